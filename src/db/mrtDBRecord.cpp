@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -198,6 +199,15 @@ QVariant mrtDBRecord::StoredSlot(int i) const {
     if (i >= 0 && i < kNombreChamps && kChamps[i].sorte == Sorte::Noms)
         return champs_[i];
     return GetSlot(i);
+}
+
+bool mrtDBRecord::SetSlot(int i, QVariant&& value) {
+    if (i >= 0 && i < kNombreChamps && kChamps[i].sorte == Sorte::Texte &&
+        value.typeId() == QMetaType::QString) {
+        champs_[i].swap(value);
+        return true;
+    }
+    return SetSlot(i, std::as_const(value));
 }
 
 bool mrtDBRecord::SetSlot(int i, const QVariant& value) {

@@ -37,6 +37,9 @@ public:
     static int Slot(const QString& column);
     QVariant GetSlot(int slot) const;
     bool SetSlot(int slot, const QVariant& value);
+    // The same, a text that the field keeps as it is taken without a copy (a record filled by the
+    // thousand).
+    bool SetSlot(int slot, QVariant&& value);
     // The field as it is held, what the record storage writes: the text of Acteurs and Realisateurs as it
     // was read or given (line feeds only in a text read from the database), the others as GetSlot.
     QVariant StoredSlot(int slot) const;

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <utility>
 
 namespace {
 
@@ -51,7 +52,8 @@ QString NotNull(const QString& s) {
 }
 
 QImage PictureOf(const mrtDBRecord& record) {
-    return qvariant_cast<QImage>(record.GetValue(QStringLiteral("Affiche")));
+    static const int kAffiche = mrtDBRecord::Slot(QStringLiteral("Affiche"));
+    return qvariant_cast<QImage>(record.GetSlot(kAffiche));
 }
 
 // A picture not changed since it was read from a JPEG file (a stored poster, a picture file) is stored
@@ -194,7 +196,7 @@ QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& s
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QString& c = columns[i];
         // The field as held: a text read from the database and not changed goes back as it was.
-        const QVariant value = record.StoredSlot(kinds[i].slot);
+        QVariant value = record.StoredSlot(kinds[i].slot);
         switch (kinds[i].kind) {
         case FilmKind::Stamp:
             values << stamp;
@@ -212,7 +214,7 @@ QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& s
             // A text SQLite stores as it stands keeps its variant.
             if (sqlite && value.typeId() == QMetaType::QString &&
                 !static_cast<const QString*>(value.constData())->isNull())
-                values << value;
+                values << std::move(value);
             else
                 values << TextValue(c, value.toString());
             break;
@@ -347,17 +349,22 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
         return -1;
     }
 
-    const QString borrower = record.GetValue(QStringLiteral("Emprunteur")).toString();
-    const bool ownLoanOpen =
-        !borrower.isEmpty() && IsNoDate(record.GetValue(QStringLiteral("DateRetour")).toString());
+    // The record's slots and the row's columns this uses, found once: films are added by the thousand.
+    static const int kEmprunteur = mrtDBRecord::Slot(QStringLiteral("Emprunteur"));
+    static const int kDateRetour = mrtDBRecord::Slot(QStringLiteral("DateRetour"));
+    static const int kDateEmprunt = mrtDBRecord::Slot(QStringLiteral("DateEmprunt"));
+    static const int kEntreeDate = mrtDBRecord::Slot(QStringLiteral("EntreeDate"));
+    static const qsizetype kColonneEntreeDate = FilmRow::Columns().indexOf(QLatin1String("EntreeDate"));
+    static const qsizetype kColonnePretEnCours = FilmRow::Columns().indexOf(QLatin1String("PretEnCours"));
+    const QString borrower = record.GetSlot(kEmprunteur).toString();
+    const bool ownLoanOpen = !borrower.isEmpty() && IsNoDate(record.GetSlot(kDateRetour).toString());
     const bool givenLoanOpen = CheckCurrentBorrow(loans);
 
     QVariantList values = FilmValues(record, stamp);
-    const QStringList& columns = FilmRow::Columns();
-    const auto at = [&](const char* name) { return columns.indexOf(QLatin1String(name)); };
-    if (IsNoDate(record.GetValue(QStringLiteral("EntreeDate")).toString()))
-        values[at("EntreeDate")] = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); // local date
-    values[at("PretEnCours")] =
+    if (IsNoDate(record.GetSlot(kEntreeDate).toString()))
+        values[kColonneEntreeDate] =
+            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); // local date
+    values[kColonnePretEnCours] =
         (ownLoanOpen || givenLoanOpen) ? QStringLiteral("OUI") : QStringLiteral("NON");
 
     std::optional<qint64> filmID;
@@ -380,19 +387,20 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
         }
         if (filmID && !borrower.isEmpty() && !givenLoanOpen) {
             // An open loan has the zero date on both engines, as the column's default gives it.
-            const QString returned = record.GetValue(QStringLiteral("DateRetour")).toString();
+            const QString returned = record.GetSlot(kDateRetour).toString();
             loanID =
-                InsertRow(texts.loan, {*filmID, stamp, borrower,
-                                       TextValue(QStringLiteral("DateEmprunt"),
-                                                 record.GetValue(QStringLiteral("DateEmprunt")).toString()),
-                                       IsNoDate(returned) ? QStringLiteral("0000-00-00") : returned});
+                InsertRow(texts.loan,
+                          {*filmID, stamp, borrower,
+                           TextValue(QStringLiteral("DateEmprunt"), record.GetSlot(kDateEmprunt).toString()),
+                           IsNoDate(returned) ? QStringLiteral("0000-00-00") : returned});
         }
     };
     const bool ok = oneStatement ? RunOneStatement(steps) : RunTransaction(steps);
     if (!ok)
         return -1; // the record's IDs are left as they were
 
-    record.SetValue(QStringLiteral("ID"), *filmID);
+    static const int kID = mrtDBRecord::Slot(QStringLiteral("ID"));
+    record.SetSlot(kID, *filmID);
     if (posterID) {
         record.SetValue(QStringLiteral("IDAffiche"), *posterID);
         RememberPoster(*posterID, picture);

@@ -119,6 +119,33 @@ public:
         if (taillePuis < taille)
             octets_.truncate(taillePuis);
     }
+    // Fills a record that has no slot yet with `valeurs`, slots in increasing order, in one allocation:
+    // the same record as Mettre given each of them in turn.
+    void Remplir(std::initializer_list<std::pair<int, QStringView>> valeurs) {
+        Remplir(valeurs.begin(), qsizetype(valeurs.size()));
+    }
+    void Remplir(const std::pair<int, QStringView>* valeurs, qsizetype nombre) {
+        Q_ASSERT(presents_ == 0 && octets_.isEmpty());
+        qsizetype caracteres = 0;
+        for (qsizetype k = 0; k < nombre; ++k) {
+            caracteres += valeurs[k].second.size();
+            large_ = large_ || !OctetsImport::EstLatin1(valeurs[k].second);
+        }
+        const qsizetype u = Unite();
+        octets_ = QByteArray(caracteres * u + nombre * kOctetsFin, Qt::Uninitialized);
+        char* texte = octets_.data();
+        char* fins = texte + caracteres * u;
+        quint32 fin = 0;
+        for (qsizetype k = 0; k < nombre; ++k) {
+            const auto& [slot, valeur] = valeurs[k];
+            Q_ASSERT(slot >= 0 && slot < kNombre && (presents_ >> slot) == 0);
+            OctetsImport::Ecrire(texte + fin * u, valeur, large_);
+            fin += quint32(valeur.size());
+            std::memcpy(fins, &fin, kOctetsFin);
+            fins += kOctetsFin;
+            presents_ |= quint64(1) << slot;
+        }
+    }
     // Room for `caracteres` characters of text in `champs` more slots before the record is filled, and
     // once it is complete, the room left over given back.
     void ReserverTexte(qsizetype caracteres, int champs = kNombre) {
@@ -183,10 +210,18 @@ public:
 private:
     static constexpr qsizetype kOctetsFin = sizeof(quint32);
 
+    // The bits set in `x`, counted in place: a build for any x86-64 processor makes the builtin count a
+    // call into the compiler's library, asked several times for each field of each film.
+    static constexpr int Bits(quint64 x) {
+        x -= (x >> 1) & 0x5555555555555555ULL;
+        x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        return int((x * 0x0101010101010101ULL) >> 56);
+    }
     // The number of given slots.
-    int Nombre() const { return int(qPopulationCount(presents_)); }
+    int Nombre() const { return Bits(presents_); }
     // The number of given slots before `slot`: the place of its end among the ends.
-    int Rang(int slot) const { return int(qPopulationCount(presents_ & ((quint64(1) << slot) - 1))); }
+    int Rang(int slot) const { return Bits(presents_ & ((quint64(1) << slot) - 1)); }
     // The size of the texts in bytes: where the ends begin.
     qsizetype Texte() const { return octets_.size() - Nombre() * kOctetsFin; }
     // The end of the given slot of that rank, in characters.

@@ -19,6 +19,7 @@
 
 #include <QElapsedTimer>
 #include <QLocale>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -54,6 +55,20 @@ QImage AffichePleine(const FicheFilmImport& fiche, const ParametresImport& param
         return {};
     return AffichesImport::ReadPosterID(*parametres.PosterPath, *id, &erreur);
 }
+
+// The loan's fields that go with the film's own row: their slots in the loan read and in the record.
+struct SlotPret {
+    int pret;
+    int film;
+};
+const std::array<SlotPret, 3> kSlotsPret = [] {
+    std::array<SlotPret, 3> s{};
+    int i = 0;
+    for (const char* cle : {"Emprunteur", "DateEmprunt", "DateRetour"})
+        s[i++] = {ChampsEmprunt::Table().Slot(QString::fromLatin1(cle)),
+                  mrtDBRecord::Slot(QString::fromLatin1(cle))};
+    return s;
+}();
 
 // One film written, or why not.
 struct Ecriture {
@@ -215,10 +230,11 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
         if (filed != donnees.EmpruntsImport.cend()) {
             e.emprunts = filed->size();
             const FicheEmpruntImport& premier = filed->front();
-            if (e.emprunts == 1 && !premier.Valeur(QStringLiteral("Emprunteur")).isEmpty()) {
+            if (e.emprunts == 1 && premier.valeurs.A(kSlotsPret[0].pret) &&
+                !premier.valeurs.Valeur(kSlotsPret[0].pret).isEmpty()) {
                 // One loan goes with the film's own row, in the same write: both or neither.
-                for (const char* cle : {"Emprunteur", "DateEmprunt", "DateRetour"})
-                    record.SetValue(QLatin1String(cle), premier.Valeur(QLatin1String(cle)));
+                for (const SlotPret& s : kSlotsPret)
+                    record.SetSlot(s.film, premier.valeurs.Valeur(s.pret));
             } else {
                 for (const FicheEmpruntImport& p : *filed) {
                     auto pret = std::make_shared<mrtDBBorrower>();
@@ -298,6 +314,15 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
     // number in place of the mark gives the text LibelleDynamique would.
     const QString enCours = Commun::LibelleDynamique(lsImportExport::kImportationEnCours(), QString(QChar(1)),
                                                      QString::number(n));
+    // Around its one mark, the text is put together without a search for each film.
+    const qsizetype marque = enCours.indexOf(QChar(1));
+    const bool uneMarque = marque >= 0 && enCours.indexOf(QChar(1), marque + 1) < 0;
+    const QString avantMarque = uneMarque ? enCours.first(marque) : QString();
+    const QString apresMarque = uneMarque ? enCours.sliced(marque + 1) : QString();
+    const auto texteEnCours = [&](qsizetype film) {
+        return uneMarque ? avantMarque + QString::number(film) + apresMarque
+                         : QString(enCours).replace(QChar(1), QString::number(film));
+    };
     for (qsizetype k = 0; k < n; ++k) {
         if (rapport.ArretDemande()) {
             valider();
@@ -305,7 +330,7 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
             rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
             return fin();
         }
-        rapport.Progression(k + 1, n, QString(enCours).replace(QChar(1), QString::number(k + 1)));
+        rapport.Progression(k + 1, n, texteEnCours(k + 1));
         const FicheFilmImport& fiche = donnees.FilmsImport[k];
         if (!fiche.Importer.Lire())
             continue;

@@ -39,6 +39,28 @@ const QStringList& ColonnesEmprunts() {
     return colonnes;
 }
 
+// The values of one line of films by slot, put into the film at once: views of the line's decoded
+// text, or texts made for them (names one a line, a value's stored form), kept here.
+struct ValeursLigne {
+    static constexpr int kNombre = ChampsFilm::kNombre;
+    std::array<std::pair<int, QStringView>, kNombre> mis;
+    std::array<QString, kNombre> tenus;
+    qsizetype nombre = 0;
+
+    void Mettre(int slot, QStringView texte) { mis[size_t(nombre++)] = {slot, texte}; }
+    void Mettre(int slot, const QString& texte) {
+        tenus[size_t(nombre)] = texte;
+        Mettre(slot, QStringView(tenus[size_t(nombre)]));
+    }
+    // Into `champs`, which has none of them yet.
+    void Remplir(ChampsImport<ChampsFilm>& champs) {
+        // The columns come nearly in slot order.
+        std::stable_sort(mis.begin(), mis.begin() + nombre,
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        champs.Remplir(mis.data(), nombre);
+    }
+};
+
 } // namespace
 
 LecteurCSVImport::LecteurCSVImport(const ParametresImport& parametres, DonneesImport& donnees,
@@ -111,10 +133,10 @@ bool LecteurCSVImport::Lire(CSVParser& parser, const QString& fichier) {
     return false;
 }
 
-template <class Table>
-void LecteurCSVImport::MettreValeur(ChampsImport<Table>& champs, int slot, ValeursImport::Sorte sorte,
-                                    QStringView texte, qint64 ligne, qint64 colonne, const QString& nom,
-                                    bool entete, const ValeursImport::Formes& formes) {
+template <class Champs>
+void LecteurCSVImport::MettreValeur(Champs& champs, int slot, ValeursImport::Sorte sorte, QStringView texte,
+                                    qint64 ligne, qint64 colonne, const QString& nom, bool entete,
+                                    const ValeursImport::Formes& formes) {
     if (ValeursImport::Mettre(champs, slot, sorte, texte, formes, forme_))
         Nommer(texte, sorte, ligne, colonne, nom, entete, formes);
 }
@@ -206,33 +228,34 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
         FinLigne(parser, lus);
         return;
     }
-    fiche.valeurs.ReserverTexte(brouillon_.size());
+    ValeursLigne valeurs;
     for (qsizetype k = 0; k < n; ++k) {
         const QStringView texte = QStringView(brouillon_).mid(bornes[k], bornes[k + 1] - bornes[k]);
         const int slot = champsLigne[k].slot;
         switch (champsLigne[k].forme) {
         case Forme::Texte:
-            fiche.valeurs.Mettre(slot, texte);
+            valeurs.Mettre(slot, texte);
             break;
         case Forme::Noms:
             // Names joined by ", ", or one a line in a cell, whichever line break the cell keeps.
             if (texte.contains(u", ") || texte.contains(u'\n'))
-                fiche.valeurs.Mettre(
+                valeurs.Mettre(
                     slot,
                     Commun::SautsEnCR(texte.toString()).replace(QStringLiteral(", "), QStringLiteral("\r")));
             else
-                fiche.valeurs.Mettre(slot, texte);
+                valeurs.Mettre(slot, texte);
             break;
         case Forme::Valeur:
             // A seen mark the run forces is not looked at.
             if (slot == kSlotFilmVu && parametres_.ForceFilmVu)
-                fiche.valeurs.Mettre(slot, texte);
+                valeurs.Mettre(slot, texte);
             else
-                MettreValeur(fiche.valeurs, slot, champsLigne[k].sorte, texte, ligne, k + 1,
-                             *champsLigne[k].nom, false, formes_);
+                MettreValeur(valeurs, slot, champsLigne[k].sorte, texte, ligne, k + 1, *champsLigne[k].nom,
+                             false, formes_);
             break;
         }
     }
+    valeurs.Remplir(fiche.valeurs);
     if (parametres_.PosterPath && fiche.A(QStringLiteral("ID"))) {
         const std::optional<qint64> id = AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
         fiche.DefinirAffiche(

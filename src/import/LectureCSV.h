@@ -31,10 +31,9 @@ private:
     // Gives `slot` the value `texte` (field `colonne` of the line), written in `formes`, as its field can
     // hold it, with a line naming it when it cannot: under `nom`, the column's heading with `entete`, else
     // a column of the program's own ("Duree"...) named by its label.
-    template <class Table>
-    void MettreValeur(ChampsImport<Table>& champs, int slot, ValeursImport::Sorte sorte, QStringView texte,
-                      qint64 ligne, qint64 colonne, const QString& nom, bool entete,
-                      const ValeursImport::Formes& formes);
+    template <class Champs>
+    void MettreValeur(Champs& champs, int slot, ValeursImport::Sorte sorte, QStringView texte, qint64 ligne,
+                      qint64 colonne, const QString& nom, bool entete, const ValeursImport::Formes& formes);
     // Names the value `texte` that a field of kind `sorte` cannot hold, as MettreValeur does.
     void Nommer(QStringView texte, ValeursImport::Sorte sorte, qint64 ligne, qint64 colonne,
                 const QString& nom, bool entete, const ValeursImport::Formes& formes);

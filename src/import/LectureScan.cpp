@@ -35,8 +35,17 @@ const QString kRetour(QChar(13));
 // Several genres or countries, as the web sources join them.
 const QString kSeparateurListe = QStringLiteral(" / ");
 
+// Where `c` last stands in `texte`, -1 for nowhere: looked for from the end in place, as a file's name
+// and extension are short (twice a file for each of thousands of files).
+qsizetype Dernier(QStringView texte, char16_t c) {
+    for (qsizetype i = texte.size(); i-- > 0;)
+        if (texte[i] == c)
+            return i;
+    return -1;
+}
+
 QStringView SansExtension(QStringView nom) {
-    const qsizetype point = nom.lastIndexOf(u'.');
+    const qsizetype point = Dernier(nom, u'.');
     return point < 0 ? nom : nom.first(point);
 }
 
@@ -165,6 +174,14 @@ constexpr QStringView kFichier = u"Fichier";
 const QString kSuffixeBandeAnnonce = QStringLiteral("-trailer");
 const QString kSuffixeAffiche = QStringLiteral("-poster");
 
+// A "<film>-trailer" file is the trailer of the film beside it, not a film of its own.
+bool BandeAnnonce(QStringView nom) {
+    const QStringView base = SansExtension(nom);
+    const qsizetype n = kSuffixeBandeAnnonce.size();
+    return base.size() >= n && base[base.size() - n] == u'-' &&
+           base.endsWith(kSuffixeBandeAnnonce, Qt::CaseInsensitive);
+}
+
 // Index in Voisins of a side file's extension: 0 NFO, 1 to 3 the covers; -1 for any other file.
 int TypeVoisin(QStringView nom) {
     static const char16_t kExtensions[4][3] = {
@@ -187,35 +204,44 @@ int TypeVoisin(QStringView nom) {
 
 // The name part of a path that the walk made (never ends with a separator).
 QStringView NomDe(const QString& chemin) {
-    return QStringView(chemin).mid(chemin.lastIndexOf(u'/') + 1);
+    return QStringView(chemin).sliced(Dernier(chemin, u'/') + 1);
 }
 
-// The media extensions in lower case, looked up without a new string for each name.
+// The media extensions in lower case, looked up without a new string for each name. They are a few
+// short names: comparing those of the same length is quicker than hashing each name.
 class Extensions {
 public:
     explicit Extensions(const QStringList& liste) {
         for (const QString& e : liste)
-            set_.insert(e.toLower());
+            if (const QString m = e.toLower(); !liste_.contains(m))
+                liste_ << m;
     }
     bool Contient(QStringView nom) const {
         // A name without a dot is its own extension.
-        const qsizetype point = nom.lastIndexOf(u'.');
+        const qsizetype point = Dernier(nom, u'.');
         const QStringView e = point < 0 ? nom : nom.mid(point + 1);
         QChar minuscules[kLongueurMax];
         if (e.size() > kLongueurMax)
-            return set_.contains(e.toString().toLower());
+            return Parmi(e.toString().toLower());
         for (qsizetype i = 0; i < e.size(); ++i) {
             const char16_t c = e[i].unicode();
             if (c >= 0x80)
-                return set_.contains(e.toString().toLower());
+                return Parmi(e.toString().toLower());
             minuscules[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
         }
-        return set_.contains(QString::fromRawData(minuscules, e.size()));
+        return Parmi(QStringView(minuscules, e.size()));
     }
 
 private:
+    bool Parmi(QStringView e) const {
+        for (const QString& x : liste_)
+            if (x.size() == e.size() && QStringView(x) == e)
+                return true;
+        return false;
+    }
+
     static constexpr qsizetype kLongueurMax = 16;
-    QSet<QString> set_;
+    QList<QString> liste_;
 };
 
 } // namespace
@@ -394,6 +420,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
         // file is looked at on its own. Links and hidden names are left out.
         voisins.clear();
         medias.clear();
+        bandesAnnonces.clear();
         sousDossiers.clear();
         QDirIterator it(chemin, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         // A folder that cannot be read lists nothing: only a folder that listed nothing is asked.
@@ -417,17 +444,8 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             if (e.isDir())
                 sousDossiers << std::move(entree);
             else if (e.isFile() && extensions.Contient(nom))
-                medias << std::move(entree);
+                (BandeAnnonce(nom) ? bandesAnnonces : medias) << std::move(entree);
         }
-        // A "<film>-trailer" file is the trailer of the film beside it, not a film of its own.
-        bandesAnnonces.clear();
-        medias.removeIf([&](const QString& f) {
-            const QStringView base = SansExtension(NomDe(f));
-            if (!base.endsWith(kSuffixeBandeAnnonce, Qt::CaseInsensitive))
-                return false;
-            bandesAnnonces << f;
-            return true;
-        });
         // In a folder of one film, the folder's own names are that film's.
         const bool unSeulFilm = medias.size() == 1;
         const auto voisin = [&](const QString& nom) -> const Voisins* {
@@ -446,7 +464,6 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             QString cheminNFO = cotes ? cotes->nfo : QString();
             if (cheminNFO.isEmpty() && dossierFilm)
                 cheminNFO = dossierFilm->nfo;
-            FicheFilmImport fiche;
             QDomDocument nfo;
             const bool nfoLu = !cheminNFO.isEmpty() &&
                                OuvrirNFO(cheminNFO, nfo, [&rapport] { return rapport.ArretDemande(); });
@@ -455,6 +472,8 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                 donnees.PreProcessError = true;
                 return;
             }
+            // Made in its place in the list: thousands of films are not moved there one by one.
+            FicheFilmImport& fiche = donnees.FilmsImport.emplaceBack();
             if (nfoLu) {
                 fiche.valeurs.Mettre(kSlotChemin, media);
                 fiche.valeurs.Mettre(kSlotType, kFichier);
@@ -465,10 +484,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                         rapport.Message(remarque, Process::Alert);
             } else {
                 // Most files: three texts given in slot order, into one buffer of their size.
-                fiche.valeurs.ReserverTexte(base.size() + kFichier.size() + media.size(), 3);
-                fiche.valeurs.Mettre(kSlotTitre, base);
-                fiche.valeurs.Mettre(kSlotType, kFichier);
-                fiche.valeurs.Mettre(kSlotChemin, media);
+                fiche.valeurs.Remplir({{kSlotTitre, base}, {kSlotType, kFichier}, {kSlotChemin, media}});
             }
             // The cover named after the film; failing that, as a current media centre names it.
             QString couverture;
@@ -494,8 +510,8 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                     fiche.afficheIllisible = lue.erreur;
                 }
             }
-            fiche.Importer.Ecrire(!connus.contains(media));
-            donnees.FilmsImport.append(std::move(fiche));
+            // A collection without links has none to hash each path for.
+            fiche.Importer.Ecrire(connus.isEmpty() || !connus.contains(media));
             ++donnees.MovieCount;
             // The clock is asked every few films only.
             if (!depuisProgression.isValid() || (donnees.MovieCount % kFilmsEntreHeures == 0 &&

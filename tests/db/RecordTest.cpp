@@ -175,6 +175,28 @@ TEST(FilmRecord, SlotsActAsTheNames) {
         EXPECT_EQ(parSlot.GetValue(nom), parNom.GetValue(nom)) << nom.toStdString();
 }
 
+// A value handed over (moved) is stored as a value lent (copied) is, whatever the field's kind, and
+// the one lent is left whole.
+TEST(FilmRecord, SlotsTakeAMovedValueAsACopiedOne) {
+    for (const QVariant& valeur : {QVariant(QStringLiteral(" 42.5 ")), QVariant(QStringLiteral("Un\nDeux")),
+                                   QVariant(qint64(7)), QVariant(2.5), QVariant(QString())}) {
+        mrtDBRecord copie;
+        mrtDBRecord deplace;
+        for (const QString& nom : mrtDBRecord::ColumnNames()) {
+            const int slot = mrtDBRecord::Slot(nom);
+            if (nom == u"Affiche")
+                continue;
+            const QVariant pretee = valeur;
+            QVariant donnee = valeur;
+            EXPECT_EQ(copie.SetSlot(slot, pretee), deplace.SetSlot(slot, std::move(donnee)))
+                << nom.toStdString();
+            EXPECT_EQ(pretee, valeur);
+            EXPECT_EQ(deplace.GetSlot(slot), copie.GetSlot(slot)) << nom.toStdString();
+            EXPECT_EQ(deplace.StoredSlot(slot), copie.StoredSlot(slot)) << nom.toStdString();
+        }
+    }
+}
+
 TEST(FilmRecord, PosterIsSharedAndOnlyPicturesAreAccepted) {
     mrtDBRecord r;
     QImage poster(2, 2, QImage::Format_RGB32);

@@ -168,3 +168,34 @@ TEST(ChampsImport, TexteNulDansLesDeuxLargeurs) {
         EXPECT_EQ(champs.Valeur(ChampsFilm::Table().Slot(u"TitreVF")), autre);
     }
 }
+
+// A record filled at once reads as the same record given its texts one by one: Latin-1 or not in any
+// of them, empty and null texts, and a later text given on top of it.
+TEST(ChampsImport, RempliCommeMisUnParUn) {
+    const int titre = ChampsFilm::Table().Slot(u"TitreVF");
+    const int type = ChampsFilm::Table().Slot(u"MediaType");
+    const int chemin = ChampsFilm::Table().Slot(u"MediaChemin");
+    const QString cas[][3] = {
+        {"Alien", "Fichier", "/films/Alien.avi"},
+        {"Tōkyō", "Fichier", "/films/Tōkyō.mkv"},
+        {"Alien", "Fichier", "/films/東京物語.mkv"},
+        {"", "Fichier", "/films/.avi"},
+        {QString(), "", "/x"},
+    };
+    for (const auto& [t, m, c] : cas) {
+        SCOPED_TRACE(c.toStdString());
+        ChampsImport<ChampsFilm> rempli, mis;
+        rempli.Remplir({{titre, t}, {type, m}, {chemin, c}});
+        mis.Mettre(titre, t);
+        mis.Mettre(type, m);
+        mis.Mettre(chemin, c);
+        for (ChampsImport<ChampsFilm>* champs : {&rempli, &mis})
+            champs->Mettre(ChampsFilm::Table().Slot(u"Genre"), QStringLiteral("Drame"));
+        ASSERT_EQ(rempli.size(), mis.size());
+        for (int k = 0; k < ChampsFilm::kNombre; ++k) {
+            EXPECT_EQ(rempli.A(k), mis.A(k)) << k;
+            EXPECT_EQ(rempli.Valeur(k), mis.Valeur(k)) << k;
+        }
+        EXPECT_EQ(rempli.Valeur(chemin), c);
+    }
+}
