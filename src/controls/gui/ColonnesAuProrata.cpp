@@ -4,7 +4,9 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
 
 namespace {
 
@@ -57,8 +59,16 @@ public:
 
 private:
     void suivre() {
-        for (auto c = points_.cbegin(); c != points_.cend(); ++c)
-            liste_->setColumnWidth(c.key(), AEchelle(c.value()));
+        // A heading wider than its column widens it.
+        const QHeaderView* entetes = liste_->horizontalHeader();
+        const int marges = 2 * entetes->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, entetes) + 4;
+        for (auto c = points_.cbegin(); c != points_.cend(); ++c) {
+            const QString titre = liste_->model()->headerData(c.key(), Qt::Horizontal).toString().trimmed();
+            const int entete = entetes->isHidden() || titre.isEmpty()
+                                   ? 0
+                                   : entetes->fontMetrics().horizontalAdvance(titre) + marges;
+            liste_->setColumnWidth(c.key(), std::max(AEchelle(c.value()), entete));
+        }
         const int largeur = liste_->viewport()->width();
         for (auto c = parts_.cbegin(); c != parts_.cend(); ++c)
             liste_->setColumnWidth(c.key(), largeur * c.value() / 100);
