@@ -488,8 +488,7 @@ void WPrefs3::_CreateControls3() {
     ajouter(caseACocher(p2, T::kNoteGraphique(), true), QStringLiteral("CBNoteGraphique"),
             R(551, 447, 270, 20));
     auto* reglages = ajouter(liste(p2, 2, false, 20), QStringLiteral("LBListeReglages"), R(0, 2, 200, 457));
-    // The rows' letters, which its headings draw larger.
-    DonnerPoliceAEchelle(reglages, petite(12));
+    DonnerPoliceAEchelle(reglages, petite());
     // Not the page's name: the page's button on the toolbar reads it.
     reglages->setAccessibleName(NomsControles::kListeReglages());
     ColonnesAuFacteur(reglages, {{1, 10}}, {});
@@ -500,7 +499,7 @@ void WPrefs3::_CreateControls3() {
     auto* profils = ajouter(liste(page(0), 2, false, 20), QStringLiteral("LBProfils"), R(0, 2, 200, 457));
     // Not the page's name either.
     profils->setAccessibleName(NomsControles::kListeProfils());
-    DonnerPoliceAEchelle(profils, petite(12));
+    DonnerPoliceAEchelle(profils, petite());
     ColonnesAuFacteur(profils, {{1, 10}}, {});
     profils->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     profils->horizontalHeader()->setStretchLastSection(false);
