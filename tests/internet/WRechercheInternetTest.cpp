@@ -4,6 +4,7 @@
 #include "controls/gui/mrtTextArea.h"
 #include "core/CommunImages.h"
 #include "core/TexteMenu.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "core/lsRechercheInternet.h"
 #include "internet/DemandeRechercheInternet.h"
 #include "internet/gui/ProgrammeRecherche.h"
@@ -12,8 +13,10 @@
 #include "scripts/gui/MenuSources.h"
 #include "support/AttenteQt.h"
 #include "support/MenuEssai.h"
+#include "support/PoliceAppliquee.h"
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -58,6 +61,23 @@ TEST_P(RechercheFenetreTest, FromTheListOnOneFilmShowsNoCounter) {
         EXPECT_FALSE(f.STCompteur()->isVisible());
         EXPECT_FALSE(f.PBFilmSuivant()->isVisible());
         EXPECT_EQ(f.EFUrl()->text(), u"Seul");
+    });
+}
+
+// The comparison's columns and both lists' rows keep their design sizes at a font changed while the window
+// shows.
+TEST_P(RechercheFenetreTest, TheListsColumnsAndRowsFollowAFontChangedWhileItShows) {
+    testsupport::PoliceAppliquee police(13);
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Seul")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        QTableWidget* detail = f.LBDetail();
+        EXPECT_EQ(detail->columnWidth(2), AEchelle(250));
+        police.Changer(16);
+        MRT_ATTENDRE_EGAL(detail->columnWidth(2), AEchelle(250));
+        EXPECT_EQ(detail->columnWidth(0), 80);
+        EXPECT_EQ(detail->columnWidth(1), 192);
+        EXPECT_EQ(detail->verticalHeader()->defaultSectionSize(), 32);
+        EXPECT_EQ(f.LBTitres()->verticalHeader()->defaultSectionSize(), 32);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "preferences/gui/WPrefs3.h"
 #include "support/ClavierFenetres.h"
 #include "support/DisquePlein.h"
+#include "support/PoliceAppliquee.h"
 #include "support/TestSupport.h"
 
 #include <QAccessible>
@@ -710,6 +711,32 @@ TEST_F(Fenetre, ALargerSystemFontLeavesNoCaptionCut) {
         const int texte = scripts->horizontalHeader()->fontMetrics().horizontalAdvance(
             scripts->horizontalHeaderItem(c)->text());
         EXPECT_GT(scripts->columnWidth(c), texte) << c;
+    }
+}
+
+// The lists' columns and rows keep their design sizes at the factor of a font handed while the window shows,
+// never below the least their headers give at that font.
+TEST_F(Fenetre, ListColumnsAndRowsFollowAFontHandedWhileOpen) {
+    testsupport::PoliceAppliquee police(13);
+    auto w = ouvrir(0);
+    w->show();
+    police.Changer(16);
+    const struct {
+        QTableWidget* liste;
+        int colonne;
+        int largeur;
+    } cas[] = {
+        {w->LBListeChamps(), 0, 30}, {w->LBScripts(), 1, 200}, {w->LBTMDB(), 0, 20}, {w->LBProfils(), 1, 10}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.liste->objectName().toStdString());
+        const QHeaderView* colonnes = c.liste->horizontalHeader();
+        const QHeaderView* lignes = c.liste->verticalHeader();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return c.liste->columnWidth(c.colonne) ==
+                   std::max(AEchelle(c.largeur), colonnes->minimumSectionSize());
+        })) << c.liste->columnWidth(c.colonne);
+        EXPECT_EQ(lignes->defaultSectionSize(),
+                  std::max(AEchelle(c.liste == w->LBScripts() ? 17 : 20), lignes->minimumSectionSize()));
     }
 }
 

@@ -1,13 +1,16 @@
 #include "core/gui/WMessageErreur.h"
-#include "core/gui/EchelleFormulaires.h"
 
 #include "core/lsCommuns.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +25,32 @@ QLabel* texteFixe(const QString& nom, const QString& texte, QWidget* parent) {
     return label;
 }
 
+// The detail's box: as many average letters wide and lines high in its font, whatever the text, so that the
+// window keeps its size for every message and grows with the font; a longer text makes it taller.
+class BoiteDetail : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override {
+        const QFontMetrics fm(font());
+        return {fm.averageCharWidth() * kColonnes, fm.lineSpacing() * kLignes};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    int heightForWidth(int largeur) const override {
+        return std::max(QLabel::heightForWidth(largeur), sizeHint().height());
+    }
+
+private:
+    static constexpr int kColonnes = 66;
+    static constexpr int kLignes = 13;
+};
+
+// The code line's letters: two points below the window's.
+QFont petite(QFont f) {
+    if (f.pointSizeF() > 2)
+        f.setPointSizeF(f.pointSizeF() - 2);
+    return f;
+}
+
 } // namespace
 
 WMessageErreur::WMessageErreur(const MErreurs::ContenuMessage& contenu, QWidget* parent) : QDialog(parent) {
@@ -30,24 +59,21 @@ WMessageErreur::WMessageErreur(const MErreurs::ContenuMessage& contenu, QWidget*
     setWindowTitle(information ? lsCommuns::kInformation() : lsCommuns::kErreur());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(AEchelle(547, 287));
 
     STTitre = texteFixe(QStringLiteral("STTitre"), contenu.titre, this);
-    STTitre->setGeometry(AEchelle(66, 20, 326, 18));
     STTitre->setWordWrap(true);
-    QFont gras = STTitre->font();
+    // Bold only: its size follows the window's.
+    QFont gras;
     gras.setBold(true);
     STTitre->setFont(gras);
 
     PBOK = new QPushButton(lsCommuns::kOK(), this);
     PBOK->setObjectName(QStringLiteral("PBOK"));
-    PBOK->setGeometry(AEchelle(427, 247, 100, 20));
     PBOK->setDefault(true);
     connect(PBOK, &QPushButton::clicked, this, &QDialog::accept);
 
     Canvas1 = new QLabel(this);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
-    Canvas1->setGeometry(AEchelle(15, 20, 32, 32));
     Canvas1->setFocusPolicy(Qt::NoFocus);
     Canvas1->setPixmap(
         style()
@@ -55,22 +81,43 @@ WMessageErreur::WMessageErreur(const MErreurs::ContenuMessage& contenu, QWidget*
                            nullptr, this)
             .pixmap(32, 32));
 
-    STDetail = texteFixe(QStringLiteral("STDetail"), contenu.detail, this);
-    STDetail->setGeometry(AEchelle(66, 42, 461, 201));
+    auto* detail = new BoiteDetail(this);
+    STDetail = detail;
+    STDetail->setObjectName(QStringLiteral("STDetail"));
+    STDetail->setTextFormat(Qt::PlainText);
+    STDetail->setTextInteractionFlags(Qt::NoTextInteraction);
+    STDetail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     STDetail->setWordWrap(true);
+    STDetail->setText(contenu.detail);
 
     STCode = texteFixe(QStringLiteral("STCode"), contenu.ligneCode, this);
-    STCode->setGeometry(AEchelle(66, 247, 343, 20));
-    QFont petite = STCode->font();
-    if (petite.pointSizeF() > 2)
-        petite.setPointSizeF(petite.pointSizeF() - 2);
-    STCode->setFont(petite);
+    STCode->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    STCode->setFont(petite(font()));
+
+    // The icon left of the texts, the title over the detail, the code line beside OK along the bottom.
+    auto* grille = new QGridLayout(this);
+    grille->setSizeConstraint(QLayout::SetFixedSize);
+    grille->addWidget(Canvas1, 0, 0, 2, 1, Qt::AlignTop);
+    grille->addWidget(STTitre, 0, 1, 1, 2);
+    grille->addWidget(STDetail, 1, 1, 1, 2);
+    grille->addWidget(STCode, 2, 1);
+    grille->addWidget(PBOK, 2, 2, Qt::AlignRight);
+    grille->setColumnStretch(1, 1);
+    grille->setRowStretch(1, 1);
 
     PBOK->setFocus();
+    grille->activate();
     centrer();
 }
 
 void WMessageErreur::reject() {}
+
+void WMessageErreur::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    // The code line stays smaller than the window's letters at another font.
+    if (e->type() == QEvent::FontChange && STCode)
+        STCode->setFont(petite(font()));
+}
 
 void WMessageErreur::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);

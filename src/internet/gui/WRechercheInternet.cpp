@@ -1,10 +1,10 @@
 #include "internet/gui/WRechercheInternet.h"
 #include "controls/gui/AjustementEcran.h"
 #include "core/gui/CouleursLisibles.h"
-#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
+#include "controls/gui/ColonnesAuProrata.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/MenuDuBouton.h"
 #include "controls/gui/mrtButton.h"
@@ -58,11 +58,9 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
-#include <QtMath>
 
 namespace {
 
@@ -202,7 +200,7 @@ void WRechercheInternet::CreateControls() {
     lbTitres_->setColumnHidden(0, true);
     lbTitres_->setAccessibleName(NomsControles::kTitresTrouves());
     lbTitres_->horizontalHeader()->setStretchLastSection(true);
-    lbTitres_->verticalHeader()->setDefaultSectionSize(AEchelle(20));
+    ColonnesAuFacteur(lbTitres_, {}, {}, 20);
     lbTitres_->setShowGrid(false);
     lbTitres_->setItemDelegate(new LignesTitres(lbTitres_));
     stEtatListe_ = formulaire_.Ajouter(etiquette<LigneEtat>(g, {}, true, true), QRect(472, 185, 447, 20));
@@ -267,13 +265,10 @@ void WRechercheInternet::CreateControls() {
     lbDetail_->setHorizontalHeaderLabels({QStringLiteral("Action"), lsRechercheInternet::kChamp(),
                                           lsRechercheInternet::kValeurInternet(),
                                           lsRechercheInternet::kValeurActuelle()});
-    lbDetail_->setColumnWidth(0, AEchelle(50));
-    lbDetail_->setColumnWidth(1, AEchelle(120));
-    lbDetail_->setColumnWidth(2, AEchelle(250));
+    ColonnesAuFacteur(lbDetail_, {{0, 50}, {1, 120}, {2, 250}}, {}, 20);
     lbDetail_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lbDetail_->horizontalHeader()->setStretchLastSection(true);
     lbDetail_->horizontalHeader()->setSectionsClickable(false);
-    lbDetail_->verticalHeader()->setDefaultSectionSize(AEchelle(20));
     lbDetail_->setShowGrid(false);
     lbDetail_->setItemDelegate(new LignesTitres(lbDetail_, 3));
     auto* titreInternet =
@@ -327,6 +322,8 @@ void WRechercheInternet::CreateControls() {
     pmListeAffiches_ =
         formulaire_.Ajouter(new QPushButton(d), QStringLiteral("PMListeAffiches"), QRect(626, 392, 91, 22));
     Accessibilite::BoutonDeChoix(pmListeAffiches_);
+    // As wide as its caption and the menu's mark need, as far as the found value's box beside it.
+    DonnerPlaceAuTexte(pmListeAffiches_, 0);
     pmListeAffiches_->hide();
 
     pbFilmSuivant_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kSuivant(), w),
@@ -630,42 +627,6 @@ void WRechercheInternet::ajusterLegendes() {
     }
 }
 
-void WRechercheInternet::placerBoutonAffiches() {
-    QPushButton* b = pmListeAffiches_;
-    if (b->text() == legendesAjustees_.value(b))
-        return;
-    legendesAjustees_.insert(b, b->text());
-    // The caption, centred as the style draws it beside the menu's mark, fits the room the mark leaves.
-    const auto tient = [b](int largeur) {
-        QStyleOptionButton opt;
-        opt.initFrom(b);
-        opt.rect = QRect(0, 0, largeur, b->height());
-        opt.text = b->text();
-        opt.features |= QStyleOptionButton::HasMenu;
-        const QRect contenu = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
-        const int place = contenu.width() - b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, b);
-        return b->fontMetrics().horizontalAdvance(b->text()) <= place;
-    };
-    // Wider as far as the found value's box beside it; past that, smaller letters.
-    if (!largeurAffiches_)
-        largeurAffiches_ = formulaire_.Place(b).width();
-    const int largeurForme = AEchelle(largeurAffiches_);
-    const int limite = std::max(largeurForme, stDetailLigne_->x() - 4 - b->x());
-    b->setFont(QFont());
-    int largeur = largeurForme;
-    while (!tient(largeur) && largeur < limite)
-        ++largeur;
-    QFont police = b->font();
-    while (!tient(largeur) && police.pointSizeF() > 7) {
-        police.setPointSizeF(police.pointSizeF() - 0.5);
-        b->setFont(police);
-    }
-    // The layout keeps that width, in the design's points.
-    QRect place = formulaire_.Place(b);
-    place.setWidth(std::max(largeurAffiches_, qCeil(largeur / EchelleFormulaires::Facteur())));
-    formulaire_.Deplacer(b, place);
-}
-
 void WRechercheInternet::rendre() {
     rendu_ = true;
     const EtatRecherche& e = flux_->Etat();
@@ -731,7 +692,6 @@ void WRechercheInternet::rendre() {
     pmListeAffiches_->setVisible(!e.urlsAffiches.isEmpty());
     pmListeAffiches_->setText(lsCommuns::kAffiches().arg(e.urlsAffiches.size()));
     ajusterLegendes();
-    placerBoutonAffiches();
 
     const bool plusieurs = !e.compteur.isEmpty();
     stCompteur_->setText(e.compteur);

@@ -123,8 +123,6 @@ private:
     void rendreDetail();
     void rendreOptionsScript();
     void ajusterLegendes();
-    // The poster menu's button as wide as its caption and the menu's mark need.
-    void placerBoutonAffiches();
     // The sources menu as it opens, and a source chosen in it.
     void remplirMenuSites(QMenu* menu);
     void choisirSite(const QAction* choix);
@@ -176,7 +174,6 @@ private:
     // The captions fitted to their fixed width, with the text each was fitted for.
     QList<QWidget*> legendes_;
     QHash<QWidget*, QString> legendesAjustees_;
-    int largeurAffiches_ = 0; // the posters button's width in the design
     FormulaireFixe formulaire_{this};
     QProgressBar* progressBar1_ = nullptr;
     QProgressBar* progressBar2_ = nullptr;

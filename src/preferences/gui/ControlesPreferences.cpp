@@ -3,7 +3,6 @@
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
 #include "core/Apparence.h"
-#include "core/gui/EchelleFormulaires.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -104,8 +103,10 @@ void DelegueListeLaterale::paint(QPainter* p, const QStyleOptionViewItem& option
     const bool choisi = !entete && (option.state & QStyle::State_Selected);
     p->fillRect(option.rect, choisi ? QColor(0x33, 0x6E, 0xBD) : QColor(0x33, 0x33, 0x33));
     if (index.column() == 0) {
+        // The list's font is 11 pixels of the design, which follow the factor; a row draws at 12 of them, a
+        // heading at 14.
         QFont f = option.font;
-        f = PoliceAEchelle(f, EchelleFormulaires::PointsDesPixels(entete ? 14 : 12));
+        f.setPointSizeF(f.pointSizeF() * (entete ? 14 : 12) / 11);
         f.setBold(entete);
         p->setFont(f);
         p->setPen(entete ? QColor(0xAA, 0xAA, 0xAA) : QColor(Qt::white));

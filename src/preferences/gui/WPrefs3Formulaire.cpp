@@ -4,6 +4,7 @@
 
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
+#include "controls/gui/ColonnesAuProrata.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "core/NomsControles.h"
 #include "core/lsCommuns.h"
@@ -79,13 +80,13 @@ mrtTextField* champ(QWidget* parent, const QString& texte = QString()) {
     return c;
 }
 
-// A list box: columns, heading row shown or not, row height; no grid, one row at most.
+// A list box: columns, heading row shown or not, row height in the design; no grid, one row at most.
 template <class L = QTableWidget> L* liste(QWidget* parent, int colonnes, bool entetes, int hauteurLigne) {
     auto* l = new L(0, colonnes, parent);
     l->setShowGrid(false);
     l->horizontalHeader()->setVisible(entetes);
     l->verticalHeader()->setVisible(false);
-    l->verticalHeader()->setDefaultSectionSize(hauteurLigne);
+    ColonnesAuFacteur(l, {}, {}, hauteurLigne);
     l->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     l->horizontalHeader()->setStretchLastSection(true);
     l->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -474,8 +475,7 @@ void WPrefs3::_CreateControls3() {
     QWidget* p2 = page(2);
     auto* champs =
         ajouter(liste<ListeChamps>(p2, 3, true, 20), QStringLiteral("LBListeChamps"), R(199, 2, 631, 405));
-    champs->setColumnWidth(0, AEchelle(30));
-    champs->setColumnWidth(1, AEchelle(30));
+    ColonnesAuFacteur(champs, {{0, 30}, {1, 30}}, {});
     champs->setDragDropMode(QAbstractItemView::InternalMove);
     champs->setAccessibleName(NomsControles::kColonnes());
     ajouter(droite(p2, lsCommuns::kPolice()), QStringLiteral("StaticText42"), R(210, 419, 60, 20));
@@ -491,7 +491,7 @@ void WPrefs3::_CreateControls3() {
     DonnerPoliceAEchelle(reglages, petite());
     // Not the page's name: the page's button on the toolbar reads it.
     reglages->setAccessibleName(NomsControles::kListeReglages());
-    reglages->setColumnWidth(1, AEchelle(10));
+    ColonnesAuFacteur(reglages, {{1, 10}}, {});
     reglages->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     reglages->horizontalHeader()->setStretchLastSection(false);
     reglages->setFrameShape(QFrame::NoFrame);
@@ -500,7 +500,7 @@ void WPrefs3::_CreateControls3() {
     // Not the page's name either.
     profils->setAccessibleName(NomsControles::kListeProfils());
     DonnerPoliceAEchelle(profils, petite());
-    profils->setColumnWidth(1, AEchelle(10));
+    ColonnesAuFacteur(profils, {{1, 10}}, {});
     profils->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     profils->horizontalHeader()->setStretchLastSection(false);
     profils->setFrameShape(QFrame::NoFrame);
@@ -520,8 +520,7 @@ void WPrefs3::_CreateControls4() {
     ajouter(caseACocher(gb21, lsCommuns::kUtiliserTMDb(), true), QStringLiteral("CBActiverTMDB"),
             R(222, 49, 130, 20));
     auto* tmdb = ajouter(liste(gb21, 2, false, 20), QStringLiteral("LBTMDB"), R(358, 49, 170, 82));
-    tmdb->setColumnWidth(0, AEchelle(20));
-    tmdb->verticalHeader()->setDefaultSectionSize(tmdb->fontMetrics().height() + 4);
+    ColonnesAuFacteur(tmdb, {{0, 20}}, {});
     // The key that every TMDb request carries, under the switch that turns TMDb on.
     ajouter(etiquette(gb21, T::kCleTMDb()), QStringLiteral("STCleTMDb"), R(222, 74, 130, 18));
     auto* cle = ajouter(champ(gb21), QStringLiteral("EFCleTMDb"), R(222, 94, 130, 22));
@@ -537,9 +536,7 @@ void WPrefs3::_CreateControls4() {
     auto* gb22 = ajouter(new QGroupBox(lsCommuns::kScriptsExternes(), page(3)), QStringLiteral("GroupBox22"),
                          R(20, 148, 790, 326));
     auto* scripts = ajouter(liste(gb22, 6, true, 17), QStringLiteral("LBScripts"), R(36, 176, 761, 266));
-    const int largeurs[] = {50, 200, 60, 90, 100};
-    for (int c = 0; c < 5; ++c)
-        scripts->setColumnWidth(c, AEchelle(largeurs[c]));
+    ColonnesAuFacteur(scripts, {{0, 50}, {1, 200}, {2, 60}, {3, 90}, {4, 100}}, {});
     auto* miseAJour = ajouter(bouton(gb22, T::kMettreAJourListe()), QStringLiteral("BBMiseAJourListe"),
                               R(36, 447, 120, 22));
     // Nothing stands beside it on its right: a longer caption widens it.

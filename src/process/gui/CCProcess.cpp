@@ -13,6 +13,8 @@
 namespace {
 constexpr int kHaut = 5;
 constexpr int kHauteurControle = 20;
+// Between the status text and the start button while a run shows.
+constexpr int kMarge = 20;
 // The buttons' left edges: start, cancel, the third, the fourth.
 constexpr int kGauches[] = {726, 614, 502, 390};
 } // namespace
@@ -72,6 +74,10 @@ void CCProcess::Suivre() {
     for (QPushButton* b : {mPBOk, mPBCancel, mPBButton3, mPBButton4})
         b->move(b->x() + ecart, b->y());
     mSTProcess->resize(std::max(0, mSTProcess->width() + ecart), mSTProcess->height());
+}
+
+void CCProcess::EtirerEtat() {
+    mSTProcess->resize(std::max(0, mPBOk->x() - mSTProcess->x() - AEchelle(kMarge)), mSTProcess->height());
 }
 
 void CCProcess::resizeEvent(QResizeEvent* event) {

@@ -27,6 +27,8 @@ public:
 
     // Brings the anchored controls to the bar's present width (done by every resize as well).
     void Suivre();
+    // The status text as wide as the room left of the start button, a margin apart, while a run shows it.
+    void EtirerEtat();
 
 Q_SIGNALS:
     void Button3Action(CCProcess* barre);

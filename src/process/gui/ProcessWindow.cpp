@@ -1,6 +1,5 @@
 #include "process/gui/ProcessWindow.h"
 #include "controls/gui/FormulaireFixe.h"
-#include "core/gui/EchelleFormulaires.h"
 
 #include "core/lsCommuns.h"
 #include "process/gui/CCProcess.h"
@@ -20,7 +19,6 @@ namespace {
 constexpr int kPeriode = 100;
 // The bar's top is 44 pixels above the bottom edge, so its 45 pixels reach one past it.
 constexpr int kRemontee = 44;
-constexpr int kMarge = 20;
 
 int versInt(qint64 v) {
     return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -135,7 +133,7 @@ void ProcessWindow::ProcessStart() {
     mBarre->PBCancel()->hide();
     mBarre->PBButton3()->hide();
     mBarre->PBButton4()->hide();
-    etat->resize(std::max(0, mBarre->PBOk()->x() - etat->x() - AEchelle(kMarge)), etat->height());
+    mBarre->EtirerEtat();
     mBarre->PBOk()->setText(lsCommuns::kArreter());
     mEnCours = true;
     mProcessFinished = false;

@@ -1,7 +1,7 @@
 #include "sauvegarde/gui/WBackup.h"
 #include "controls/gui/AjustementEcran.h"
+#include "controls/gui/ColonnesAuProrata.h"
 #include "core/gui/CouleursLisibles.h"
-#include "core/gui/EchelleFormulaires.h"
 #include "process/gui/CCProcess.h"
 
 #include "controls/gui/AjustementTexte.h"
@@ -56,8 +56,7 @@ WBackup::WBackup(Services services, QWidget* parent)
     lbBackup_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lbBackup_->horizontalHeader()->setStretchLastSection(true);
     lbBackup_->horizontalHeader()->setSectionsClickable(false);
-    lbBackup_->setColumnWidth(0, AEchelle(150));
-    lbBackup_->setColumnWidth(1, AEchelle(160));
+    ColonnesAuFacteur(lbBackup_, {{0, 150}, {1, 160}}, {});
     // A comment cut by its column is read whole in a tooltip.
     lbBackup_->setItemDelegate(new DelegueBulleTexteCoupe(lbBackup_));
     cbSauvegardeAuto_ =

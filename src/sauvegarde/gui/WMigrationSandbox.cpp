@@ -1,6 +1,6 @@
 #include "sauvegarde/gui/WMigrationSandbox.h"
 #include "controls/gui/AjustementEcran.h"
-#include "core/gui/EchelleFormulaires.h"
+#include "controls/gui/ColonnesAuProrata.h"
 
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -44,9 +44,7 @@ WMigrationSandbox::WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration
     lbMigration_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lbMigration_->horizontalHeader()->setStretchLastSection(true);
     lbMigration_->setWordWrap(false);
-    const int largeurs[] = {60, 120, 60, 100};
-    for (int c = 0; c < 4; ++c)
-        lbMigration_->setColumnWidth(c, AEchelle(largeurs[c]));
+    ColonnesAuFacteur(lbMigration_, {{0, 60}, {1, 120}, {2, 60}, {3, 100}}, {});
     auto* aide = form_.Etiquette(this, QStringLiteral("STAide"), lsPrincipal::kAideMigration(),
                                  QRect(20, 57, 766, 184));
     aide->setWordWrap(true);

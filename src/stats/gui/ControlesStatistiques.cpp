@@ -1,4 +1,6 @@
 #include "stats/gui/ControlesStatistiques.h"
+#include "controls/gui/AjustementTexte.h"
+#include "controls/gui/ColonnesAuProrata.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "db/lsDB.h"
@@ -142,9 +144,10 @@ public:
         p->fillRect(r, choisie ? QColor(51, 110, 189) : QColor(51, 51, 51));
         const QModelIndex texte = index.sibling(index.row(), 0);
         const QString cle = texte.data(LBSelectionStatistiques::kRoleCle).toString();
+        // The list's font is the rows' 12 pixels of the design; the heading's are 14.
         QFont f = option.font;
         if (cle == QLatin1String("PROFILS")) {
-            f = PoliceAEchelle(f, EchelleFormulaires::PointsDesPixels(14));
+            f.setPointSizeF(f.pointSizeF() * 14 / 12);
             f.setBold(true);
             p->setFont(f);
             p->setPen(QColor(170, 170, 170));
@@ -152,7 +155,6 @@ public:
                 p->drawText(r.adjusted(10, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
                             texte.data().toString());
         } else {
-            f = PoliceAEchelle(f, EchelleFormulaires::PointsDesPixels(12));
             p->setFont(f);
             p->setPen(Qt::white);
             if (index.column() == 0) {
@@ -184,7 +186,8 @@ LBSelectionStatistiques::LBSelectionStatistiques(QWidget* parent) : QTableWidget
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(AEchelle(20));
+    ColonnesAuFacteur(this, {}, {}, 20);
+    DonnerPoliceAEchelle(this, EchelleFormulaires::PointsDesPixels(12));
     horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     horizontalHeader()->resizeSection(1, 10);

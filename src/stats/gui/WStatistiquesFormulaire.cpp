@@ -188,7 +188,6 @@ void WStatistiques::creerControles() {
     titre_->setTextColor(Qt::white);
     liste_ = formulaire_.Ajouter(new LBSelectionStatistiques(this), QStringLiteral("LBSelectionStatistiques"),
                                  QRect(0, 45, 220, 422));
-    liste_->setFont(petite());
     liste_->setAccessibleName(lsMenus::kMenuStatistiques());
     pages_->setCurrentIndex(0);
     formulaire_.DeclarerPied({pbOK_, roue_, stEtat_});

@@ -1,5 +1,6 @@
 #include "core/ModalTestHelpers.h"
 #include "support/ClavierFenetres.h"
+#include "support/PoliceAppliquee.h"
 #include "support/TestSupport.h"
 
 #include "core/MessageErreur.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTest>
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -60,7 +62,16 @@ TEST(ErreurDialog, ShowsTheReportAndOnlyOKClosesIt) {
         vu = {texte(fenetre, "STTitre"), texte(fenetre, "STDetail"), texte(fenetre, "STCode")};
         EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Error"));
         EXPECT_EQ(fenetre->windowModality(), Qt::ApplicationModal);
-        EXPECT_EQ(fenetre->size(), QSize(547, 287));
+        // The icon left of the texts, the title over the detail, the code line beside OK at the bottom right.
+        const auto place = [fenetre](const char* nom) {
+            return fenetre->findChild<QWidget*>(QString::fromLatin1(nom))->geometry();
+        };
+        EXPECT_LT(place("Canvas1").right(), place("STTitre").left());
+        EXPECT_LT(place("STTitre").bottom(), place("STDetail").top());
+        EXPECT_LT(place("STDetail").bottom(), place("PBOK").top());
+        EXPECT_LT(place("STCode").right(), place("PBOK").left());
+        EXPECT_GT(place("PBOK").right(), fenetre->width() - 20);
+        EXPECT_GE(place("STDetail").width(), 6 * place("Canvas1").width());
         EXPECT_EQ(fenetre->minimumSize(), fenetre->maximumSize());
         EXPECT_FALSE(fenetre->windowFlags().testFlag(Qt::WindowCloseButtonHint));
         EXPECT_TRUE(fenetre->findChild<QLabel*>(QStringLiteral("STTitre"))->font().bold());
@@ -88,6 +99,33 @@ TEST(ErreurDialog, ShowsTheReportAndOnlyOKClosesIt) {
     EXPECT_EQ(MErreurs::ErreurTitre, QStringLiteral("SQL error"));
     EXPECT_EQ(MErreurs::ErreurDetail, QStringLiteral("SQL message\n<b>no</b> such table"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Laid out by Qt at its font: a font handed while it shows gives it the size and places it opens with at that
+// font, its title still bold and its code line still smaller than its letters.
+TEST(ErreurDialog, FollowsAFontHandedWhileItShows) {
+    testsupport::PoliceAppliquee police(13);
+    QSize a13;
+    QSize a16;
+    QSize ouverte16;
+    testmodal::QuandModal([&](QWidget* fenetre) {
+        a13 = fenetre->size();
+        police.Changer(16);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fenetre->size() != a13; }));
+        a16 = fenetre->size();
+        EXPECT_TRUE(fenetre->findChild<QLabel*>(QStringLiteral("STTitre"))->font().bold());
+        EXPECT_LT(fenetre->findChild<QLabel*>(QStringLiteral("STCode"))->font().pointSizeF(), 16);
+        fenetre->findChild<QPushButton*>(QStringLiteral("PBOK"))->click();
+    });
+    MErreurs::AfficherErreur(-1, QStringLiteral("Title"), QStringLiteral("Detail"));
+    testmodal::QuandModal([&](QWidget* fenetre) {
+        ouverte16 = fenetre->size();
+        fenetre->findChild<QPushButton*>(QStringLiteral("PBOK"))->click();
+    });
+    MErreurs::AfficherErreur(-1, QStringLiteral("Title"), QStringLiteral("Detail"));
+    EXPECT_GT(a16.width(), a13.width());
+    EXPECT_GT(a16.height(), a13.height());
+    EXPECT_EQ(a16, ouverte16);
 }
 
 // A notice shows in the same window as information: its title and icon say so, and it has no code line.

@@ -1,6 +1,7 @@
 #include "support/AttenteQt.h"
 #include "support/ClavierFenetres.h"
 #include "support/DisquePlein.h"
+#include "support/PoliceAppliquee.h"
 #include "support/ReglagesEssai.h"
 #include "support/TestSupport.h"
 #include "support/TextesVisibles.h"
@@ -8,6 +9,7 @@
 #include "controls/Mnemoniques.h"
 #include "controls/gui/PolitiquesApplication.h"
 #include "core/TexteMenu.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "db/mrtDatabase.h"
 #include "process/ModeleMessagesProcess.h"
 #include "process/gui/CCProcess.h"
@@ -206,6 +208,17 @@ TEST_F(FenetreBackup, ACommentCutByItsColumnIsReadWholeInItsTooltip) {
         << testsupport::TextesCoupesSansBulle(*liste).join(u'\n').toStdString();
 }
 
+// The profiles' columns keep their design widths at a font changed while the window shows.
+TEST_F(FenetreBackup, TheColumnsFollowAFontChangedWhileItShows) {
+    testsupport::PoliceAppliquee police(13);
+    auto w = fenetre(cible_.path());
+    QTableWidget* liste = w->LBBackup();
+    EXPECT_EQ(liste->columnWidth(1), AEchelle(160));
+    police.Changer(16);
+    MRT_ATTENDRE_EGAL(liste->columnWidth(0), AEchelle(150));
+    EXPECT_EQ(liste->columnWidth(1), 256);
+}
+
 TEST_F(FenetreBackup, AFullRunRecordsItsTime) {
     auto w = fenetre(cible_.path());
     lancer(*w);
@@ -388,4 +401,15 @@ TEST(FenetreReparation, OffersUpdateWithAnEmptyList) {
     EXPECT_EQ(Commun::TexteSansMarque(w.ProcessContainer()->PBCancel()->text()), QStringLiteral("Cancel"));
     EXPECT_TRUE(messages(w.LBMessages()).isEmpty());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Database"));
+}
+
+TEST_F(FenetreMigration, TheColumnsFollowAFontChangedWhileItShows) {
+    testsupport::PoliceAppliquee police(13);
+    WMigrationSandbox w(&reglages, services);
+    w.show();
+    QTableWidget* t = w.LBMigration();
+    EXPECT_EQ(t->columnWidth(1), AEchelle(120));
+    police.Changer(16);
+    MRT_ATTENDRE_EGAL(t->columnWidth(3), AEchelle(100));
+    EXPECT_EQ(t->columnWidth(1), 192);
 }

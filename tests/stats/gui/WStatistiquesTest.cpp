@@ -4,6 +4,7 @@
 #include "support/ClavierFenetres.h"
 #include "support/TestSupport.h"
 
+#include "controls/gui/PolitiquesApplication.h"
 #include "core/Commun.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "core/gui/MErreurs.h"
@@ -440,4 +441,19 @@ TEST_P(FenetreStatistiquesSQLite, LInformationSurPlusieursLignesGardeSaHauteurAU
     MRT_ATTENDRE_EGAL(EchelleFormulaires::Facteur() > 1.2, true);
     MRT_ATTENDRE_EGAL(information->height(), hauteur());
     EXPECT_GT(information->height(), 102);
+}
+
+// The type list's rows keep their design height, and its letters their design size, at a font changed while
+// the window is open.
+TEST_P(FenetreStatistiquesSQLite, LesLignesDeLaListeSuiventUneAutrePolice) {
+    testsupport::PoliceAppliquee police(13);
+    const PolitiquesApplication politiques;
+    WStatistiques* w = ouvrir();
+    ASSERT_TRUE(w);
+    QTableWidget* liste = w->Liste();
+    EXPECT_EQ(liste->rowHeight(1), AEchelle(20));
+    police.Changer(16);
+    MRT_ATTENDRE_EGAL(liste->rowHeight(1), AEchelle(20));
+    EXPECT_EQ(liste->rowHeight(1), 32);
+    EXPECT_NEAR(liste->font().pointSizeF(), EchelleFormulaires::PointsDesPixels(12) * 1.6, 0.01);
 }
