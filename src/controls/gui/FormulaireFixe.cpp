@@ -132,6 +132,12 @@ void FormulaireFixe::Deplacer(QWidget* controle, const QRect& place) {
         }
 }
 
+void FormulaireFixe::Ancrer(QWidget* controle, const Verrous& verrous) {
+    for (const QPointer<DispositionFormulaire>& d : dispositions_)
+        if (d)
+            d->Ancrer(controle, verrous);
+}
+
 QLabel* FormulaireFixe::Etiquette(QWidget* parent, const QString& nom, const QString& texte,
                                   const QRect& place, Qt::Alignment alignement) {
     auto* l = new QLabel(texte, parent);
