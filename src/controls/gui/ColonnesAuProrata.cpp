@@ -1,5 +1,7 @@
 #include "controls/gui/ColonnesAuProrata.h"
 
+#include "core/gui/EchelleFormulaires.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QTableView>
@@ -36,8 +38,47 @@ private:
     int hauteurLigne_;
 };
 
+class AuFacteur : public QObject {
+public:
+    AuFacteur(QTableView* liste, const QHash<int, int>& points, const QHash<int, int>& parts,
+              int hauteurLigne)
+        : QObject(liste), liste_(liste), points_(points), parts_(parts), hauteurLigne_(hauteurLigne) {
+        liste->installEventFilter(this);
+        liste->viewport()->installEventFilter(this);
+        suivre();
+    }
+
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if ((objet == liste_->viewport() && e->type() == QEvent::Resize) ||
+            (objet == liste_ && e->type() == QEvent::FontChange))
+            suivre();
+        return false;
+    }
+
+private:
+    void suivre() {
+        for (auto c = points_.cbegin(); c != points_.cend(); ++c)
+            liste_->setColumnWidth(c.key(), AEchelle(c.value()));
+        const int largeur = liste_->viewport()->width();
+        for (auto c = parts_.cbegin(); c != parts_.cend(); ++c)
+            liste_->setColumnWidth(c.key(), largeur * c.value() / 100);
+        if (hauteurLigne_ > 0)
+            liste_->verticalHeader()->setDefaultSectionSize(AEchelle(hauteurLigne_));
+    }
+
+    QTableView* liste_;
+    QHash<int, int> points_;
+    QHash<int, int> parts_;
+    int hauteurLigne_;
+};
+
 } // namespace
 
 void ColonnesAuProrata(QTableView* liste, const QList<int>& largeurs, const QSize& dessin, int hauteurLigne) {
     new Prorata(liste, largeurs, dessin, hauteurLigne);
+}
+
+void ColonnesAuFacteur(QTableView* liste, const QHash<int, int>& points, const QHash<int, int>& parts,
+                       int hauteurLigne) {
+    new AuFacteur(liste, points, parts, hauteurLigne);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSize>
 
@@ -9,4 +10,10 @@ class QTableView;
 // its rows at their share of its height, `dessin` being the list's size in its form's design: as the form
 // scales the list for the font, its columns and rows follow.
 void ColonnesAuProrata(QTableView* liste, const QList<int>& largeurs, const QSize& dessin,
+                       int hauteurLigne = 0);
+
+// Keeps the columns of `points` at their design widths times the forms' factor, those of `parts` at their
+// share, in percent, of the list's view, and with `hauteurLigne` its rows at that design height times the
+// factor: as the window is resized or the font changes, the list's columns follow.
+void ColonnesAuFacteur(QTableView* liste, const QHash<int, int>& points, const QHash<int, int>& parts,
                        int hauteurLigne = 0);
