@@ -301,10 +301,14 @@ QSize DispositionFormulaire::tailleVoulue(QSize dessin) const {
         return t;
     const int barre =
         parentWidget()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, parentWidget());
+    // An anchored body that gives way within the room needs no scroll bar there.
+    const DispositionFormulaire* corps = Corps();
+    const QSize tient = corps && corps->ancree_ ? corps->minimumAncre() : t;
     if (t.height() > plafond_.height())
-        t = QSize(t.width() + barre, plafond_.height());
+        t = QSize(t.width() + (tient.height() > plafond_.height() ? barre : 0), plafond_.height());
     if (t.width() > plafond_.width())
-        t = QSize(plafond_.width(), std::min(t.height() + barre, plafond_.height()));
+        t = QSize(plafond_.width(),
+                  std::min(t.height() + (tient.width() > plafond_.width() ? barre : 0), plafond_.height()));
     return t;
 }
 

@@ -66,6 +66,10 @@ void FormulaireFixe::Dimensionner(const QSize& taille, bool redimensionnable, co
     racine_->activate();
     if (DispositionFormulaire* corps = racine_->Corps())
         corps->activate();
+    // A resizable window opens at its design's size, where Qt would bound it to two thirds of the screen; the
+    // fitting brings it within the screen's room as it shows.
+    if (redimensionnable && fenetre_->isWindow() && !fenetre_->testAttribute(Qt::WA_Resized))
+        fenetre_->resize(racine_->sizeHint());
 }
 
 void FormulaireFixe::DeclarerPied(const QList<QWidget*>& pied) {

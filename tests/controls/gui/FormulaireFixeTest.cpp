@@ -9,9 +9,11 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -406,4 +408,19 @@ TEST(FormulaireFixe, AnAnchoredFormGivesWayBelowItsDesignBeforeItsBodyScrolls) {
         EXPECT_FALSE(zone->verticalScrollBar()->isVisible());
         EXPECT_FALSE(zone->horizontalScrollBar()->isVisible());
     }
+}
+
+// A resizable window whose minimum is below its design opens at its design's size, though that is more than
+// two thirds of the screen.
+TEST(FormulaireFixe, AResizableWindowOpensAtItsDesignsSize) {
+    const QSize ecran = QGuiApplication::primaryScreen()->geometry().size();
+    const QSize dessin(ecran.width() * 9 / 10, ecran.height() * 9 / 10);
+    QWidget fenetre;
+    FormulaireFixe f(&fenetre);
+    f.Dimensionner(dessin, true, QSize(200, 200));
+    f.Ajouter(new QLineEdit(&fenetre), QStringLiteral("Vue"),
+              {10, 10, dessin.width() - 20, dessin.height() - 20}, Verrous{true, true, true, true});
+    disposer(fenetre);
+    EXPECT_EQ(fenetre.size(), dessin);
+    EXPECT_EQ(fenetre.minimumSize(), QSize(200, 200));
 }
