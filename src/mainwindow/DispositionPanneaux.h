@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/Ancrage.h"
+#include "controls/Ancrage.h"
 
 #include <QRect>
 #include <QString>

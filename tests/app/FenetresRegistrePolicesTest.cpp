@@ -501,8 +501,6 @@ protected:
         const QList<FenetreDuProgramme>& fenetres = FenetresDuProgramme();
         for (qsizetype i = tiers; i < fenetres.size(); i += 3) {
             const FenetreDuProgramme& f = fenetres.at(i);
-            if (HorsDuBalayage(f.nom))
-                continue;
             SCOPED_TRACE(f.nom.toStdString());
             // The size qt6ct has now first: the last window left it at 12.
             const QStringList douze = ouverteA(f, 12);

@@ -113,11 +113,6 @@ QList<QWidget*> visibles() {
 }
 
 // A window's name: its class, or its object name for a window made of the toolkit's plain dialog.
-bool HorsDuBalayage(const QString& nom) {
-    static const QStringList noms{Fenetres::kEmprunts, Fenetres::kNouvelleVersion, Fenetres::kPreterFilm};
-    return noms.contains(nom);
-}
-
 QString nomDeFenetre(const QWidget& fenetre) {
     const QString classe = QString::fromLatin1(fenetre.metaObject()->className());
     return classe.startsWith(u'Q') && !fenetre.objectName().isEmpty() ? fenetre.objectName() : classe;

@@ -92,9 +92,6 @@ QStringList nonBranches(const QWidget& fenetre, const QStringList& lues);
 QList<QWidget*> visibles();
 // A window's name: its class, or its object name for a window made of the toolkit's plain dialog.
 QString nomDeFenetre(const QWidget& fenetre);
-// The windows of the registry (by their name there) that still place their anchored controls themselves, and
-// take a new font only when next opened: left out of the sweep that changes the font while each is open.
-bool HorsDuBalayage(const QString& nom);
 // What is wrong with Return in `fenetre` (its default button, the button it presses from each control).
 QStringList retourMalDirige(QWidget& fenetre);
 // The prefix of the pictures `capturer` saves (the language, the palette).

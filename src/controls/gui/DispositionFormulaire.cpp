@@ -166,7 +166,8 @@ bool contenuDefilant(const QWidget* x) {
 } // namespace
 
 DispositionFormulaire::DispositionFormulaire(QWidget* conteneur, QWidget* ancre, const QRect& place)
-    : QLayout(conteneur), ancre_(ancre), origine_(place.topLeft()), largeurAncre_(place.width()) {
+    : QLayout(conteneur), ancre_(ancre), origine_(place.topLeft()), largeurAncre_(place.width()),
+      dessinAncre_(place.size()) {
     setContentsMargins(0, 0, 0, 0);
     setSpacing(0);
 }
@@ -190,10 +191,23 @@ void DispositionFormulaire::Ajouter(QWidget* controle, const QRect& place) {
     invalidate();
 }
 
+void DispositionFormulaire::Ancrer(const QWidget* controle, const Verrous& verrous) {
+    for (Element& e : elements_)
+        if (e.item->widget() == controle) {
+            e.verrous = verrous;
+            ancree_ = true;
+            invalidate();
+        }
+}
+
 void DispositionFormulaire::Deplacer(const QWidget* controle, const QRect& place) {
     // Its own controls move with it, and keep their side as it widens.
     if (ancre_ == controle && !corps_ && largeurAncre_ > 0 && largeurAncre_ != place.width()) {
         largeurAncre_ = place.width();
+        invalidate();
+    }
+    if (ancre_ == controle && !corps_ && dessinAncre_ != place.size()) {
+        dessinAncre_ = place.size();
         invalidate();
     }
     for (Element& e : elements_)
@@ -212,8 +226,10 @@ void DispositionFormulaire::Dimensionner(const QSize& taille, bool redimensionna
             e.dessin = taille;
     setSizeConstraint(redimensionnable ? SetMinimumSize : SetFixedSize);
     invalidate();
-    if (Corps())
+    if (Corps()) {
+        Corps()->dessinAncre_ = taille;
         Corps()->invalidate();
+    }
 }
 
 void DispositionFormulaire::Plafonner(const QSize& plafond) {
@@ -285,10 +301,14 @@ QSize DispositionFormulaire::tailleVoulue(QSize dessin) const {
         return t;
     const int barre =
         parentWidget()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, parentWidget());
+    // An anchored body that gives way within the room needs no scroll bar there.
+    const DispositionFormulaire* corps = Corps();
+    const QSize tient = corps && corps->ancree_ ? corps->minimumAncre() : t;
     if (t.height() > plafond_.height())
-        t = QSize(t.width() + barre, plafond_.height());
+        t = QSize(t.width() + (tient.height() > plafond_.height() ? barre : 0), plafond_.height());
     if (t.width() > plafond_.width())
-        t = QSize(plafond_.width(), std::min(t.height() + barre, plafond_.height()));
+        t = QSize(plafond_.width(),
+                  std::min(t.height() + (tient.width() > plafond_.width() ? barre : 0), plafond_.height()));
     return t;
 }
 
@@ -297,7 +317,18 @@ QSize DispositionFormulaire::sizeHint() const {
 }
 
 QSize DispositionFormulaire::minimumSize() const {
-    return corps_ ? tailleVoulue(mini_) : tailleVoulue();
+    if (corps_)
+        return tailleVoulue(mini_);
+    return ancree_ ? minimumAncre() : tailleVoulue();
+}
+
+// An anchored container's least size: where two of its controls would come onto each other.
+QSize DispositionFormulaire::minimumAncre() const {
+    QList<PlaceAncree> places;
+    for (const Element& e : elements_)
+        if (e.place.isValid() && !e.item->isEmpty())
+            places << PlaceAncree{AEchelle(e.place), e.verrous, -1, {}};
+    return MinimumAncre(places, AEchelle(dessinAncre_));
 }
 
 QSize DispositionFormulaire::maximumSize() const {
@@ -319,6 +350,9 @@ QPoint DispositionFormulaire::decalage() const {
 // the window and of its design.
 QRect DispositionFormulaire::placeDe(const Element& e, const QSize& taille) const {
     const QRect r = AEchelle(e.place).translated(-(AEchelle(origine_) + decalage()));
+    if (!corps_ && ancree_ && ancre_)
+        // Its locked sides follow the anchor's as it stands away from its design's size.
+        return AppliquerVerrous(r, e.verrous, AEchelle(dessinAncre_), ancre_->size());
     if (!corps_ && largeurAncre_ > 0 && ancre_ && e.place.center().x() - origine_.x() > largeurAncre_ / 2)
         // Inside a control the foot stretches (a stack of pages of buttons), its right edge.
         return r.translated(ancre_->width() - AEchelle(largeurAncre_), 0);
@@ -404,7 +438,9 @@ void DispositionFormulaire::disposerCorps(const QRect& rect) {
         QCoreApplication::postEvent(corps_, new QEvent(QEvent::LayoutRequest));
     }
     const QSize dessin = AEchelle(taille_);
-    const bool reduit = rect.width() < dessin.width() || rect.height() < dessin.height();
+    // An anchored body gives way down to its least size before it scrolls.
+    const QSize tient = corps && corps->ancree_ ? corps->minimumAncre() : dessin;
+    const bool reduit = rect.width() < tient.width() || rect.height() < tient.height();
     const int pied = reduit ? dessin.height() - AEchelle(haut) : 0;
     corps_->setGeometry(rect.adjusted(0, 0, 0, -pied));
     corps_->lower();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/Ancrage.h"
+
 #include <QLayout>
 #include <QList>
 #include <QPointer>
@@ -29,6 +31,10 @@ public:
 
     // `controle`, a child of the container, at `place` (in the form's design coordinates).
     void Ajouter(QWidget* controle, const QRect& place);
+    // `controle`, already held, its sides `verrous` following its container's as the window is resized: the
+    // container then holds its controls as an anchored form, each unanchored one locked on its left and top,
+    // and gives way, below its design size, down to where two of them would come onto each other.
+    void Ancrer(const QWidget* controle, const Verrous& verrous);
     // `controle`, already held, at another place of the design; the controls of a container anchored on it
     // (itself, a page of it) move with it, and keep their side as it widens.
     void Deplacer(const QWidget* controle, const QRect& place);
@@ -59,11 +65,13 @@ private:
         QLayoutItem* item;
         QRect place;  // invalid: an item Qt added, left where it is
         QSize dessin; // a foot's: the form's design size its place was given against
+        Verrous verrous = {};
     };
 
     QRect placeDe(const Element& e, const QSize& taille) const;
     QPoint decalage() const;
     QSize tailleVoulue(QSize dessin = {}) const;
+    QSize minimumAncre() const;
     bool suivreLeFacteur(const QSize& taille);
     bool montre(qsizetype index) const;
     void ajusterLegendes(QList<QRect>& places) const;
@@ -75,6 +83,8 @@ private:
     QPointer<QWidget> ancre_;
     QPoint origine_;
     int largeurAncre_ = 0;
+    QSize dessinAncre_; // the anchor's size in the design (the form's, for a body)
+    bool ancree_ = false;
     QSize taille_; // the design's, for a root and a body
     QSize plafond_;
     bool redimensionnable_ = false;

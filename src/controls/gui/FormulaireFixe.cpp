@@ -66,6 +66,10 @@ void FormulaireFixe::Dimensionner(const QSize& taille, bool redimensionnable, co
     racine_->activate();
     if (DispositionFormulaire* corps = racine_->Corps())
         corps->activate();
+    // A resizable window opens at its design's size, where Qt would bound it to two thirds of the screen; the
+    // fitting brings it within the screen's room as it shows.
+    if (redimensionnable && fenetre_->isWindow() && !fenetre_->testAttribute(Qt::WA_Resized))
+        fenetre_->resize(racine_->sizeHint());
 }
 
 void FormulaireFixe::DeclarerPied(const QList<QWidget*>& pied) {
@@ -130,6 +134,12 @@ void FormulaireFixe::Deplacer(QWidget* controle, const QRect& place) {
             d->Deplacer(controle, place);
             d->activate();
         }
+}
+
+void FormulaireFixe::Ancrer(QWidget* controle, const Verrous& verrous) {
+    for (const QPointer<DispositionFormulaire>& d : dispositions_)
+        if (d)
+            d->Ancrer(controle, verrous);
 }
 
 QLabel* FormulaireFixe::Etiquette(QWidget* parent, const QString& nom, const QString& texte,

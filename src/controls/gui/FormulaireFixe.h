@@ -43,6 +43,20 @@ public:
         enregistrer(controle, QString(), place);
         return controle;
     }
+    // The same, its sides `verrous` following its container's (the window's, for a control of the body) as
+    // the window is resized (Ancrer).
+    template <class W>
+    W* Ajouter(W* controle, const QString& nom, const QRect& place, const Verrous& verrous) {
+        enregistrer(controle, nom, place);
+        Ancrer(controle, verrous);
+        return controle;
+    }
+
+    // `controle`, placed by the form, keeps its locked sides at their distance to its container's as the
+    // window is resized: a side locked alone moves it, two opposite ones stretch it. Its container then gives
+    // way, below its design size, down to where two of its controls would come onto each other, before the
+    // body scrolls.
+    void Ancrer(QWidget* controle, const Verrous& verrous);
 
     // `controle`, placed by the form, at another place of its design, which the layout keeps from now on; the
     // controls it holds move with it (their places stay those given).

@@ -1,12 +1,14 @@
 #include "emprunts/gui/WEmprunts.h"
-#include "core/gui/EchelleFormulaires.h"
 
+#include "controls/gui/AjustementTexte.h"
+#include "controls/gui/ColonnesAuProrata.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/SeparateurLignes.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
 #include "core/CommunDates.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
@@ -27,7 +29,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -37,29 +38,16 @@
 
 namespace {
 
-// Title 40 % and borrower 25 % of the list's width, whenever the list is resized; the lent date
-// stretches over the rest.
-class PartsColonnesPrets : public QObject {
-public:
-    explicit PartsColonnesPrets(QTableView* liste) : QObject(liste), liste_(liste) {
-        liste->viewport()->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize) {
-            const int largeur = liste_->viewport()->width();
-            liste_->setColumnWidth(ModelePrets::Titre, largeur * 40 / 100);
-            liste_->setColumnWidth(ModelePrets::Emprunteur, largeur * 25 / 100);
-        }
-        return false;
-    }
-
-private:
-    QTableView* liste_;
-};
-
 constexpr int kLargeur = 820;
 constexpr int kHauteur = 430;
 constexpr int kHautPages = 45;
+
+// The sides each control keeps at their distance to its page's (the window's) as the window is resized.
+constexpr Verrous LTR{true, true, true, false};
+constexpr Verrous LTRB{true, true, true, true};
+constexpr Verrous LRB{true, false, true, true};
+constexpr Verrous LB{true, false, false, true};
+constexpr Verrous RB{false, false, true, true};
 
 QTableView* liste(QWidget* parent, QAbstractItemModel* modele) {
     auto* v = new QTableView(parent);
@@ -75,7 +63,6 @@ QTableView* liste(QWidget* parent, QAbstractItemModel* modele) {
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     v->verticalHeader()->hide();
-    v->verticalHeader()->setDefaultSectionSize(AEchelle(20));
     v->horizontalHeader()->setHighlightSections(false);
     v->horizontalHeader()->setSectionsMovable(false);
     return v;
@@ -83,9 +70,7 @@ QTableView* liste(QWidget* parent, QAbstractItemModel* modele) {
 
 QLabel* etatGris(QWidget* parent, Qt::Alignment alignement) {
     auto* l = new QLabel(parent);
-    QFont petite = l->font();
-    petite.setPointSizeF(petite.pointSizeF() * 0.85);
-    l->setFont(petite);
+    DonnerPoliceAEchelle(l, EchelleFormulaires::kPointsConception * 0.85);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, QColor(139, 139, 139));
     l->setPalette(p);
@@ -119,10 +104,11 @@ WEmprunts::WEmprunts(HotePrincipal* hote, QWidget* parent, const ContexteFenetre
     setObjectName(QStringLiteral("WEmprunts"));
     setWindowTitle(lsMenus::kMenuEmprunts());
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    setMinimumSize(AEchelle(kLargeur, kHauteur));
-    resize(AEchelle(kLargeur, kHauteur));
+    // Resizable, no smaller than its design: the lists grow with the window, the controls under them keep
+    // their distance to the bottom edge, those on the right to the right edge.
+    forme_.Dimensionner({kLargeur, kHauteur}, true);
     CreateControls();
-    LierEtiquettes(*this);
+    forme_.AjusterLegendes();
     RemplirListeEmprunts();
 }
 
@@ -147,25 +133,16 @@ void WEmprunts::DemanderImpression(HotePrincipal& hote, const DemandeFenetre& de
     hote.OuvrirFenetre(Fenetres::kImprimerPrets, impression);
 }
 
-void WEmprunts::ancrer(QWidget* controle, const QRect& placeFenetre, const char* cotes) {
-    const QString c = QString::fromLatin1(cotes);
-    const QRect place =
-        AEchelle(controle->parentWidget() == this ? placeFenetre : placeFenetre.translated(0, -kHautPages));
-    controle->setGeometry(place);
-    ancres_.append({controle, place, c.contains(u'L'), c.contains(u'T'), c.contains(u'R'), c.contains(u'B')});
-}
-
 void WEmprunts::CreateControls() {
     topTitle_ = new mrtTopTitle(this);
-    topTitle_->setObjectName(QStringLiteral("mrtTopTitle1"));
     topTitle_->setCaption(lsMenus::kMenuEmprunts());
     topTitle_->setTextColor(Qt::white);
     topTitle_->setFocusPolicy(Qt::NoFocus);
-    ancrer(topTitle_, {0, 0, kLargeur, kHautPages}, "LTR");
+    forme_.Ajouter(topTitle_, QStringLiteral("mrtTopTitle1"), {0, 0, kLargeur, kHautPages}, LTR);
 
     pages_ = new QStackedWidget(this);
-    pages_->setObjectName(QStringLiteral("PagePanel1"));
-    ancrer(pages_, {0, kHautPages, kLargeur, kHauteur - kHautPages}, "LTRB");
+    forme_.Ajouter(pages_, QStringLiteral("PagePanel1"), {0, kHautPages, kLargeur, kHauteur - kHautPages},
+                   LTRB);
     pages_->addWidget(creerPageEmprunts());
     pages_->addWidget(creerPageHistorique());
     pages_->setCurrentIndex(0);
@@ -178,63 +155,50 @@ void WEmprunts::CreateControls() {
 
 QWidget* WEmprunts::creerPageEmprunts() {
     auto* page = new QWidget(pages_);
-    page->resize(AEchelle(kLargeur, kHauteur - kHautPages));
     prets_ = new ModelePrets(this);
     lbEmprunts_ = liste(page, prets_);
-    lbEmprunts_->setObjectName(QStringLiteral("LBemprunts"));
     lbEmprunts_->setAccessibleName(lsMenus::kMenuEmprunts());
-    ancrer(lbEmprunts_, {21, 61, 779, 284}, "LTRB");
+    forme_.Ajouter(lbEmprunts_, QStringLiteral("LBemprunts"), {21, 61, 779, 284}, LTRB);
     QHeaderView* entete = lbEmprunts_->horizontalHeader();
     entete->setSectionResizeMode(QHeaderView::Fixed);
     entete->setSectionResizeMode(ModelePrets::Date, QHeaderView::Stretch);
-    lbEmprunts_->setColumnWidth(ModelePrets::Retour, AEchelle(60));
     lbEmprunts_->setColumnHidden(ModelePrets::ID, true);
-    lbEmprunts_->setColumnWidth(ModelePrets::Reference, AEchelle(100));
-    new PartsColonnesPrets(lbEmprunts_);
+    // Title 40 % and borrower 25 % of the list's width; the lent date stretches over the rest.
+    ColonnesAuFacteur(lbEmprunts_, {{ModelePrets::Retour, 60}, {ModelePrets::Reference, 100}},
+                      {{ModelePrets::Titre, 40}, {ModelePrets::Emprunteur, 25}}, 20);
     entete->setSortIndicator(ModelePrets::Date, Qt::AscendingOrder);
     lbEmprunts_->setSortingEnabled(true);
 
     stEtat_ = etatGris(page, Qt::AlignLeft);
-    stEtat_->setObjectName(QStringLiteral("STEtat"));
     stEtat_->setText(QStringLiteral("0 films emprunté(s) - 0 films sélectionné(s)"));
-    ancrer(stEtat_, {21, 353, 288, 20}, "LRB");
+    forme_.Ajouter(stEtat_, QStringLiteral("STEtat"), {21, 353, 288, 20}, LRB);
     stJoursEmprunts_ = etatGris(page, Qt::AlignRight);
-    stJoursEmprunts_->setObjectName(QStringLiteral("STJoursEmprunts"));
-    ancrer(stJoursEmprunts_, {368, 353, 195, 20}, "RB");
+    forme_.Ajouter(stJoursEmprunts_, QStringLiteral("STJoursEmprunts"), {368, 353, 195, 20}, RB);
     pbDecocher_ = new QPushButton(lsCommuns::kToutDecocher(), page);
-    pbDecocher_->setObjectName(QStringLiteral("PBDecocher"));
-    ancrer(pbDecocher_, {575, 351, 110, 22}, "RB");
+    forme_.Ajouter(pbDecocher_, QStringLiteral("PBDecocher"), {575, 351, 110, 22}, RB);
     pbCocher_ = new QPushButton(lsCommuns::kToutCocher(), page);
-    pbCocher_->setObjectName(QStringLiteral("PBCocher"));
-    ancrer(pbCocher_, {690, 351, 110, 22}, "RB");
+    forme_.Ajouter(pbCocher_, QStringLiteral("PBCocher"), {690, 351, 110, 22}, RB);
     separator1_ = separateur(page);
-    separator1_->setObjectName(QStringLiteral("Separator1"));
-    ancrer(separator1_, {22, 377, 778, 9}, "LRB");
+    forme_.Ajouter(separator1_, QStringLiteral("Separator1"), {22, 377, 778, 9}, LRB);
 
     stDateRetour_ = new QLabel(lsDB::kDBDateRetour(), page);
-    stDateRetour_->setObjectName(QStringLiteral("STDateRetour"));
     stDateRetour_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Right-aligned next to its field, with room on its left for the French caption.
-    ancrer(stDateRetour_, {11, 391, 104, 20}, "LB");
+    forme_.Ajouter(stDateRetour_, QStringLiteral("STDateRetour"), {11, 391, 104, 20}, LB);
     efDateRetour_ = new mrtTextField(page);
-    efDateRetour_->setObjectName(QStringLiteral("EFDateRetour"));
     efDateRetour_->setText(Commun::ConversionDate(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
                                                   Commun::SQL2UI, format_));
-    ancrer(efDateRetour_, {127, 390, 115, 22}, "LB");
+    forme_.Ajouter(efDateRetour_, QStringLiteral("EFDateRetour"), {127, 390, 115, 22}, LB);
     NommerChamp(stDateRetour_, efDateRetour_);
     pbHistorique_ = new QPushButton(TextesVoisinsEmprunts::Historique(), page);
-    pbHistorique_->setObjectName(QStringLiteral("PBHistorique"));
-    ancrer(pbHistorique_, {363, 391, 100, 22}, "RB");
+    forme_.Ajouter(pbHistorique_, QStringLiteral("PBHistorique"), {363, 391, 100, 22}, RB);
     pbImprimer_ = new QPushButton(lsCommuns::kImprimer(), page);
-    pbImprimer_->setObjectName(QStringLiteral("PBImprimer"));
-    ancrer(pbImprimer_, {475, 391, 100, 22}, "RB");
+    forme_.Ajouter(pbImprimer_, QStringLiteral("PBImprimer"), {475, 391, 100, 22}, RB);
     pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), page);
-    pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
-    ancrer(pbAnnuler_, {587, 391, 100, 22}, "RB");
+    forme_.Ajouter(pbAnnuler_, QStringLiteral("PBAnnuler"), {587, 391, 100, 22}, RB);
     pbValider_ = new QPushButton(lsCommuns::kOK(), page);
-    pbValider_->setObjectName(QStringLiteral("PBValider"));
     pbValider_->setDefault(true);
-    ancrer(pbValider_, {699, 391, 100, 22}, "RB");
+    forme_.Ajouter(pbValider_, QStringLiteral("PBValider"), {699, 391, 100, 22}, RB);
 
     connect(prets_, &ModelePrets::CochesChangees, this, &WEmprunts::AfficherEtat);
     connect(lbEmprunts_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -258,65 +222,42 @@ QWidget* WEmprunts::creerPageEmprunts() {
 
 QWidget* WEmprunts::creerPageHistorique() {
     auto* page = new QWidget(pages_);
-    page->resize(AEchelle(kLargeur, kHauteur - kHautPages));
     historique_ = new ModeleHistorique(this);
     lbHistorique_ = liste(page, historique_);
-    lbHistorique_->setObjectName(QStringLiteral("LBHistorique"));
     lbHistorique_->setAccessibleName(TextesVoisinsEmprunts::Historique());
-    ancrer(lbHistorique_, {21, 61, 779, 284}, "LTRB");
+    forme_.Ajouter(lbHistorique_, QStringLiteral("LBHistorique"), {21, 61, 779, 284}, LTRB);
     QHeaderView* entete = lbHistorique_->horizontalHeader();
     entete->setSectionResizeMode(QHeaderView::Fixed);
     entete->setSectionResizeMode(HistoriquePrets::Titre, QHeaderView::Stretch);
-    lbHistorique_->setColumnWidth(HistoriquePrets::Emprunteur, AEchelle(140));
-    lbHistorique_->setColumnWidth(HistoriquePrets::DateEmprunt, AEchelle(120));
-    lbHistorique_->setColumnWidth(HistoriquePrets::DateRetour, AEchelle(120));
+    ColonnesAuFacteur(lbHistorique_,
+                      {{HistoriquePrets::Emprunteur, 140},
+                       {HistoriquePrets::DateEmprunt, 120},
+                       {HistoriquePrets::DateRetour, 120}},
+                      {}, 20);
     entete->setSortIndicator(HistoriquePrets::Emprunteur, Qt::AscendingOrder);
     lbHistorique_->setSortingEnabled(true);
 
     stEtatHistorique_ = etatGris(page, Qt::AlignLeft);
-    stEtatHistorique_->setObjectName(QStringLiteral("STEtatHistorique"));
     stEtatHistorique_->setText(Commun::LibelleDynamique(lsCommuns::kLignes(), QStringLiteral("0")));
-    ancrer(stEtatHistorique_, {21, 353, 288, 20}, "LRB");
+    forme_.Ajouter(stEtatHistorique_, QStringLiteral("STEtatHistorique"), {21, 353, 288, 20}, LRB);
     separator2_ = separateur(page);
-    separator2_->setObjectName(QStringLiteral("Separator2"));
-    ancrer(separator2_, {22, 377, 778, 9}, "LRB");
+    forme_.Ajouter(separator2_, QStringLiteral("Separator2"), {22, 377, 778, 9}, LRB);
     progressBar1_ = new QProgressBar(page);
-    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
     progressBar1_->setRange(0, 100);
     progressBar1_->setValue(0);
     progressBar1_->setTextVisible(false);
-    ancrer(progressBar1_, {22, 390, 167, 20}, "LB");
+    forme_.Ajouter(progressBar1_, QStringLiteral("ProgressBar1"), {22, 390, 167, 20}, LB);
     pbAnnuler1_ = new QPushButton(lsCommuns::kAnnuler(), page);
-    pbAnnuler1_->setObjectName(QStringLiteral("PBAnnuler1"));
-    ancrer(pbAnnuler1_, {587, 391, 100, 22}, "RB");
+    forme_.Ajouter(pbAnnuler1_, QStringLiteral("PBAnnuler1"), {587, 391, 100, 22}, RB);
     pbRetour_ = new QPushButton(lsEmprunts::kRetour(), page);
-    pbRetour_->setObjectName(QStringLiteral("PBRetour"));
     pbRetour_->setEnabled(false);
-    ancrer(pbRetour_, {699, 391, 100, 22}, "RB");
+    forme_.Ajouter(pbRetour_, QStringLiteral("PBRetour"), {699, 391, 100, 22}, RB);
 
     connect(pbAnnuler1_, &QPushButton::clicked, this, &WEmprunts::PBAnnuler1_Action);
     connect(pbRetour_, &QPushButton::clicked, this, &WEmprunts::PBRetour_Action);
     setTabOrder(pbRetour_, lbHistorique_);
     setTabOrder(lbHistorique_, pbAnnuler1_);
     return page;
-}
-
-void WEmprunts::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    const QSize ecart = event->size() - AEchelle(kLargeur, kHauteur);
-    for (const Ancre& a : ancres_) {
-        QRect r = a.place;
-        if (a.droite && a.gauche)
-            r.setWidth(r.width() + ecart.width());
-        else if (a.droite)
-            r.translate(ecart.width(), 0);
-        if (a.bas && a.haut)
-            r.setHeight(r.height() + ecart.height());
-        else if (a.bas)
-            r.translate(0, ecart.height());
-        a.controle->setGeometry(r);
-    }
-    topTitle_->update();
 }
 
 // --- The current loans ------------------------------------------------------------------------------

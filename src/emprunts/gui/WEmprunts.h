@@ -1,8 +1,8 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
+
 #include <QDialog>
-#include <QList>
-#include <QRect>
 #include <memory>
 
 class HotePrincipal;
@@ -81,20 +81,10 @@ public:
 
     void reject() override;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    struct Ancre {
-        QWidget* controle;
-        QRect place; // at the window's first size, in its page's coordinates
-        bool gauche, haut, droite, bas;
-    };
-
     void CreateControls();
     QWidget* creerPageEmprunts();
     QWidget* creerPageHistorique();
-    void ancrer(QWidget* controle, const QRect& placeFenetre, const char* cotes);
     void arreterHistorique();
 
     HotePrincipal* hote_;
@@ -104,7 +94,7 @@ private:
     QString format_;
     // Made by the first display and kept, with its thread and connection, for the next ones.
     std::unique_ptr<TacheHistorique> tache_;
-    QList<Ancre> ancres_;
+    FormulaireFixe forme_{this};
 
     mrtTopTitle* topTitle_ = nullptr;
     QStackedWidget* pages_ = nullptr;

@@ -1,5 +1,4 @@
 #include "emprunts/gui/WPreterFilm.h"
-#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtComboBox.h"
@@ -21,48 +20,31 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-// The dialog's size as laid out, and where OK and Cancel stand in it.
-constexpr QSize kTaille(504, 220);
-constexpr QPoint kPlaceAnnuler(302, 180);
-constexpr QPoint kPlaceOK(404, 180);
-
-} // namespace
-
 WPreterFilm::WPreterFilm(qint64 id, QWidget* parent, const ContexteFenetre* contexte)
     : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint), id_(id),
       erreurs_(RapportOuProgramme(contexte ? contexte->erreurs : nullptr)),
       reglages_(ReglagesOuProgramme(contexte ? contexte->reglages : nullptr)) {
     setObjectName(QStringLiteral("WPreterFilm"));
     setWindowTitle(lsPrincipal::kPreter());
-    resize(AEchelle(kTaille));
-    setMinimumSize(AEchelle(kTaille));
+    // Resizable, no smaller than its design; OK and Cancel, its foot, keep their distance to the right and
+    // bottom edges, the rest stays in place.
+    forme_.Dimensionner({504, 220}, true);
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     format_ = reglages_.ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString();
     CreateControls();
-    LierEtiquettes(*this);
+    forme_.AjusterLegendes();
 }
 
 void WPreterFilm::CreateControls() {
-    canvas1_ = new mrtTopTitle(this);
-    canvas1_->setGeometry(AEchelle(0, 0, 504, 45));
+    canvas1_ = forme_.Ajouter(new mrtTopTitle(this), QRect(0, 0, 504, 45));
     canvas1_->setCaption(lsPrincipal::kPreter());
     canvas1_->setTextColor(Qt::white);
     canvas1_->setFocusPolicy(Qt::NoFocus);
 
-    const auto etiquette = [this](const QString& texte, int haut) {
-        auto* l = new QLabel(texte, this);
-        l->setGeometry(AEchelle(29, haut, 133, 20));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    label1_ = etiquette(lsDB::kDBEmprunteur(), 73);
-    label2_ = etiquette(lsDB::kDBDateEmprunt(), 112);
+    label1_ = forme_.Etiquette(this, QString(), lsDB::kDBEmprunteur(), {29, 73, 133, 20}, Qt::AlignRight);
+    label2_ = forme_.Etiquette(this, QString(), lsDB::kDBDateEmprunt(), {29, 112, 133, 20}, Qt::AlignRight);
 
-    cbEmprunteur_ = new mrtComboBox(this);
-    cbEmprunteur_->setObjectName(QStringLiteral("CBEmprunteur"));
-    cbEmprunteur_->setGeometry(AEchelle(185, 72, 299, 22));
+    cbEmprunteur_ = forme_.Ajouter(new mrtComboBox(this), QStringLiteral("CBEmprunteur"), {185, 72, 299, 22});
     if (Commun::currentDB)
         ValueListControls::PopulateComboBox(*Commun::currentDB, cbEmprunteur_, QStringLiteral("Emprunteur"),
                                             reglages_.Table(QStringLiteral("emprunteurs")));
@@ -71,21 +53,17 @@ void WPreterFilm::CreateControls() {
     if (QLineEdit* saisie = cbEmprunteur_->lineEdit())
         saisie->setMaxLength(PretFilm::kLongueurEmprunteur);
 
-    efDateEmprunt_ = new mrtTextField(this);
-    efDateEmprunt_->setObjectName(QStringLiteral("EFDateEmprunt"));
-    efDateEmprunt_->setGeometry(AEchelle(185, 111, 299, 22));
+    efDateEmprunt_ =
+        forme_.Ajouter(new mrtTextField(this), QStringLiteral("EFDateEmprunt"), {185, 111, 299, 22});
     efDateEmprunt_->setText(PretFilm::DateInitiale(QDate::currentDate(), format_));
     NommerChamp(label1_, cbEmprunteur_);
     NommerChamp(label2_, efDateEmprunt_);
 
-    pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), this);
-    pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
-    pbAnnuler_->setGeometry(AEchelle(QRect(kPlaceAnnuler, QSize(90, 22))));
-    pbOK_ = new QPushButton(lsCommuns::kOK(), this);
-    pbOK_->setObjectName(QStringLiteral("PBOK"));
-    pbOK_->setGeometry(AEchelle(QRect(kPlaceOK, QSize(80, 22))));
+    pbAnnuler_ = forme_.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {302, 180, 90, 22});
+    pbOK_ = forme_.Bouton(this, QStringLiteral("PBOK"), lsCommuns::kOK(), {404, 180, 80, 22});
     pbOK_->setDefault(true);
     pbOK_->setEnabled(false);
+    forme_.DeclarerPied({pbAnnuler_, pbOK_});
 
     connect(cbEmprunteur_, &QComboBox::editTextChanged, this, &WPreterFilm::ActualiserOK);
     connect(efDateEmprunt_, &QLineEdit::textChanged, this, &WPreterFilm::ActualiserOK);
@@ -95,15 +73,6 @@ void WPreterFilm::CreateControls() {
     setTabOrder(pbAnnuler_, cbEmprunteur_);
     setTabOrder(cbEmprunteur_, efDateEmprunt_);
     cbEmprunteur_->setFocus();
-}
-
-void WPreterFilm::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    // OK and Cancel keep their distance to the right and bottom edges; the rest stays in place.
-    const QSize taille = AEchelle(kTaille);
-    const QPoint decalage(width() - taille.width(), height() - taille.height());
-    pbAnnuler_->move(AEchelle(kPlaceAnnuler) + decalage);
-    pbOK_->move(AEchelle(kPlaceOK) + decalage);
 }
 
 void WPreterFilm::ActualiserOK() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
+
 #include <QDialog>
 
 class HotePrincipal;
@@ -8,7 +10,6 @@ class ReglagesProfil;
 struct ContexteFenetre;
 struct DemandeFenetre;
 class QLabel;
-class QResizeEvent;
 class QPushButton;
 class mrtComboBox;
 class mrtTextField;
@@ -43,9 +44,6 @@ public:
     QPushButton* PBAnnuler() const { return pbAnnuler_; }
     QPushButton* PBOK() const { return pbOK_; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void CreateControls();
 
@@ -53,6 +51,7 @@ private:
     RapportErreurs& erreurs_;
     ReglagesProfil& reglages_;
     QString format_;
+    FormulaireFixe forme_{this};
     mrtTopTitle* canvas1_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;

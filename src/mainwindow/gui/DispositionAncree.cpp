@@ -69,38 +69,16 @@ int DispositionAncree::gaucheCedee(const Element& e, const QRect& place) const {
 }
 
 QSize DispositionAncree::minimumSize() const {
-    // Two controls side by side come closer by as much as the container shrinks when the far one follows the
-    // far edge and the near one does not; one that follows both edges shrinks with it, to nothing at most.
-    const QSize D = TailleDessin();
-    QSize mini(0, 0);
-    for (const Element& a : elements_) {
-        if (a.item->isEmpty())
+    QList<PlaceAncree> places;
+    for (const Element& e : elements_) {
+        if (e.item->isEmpty())
             continue;
-        const QRect ra = AEchelle(a.place);
-        if (a.verrous.gauche && a.verrous.droite)
-            mini.setWidth(std::max(mini.width(), D.width() - ra.width()));
-        if (a.verrous.haut && a.verrous.bas)
-            mini.setHeight(std::max(mini.height(), D.height() - ra.height()));
-        for (const Element& b : elements_) {
-            if (&a == &b || b.item->isEmpty())
-                continue;
-            QRect rb = AEchelle(b.place);
-            int ecart = 0;
-            if (b.ecart >= 0) {
-                rb.setLeft(gaucheCedee(b, rb));
-                ecart = AEchelle(b.ecart);
-            }
-            if (ra.intersects(rb))
-                continue;
-            if (ra.top() <= rb.bottom() && rb.top() <= ra.bottom() && ra.right() < rb.left() &&
-                b.verrous.droite && !b.verrous.gauche && !a.verrous.droite)
-                mini.setWidth(std::max(mini.width(), D.width() - (rb.left() - ra.right() - 1) + ecart));
-            if (ra.left() <= rb.right() && rb.left() <= ra.right() && ra.bottom() < rb.top() &&
-                b.verrous.bas && !b.verrous.haut && !a.verrous.bas)
-                mini.setHeight(std::max(mini.height(), D.height() - (rb.top() - ra.bottom() - 1)));
-        }
+        PlaceAncree p{AEchelle(e.place), e.verrous, e.ecart >= 0 ? AEchelle(e.ecart) : -1, {}};
+        if (e.ecart >= 0)
+            p.cedee = p.place.adjusted(gaucheCedee(e, p.place) - p.place.left(), 0, 0, 0);
+        places << p;
     }
-    return mini;
+    return MinimumAncre(places, TailleDessin());
 }
 
 void DispositionAncree::setGeometry(const QRect& rect) {

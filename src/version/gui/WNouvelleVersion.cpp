@@ -1,6 +1,6 @@
 #include "version/gui/WNouvelleVersion.h"
-#include "core/gui/EchelleFormulaires.h"
 
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/mrtImages.h"
 #include "core/Commun.h"
 #include "core/gui/AlertBox.h"
@@ -22,33 +22,30 @@ WNouvelleVersion::WNouvelleVersion(ServicesVersion services, QWidget* parent)
       services_(std::move(services)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(lsVersion::kNouvelleVersionDispo());
-    setMinimumSize(AEchelle(500, 500));
-    resize(AEchelle(900, 650));
+    // Resizable down to 500 x 500: the news grow and shrink with the window, its buttons keep their distance
+    // to the right and bottom edges.
+    forme_.Dimensionner({900, 650}, true, {500, 500});
 
-    vue_ = new QWebEngineView(this);
-    vue_->setObjectName(QStringLiteral("HTMLViewer1"));
+    vue_ = forme_.Ajouter(new QWebEngineView(this), QStringLiteral("HTMLViewer1"), {104, 74, 776, 524},
+                          Verrous{true, true, true, true});
     page_ = new PageNouvelles(services_.ouvrirUrl, vue_);
     vue_->setPage(page_);
-    stTitre_ = new QLabel(lsVersion::kNouvelleVersionDispo(), this);
-    stTitre_->setObjectName(QStringLiteral("StaticText2"));
+    stTitre_ = forme_.Etiquette(this, QStringLiteral("StaticText2"), lsVersion::kNouvelleVersionDispo(),
+                                {104, 8, 472, 20});
     QFont f = stTitre_->font();
     f.setBold(true);
     f.setPointSize(14);
-    stTitre_->setFont(f);
-    stTitre_->setGeometry(AEchelle(104, 8, 472, 20));
-    stVersion_ = new QLabel(this);
-    stVersion_->setObjectName(QStringLiteral("StaticText3"));
+    DonnerPoliceAEchelle(stTitre_, f);
+    stVersion_ = forme_.Etiquette(this, QStringLiteral("StaticText3"), QString(), {104, 38, 472, 16});
     stVersion_->setWordWrap(true);
-    stVersion_->setGeometry(AEchelle(104, 38, 472, 16));
-    pbTelecharger_ = new QPushButton(lsVersion::kTelecharger(), this);
-    pbTelecharger_->setObjectName(QStringLiteral("PBTelecharger"));
+    pbTelecharger_ =
+        forme_.Bouton(this, QStringLiteral("PBTelecharger"), lsVersion::kTelecharger(), {762, 610, 118, 20});
     pbTelecharger_->setDefault(true);
-    pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), this);
-    pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
-    auto* icone = new QLabel(this);
-    icone->setObjectName(QStringLiteral("Canvas1"));
-    icone->setGeometry(AEchelle(20, 11, 64, 64));
+    pbAnnuler_ = forme_.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {632, 610, 118, 20});
+    auto* icone = forme_.Ajouter(new QLabel(this), QStringLiteral("Canvas1"), {20, 11, 64, 64});
     icone->setPixmap(mrtImages::Image(QStringLiteral("icon_64x64")));
+    forme_.DeclarerPied({pbAnnuler_, pbTelecharger_});
+    forme_.AjusterLegendes();
     connect(pbTelecharger_, &QPushButton::clicked, this, &WNouvelleVersion::PBTelecharger_Action);
     connect(pbAnnuler_, &QPushButton::clicked, this, &QWidget::close);
     // The news view keeps the keys it is given: Escape closes the window wherever the focus is.
@@ -71,21 +68,11 @@ WNouvelleVersion::WNouvelleVersion(ServicesVersion services, QWidget* parent)
 void WNouvelleVersion::Ouvrir(const ServicesVersion& services, QWidget* parent) {
     auto* w = new WNouvelleVersion(services, parent);
     if (const QScreen* ecran = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        w->move(ecran->availableGeometry().center() - w->rect().center());
+        w->move(ecran->availableGeometry().center() - QRect(QPoint(), w->sizeHint()).center());
     w->show();
     w->raise();
     // Opened at the user's request: it takes the input, as a dialog does.
     w->activateWindow();
-}
-
-void WNouvelleVersion::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    vue_->setGeometry(AEchelle(104), AEchelle(74), width() - AEchelle(104 + 20),
-                      height() - AEchelle(74 + 52));
-    pbTelecharger_->setGeometry(width() - AEchelle(20 + 118), height() - AEchelle(20 + 20), AEchelle(118),
-                                AEchelle(20));
-    pbAnnuler_->setGeometry(width() - AEchelle(20 + 118 + 12 + 118), height() - AEchelle(20 + 20),
-                            AEchelle(118), AEchelle(20));
 }
 
 void WNouvelleVersion::keyPressEvent(QKeyEvent* e) {

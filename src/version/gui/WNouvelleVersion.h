@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
 #include "version/gui/ServicesVersion.h"
 
 #include <QWidget>
@@ -28,11 +29,11 @@ public:
     void PBTelecharger_Action();
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     ServicesVersion services_;
+    FormulaireFixe forme_{this};
     QWebEngineView* vue_ = nullptr;
     PageNouvelles* page_ = nullptr;
     QLabel* stTitre_ = nullptr;

@@ -9,12 +9,15 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -336,4 +339,88 @@ TEST(FormulaireFixe, AnotherDesignSizeMovesTheFootWithNoCodeOfTheWindow) {
         EXPECT_TRUE(QTest::qWaitFor([&fenetre] { return fenetre.size() == QSize(640, 544); }));
         EXPECT_TRUE(QTest::qWaitFor([&] { return bouton->geometry() == QRect(480, 480, 128, 32); }));
     }
+}
+
+// Controls anchored in a resizable form keep their locked sides at their distance to their container's, in
+// the body and in a page of a stack, at the design's font and at a new one; an unanchored one stays where it
+// is.
+TEST(FormulaireFixe, AnchoredControlsFollowTheirContainersEdgesAsTheWindowIsResized) {
+    testsupport::PoliceAppliquee police(10);
+    {
+        QWidget fenetre;
+        FormulaireFixe f(&fenetre);
+        f.Dimensionner(QSize(400, 300), true);
+        constexpr Verrous LTR{true, true, true, false}, LTRB{true, true, true, true},
+            RB{false, false, true, true};
+        auto* barre = f.Ajouter(new QLineEdit(&fenetre), QStringLiteral("Barre"), {0, 0, 400, 40}, LTR);
+        auto* pile = f.Ajouter(new QStackedWidget(&fenetre), QStringLiteral("Pile"), {0, 40, 400, 260}, LTRB);
+        auto* page = new QWidget(pile);
+        pile->addWidget(page);
+        auto* champ = f.Ajouter(new QLineEdit(page), QStringLiteral("Champ"), {20, 60, 360, 200}, LTRB);
+        auto* bouton = f.Ajouter(new QPushButton(page), QStringLiteral("Bouton"), {300, 270, 80, 20}, RB);
+        auto* fixe = f.Ajouter(new QLineEdit(page), QStringLiteral("Fixe"), {20, 270, 100, 20});
+        disposer(fenetre);
+        EXPECT_EQ(fenetre.size(), QSize(400, 300));
+        EXPECT_EQ(champ->geometry(), QRect(20, 20, 360, 200));
+
+        fenetre.resize(500, 360);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return champ->geometry() == QRect(20, 20, 460, 260); }));
+        EXPECT_EQ(barre->geometry(), QRect(0, 0, 500, 40));
+        EXPECT_EQ(pile->geometry(), QRect(0, 40, 500, 320));
+        EXPECT_EQ(bouton->geometry(), QRect(400, 290, 80, 20));
+        EXPECT_EQ(fixe->geometry(), QRect(20, 230, 100, 20));
+        EXPECT_EQ(fenetre.minimumSize(), QSize(400, 300));
+
+        // At 13 points the window keeps its size in the design's points, each margin its length at the
+        // factor.
+        police.Changer(13);
+        EXPECT_TRUE(QTest::qWaitFor([&fenetre] { return fenetre.size() == QSize(650, 468); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return champ->geometry() == QRect(26, 26, 650 - 52, 468 - 52 - 26 - 52) &&
+                   bouton->geometry() == QRect(650 - 26 - 104, 468 - 52 - 13 - 26, 104, 26);
+        })) << champ->geometry().x()
+            << ',' << champ->geometry().y() << ' ' << champ->width() << 'x' << champ->height();
+        EXPECT_EQ(fixe->geometry(), QRect(26, 299, 130, 26));
+    }
+}
+
+// Below its design size, an anchored form gives way down to its minimum with nothing scrolled: its anchored
+// control shrinks, its foot keeps to the corner.
+TEST(FormulaireFixe, AnAnchoredFormGivesWayBelowItsDesignBeforeItsBodyScrolls) {
+    testsupport::PoliceAppliquee police(10);
+    {
+        QWidget fenetre;
+        FormulaireFixe f(&fenetre);
+        f.Dimensionner(QSize(400, 300), true, QSize(200, 200));
+        auto* vue = f.Ajouter(new QLineEdit(&fenetre), QStringLiteral("Vue"), {10, 10, 380, 240},
+                              Verrous{true, true, true, true});
+        auto* ok = f.Bouton(&fenetre, QStringLiteral("PBOK"), QStringLiteral("OK"), {300, 265, 80, 24});
+        f.DeclarerPied({ok});
+        disposer(fenetre);
+        EXPECT_EQ(fenetre.minimumSize(), QSize(200, 200));
+        fenetre.resize(250, 220);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dansLaFenetre(vue, &fenetre) == QRect(10, 10, 230, 160); }));
+        EXPECT_EQ(ok->geometry(), QRect(150, 185, 80, 24));
+        auto* zone = fenetre.findChild<QScrollArea*>(QStringLiteral("ZoneDefilante"));
+        ASSERT_TRUE(zone);
+        EXPECT_EQ(zone->geometry(), QRect(0, 0, 250, 220));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(zone->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(zone->horizontalScrollBar()->isVisible());
+    }
+}
+
+// A resizable window whose minimum is below its design opens at its design's size, though that is more than
+// two thirds of the screen.
+TEST(FormulaireFixe, AResizableWindowOpensAtItsDesignsSize) {
+    const QSize ecran = QGuiApplication::primaryScreen()->geometry().size();
+    const QSize dessin(ecran.width() * 9 / 10, ecran.height() * 9 / 10);
+    QWidget fenetre;
+    FormulaireFixe f(&fenetre);
+    f.Dimensionner(dessin, true, QSize(200, 200));
+    f.Ajouter(new QLineEdit(&fenetre), QStringLiteral("Vue"),
+              {10, 10, dessin.width() - 20, dessin.height() - 20}, Verrous{true, true, true, true});
+    disposer(fenetre);
+    EXPECT_EQ(fenetre.size(), dessin);
+    EXPECT_EQ(fenetre.minimumSize(), QSize(200, 200));
 }
