@@ -78,7 +78,8 @@ template <typename Avant> std::vector<int> Rangs(std::size_t n, const Avant& ava
 
 // Sorts `v` (`n` pairs) by their keys, whose bytes past the lowest `octets` are 0, byte by byte from
 // the lowest (a byte that all keys share is skipped): pairs with equal keys keep their order.
-// `tampon` holds `n` pairs.
+// `tampon` holds `n` pairs; each pass goes from one array to the other, and the pairs are copied
+// back once at the end when they finished in `tampon`.
 template <typename Paire> void TrierParCles(Paire* v, Paire* tampon, std::size_t n, int octets = 8) {
     if (n == 0)
         return;
@@ -86,17 +87,21 @@ template <typename Paire> void TrierParCles(Paire* v, Paire* tampon, std::size_t
     for (std::size_t i = 0; i < n; ++i)
         for (int o = 0; o < octets; ++o)
             ++comptes[o][(v[i].first >> (8 * o)) & 0xFF];
+    Paire* de = v;
+    Paire* vers = tampon;
     for (int o = 0; o < octets; ++o) {
         std::size_t* c = comptes[o];
-        if (c[(v[0].first >> (8 * o)) & 0xFF] == n)
+        if (c[(de[0].first >> (8 * o)) & 0xFF] == n)
             continue;
         std::size_t place = 0;
         for (int b = 0; b < 256; ++b)
             place += std::exchange(c[b], place);
         for (std::size_t i = 0; i < n; ++i)
-            tampon[c[(v[i].first >> (8 * o)) & 0xFF]++] = v[i];
-        std::copy(tampon, tampon + n, v);
+            vers[c[(de[i].first >> (8 * o)) & 0xFF]++] = de[i];
+        std::swap(de, vers);
     }
+    if (de != v)
+        std::copy(de, de + n, v);
 }
 
 // The ranks of texts in the order of their UTF-16 code units (the C locale's collation), equal texts
