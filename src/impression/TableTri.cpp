@@ -226,16 +226,12 @@ int Bits(quint64 x) {
 std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue) const {
     const qsizetype n = NombreLignes();
     const bool numerique = EnteteNumerique(entetes_[c]);
-    if (!numerique && langue.language() == QLocale::C) {
-        // The C locale's collation compares the texts themselves: they are sorted all at once.
-        std::vector<QStringView> textes;
-        textes.reserve(size_t(n));
-        for (qsizetype r = 0; r < n; ++r)
-            textes.push_back(CelluleAjoutee(r, c));
-        return RangsTextesC(std::move(textes)).Rangs();
-    }
-    // Elsewhere a text that many cells hold (a runtime, a genre) is read or given its collation key
-    // once: each row gets the number of its text among the distinct ones, which are then ordered.
+    const bool ordreC = !numerique && langue.language() == QLocale::C;
+    // A text that many cells hold (a runtime, a genre) is read or given its collation key once: each
+    // row gets the number of its text among the distinct ones, which are then ordered. In the C
+    // locale, whose collation compares the texts themselves, a column whose first rows are mostly
+    // distinct texts (titles) is sorted all at once instead.
+    constexpr qsizetype kEssai = 512;
     std::vector<int> rangs(static_cast<size_t>(n));
     QHash<QStringView, int> vus;
     std::vector<QStringView> distincts;
@@ -247,9 +243,18 @@ std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue) cons
             distincts.push_back(texte);
         }
         rangs[size_t(r)] = *it;
+        if (ordreC && r + 1 == kEssai && qsizetype(distincts.size()) * 8 > kEssai) {
+            std::vector<QStringView> textes;
+            textes.reserve(size_t(n));
+            for (qsizetype k = 0; k < n; ++k)
+                textes.push_back(CelluleAjoutee(k, c));
+            return RangsTextesC(std::move(textes)).Rangs();
+        }
     }
     std::vector<int> rang;
-    if (numerique) {
+    if (ordreC) {
+        rang = RangsTextesC(std::move(distincts)).Rangs();
+    } else if (numerique) {
         std::vector<double> nombres;
         nombres.reserve(distincts.size());
         for (const QStringView t : distincts)
