@@ -78,7 +78,8 @@ template <typename Avant> std::vector<int> Rangs(std::size_t n, const Avant& ava
 
 // Sorts `v` (`n` pairs) by their keys, whose bytes past the lowest `octets` are 0, byte by byte from
 // the lowest (a byte that all keys share is skipped): pairs with equal keys keep their order.
-// `tampon` holds `n` pairs.
+// `tampon` holds `n` pairs; each pass goes from one array to the other, and the pairs are copied
+// back once at the end when they finished in `tampon`.
 template <typename Paire> void TrierParCles(Paire* v, Paire* tampon, std::size_t n, int octets = 8) {
     if (n == 0)
         return;
@@ -86,17 +87,21 @@ template <typename Paire> void TrierParCles(Paire* v, Paire* tampon, std::size_t
     for (std::size_t i = 0; i < n; ++i)
         for (int o = 0; o < octets; ++o)
             ++comptes[o][(v[i].first >> (8 * o)) & 0xFF];
+    Paire* de = v;
+    Paire* vers = tampon;
     for (int o = 0; o < octets; ++o) {
         std::size_t* c = comptes[o];
-        if (c[(v[0].first >> (8 * o)) & 0xFF] == n)
+        if (c[(de[0].first >> (8 * o)) & 0xFF] == n)
             continue;
         std::size_t place = 0;
         for (int b = 0; b < 256; ++b)
             place += std::exchange(c[b], place);
         for (std::size_t i = 0; i < n; ++i)
-            tampon[c[(v[i].first >> (8 * o)) & 0xFF]++] = v[i];
-        std::copy(tampon, tampon + n, v);
+            vers[c[(de[i].first >> (8 * o)) & 0xFF]++] = de[i];
+        std::swap(de, vers);
     }
+    if (de != v)
+        std::copy(de, de + n, v);
 }
 
 // The ranks of texts in the order of their UTF-16 code units (the C locale's collation), equal texts
@@ -221,16 +226,12 @@ int Bits(quint64 x) {
 std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue) const {
     const qsizetype n = NombreLignes();
     const bool numerique = EnteteNumerique(entetes_[c]);
-    if (!numerique && langue.language() == QLocale::C) {
-        // The C locale's collation compares the texts themselves: they are sorted all at once.
-        std::vector<QStringView> textes;
-        textes.reserve(size_t(n));
-        for (qsizetype r = 0; r < n; ++r)
-            textes.push_back(CelluleAjoutee(r, c));
-        return RangsTextesC(std::move(textes)).Rangs();
-    }
-    // Elsewhere a text that many cells hold (a runtime, a genre) is read or given its collation key
-    // once: each row gets the number of its text among the distinct ones, which are then ordered.
+    const bool ordreC = !numerique && langue.language() == QLocale::C;
+    // A text that many cells hold (a runtime, a genre) is read or given its collation key once: each
+    // row gets the number of its text among the distinct ones, which are then ordered. In the C
+    // locale, whose collation compares the texts themselves, a column whose first rows are mostly
+    // distinct texts (titles) is sorted all at once instead.
+    constexpr qsizetype kEssai = 512;
     std::vector<int> rangs(static_cast<size_t>(n));
     QHash<QStringView, int> vus;
     std::vector<QStringView> distincts;
@@ -242,9 +243,18 @@ std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue) cons
             distincts.push_back(texte);
         }
         rangs[size_t(r)] = *it;
+        if (ordreC && r + 1 == kEssai && qsizetype(distincts.size()) * 8 > kEssai) {
+            std::vector<QStringView> textes;
+            textes.reserve(size_t(n));
+            for (qsizetype k = 0; k < n; ++k)
+                textes.push_back(CelluleAjoutee(k, c));
+            return RangsTextesC(std::move(textes)).Rangs();
+        }
     }
     std::vector<int> rang;
-    if (numerique) {
+    if (ordreC) {
+        rang = RangsTextesC(std::move(distincts)).Rangs();
+    } else if (numerique) {
         std::vector<double> nombres;
         nombres.reserve(distincts.size());
         for (const QStringView t : distincts)
