@@ -149,6 +149,17 @@ AjustementEcran::AjustementEcran(std::function<QRect()> zone, QObject* parent)
     : QObject(parent), zone_(std::move(zone)) {}
 
 bool AjustementEcran::eventFilter(QObject* objet, QEvent* evenement) {
+    // The type first: the application's every event passes here, some to objects being destroyed.
+    switch (evenement->type()) {
+    case QEvent::FocusIn:
+    case QEvent::WindowStateChange:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Expose:
+        break;
+    default:
+        return QObject::eventFilter(objet, evenement);
+    }
     if (objet->isWidgetType())
         surWidget(*static_cast<QWidget*>(objet), *evenement);
     else if (objet->isWindowType())

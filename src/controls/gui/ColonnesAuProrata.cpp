@@ -44,14 +44,16 @@ class AuFacteur : public QObject {
 public:
     AuFacteur(QTableView* liste, const QHash<int, int>& points, const QHash<int, int>& parts,
               int hauteurLigne)
-        : QObject(liste), liste_(liste), points_(points), parts_(parts), hauteurLigne_(hauteurLigne) {
+        : QObject(liste), liste_(liste), vue_(liste->viewport()), points_(points), parts_(parts),
+          hauteurLigne_(hauteurLigne) {
         liste->installEventFilter(this);
-        liste->viewport()->installEventFilter(this);
+        vue_->installEventFilter(this);
         suivre();
     }
 
+    // The view is compared as it was given: the list may be part-destroyed when its last events come.
     bool eventFilter(QObject* objet, QEvent* e) override {
-        if ((objet == liste_->viewport() && e->type() == QEvent::Resize) ||
+        if ((objet == vue_ && e->type() == QEvent::Resize) ||
             (objet == liste_ && e->type() == QEvent::FontChange))
             suivre();
         return false;
@@ -77,6 +79,7 @@ private:
     }
 
     QTableView* liste_;
+    QObject* vue_;
     QHash<int, int> points_;
     QHash<int, int> parts_;
     int hauteurLigne_;
