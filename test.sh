@@ -22,6 +22,16 @@ while (($#)); do
 done
 
 tools/install-deps.sh
+# A first build writes several gigabytes: say so before it starts rather than fail halfway on a full disk.
+if [[ ! -f "$build/build.ninja" ]]; then
+  need_mb=$([[ "$build" == build/sanitize ]] && echo 9000 || echo 5500)
+  mkdir -p build
+  free_mb=$(df -Pm build | awk 'NR == 2 { print $4 }')
+  if ((free_mb < need_mb)); then
+    echo "test.sh: building $build needs about $((need_mb / 1000)) GB free in $PWD/build, the disk has $free_mb MB free" >&2
+    exit 1
+  fi
+fi
 cmake -S . -B "$build" -G Ninja "${cmake_opts[@]}" >/dev/null
 # moc learns of new Q_OBJECT headers only when its step runs again: make it run every time (it is quick).
 find "$build" -path '*_autogen/timestamp' -delete
