@@ -20,19 +20,18 @@ const char* const kPlace = "placeFormulaire";
 
 // The body's scroll area: frameless, never taking the focus, following the focus the program or the keyboard
 // moves into it, its content the design's size as long as its view holds it.
-class ZoneCorps : public QScrollArea {
-public:
-    explicit ZoneCorps(QWidget* parent) : QScrollArea(parent) {
-        setObjectName(QStringLiteral("ZoneDefilante"));
-        setFrameShape(QFrame::NoFrame);
-        setFocusPolicy(Qt::NoFocus);
-        setWidgetResizable(true);
-        AjustementEcran::SuivreLeFocus(*this);
-        auto* corps = new QWidget;
-        corps->setObjectName(QStringLiteral("CorpsDefilant"));
-        setWidget(corps);
-    }
-};
+QScrollArea* nouvelleZoneCorps(QWidget* parent) {
+    auto* zone = new QScrollArea(parent);
+    zone->setObjectName(QStringLiteral("ZoneDefilante"));
+    zone->setFrameShape(QFrame::NoFrame);
+    zone->setFocusPolicy(Qt::NoFocus);
+    zone->setWidgetResizable(true);
+    AjustementEcran::SuivreLeFocus(*zone);
+    auto* corps = new QWidget;
+    corps->setObjectName(QStringLiteral("CorpsDefilant"));
+    zone->setWidget(corps);
+    return zone;
+}
 
 // Gives `c` another parent in its window: it keeps its place in the Tab order, and shows unless hidden.
 void changerDeParent(QWidget* c, QWidget* parent) {
@@ -51,7 +50,7 @@ QRect enDessin(const QRect& r) {
 } // namespace
 
 FormulaireFixe::FormulaireFixe(QWidget* fenetre) : fenetre_(fenetre) {
-    auto* zone = new ZoneCorps(fenetre_);
+    QScrollArea* zone = nouvelleZoneCorps(fenetre_);
     corps_ = zone->widget();
     racine_ = new DispositionFormulaire(fenetre_, zone);
     dispositions_ << racine_ << new DispositionFormulaire(corps_, corps_, QRect());
