@@ -15,7 +15,7 @@
 
 namespace {
 
-// The place the form gave a control, which its own controls' container takes as its origin.
+// The place the form gave a control (Place), which its own controls' container takes as its origin.
 const char* const kPlace = "placeFormulaire";
 
 // The body's scroll area: frameless, never taking the focus, following the focus the program or the keyboard
@@ -76,7 +76,7 @@ void FormulaireFixe::DeclarerPied(const QList<QWidget*>& pied) {
         if (!c)
             continue;
         // A control its window places itself (a process bar) is kept where it stands.
-        QRect place = places_.value(c);
+        QRect place = Place(c);
         if (!place.isValid())
             place = enDessin(
                 QRect(c->mapTo(c->window(), QPoint()) - fenetre_->mapTo(c->window(), QPoint()), c->size()));
@@ -113,7 +113,6 @@ void FormulaireFixe::enregistrer(QWidget* controle, const QString& nom, const QR
     }
     if (!place.isValid())
         return;
-    places_.insert(controle, place);
     controle->setProperty(kPlace, place);
     if (controle->parentWidget() == fenetre_)
         changerDeParent(controle, corps_);
@@ -123,9 +122,8 @@ void FormulaireFixe::enregistrer(QWidget* controle, const QString& nom, const QR
 }
 
 void FormulaireFixe::Deplacer(QWidget* controle, const QRect& place) {
-    if (!places_.contains(controle))
+    if (!Place(controle).isValid())
         return;
-    places_.insert(controle, place);
     controle->setProperty(kPlace, place);
     // The layout that holds it, and those of the containers anchored on it.
     for (const QPointer<DispositionFormulaire>& d : dispositions_)
@@ -184,7 +182,7 @@ QWidget* FormulaireFixe::Controle(const QString& nom) const {
 }
 
 QRect FormulaireFixe::Place(const QWidget* controle) const {
-    return places_.value(controle);
+    return controle ? controle->property(kPlace).toRect() : QRect();
 }
 
 void FormulaireFixe::OrdreTabulation(const QList<QWidget*>& ordre) {

@@ -106,7 +106,6 @@ private:
     QWidget* fenetre_;
     DispositionFormulaire* racine_;
     QWidget* corps_;
-    QHash<const QWidget*, QRect> places_;
     QHash<QString, QPointer<QWidget>> parNom_;
     QStringList noms_;
     QList<QPointer<DispositionFormulaire>> dispositions_;
