@@ -44,11 +44,6 @@ bool textePlat(const QLabel* l) {
            !(l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
 }
 
-bool versLaGauche(const QWidget* w) {
-    const auto* l = qobject_cast<const QLabel*>(w);
-    return l && (l->alignment() & Qt::AlignRight);
-}
-
 // A caption of plain text anchored on its left, whose letters may run into the next caption.
 bool legendeAGauche(const QWidget* w) {
     if (const auto* l = qobject_cast<const QLabel*>(w))
@@ -150,10 +145,6 @@ int debutDesLettres(const QWidget* w, const QRect& r) {
     const auto element =
         qobject_cast<const QCheckBox*>(b) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
     return r.left() + b->style()->subElementRect(element, &opt, b).left();
-}
-
-int finDesLettres(const QWidget* w, const QRect& r) {
-    return debutDesLettres(w, r) + QFontMetrics(w->font()).horizontalAdvance(texteAffiche(w));
 }
 
 bool memeLigne(const QRect& a, const QRect& b) {
@@ -483,7 +474,8 @@ void DispositionFormulaire::ajusterLegendes(QList<QRect>& places) const {
         if (!montre(i) || !legende(w))
             continue;
         QRect& r = places[i];
-        const bool gauche = versLaGauche(w);
+        const auto* l = qobject_cast<const QLabel*>(w);
+        const bool gauche = l && (l->alignment() & Qt::AlignRight);
         const QFont entiere = policeEntiere(w);
         const int besoin = largeurAvec(w, entiere);
         if (besoin > r.width()) {
@@ -534,7 +526,8 @@ void DispositionFormulaire::ecarterLesLegendes(QList<QRect>& places) const {
             continue;
         QRect& s = places[suivante];
         const QWidget* v = elements_.at(suivante).item->widget();
-        const int fin = finDesLettres(w, places.at(i));
+        const int fin =
+            debutDesLettres(w, places.at(i)) + QFontMetrics(w->font()).horizontalAdvance(texteAffiche(w));
         if (qobject_cast<const QAbstractSlider*>(v)) {
             const int debut = std::min(fin + 4, s.right() + 1 - s.width() * 3 / 4);
             if (debut > s.left())
