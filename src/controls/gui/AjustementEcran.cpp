@@ -12,7 +12,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -42,19 +41,18 @@ QWidget* widgetDe(const QWindow* fenetre) {
     return w && w->windowHandle() == fenetre ? w : nullptr;
 }
 
-// The frame the window system drew around `fenetre`, as `marges` reads a window's (in the interface's pixels
-// or the screen's), else the largest it drew around the program's other windows; none when it drew none.
-QMargins cadreDessine(const QWidget& fenetre, const std::function<QMargins(const QWindow&)>& marges) {
+// The frame the window system drew around `fenetre`, else the largest it drew around the program's other
+// windows; none when it drew none.
+QMargins cadreDessine(const QWidget& fenetre) {
     if (const QWindow* natif = fenetre.windowHandle())
-        if (const QMargins m = marges(*natif); !m.isNull())
+        if (const QMargins m = natif->frameMargins(); !m.isNull())
             return m;
-    // The window system draws the same frame around the program's other windows.
     QMargins vu;
     for (const QWidget* w : QApplication::topLevelWidgets()) {
         if (w == &fenetre || !w->isVisible() || !placee(*w) || (w->windowFlags() & Qt::FramelessWindowHint) ||
             !w->windowHandle())
             continue;
-        const QMargins m = marges(*w->windowHandle());
+        const QMargins m = w->windowHandle()->frameMargins();
         vu = QMargins(std::max(vu.left(), m.left()), std::max(vu.top(), m.top()),
                       std::max(vu.right(), m.right()), std::max(vu.bottom(), m.bottom()));
     }
@@ -66,6 +64,14 @@ QMargins cadreDessine(const QWidget& fenetre, const std::function<QMargins(const
 QMargins cadreNatif(const QMargins& m, qreal r) {
     return QMargins(int(std::ceil(m.left() * r)), int(std::ceil(m.top() * r)), int(std::ceil(m.right() * r)),
                     int(std::ceil(m.bottom() * r)));
+}
+
+// Gives `w` the geometry `g`; a dialog that nobody placed is centred again over its parent at its next
+// showing.
+void replacer(QWidget& w, const QRect& g) {
+    const bool placeeParLui = w.testAttribute(Qt::WA_Moved);
+    w.setGeometry(g);
+    w.setAttribute(Qt::WA_Moved, placeeParLui);
 }
 
 // Moves `w`, its frame `m` around it, so that the frame lies inside `zone`, its top left corner first.
@@ -83,12 +89,8 @@ void placerDans(QWidget& w, const QRect& zone, const QMargins& m) {
     QPoint coin = cadre.topLeft();
     coin.setX(std::max(std::min(coin.x(), zone.right() + 1 - taille.width()), zone.left()));
     coin.setY(std::max(std::min(coin.y(), zone.bottom() + 1 - taille.height()), zone.top()));
-    if (coin == cadre.topLeft())
-        return;
-    // A dialog that nobody placed is centred again over its parent at its next showing.
-    const bool placeeParLui = w.testAttribute(Qt::WA_Moved);
-    w.setGeometry(QRect(coin + QPoint(m.left(), m.top()), contenu.size()));
-    w.setAttribute(Qt::WA_Moved, placeeParLui);
+    if (coin != cadre.topLeft())
+        replacer(w, QRect(coin + QPoint(m.left(), m.top()), contenu.size()));
 }
 
 // Brings `w` into view in `zone`: whole when the view holds it; else, for a control that shows a text cursor,
@@ -274,7 +276,7 @@ QRect AjustementEcran::ZoneEcran(const QWidget& fenetre) {
 QMargins AjustementEcran::Cadre(const QWidget& fenetre) {
     if ((fenetre.windowFlags() & Qt::FramelessWindowHint) || !placee(fenetre))
         return {};
-    const QMargins vu = cadreDessine(fenetre, [](const QWindow& w) { return w.frameMargins(); });
+    const QMargins vu = cadreDessine(fenetre);
     return vu.isNull() ? kCadreEstime : vu;
 }
 
@@ -320,9 +322,7 @@ void AjustementEcran::Ajuster(QWidget& fenetre, const QRect& zone) {
     if (fenetre.size() != avant.size()) {
         QRect g(QPoint(), fenetre.size());
         g.moveCenter(avant.center());
-        const bool placeeParLui = fenetre.testAttribute(Qt::WA_Moved);
-        fenetre.setGeometry(g);
-        fenetre.setAttribute(Qt::WA_Moved, placeeParLui);
+        replacer(fenetre, g);
     }
     placerDans(fenetre, zone, Cadre(fenetre));
 }

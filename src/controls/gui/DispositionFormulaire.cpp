@@ -38,17 +38,16 @@ bool legende(const QWidget* w) {
            !b->text().isEmpty();
 }
 
-bool versLaGauche(const QWidget* w) {
-    const auto* l = qobject_cast<const QLabel*>(w);
-    return l && (l->alignment() & Qt::AlignRight);
+// A label whose text Qt shows as plain text.
+bool textePlat(const QLabel* l) {
+    return l->textFormat() != Qt::RichText &&
+           !(l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
 }
 
 // A caption of plain text anchored on its left, whose letters may run into the next caption.
 bool legendeAGauche(const QWidget* w) {
     if (const auto* l = qobject_cast<const QLabel*>(w))
-        return legende(l) && !(l->alignment() & (Qt::AlignRight | Qt::AlignHCenter)) &&
-               l->textFormat() != Qt::RichText &&
-               !(l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+        return legende(l) && !(l->alignment() & (Qt::AlignRight | Qt::AlignHCenter)) && textePlat(l);
     return qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
 }
 
@@ -95,8 +94,7 @@ int largeurAvec(const QWidget* w, const QFont& police) {
     }
     // A label of plain text, as its hint counts it, in that font.
     const auto* l = qobject_cast<const QLabel*>(w);
-    if (l && l->textFormat() != Qt::RichText &&
-        !(l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))) {
+    if (l && textePlat(l)) {
         const int drapeaux = int(l->alignment()) | (l->buddy() ? Qt::TextShowMnemonic : 0);
         const QMargins m = l->contentsMargins();
         return QFontMetrics(police).boundingRect(QRect(0, 0, 2000, 2000), drapeaux, l->text()).width() +
@@ -149,10 +147,6 @@ int debutDesLettres(const QWidget* w, const QRect& r) {
     return r.left() + b->style()->subElementRect(element, &opt, b).left();
 }
 
-int finDesLettres(const QWidget* w, const QRect& r) {
-    return debutDesLettres(w, r) + QFontMetrics(w->font()).horizontalAdvance(texteAffiche(w));
-}
-
 bool memeLigne(const QRect& a, const QRect& b) {
     return !(b.bottom() < a.top() || b.top() > a.bottom());
 }
@@ -163,10 +157,34 @@ bool contenuDefilant(const QWidget* x) {
     return zone && zone->widget() == x;
 }
 
+// Places the controls of every container of the form within `w`, `w` included.
+void disposerDedans(QWidget& w) {
+    for (DispositionFormulaire* d : w.findChildren<DispositionFormulaire*>())
+        d->setGeometry(d->parentWidget()->rect());
+}
+
+// The pages of a stack (a tab panel's) that do not show take their places as well, at the font and the size
+// of the moment: Qt lays out a hidden widget only once it shows, and a test or a screen reader reads them
+// before.
+void disposerPagesCachees(QWidget& w) {
+    auto* pile = qobject_cast<QStackedWidget*>(&w);
+    if (auto* onglets = qobject_cast<QTabWidget*>(&w))
+        pile = onglets->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!pile)
+        return;
+    for (int i = 0; i < pile->count(); ++i) {
+        QWidget* page = pile->widget(i);
+        if (page->isVisible() || !qobject_cast<DispositionFormulaire*>(page->layout()))
+            continue;
+        page->setGeometry(pile->contentsRect());
+        disposerDedans(*page);
+    }
+}
+
 } // namespace
 
 DispositionFormulaire::DispositionFormulaire(QWidget* conteneur, QWidget* ancre, const QRect& place)
-    : QLayout(conteneur), ancre_(ancre), origine_(place.topLeft()), largeurAncre_(place.width()),
+    : QLayout(conteneur), ancre_(ancre), origine_(place.topLeft()), ancrePlacee_(place.width() > 0),
       dessinAncre_(place.size()) {
     setContentsMargins(0, 0, 0, 0);
     setSpacing(0);
@@ -202,10 +220,6 @@ void DispositionFormulaire::Ancrer(const QWidget* controle, const Verrous& verro
 
 void DispositionFormulaire::Deplacer(const QWidget* controle, const QRect& place) {
     // Its own controls move with it, and keep their side as it widens.
-    if (ancre_ == controle && !corps_ && largeurAncre_ > 0 && largeurAncre_ != place.width()) {
-        largeurAncre_ = place.width();
-        invalidate();
-    }
     if (ancre_ == controle && !corps_ && dessinAncre_ != place.size()) {
         dessinAncre_ = place.size();
         invalidate();
@@ -353,9 +367,9 @@ QRect DispositionFormulaire::placeDe(const Element& e, const QSize& taille) cons
     if (!corps_ && ancree_ && ancre_)
         // Its locked sides follow the anchor's as it stands away from its design's size.
         return AppliquerVerrous(r, e.verrous, AEchelle(dessinAncre_), ancre_->size());
-    if (!corps_ && largeurAncre_ > 0 && ancre_ && e.place.center().x() - origine_.x() > largeurAncre_ / 2)
+    if (!corps_ && ancrePlacee_ && ancre_ && e.place.center().x() - origine_.x() > dessinAncre_.width() / 2)
         // Inside a control the foot stretches (a stack of pages of buttons), its right edge.
-        return r.translated(ancre_->width() - AEchelle(largeurAncre_), 0);
+        return r.translated(ancre_->width() - AEchelle(dessinAncre_.width()), 0);
     if (!corps_ || !e.dessin.isValid())
         return r;
     const QSize ecart = taille - AEchelle(e.dessin);
@@ -384,8 +398,7 @@ void DispositionFormulaire::setGeometry(const QRect& rect) {
                     if (auto* d = qobject_cast<DispositionFormulaire*>(w->layout())) {
                         d->invalidate();
                         d->activate();
-                        for (DispositionFormulaire* x : w->findChildren<DispositionFormulaire*>())
-                            x->setGeometry(x->parentWidget()->rect());
+                        disposerDedans(*w);
                     }
                 if (w->geometry() != places.at(i))
                     w->setGeometry(places.at(i));
@@ -446,26 +459,6 @@ void DispositionFormulaire::disposerCorps(const QRect& rect) {
     corps_->lower();
 }
 
-// The pages of a stack (a tab panel's) that do not show take their places as well, at the font and the size
-// of the moment: Qt lays out a hidden widget only once it shows, and a test or a screen reader reads them
-// before.
-void DispositionFormulaire::disposerPagesCachees(QWidget& w) {
-    auto* pile = qobject_cast<QStackedWidget*>(&w);
-    if (auto* onglets = qobject_cast<QTabWidget*>(&w))
-        pile = onglets->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!pile)
-        return;
-    for (int i = 0; i < pile->count(); ++i) {
-        QWidget* page = pile->widget(i);
-        if (page->isVisible() || !qobject_cast<DispositionFormulaire*>(page->layout()))
-            continue;
-        page->setGeometry(pile->contentsRect());
-        // Parents before their children: each container is placed before its own controls are.
-        for (DispositionFormulaire* d : page->findChildren<DispositionFormulaire*>())
-            d->setGeometry(d->parentWidget()->rect());
-    }
-}
-
 bool DispositionFormulaire::montre(qsizetype i) const {
     const QWidget* w = elements_.at(i).item->widget();
     return w && !w->isHidden() && elements_.at(i).place.isValid();
@@ -481,7 +474,8 @@ void DispositionFormulaire::ajusterLegendes(QList<QRect>& places) const {
         if (!montre(i) || !legende(w))
             continue;
         QRect& r = places[i];
-        const bool gauche = versLaGauche(w);
+        const auto* l = qobject_cast<const QLabel*>(w);
+        const bool gauche = l && (l->alignment() & Qt::AlignRight);
         const QFont entiere = policeEntiere(w);
         const int besoin = largeurAvec(w, entiere);
         if (besoin > r.width()) {
@@ -532,7 +526,8 @@ void DispositionFormulaire::ecarterLesLegendes(QList<QRect>& places) const {
             continue;
         QRect& s = places[suivante];
         const QWidget* v = elements_.at(suivante).item->widget();
-        const int fin = finDesLettres(w, places.at(i));
+        const int fin =
+            debutDesLettres(w, places.at(i)) + QFontMetrics(w->font()).horizontalAdvance(texteAffiche(w));
         if (qobject_cast<const QAbstractSlider*>(v)) {
             const int debut = std::min(fin + 4, s.right() + 1 - s.width() * 3 / 4);
             if (debut > s.left())

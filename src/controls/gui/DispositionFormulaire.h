@@ -77,20 +77,19 @@ private:
     void ajusterLegendes(QList<QRect>& places) const;
     void ecarterLesLegendes(QList<QRect>& places) const;
     void disposerCorps(const QRect& rect);
-    static void disposerPagesCachees(QWidget& w);
 
     QList<Element> elements_;
     QPointer<QWidget> ancre_;
     QPoint origine_;
-    int largeurAncre_ = 0;
+    bool ancrePlacee_;  // the anchor is a control the form placed
     QSize dessinAncre_; // the anchor's size in the design (the form's, for a body)
     bool ancree_ = false;
     QSize taille_; // the design's, for a root and a body
     QSize plafond_;
     bool redimensionnable_ = false;
     QSize mini_; // a resizable root's least size in the design
-    qreal facteur_ =
-        0; // the factor its window had its size `tenue_` at, and `ouverture_` the size it opens with
+    // The factor its window had its size `tenue_` at, and `ouverture_` the size it opens with.
+    qreal facteur_ = 0;
     QSize tenue_;
     QSize ouverture_;
     qreal proportion_ = 0.75;

@@ -15,24 +15,23 @@
 
 namespace {
 
-// The place the form gave a control, which its own controls' container takes as its origin.
+// The place the form gave a control (Place), which its own controls' container takes as its origin.
 const char* const kPlace = "placeFormulaire";
 
 // The body's scroll area: frameless, never taking the focus, following the focus the program or the keyboard
 // moves into it, its content the design's size as long as its view holds it.
-class ZoneCorps : public QScrollArea {
-public:
-    explicit ZoneCorps(QWidget* parent) : QScrollArea(parent) {
-        setObjectName(QStringLiteral("ZoneDefilante"));
-        setFrameShape(QFrame::NoFrame);
-        setFocusPolicy(Qt::NoFocus);
-        setWidgetResizable(true);
-        AjustementEcran::SuivreLeFocus(*this);
-        auto* corps = new QWidget;
-        corps->setObjectName(QStringLiteral("CorpsDefilant"));
-        setWidget(corps);
-    }
-};
+QScrollArea* nouvelleZoneCorps(QWidget* parent) {
+    auto* zone = new QScrollArea(parent);
+    zone->setObjectName(QStringLiteral("ZoneDefilante"));
+    zone->setFrameShape(QFrame::NoFrame);
+    zone->setFocusPolicy(Qt::NoFocus);
+    zone->setWidgetResizable(true);
+    AjustementEcran::SuivreLeFocus(*zone);
+    auto* corps = new QWidget;
+    corps->setObjectName(QStringLiteral("CorpsDefilant"));
+    zone->setWidget(corps);
+    return zone;
+}
 
 // Gives `c` another parent in its window: it keeps its place in the Tab order, and shows unless hidden.
 void changerDeParent(QWidget* c, QWidget* parent) {
@@ -51,7 +50,7 @@ QRect enDessin(const QRect& r) {
 } // namespace
 
 FormulaireFixe::FormulaireFixe(QWidget* fenetre) : fenetre_(fenetre) {
-    auto* zone = new ZoneCorps(fenetre_);
+    QScrollArea* zone = nouvelleZoneCorps(fenetre_);
     corps_ = zone->widget();
     racine_ = new DispositionFormulaire(fenetre_, zone);
     dispositions_ << racine_ << new DispositionFormulaire(corps_, corps_, QRect());
@@ -77,7 +76,7 @@ void FormulaireFixe::DeclarerPied(const QList<QWidget*>& pied) {
         if (!c)
             continue;
         // A control its window places itself (a process bar) is kept where it stands.
-        QRect place = places_.value(c);
+        QRect place = Place(c);
         if (!place.isValid())
             place = enDessin(
                 QRect(c->mapTo(c->window(), QPoint()) - fenetre_->mapTo(c->window(), QPoint()), c->size()));
@@ -114,7 +113,6 @@ void FormulaireFixe::enregistrer(QWidget* controle, const QString& nom, const QR
     }
     if (!place.isValid())
         return;
-    places_.insert(controle, place);
     controle->setProperty(kPlace, place);
     if (controle->parentWidget() == fenetre_)
         changerDeParent(controle, corps_);
@@ -124,9 +122,8 @@ void FormulaireFixe::enregistrer(QWidget* controle, const QString& nom, const QR
 }
 
 void FormulaireFixe::Deplacer(QWidget* controle, const QRect& place) {
-    if (!places_.contains(controle))
+    if (!Place(controle).isValid())
         return;
-    places_.insert(controle, place);
     controle->setProperty(kPlace, place);
     // The layout that holds it, and those of the containers anchored on it.
     for (const QPointer<DispositionFormulaire>& d : dispositions_)
@@ -185,7 +182,7 @@ QWidget* FormulaireFixe::Controle(const QString& nom) const {
 }
 
 QRect FormulaireFixe::Place(const QWidget* controle) const {
-    return places_.value(controle);
+    return controle ? controle->property(kPlace).toRect() : QRect();
 }
 
 void FormulaireFixe::OrdreTabulation(const QList<QWidget*>& ordre) {

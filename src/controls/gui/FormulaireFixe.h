@@ -15,8 +15,6 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
-class DispositionFormulaire;
 
 // A form laid out control by control at the places its design gives, in the coordinates of its
 // window (or of the widget that holds the whole form), whatever a control's parent. Each container of the
@@ -108,7 +106,6 @@ private:
     QWidget* fenetre_;
     DispositionFormulaire* racine_;
     QWidget* corps_;
-    QHash<const QWidget*, QRect> places_;
     QHash<QString, QPointer<QWidget>> parNom_;
     QStringList noms_;
     QList<QPointer<DispositionFormulaire>> dispositions_;
