@@ -23,6 +23,7 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +40,16 @@ const char* const kEntreeSuivie = "entreeSurLeChoix";
 const char* const kSuiviCoches = "suiviDesCoches";
 const char* const kPorteurCoche = "porteurDeLaCoche";
 const char* const kOuvertureSurLeChoix = "ouvertureSurLeChoix";
+
+// The helper of kind `T` that `w` keeps as its `quoi`, made for it the first time.
+template <class T, class W> T* aide(W* w, const char* quoi) {
+    auto* t = static_cast<T*>(w->property(quoi).template value<QObject*>());
+    if (!t) {
+        t = new T(w);
+        w->setProperty(quoi, QVariant::fromValue<QObject*>(t));
+    }
+    return t;
+}
 
 // What a press (an increase, a decrease) through the interface calls, kept by the control it presses.
 class Presse : public QObject {
@@ -98,21 +109,15 @@ QWidget* legendeGardee(const QWidget* w) {
     return qobject_cast<QWidget*>(w->property(kLegende).value<QObject*>());
 }
 
-// `w`'s labels as the bus carries them: the labels whose buddy it is and its group box (Qt's), then the
-// caption the label pass kept.
-QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-avecLegende(const QWidget* w, QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations,
-            QAccessible::Relation quoi) {
-    if (!(quoi & QAccessible::Label))
-        return relations;
-    if (QWidget* legende = legendeGardee(w))
-        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(legende)) {
-            bool deja = false;
-            for (const auto& r : std::as_const(relations))
-                deja = deja || r.first == i;
-            if (!deja)
-                relations.prepend({i, QAccessible::Label});
-        }
+using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+
+// `w`'s labels as the bus carries them: the caption the label pass kept, then Qt's (the labels whose buddy
+// it is, its group box).
+Relations avecLegende(const QWidget* w, Relations relations, QAccessible::Relation quoi) {
+    QAccessibleInterface* i =
+        (quoi & QAccessible::Label) ? QAccessible::queryAccessibleInterface(legendeGardee(w)) : nullptr;
+    if (i && std::none_of(relations.cbegin(), relations.cend(), [i](const auto& r) { return r.first == i; }))
+        relations.prepend({i, QAccessible::Label});
     return relations;
 }
 
@@ -132,8 +137,7 @@ class InterfaceLegendee : public QAccessibleWidget {
 public:
     using QAccessibleWidget::QAccessibleWidget;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation quoi) const override {
+    Relations relations(QAccessible::Relation quoi) const override {
         return avecLegende(widget(), QAccessibleWidget::relations(quoi), quoi);
     }
 };
@@ -416,13 +420,7 @@ public:
         for (QAccessible::Id id : std::as_const(choix_))
             QAccessible::deleteAccessibleInterface(id);
     }
-    static SuiviDuChoix* De(QComboBox* menu) {
-        if (auto* s = static_cast<SuiviDuChoix*>(menu->property(kSuiviChoix).value<QObject*>()))
-            return s;
-        auto* s = new SuiviDuChoix(menu);
-        menu->setProperty(kSuiviChoix, QVariant::fromValue<QObject*>(s));
-        return s;
-    }
+    static SuiviDuChoix* De(QComboBox* menu) { return aide<SuiviDuChoix>(menu, kSuiviChoix); }
     QAccessibleInterface* Choix(int rang) {
         if (rang < 0 || rang >= menu_->count())
             return nullptr;
@@ -747,14 +745,7 @@ public:
         oublierInterface(porteur_);
     }
     ~SuiviDesCoches() override { oublier(); }
-    static void Suivre(QAbstractItemView* vue) {
-        auto* s = static_cast<SuiviDesCoches*>(vue->property(kSuiviCoches).value<QObject*>());
-        if (!s) {
-            s = new SuiviDesCoches(vue);
-            vue->setProperty(kSuiviCoches, QVariant::fromValue<QObject*>(s));
-        }
-        s->brancher();
-    }
+    static void Suivre(QAbstractItemView* vue) { aide<SuiviDesCoches>(vue, kSuiviCoches)->brancher(); }
 
 private:
     void brancher() {
@@ -938,10 +929,7 @@ void Accessibilite::HausserBaisserPar(QWidget* controle, std::function<void()> h
 
 void Accessibilite::OuvrirSurLeChoix(QMenu* menu) {
     Installer();
-    if (menu->property(kOuvertureSurLeChoix).toBool())
-        return;
-    menu->setProperty(kOuvertureSurLeChoix, true);
-    new OuvertureSurLeChoix(menu);
+    aide<OuvertureSurLeChoix>(menu, kOuvertureSurLeChoix);
 }
 
 void Accessibilite::DireLaLigneCourante(QAbstractItemView* vue) {
