@@ -142,8 +142,8 @@ public:
     }
 };
 
-// A button that its `actions` (a press among them, named or not) press, while it is enabled, as Presser
-// does.
+// A button that its `actions`, and a press even where they name none, press as Presser does while it is
+// enabled.
 class InterfaceBouton : public InterfaceLegendee {
 public:
     InterfaceBouton(QAbstractButton* b, QAccessible::Role role, QStringList actions)
