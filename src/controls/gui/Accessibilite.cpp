@@ -1,5 +1,6 @@
 #include "controls/gui/Accessibilite.h"
 
+#include "controls/gui/ChampLegendeAccessible.h"
 #include "controls/gui/mrtRoundedMessage.h"
 #include "controls/gui/mrtStatusBar.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -22,6 +23,7 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +40,16 @@ const char* const kEntreeSuivie = "entreeSurLeChoix";
 const char* const kSuiviCoches = "suiviDesCoches";
 const char* const kPorteurCoche = "porteurDeLaCoche";
 const char* const kOuvertureSurLeChoix = "ouvertureSurLeChoix";
+
+// The helper of kind `T` that `w` keeps as its `quoi`, made for it the first time.
+template <class T, class W> T* aide(W* w, const char* quoi) {
+    auto* t = static_cast<T*>(w->property(quoi).template value<QObject*>());
+    if (!t) {
+        t = new T(w);
+        w->setProperty(quoi, QVariant::fromValue<QObject*>(t));
+    }
+    return t;
+}
 
 // What a press (an increase, a decrease) through the interface calls, kept by the control it presses.
 class Presse : public QObject {
@@ -59,6 +71,12 @@ Presse* presseDe(const QWidget* w, const char* quoi = kPresse) {
 void garderPresse(QWidget* controle, const char* quoi, std::function<void()> f) {
     delete presseDe(controle, quoi);
     controle->setProperty(quoi, QVariant::fromValue<QObject*>(new Presse(controle, std::move(f))));
+}
+
+// An interface made before `w` was given its kind is dropped for the one of its kind.
+void oublierInterface(QWidget* w) {
+    if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
 }
 
 // A label's text as plain text.
@@ -91,21 +109,15 @@ QWidget* legendeGardee(const QWidget* w) {
     return qobject_cast<QWidget*>(w->property(kLegende).value<QObject*>());
 }
 
-// `w`'s labels as the bus carries them: the labels whose buddy it is and its group box (Qt's), then the
-// caption the label pass kept.
-QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-avecLegende(const QWidget* w, QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations,
-            QAccessible::Relation quoi) {
-    if (!(quoi & QAccessible::Label))
-        return relations;
-    if (QWidget* legende = legendeGardee(w))
-        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(legende)) {
-            bool deja = false;
-            for (const auto& r : std::as_const(relations))
-                deja = deja || r.first == i;
-            if (!deja)
-                relations.prepend({i, QAccessible::Label});
-        }
+using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+
+// `w`'s labels as the bus carries them: the caption the label pass kept, then Qt's (the labels whose buddy
+// it is, its group box).
+Relations avecLegende(const QWidget* w, Relations relations, QAccessible::Relation quoi) {
+    QAccessibleInterface* i =
+        (quoi & QAccessible::Label) ? QAccessible::queryAccessibleInterface(legendeGardee(w)) : nullptr;
+    if (i && std::none_of(relations.cbegin(), relations.cend(), [i](const auto& r) { return r.first == i; }))
+        relations.prepend({i, QAccessible::Label});
     return relations;
 }
 
@@ -120,11 +132,49 @@ bool aUneEtiquette(const QWidget* w) {
     return false;
 }
 
+// A control whose caption beside it labels it for a screen reader, and which offers no key of its own.
+class InterfaceLegendee : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    Relations relations(QAccessible::Relation quoi) const override {
+        return avecLegende(widget(), QAccessibleWidget::relations(quoi), quoi);
+    }
+};
+
+// A button that its `actions`, and a press even where they name none, press as Presser does while it is
+// enabled.
+class InterfaceBouton : public InterfaceLegendee {
+public:
+    InterfaceBouton(QAbstractButton* b, QAccessible::Role role, QStringList actions)
+        : InterfaceLegendee(b, role), actions_(std::move(actions)) {}
+
+    QStringList actionNames() const override {
+        if (!widget()->isEnabled())
+            return QAccessibleWidget::actionNames();
+        return actions_ + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (widget()->isEnabled() && (actions_.contains(action) || action == pressAction()))
+            Presser();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+protected:
+    virtual void Presser() = 0;
+    QAbstractButton* bouton() const { return static_cast<QAbstractButton*>(object()); }
+
+private:
+    QStringList actions_;
+};
+
 // A checkable button of a set of choices (a segment, a page of a toolbar) whose click is what a choice
 // does: each of its actions clicks it, at the event loop's next turn, as a click of the mouse.
-class InterfaceChoixExclusif : public QAccessibleWidget {
+class InterfaceChoixExclusif : public InterfaceBouton {
 public:
-    explicit InterfaceChoixExclusif(QAbstractButton* b) : QAccessibleWidget(b, QAccessible::RadioButton) {}
+    explicit InterfaceChoixExclusif(QAbstractButton* b)
+        : InterfaceBouton(b, QAccessible::RadioButton, {pressAction(), toggleAction()}) {}
 
     QString text(QAccessible::Text t) const override {
         QString texte = QAccessibleWidget::text(t);
@@ -140,80 +190,49 @@ public:
         etat.checked = bouton()->isChecked();
         return etat;
     }
-    QStringList actionNames() const override {
-        if (!widget()->isEnabled())
-            return QAccessibleWidget::actionNames();
-        return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override {
-        if (widget()->isEnabled() && (action == pressAction() || action == toggleAction()))
-            bouton()->animateClick();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-private:
-    QAbstractButton* bouton() const { return static_cast<QAbstractButton*>(object()); }
-};
-
-// A control whose caption beside it labels it for a screen reader, and which offers no key of its own.
-class InterfaceLegendee : public QAccessibleWidget {
-public:
-    using QAccessibleWidget::QAccessibleWidget;
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation quoi) const override {
-        return avecLegende(widget(), QAccessibleWidget::relations(quoi), quoi);
-    }
+protected:
+    void Presser() override { bouton()->animateClick(); }
 };
 
 // A check box, which may have three states: in its third one ("leave as it is") it reads as partly checked,
 // not checked (Qt reports both, and a screen reader says the first). Named as Qt names a check box, pressed
 // by a click.
-class InterfaceCocheTroisEtats : public InterfaceLegendee {
+class InterfaceCocheTroisEtats : public InterfaceBouton {
 public:
-    explicit InterfaceCocheTroisEtats(QCheckBox* c) : InterfaceLegendee(c, QAccessible::CheckBox) {}
+    explicit InterfaceCocheTroisEtats(QCheckBox* c)
+        : InterfaceBouton(c, QAccessible::CheckBox, {toggleAction()}) {}
 
     QString text(QAccessible::Text t) const override {
         // Its own text before a caption or a group box's title, as Qt names a button.
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty() && !coche()->text().isEmpty())
-            return Commun::TexteSansMarque(coche()->text());
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty() && !bouton()->text().isEmpty())
+            return Commun::TexteSansMarque(bouton()->text());
         QString texte = QAccessibleWidget::text(t);
-        if (t == QAccessible::Accelerator && texte.isEmpty() && !coche()->shortcut().isEmpty())
-            texte = coche()->shortcut().toString(QKeySequence::NativeText);
+        if (t == QAccessible::Accelerator && texte.isEmpty() && !bouton()->shortcut().isEmpty())
+            texte = bouton()->shortcut().toString(QKeySequence::NativeText);
         return texte;
     }
     QAccessible::State state() const override {
         QAccessible::State etat = QAccessibleWidget::state();
+        const Qt::CheckState coche = static_cast<QCheckBox*>(object())->checkState();
         etat.checkable = true;
-        etat.checked = coche()->checkState() == Qt::Checked;
-        etat.checkStateMixed = coche()->checkState() == Qt::PartiallyChecked;
+        etat.checked = coche == Qt::Checked;
+        etat.checkStateMixed = coche == Qt::PartiallyChecked;
         return etat;
     }
-    QStringList actionNames() const override {
-        if (!widget()->isEnabled())
-            return QAccessibleWidget::actionNames();
-        return QStringList{toggleAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override {
-        if (widget()->isEnabled() && (action == toggleAction() || action == pressAction()))
-            coche()->click();
-        else
-            QAccessibleWidget::doAction(action);
-    }
 
-private:
-    QCheckBox* coche() const { return static_cast<QCheckBox*>(object()); }
+protected:
+    void Presser() override { bouton()->click(); }
 };
 
 // A button that shows the choice made in the menu its press opens: named by that choice, its label reaching
 // the screen reader through the label relation (the label beside it, which the label pass links), else,
 // with no label on the screen, in its name before the choice. Its press opens the menu at the event
 // loop's next turn: the call that pressed returns before the menu runs its own loop.
-class InterfaceBoutonDeChoix : public InterfaceLegendee {
+class InterfaceBoutonDeChoix : public InterfaceBouton {
 public:
-    explicit InterfaceBoutonDeChoix(QAbstractButton* b) : InterfaceLegendee(b, QAccessible::ButtonMenu) {}
+    explicit InterfaceBoutonDeChoix(QAbstractButton* b)
+        : InterfaceBouton(b, QAccessible::ButtonMenu, {showMenuAction(), pressAction()}) {}
 
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name)
@@ -231,22 +250,14 @@ public:
         etat.hasPopup = true;
         return etat;
     }
-    QStringList actionNames() const override {
-        if (!widget()->isEnabled())
-            return QAccessibleWidget::actionNames();
-        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override {
-        if (!widget()->isEnabled() || (action != showMenuAction() && action != pressAction()))
-            return QAccessibleWidget::doAction(action);
+
+protected:
+    void Presser() override {
         QTimer::singleShot(0, widget(), [garde = QPointer<QAbstractButton>(bouton())] {
             if (garde)
                 garde->click();
         });
     }
-
-private:
-    QAbstractButton* bouton() const { return static_cast<QAbstractButton*>(object()); }
 };
 
 // The tab widget whose page `w` is, else null.
@@ -409,13 +420,7 @@ public:
         for (QAccessible::Id id : std::as_const(choix_))
             QAccessible::deleteAccessibleInterface(id);
     }
-    static SuiviDuChoix* De(QComboBox* menu) {
-        if (auto* s = static_cast<SuiviDuChoix*>(menu->property(kSuiviChoix).value<QObject*>()))
-            return s;
-        auto* s = new SuiviDuChoix(menu);
-        menu->setProperty(kSuiviChoix, QVariant::fromValue<QObject*>(s));
-        return s;
-    }
+    static SuiviDuChoix* De(QComboBox* menu) { return aide<SuiviDuChoix>(menu, kSuiviChoix); }
     QAccessibleInterface* Choix(int rang) {
         if (rang < 0 || rang >= menu_->count())
             return nullptr;
@@ -623,6 +628,30 @@ private:
     }
 };
 
+// Whether Qt's own interface of a combo box gives Orca its value: through the text interface, or (Qt 6.5 on)
+// as the one selected item of the combo box or of its list. Qt 6.4's gives neither: it names the combo box
+// by its value, which Orca reads as no value when a label names the combo box.
+bool valeurDesMenusParQt() {
+    QComboBox sonde;
+    sonde.addItem(QStringLiteral("x"));
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(&sonde);
+    if (!menu)
+        return false;
+    if (QAccessibleTextInterface* t = menu->textInterface())
+        return t->text(0, t->characterCount()) == sonde.currentText();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    for (QAccessibleInterface* i : {menu, menu->child(0)})
+        if (QAccessibleSelectionInterface* choix = i ? i->selectionInterface() : nullptr)
+            if (choix->selectedItemCount() == 1 &&
+                choix->selectedItem(0)->text(QAccessible::Name) == sonde.currentText())
+                return true;
+#endif
+    return false;
+}
+
+// Set once, as the program's interfaces are installed.
+bool menusDeQt = false;
+
 QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
     if (!objet || !objet->isWidgetType())
         return nullptr;
@@ -630,11 +659,13 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
     const QVariant role = w->property(kRole);
     if (role.isValid())
         return new InterfaceDessin(w, QAccessible::Role(role.toInt()));
+    if (auto* ligne = qobject_cast<QLineEdit*>(w); ligne && legendeGardee(w))
+        return ChampLegendeAccessible::Interface(ligne, legendeGardee(w));
     if (w->property(kPorteurCoche).isValid())
         return new InterfacePorteurDeCoche(w);
     if (w->property(kValeurLue).isValid() && qobject_cast<QLabel*>(w))
         return new InterfaceLegendeDeValeur(static_cast<QLabel*>(w));
-    if (classe == QLatin1String("QComboBox")) {
+    if (classe == QLatin1String("QComboBox") && !menusDeQt) {
         SuiviDuChoix::De(static_cast<QComboBox*>(w));
         return new InterfaceMenu(static_cast<QComboBox*>(w));
     }
@@ -711,19 +742,10 @@ public:
         porteur_->setProperty(kPorteurCoche, 0u);
         porteur_->hide();
         // Its interface of Qt's, if one was made as it was made, is dropped for the program's.
-        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(porteur_))
-            if (!dynamic_cast<InterfacePorteurDeCoche*>(i))
-                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+        oublierInterface(porteur_);
     }
     ~SuiviDesCoches() override { oublier(); }
-    static void Suivre(QAbstractItemView* vue) {
-        auto* s = static_cast<SuiviDesCoches*>(vue->property(kSuiviCoches).value<QObject*>());
-        if (!s) {
-            s = new SuiviDesCoches(vue);
-            vue->setProperty(kSuiviCoches, QVariant::fromValue<QObject*>(s));
-        }
-        s->brancher();
-    }
+    static void Suivre(QAbstractItemView* vue) { aide<SuiviDesCoches>(vue, kSuiviCoches)->brancher(); }
 
 private:
     void brancher() {
@@ -850,54 +872,47 @@ protected:
 void Accessibilite::Installer() {
     // After the widgets' own factory, which the application installs: the last installed is asked first.
     static const bool installe = [] {
+        menusDeQt = valeurDesMenusParQt();
         QAccessible::installFactory(&fabrique);
         qApp->installEventFilter(new SuiviDuFocus(qApp));
         // A combo box resolves its interface as soon as it is given its first item: one made before now
         // has Qt's, which is dropped for the program's.
-        for (QWidget* w : QApplication::allWidgets())
-            if (qobject_cast<QComboBox*>(w))
-                if (QAccessibleInterface* ancienne = QAccessible::queryAccessibleInterface(w))
-                    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(ancienne));
+        if (!menusDeQt)
+            for (QWidget* w : QApplication::allWidgets())
+                if (qobject_cast<QComboBox*>(w))
+                    oublierInterface(w);
         return true;
     }();
     (void)installe;
 }
 
 namespace {
-// An interface made before `w` was given its kind is dropped for the one of its kind.
-void oublierInterface(QWidget* w) {
-    if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+// `w` keeps `valeur` as its `quoi`, which the factory reads it by: an interface made before gives way.
+void marquer(QWidget* w, const char* quoi, const QVariant& valeur) {
+    Accessibilite::Installer();
+    w->setProperty(quoi, valeur);
+    oublierInterface(w);
 }
 } // namespace
 
 void Accessibilite::DonnerRole(QWidget* controle, QAccessible::Role role) {
-    Installer();
-    controle->setProperty(kRole, int(role));
-    oublierInterface(controle);
+    marquer(controle, kRole, int(role));
 }
 
 void Accessibilite::BoutonDeChoix(QAbstractButton* bouton, const QString& libelle) {
-    Installer();
-    bouton->setProperty(kChoix, libelle);
-    oublierInterface(bouton);
+    marquer(bouton, kChoix, libelle);
 }
 
 void Accessibilite::ChoixExclusif(QAbstractButton* bouton) {
-    Installer();
-    bouton->setProperty(kChoixExclusif, true);
-    oublierInterface(bouton);
+    marquer(bouton, kChoixExclusif, true);
 }
 
 void Accessibilite::GarderLegende(QWidget* controle, QWidget* legende) {
-    Installer();
-    controle->setProperty(kLegende, QVariant::fromValue<QObject*>(legende));
+    marquer(controle, kLegende, QVariant::fromValue<QObject*>(legende));
 }
 
 void Accessibilite::LireAvecValeur(QLabel* legende, QLabel* valeur) {
-    Installer();
-    legende->setProperty(kValeurLue, QVariant::fromValue<QObject*>(valeur));
-    oublierInterface(legende);
+    marquer(legende, kValeurLue, QVariant::fromValue<QObject*>(valeur));
 }
 
 void Accessibilite::PresserPar(QWidget* controle, std::function<void()> presse) {
@@ -914,10 +929,7 @@ void Accessibilite::HausserBaisserPar(QWidget* controle, std::function<void()> h
 
 void Accessibilite::OuvrirSurLeChoix(QMenu* menu) {
     Installer();
-    if (menu->property(kOuvertureSurLeChoix).toBool())
-        return;
-    menu->setProperty(kOuvertureSurLeChoix, true);
-    new OuvertureSurLeChoix(menu);
+    aide<OuvertureSurLeChoix>(menu, kOuvertureSurLeChoix);
 }
 
 void Accessibilite::DireLaLigneCourante(QAbstractItemView* vue) {

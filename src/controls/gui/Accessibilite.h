@@ -16,10 +16,11 @@ class QWidget;
 namespace Accessibilite {
 
 // Installs, once, the program's interfaces: a drawn control that is no button reads as what it is (a title
-// band as a heading, a picture as an image, the status bar as a status bar...) and a combo box is named by
-// its label (the label whose buddy it is, or the caption GarderLegende keeps) and offers its current text
-// through the text interface, where a screen reader reads its value. Every drawn control and the label pass
-// call it; later calls do nothing.
+// band as a heading, a picture as an image, the status bar as a status bar...) and, where Qt's own interface
+// of a combo box does not give a screen reader its value, a combo box is named by its label (the label whose
+// buddy it is, or the caption GarderLegende keeps) and offers its current text through the text interface,
+// where a screen reader reads its value. Every drawn control and the label pass call it; later calls do
+// nothing.
 void Installer();
 
 // `controle`, drawn by its window, reads as `role`; its name is its accessible name, else the text it shows
@@ -46,7 +47,8 @@ void BoutonDeChoix(QAbstractButton* bouton, const QString& libelle = {});
 void ChoixExclusif(QAbstractButton* bouton);
 
 // The caption `legende` names `controle` and no label relation of the toolkit's says so (a label that shows
-// a shortcut mark keeps no buddy, a check box is no label): the interface relates them.
+// a shortcut mark keeps no buddy, a check box is no label): the interface relates them (a combo box's, a
+// check box's, a line edit's).
 void GarderLegende(QWidget* controle, QWidget* legende);
 
 // The caption `legende` faces the figure `valeur` (a total, a count) that names nothing: the caption reads

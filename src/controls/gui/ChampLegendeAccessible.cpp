@@ -3,7 +3,6 @@
 #include "core/TexteMenu.h"
 
 #include <QAccessibleWidget>
-#include <QCompleter>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPointer>
@@ -11,14 +10,13 @@
 
 namespace {
 
-const char* const kLegende = "legendeDuChamp";
-
 // A line edit's interface, with its kept caption as its label.
 class LigneLegendee : public QAccessibleWidget,
                       public QAccessibleTextInterface,
                       public QAccessibleEditableTextInterface {
 public:
-    explicit LigneLegendee(QLineEdit* ligne) : QAccessibleWidget(ligne, QAccessible::EditableText) {}
+    LigneLegendee(QLineEdit* ligne, QWidget* legende)
+        : QAccessibleWidget(ligne, QAccessible::EditableText), legende_(legende) {}
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TextInterface)
@@ -32,8 +30,8 @@ public:
         if (t == QAccessible::Value)
             return montre();
         if (t == QAccessible::Name && ligne()->accessibleName().isEmpty())
-            if (const auto* b = legende())
-                return Commun::TexteSansMarque(b->property("text").toString());
+            if (legende_)
+                return Commun::TexteSansMarque(legende_->property("text").toString());
         return QAccessibleWidget::text(t);
     }
 
@@ -59,7 +57,7 @@ public:
     relations(QAccessible::Relation quoi) const override {
         auto liste = QAccessibleWidget::relations(quoi);
         if (quoi & QAccessible::Label)
-            if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(legende()))
+            if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(legende_))
                 liste.prepend({i, QAccessible::Label});
         return liste;
     }
@@ -119,7 +117,6 @@ public:
 
 private:
     QLineEdit* ligne() const { return static_cast<QLineEdit*>(widget()); }
-    QWidget* legende() const { return ChampLegendeAccessible::Legende(ligne()); }
     QString montre() const {
         return ligne()->echoMode() == QLineEdit::Normal ? ligne()->text() : ligne()->displayText();
     }
@@ -132,32 +129,12 @@ private:
             return;
         ligne()->setText(texte);
     }
-};
 
-QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
-    Q_UNUSED(classe);
-    auto* ligne = qobject_cast<QLineEdit*>(objet);
-    // A control the program reads as something else keeps the interface it was given.
-    if (!ligne || !ChampLegendeAccessible::Legende(ligne) || ligne->property("roleAccessible").isValid())
-        return nullptr;
-    return new LigneLegendee(ligne);
-}
+    QPointer<QWidget> legende_;
+};
 
 } // namespace
 
-void ChampLegendeAccessible::Garder(QWidget* champ, QWidget* legende) {
-    static const bool installe = [] {
-        QAccessible::installFactory(&fabrique);
-        return true;
-    }();
-    (void)installe;
-    champ->setProperty(kLegende, QVariant::fromValue<QObject*>(legende));
-    // An interface made before the field had its caption gives way to the one that relates them.
-    if (qobject_cast<QLineEdit*>(champ))
-        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(champ))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
-}
-
-QWidget* ChampLegendeAccessible::Legende(const QWidget* champ) {
-    return qobject_cast<QWidget*>(champ->property(kLegende).value<QObject*>());
+QAccessibleInterface* ChampLegendeAccessible::Interface(QLineEdit* champ, QWidget* legende) {
+    return new LigneLegendee(champ, legende);
 }

@@ -2,7 +2,6 @@
 
 #include "controls/Mnemoniques.h"
 #include "controls/gui/Accessibilite.h"
-#include "controls/gui/ChampLegendeAccessible.h"
 #include "core/TexteMenu.h"
 
 #include <QAbstractButton>
@@ -118,8 +117,9 @@ bool cache(const QWidget* w, const QWidget* page, const QWidget& fenetre) {
 struct Porteur {
     QPointer<QWidget> w;
     int onglet = -1;
-    int rang = 0;  // tabs, captions (1), check boxes and radio buttons, push buttons
-    QString donne; // the text it was left with
+    int rang = 0;       // tabs, captions (1), check boxes and radio buttons, push buttons
+    bool cache = false; // hidden by its window, not only by a page that does not show
+    QString donne;      // the text it was left with
 
     QString Texte() const {
         if (onglet >= 0)
@@ -182,12 +182,12 @@ void lettresPrises(QWidget* w, QSet<QChar>& prises) {
 // The controls of `fenetre` that show a letter, each page's after those of the pages that hold it.
 QList<QList<Porteur>> porteursParPage(QWidget& fenetre, QSet<QChar>& prises) {
     QList<QWidget*> pages;
-    QHash<QWidget*, QList<QPair<bool, Porteur>>> parPage;
+    QHash<QWidget*, QList<Porteur>> parPage;
     const auto ajouter = [&](QWidget* w, int onglet, int rang) {
         QWidget* page = pageDe(w, fenetre);
         if (!parPage.contains(page))
             pages << page;
-        parPage[page] << qMakePair(cache(w, page, fenetre), Porteur{w, onglet, rang, {}});
+        parPage[page] << Porteur{w, onglet, rang, cache(w, page, fenetre), {}};
     };
     for (QWidget* w : fenetre.findChildren<QWidget*>()) {
         if (!dansLaFenetre(w, fenetre))
@@ -210,14 +210,11 @@ QList<QList<Porteur>> porteursParPage(QWidget& fenetre, QSet<QChar>& prises) {
     });
     QList<QList<Porteur>> groupes;
     for (QWidget* page : std::as_const(pages)) {
-        auto liste = parPage.value(page);
+        QList<Porteur> groupe = parPage.value(page);
         // What shows first, by kind.
-        std::stable_sort(liste.begin(), liste.end(), [](const auto& a, const auto& b) {
-            return std::pair(a.first, a.second.rang) < std::pair(b.first, b.second.rang);
+        std::stable_sort(groupe.begin(), groupe.end(), [](const Porteur& a, const Porteur& b) {
+            return std::pair(a.cache, a.rang) < std::pair(b.cache, b.rang);
         });
-        QList<Porteur> groupe;
-        for (const auto& p : std::as_const(liste))
-            groupe << p.second;
         groupes << groupe;
     }
     return groupes;
@@ -261,11 +258,14 @@ QList<Porteur> donnerLesLettres(QWidget& fenetre) {
             QWidget* page = pageDe(siens.first().w, fenetre);
             // What shows with this page: the pages that hold it and those it holds.
             QSet<QChar> prisesIci = prises;
-            for (const auto* lettres : {&lettresDesPages, legendes ? &reservees : nullptr})
-                for (auto i = lettres ? lettres->cbegin() : lettresDesPages.cend();
-                     lettres && i != lettres->cend(); ++i)
+            const auto unir = [&](const QHash<QWidget*, QSet<QChar>>& lettres) {
+                for (auto i = lettres.cbegin(); i != lettres.cend(); ++i)
                     if (tient(i.key(), page) || tient(page, i.key()))
                         prisesIci.unite(i.value());
+            };
+            unir(lettresDesPages);
+            if (legendes)
+                unir(reservees);
             QStringList textes;
             for (const Porteur& p : std::as_const(siens))
                 textes << p.TexteMarquable();
@@ -340,7 +340,6 @@ void NommerChamp(QWidget* legende, QWidget* champ) {
         return;
     }
     Accessibilite::GarderLegende(champ, legende);
-    ChampLegendeAccessible::Garder(champ, legende);
 }
 
 QWidget* ChampNomme(const QWidget* legende) {
