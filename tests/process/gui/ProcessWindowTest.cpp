@@ -155,6 +155,11 @@ TEST(processWindow, BarFollowsTheApplicationFontWhileItShows) {
     f.ProcessStart();
     EXPECT_LT(b.PBProcess()->geometry().right(), b.STProcess()->x());
     EXPECT_EQ(b.PBOk()->x() - b.STProcess()->geometry().right() - 1, 32);
+    // A status text longer than its room stays clear of the start button.
+    b.STProcess()->setText(QString(200, u'w'));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_LT(b.STProcess()->geometry().right(), b.PBOk()->x());
+    EXPECT_GE(b.STProcess()->x(), b.PBProcess()->geometry().right());
     fin.release();
     ASSERT_TRUE(attendreFins(f, 1));
 
