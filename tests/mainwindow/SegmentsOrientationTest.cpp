@@ -41,3 +41,19 @@ TEST(SegmentsOrientation, UnChoixDeLUtilisateurEstDitCeluiDuProgrammeNon) {
     EXPECT_EQ(actions.at(0).at(0).toInt(), 1);
     EXPECT_EQ(actions.at(1).at(0).toInt(), 0);
 }
+
+// The control asks for room at its font: larger at a larger one, its two segments side by side.
+TEST(SegmentsOrientation, SaPlaceSuitSaPolice) {
+    SegmentsOrientation segments;
+    QFont police = segments.font();
+    police.setPointSizeF(10);
+    segments.setFont(police);
+    const QSize a10 = segments.sizeHint();
+    police.setPointSizeF(16);
+    segments.setFont(police);
+    const QSize a16 = segments.sizeHint();
+    EXPECT_GT(a16.width(), a10.width());
+    EXPECT_GT(a16.height(), a10.height());
+    EXPECT_EQ(a16.width(), 2 * segments.Segment(0)->sizeHint().width());
+    EXPECT_GE(a16.height(), QFontMetrics(police).height());
+}

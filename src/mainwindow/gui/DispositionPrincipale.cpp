@@ -1,5 +1,6 @@
 #include "mainwindow/gui/DispositionPrincipale.h"
 
+#include "controls/gui/GeometrieAuFacteur.h"
 #include "controls/gui/imSplitter.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "mainwindow/DispositionPanneaux.h"
@@ -19,10 +20,18 @@ constexpr int kDecalageDetail = 2;
 void regler(imSplitter* barre, const DispositionPrincipale::Portee& p) {
     if (!barre)
         return;
-    barre->MinBeforeArea = AEchelle(p.minAvant);
-    barre->MinAfterArea = AEchelle(p.minApres);
-    barre->DockBeforeSize = AEchelle(p.dockAvant);
-    barre->DockAfterSize = AEchelle(p.dockApres);
+    barre->MinBeforeArea = p.minAvant;
+    barre->MinAfterArea = p.minApres;
+    barre->DockBeforeSize = p.dockAvant;
+    barre->DockAfterSize = p.dockApres;
+}
+
+QList<int> longueurs(const DispositionPrincipale::Portee& p) {
+    return {p.minAvant, p.minApres, p.dockAvant, p.dockApres};
+}
+
+DispositionPrincipale::Portee portee(const QList<int>& l, qsizetype i) {
+    return {l.at(i), l.at(i + 1), l.at(i + 2), l.at(i + 3)};
 }
 
 } // namespace
@@ -30,29 +39,42 @@ void regler(imSplitter* barre, const DispositionPrincipale::Portee& p) {
 DispositionPrincipale::DispositionPrincipale(QWidget* parent, const QSize& dessin)
     : DispositionAncree(parent, dessin) {}
 
+DispositionPrincipale::Mesures DispositionPrincipale::MesuresAuFacteur() const {
+    GeometrieDessin dessin{{kHaut, kZone, kBarre, kDecalageDetail, v_.porteeV.minAvant + v_.porteeV.minApres,
+                            v_.porteeH.minAvant + v_.porteeH.minApres},
+                           {v_.dessinH, v_.dessinV}};
+    dessin.longueurs << longueurs(v_.porteeH) << longueurs(v_.porteeV);
+    const GeometrieDessin g = GeometrieAuFacteur(dessin);
+    const QList<int>& l = g.longueurs;
+    return {l.at(0),        l.at(1),        l.at(2),
+            l.at(3),        portee(l, 6),   portee(l, 10),
+            g.places.at(0), g.places.at(1), QSize(l.at(4), l.at(5))};
+}
+
 void DispositionPrincipale::DeclarerVolets(const Volets& volets) {
     v_ = volets;
-    appliquerPortees();
+    appliquerPortees(MesuresAuFacteur());
     invalidate();
 }
 
-void DispositionPrincipale::appliquerPortees() {
-    regler(v_.barreH, v_.porteeH);
-    regler(v_.barreV, v_.porteeV);
+void DispositionPrincipale::appliquerPortees(const Mesures& m) {
+    regler(v_.barreH, m.porteeH);
+    regler(v_.barreV, m.porteeV);
 }
 
 int DispositionPrincipale::PositionCalculee(bool horizontale) const {
     if (!v_.liste || !place_.isValid())
         return 0;
+    const Mesures echelle = MesuresAuFacteur();
     MesuresFenetre m;
     m.largeur = place_.width();
     m.hauteur = place_.height();
     m.largeurSources = v_.sources->width();
-    m.hauteurZone = AEchelle(kZone);
+    m.hauteurZone = echelle.zone;
     m.hauteurStatut = v_.statut->height();
     m.hautStatut = v_.statut->y() - place_.y();
-    m.hautPanneaux = AEchelle(kHaut);
-    m.epaisseurBarre = AEchelle(kBarre);
+    m.hautPanneaux = echelle.haut;
+    m.epaisseurBarre = echelle.barre;
     Panneaux p;
     p.liste = QRect(m.largeurSources, 0, 0, 0);
     const Panneaux d = DispositionPanneaux::Disposer(
@@ -76,7 +98,8 @@ void DispositionPrincipale::PlacerVolets() {
     const QRect r = place_;
     if (!v_.liste || !r.isValid())
         return;
-    const int W = r.width(), haut = AEchelle(kHaut), Z = AEchelle(kZone), barre = AEchelle(kBarre);
+    const Mesures m = MesuresAuFacteur();
+    const int W = r.width(), haut = m.haut, Z = m.zone, barre = m.barre;
     const int S = v_.sources->width();
     const int T = v_.statut->y() - r.y();
     const auto placer = [&r](QWidget* w, int x, int y, int largeur, int hauteur) {
@@ -89,13 +112,13 @@ void DispositionPrincipale::PlacerVolets() {
     if (!autre->isHidden()) {
         const Verrous verrous =
             horizontale_ ? Verrous{false, true, true, true} : Verrous{true, true, true, false};
-        const QRect p = AppliquerVerrous(AEchelle(horizontale_ ? v_.dessinV : v_.dessinH), verrous,
-                                         TailleDessin(), r.size());
+        const QRect p =
+            AppliquerVerrous(horizontale_ ? m.dessinV : m.dessinH, verrous, TailleDessin(), r.size());
         placer(autre, p.x(), p.y(), p.width(), p.height());
     }
     if (horizontale_) {
         const int y = v_.barreH->y() - r.y();
-        const int decalage = AEchelle(kDecalageDetail);
+        const int decalage = m.decalage;
         placer(v_.liste, S, haut + Z, W - S, y - haut - Z);
         placer(v_.barreH, S, y, W - S, barre);
         // Right of the list's left edge, it ends at the content's right edge.
@@ -112,16 +135,14 @@ void DispositionPrincipale::PlacerVolets() {
 
 QSize DispositionPrincipale::minimumSize() const {
     // Each bar keeps its whole range.
-    const QSize volets(AEchelle(v_.porteeV.minAvant + v_.porteeV.minApres),
-                       AEchelle(v_.porteeH.minAvant + v_.porteeH.minApres));
-    return DispositionAncree::minimumSize().expandedTo(volets);
+    return DispositionAncree::minimumSize().expandedTo(MesuresAuFacteur().volets);
 }
 
 void DispositionPrincipale::setGeometry(const QRect& rect) {
     const QRect avant = place_;
     place_ = rect;
     DispositionAncree::setGeometry(rect);
-    appliquerPortees();
+    appliquerPortees(MesuresAuFacteur());
     // The vertical bar keeps its distance to the right edge.
     if (v_.barreV && !horizontale_ && avant.isValid() && rect.width() != avant.width())
         v_.barreV->move(v_.barreV->x() + rect.right() - avant.right(), v_.barreV->y());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/gui/DispositionAncree.h"
+#include "controls/gui/DispositionAncree.h"
 
 class imSplitter;
 
@@ -34,7 +34,23 @@ public:
         QRect dessinV;
     };
 
+    // The panes' lengths and the bars' places and ranges at the forms' factor of the moment.
+    struct Mesures {
+        int haut = 0;     // the panes' top below the window's
+        int zone = 0;     // the search zone's height
+        int barre = 0;    // a bar's thickness
+        int decalage = 0; // how far right of the list the detail view begins below it
+        Portee porteeH;
+        Portee porteeV;
+        QRect dessinH;
+        QRect dessinV;
+        QSize volets; // the room each bar needs for its whole range
+    };
+
     DispositionPrincipale(QWidget* parent, const QSize& dessin);
+
+    // The design's geometry of the panes at the factor of the moment, handed by the form kit in one call.
+    Mesures MesuresAuFacteur() const;
 
     void DeclarerVolets(const Volets& volets);
     // Shows the orientation's bar where the pane layout puts it (the list taking about half of the room),
@@ -54,7 +70,7 @@ Q_SIGNALS:
     void Redimensionne();
 
 private:
-    void appliquerPortees();
+    void appliquerPortees(const Mesures& m);
 
     Volets v_;
     bool horizontale_ = true;

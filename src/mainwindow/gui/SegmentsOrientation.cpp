@@ -1,5 +1,4 @@
 #include "mainwindow/gui/SegmentsOrientation.h"
-#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/Accessibilite.h"
 #include "core/Apparence.h"
@@ -19,8 +18,11 @@ public:
     SegmentDessine(const QString& image, QWidget* parent) : QToolButton(parent), image_(image) {
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     }
-    // The design's segment at the forms' factor of the moment.
-    QSize sizeHint() const override { return AEchelle(40, 24); }
+    // A line and a half of its font high, five thirds of that wide: it follows the font.
+    QSize sizeHint() const override {
+        const int hauteur = fontMetrics().height() * 3 / 2;
+        return {hauteur * 5 / 3, hauteur};
+    }
     QSize minimumSizeHint() const override { return {0, 0}; }
 
 protected:
@@ -82,7 +84,9 @@ SegmentsOrientation::SegmentsOrientation(QWidget* parent) : QWidget(parent) {
 }
 
 QSize SegmentsOrientation::sizeHint() const {
-    return AEchelle(80, 24);
+    // Its segments side by side (their layout counts none, as they take whatever room it gives).
+    const QSize segment = segments_[0]->sizeHint();
+    return {2 * segment.width(), segment.height()};
 }
 
 int SegmentsOrientation::SelectedSegmentIndex() const {

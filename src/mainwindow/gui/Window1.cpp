@@ -1,5 +1,4 @@
 #include "mainwindow/gui/Window1.h"
-#include "core/gui/EchelleFormulaires.h"
 
 #include <algorithm>
 
@@ -40,7 +39,7 @@ Window1::Window1(Services services, ReglagesProfil& reglages, RapportErreurs& er
     lierEvenements();
     creerListe();
     suivreEchelle();
-    resize(AEchelle(QSize(1100, 700)) +
+    resize(disposition_->sizeHint() +
            QSize(0, menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height()));
     disposerContenu();
 

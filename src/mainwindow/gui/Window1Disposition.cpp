@@ -1,6 +1,6 @@
 // The main window's orientation, pane layout, splitter bars and resizing.
+#include "controls/gui/GeometrieAuFacteur.h"
 #include "core/Commun.h"
-#include "core/gui/EchelleFormulaires.h"
 #include "mainwindow/DispositionPanneaux.h"
 #include "mainwindow/gui/DispositionPrincipale.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
@@ -74,12 +74,13 @@ void Window1::Event_Resized() {
 void Window1::suivreTaille(int minimumBarreV) {
     // The layout has brought the panes to the content's new size; the bars' lengths are the design's.
     const int H = contenu_->height();
+    const QList<int> l = GeometrieAuFacteur({{100, 10, minimumBarreV}, {}}).longueurs;
     if (sensVue == QStringLiteral("Horizontal")) {
-        if (H - AEchelle(100) < imSplitterH_->y() + AEchelle(10) && H - lastH != 0)
+        if (H - l.at(0) < imSplitterH_->y() + l.at(1) && H - lastH != 0)
             imSplitterH_->MoveSplitter(0, H - lastH);
     } else if (sensVue == QStringLiteral("Vertical")) {
-        if (imSplitterV_->x() < AEchelle(minimumBarreV))
-            imSplitterV_->move(AEchelle(minimumBarreV), imSplitterV_->y());
+        if (imSplitterV_->x() < l.at(2))
+            imSplitterV_->move(l.at(2), imSplitterV_->y());
     }
     disposition_->PlacerVolets();
     lastH = H;

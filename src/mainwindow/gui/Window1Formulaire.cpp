@@ -1,5 +1,6 @@
 // The main window's form: every control with its place, locks, texts and pictures.
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/ColonnesAuProrata.h"
 #include "core/Apparence.h"
 #include "core/NomsControles.h"
 #include "core/gui/CouleursLisibles.h"
@@ -154,14 +155,10 @@ void Window1::creerFormulaire() {
     policeListe.setPointSizeF(EchelleFormulaires::PointsDesPixels(13));
     lbListe_->setFont(policeListe);
 
-    // Until the first layout, both bars show where the design draws them.
-    const QRect dessinV(824, 251, 10, 232), dessinH(335, 373, 420, 10);
     imSplitterV_ = new imSplitter(contenu_);
     imSplitterV_->setObjectName(QStringLiteral("imSplitterV"));
-    imSplitterV_->setGeometry(AEchelle(dessinV));
     imSplitterH_ = new imSplitter(contenu_);
     imSplitterH_->setObjectName(QStringLiteral("imSplitterH"));
-    imSplitterH_->setGeometry(AEchelle(dessinH));
     for (imSplitter* s : {imSplitterV_, imSplitterH_})
         s->setAccessibleName(NomsControles::kSeparationListeDetail());
     imSplitterV_->DoubleClickAction = 0;
@@ -184,6 +181,8 @@ void Window1::creerFormulaire() {
     lbLibrarie_->setFrameShape(QFrame::NoFrame);
     lbLibrarie_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbLibrarie_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Its rows at the design's height at the factor, as its font changes.
+    ColonnesAuFacteur(lbLibrarie_, {}, {}, 24);
 
     // 3. Profile button, quick-search zone, saved-search bar. The profile button narrows, down to what its
     // text needs, before it comes onto the tool bar.
@@ -235,9 +234,13 @@ void Window1::creerFormulaire() {
     volets.detail = htmlViewerDetail_;
     volets.porteeH = {150, 50, 40, 40};
     volets.porteeV = {300, 50, 30, 30};
-    volets.dessinH = dessinH;
-    volets.dessinV = dessinV;
+    volets.dessinH = QRect(335, 373, 420, 10);
+    volets.dessinV = QRect(824, 251, 10, 232);
     d->DeclarerVolets(volets);
+    // Until the first layout, both bars show where the design draws them.
+    const DispositionPrincipale::Mesures mesures = d->MesuresAuFacteur();
+    imSplitterV_->setGeometry(mesures.dessinV);
+    imSplitterH_->setGeometry(mesures.dessinH);
 
     // 4. Toolbar, in the form's order of creation.
     const BoutonOutil outils[12] = {

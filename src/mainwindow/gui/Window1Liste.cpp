@@ -248,9 +248,8 @@ void Window1::appliquerLargeurs(const QString& largeurs) {
 }
 
 void Window1::suivreEchelle() {
-    // What no layout holds, the lists' rows and columns, is drawn at the design's lengths at the forms'
-    // factor: a column the user widened keeps its width of the design.
-    lbLibrarie_->verticalHeader()->setDefaultSectionSize(AEchelle(24));
+    // What no layout holds, the lists' columns and the film list's rows, is drawn at the design's lengths at
+    // the forms' factor: a column the user widened keeps its width of the design.
     ajusterColonnesSources();
     const qreal facteur = EchelleFormulaires::Facteur();
     QHeaderView* entete = lbListe_->horizontalHeader();

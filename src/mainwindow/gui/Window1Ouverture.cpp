@@ -1,7 +1,7 @@
 // The main window's opening and closing, its status bar's local-mode marker and the backup reminder.
 #include "controls/gui/AjustementEcran.h"
+#include "controls/gui/GeometrieAuFacteur.h"
 #include "core/Commun.h"
-#include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "db/lsDB.h"
 #include "hote/Fenetres.h"
@@ -39,16 +39,18 @@ QRect zoneDisponible(const Window1::Services& s) {
 
 void Window1::Event_Open() {
     Commun::gCurID = -1;
-    Commun::gPositionFenetrePrincipale_splitterDetail = AEchelle(407);
-    Commun::gPositionFenetrePrincipale_splitterListe = AEchelle(413);
+    // The design's positions of the bars and width of a column, and the panes' lengths, at the factor.
+    const GeometrieDessin defauts = GeometrieAuFacteur({{407, 413, 20}, {}});
+    const DispositionPrincipale::Mesures mesures = disposition_->MesuresAuFacteur();
+    Commun::gPositionFenetrePrincipale_splitterDetail = defauts.longueurs.at(0);
+    Commun::gPositionFenetrePrincipale_splitterListe = defauts.longueurs.at(1);
     Commun::gPositionFenetrePrincipale_splitterListeH = DispositionPanneaux::DefautBarreH(
-        contenu_->height(), statusBar_->height(), AEchelle(DispositionPanneaux::kHautPanneaux),
-        AEchelle(DispositionPanneaux::kEpaisseurBarre));
-    Commun::gPositionFenetrePrincipale_splitterListeV = DispositionPanneaux::DefautBarreV(
-        contenu_->width(), lbLibrarie_->width(), AEchelle(DispositionPanneaux::kEpaisseurBarre));
+        contenu_->height(), statusBar_->height(), mesures.haut, mesures.barre);
+    Commun::gPositionFenetrePrincipale_splitterListeV =
+        DispositionPanneaux::DefautBarreV(contenu_->width(), lbLibrarie_->width(), mesures.barre);
 
     for (int c = 0; c < modeleListe_->columnCount(); ++c)
-        lbListe_->setColumnWidth(c, AEchelle(20));
+        lbListe_->setColumnWidth(c, defauts.longueurs.at(2));
     if (services_.LirePositionFenetres)
         services_.LirePositionFenetres();
 

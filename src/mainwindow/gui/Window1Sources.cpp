@@ -50,35 +50,38 @@ public:
         p->fillRect(option.rect, choisie ? QColor(0x33, 0x6E, 0xBD) : QColor(0x33, 0x33, 0x33));
         QFont police = option.font;
         const QRect r = option.rect;
+        // Margins and offsets in halves of the list's line height: they follow its font.
+        const int unite = QFontMetrics(option.font).height() / 2;
         if (index.column() == 0) {
             if (entete) {
                 police = PoliceAEchelle(police, 14);
                 police.setBold(true);
                 p->setFont(police);
                 p->setPen(QColor(0xAA, 0xAA, 0xAA));
-                p->drawText(r.adjusted(AEchelle(8), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, legende);
+                p->drawText(r.adjusted(unite, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, legende);
             } else {
                 static const char* images[] = {"Librairie_TousMesFilms", "Librairie_FilmsNonVus",
                                                "Librairie_PretEnCours", "Librairie_DerniersAjouts"};
                 const QPixmap image = ImagesNommees::Image(QString::fromLatin1(
                     ligne >= 1 && ligne <= 4 ? images[ligne - 1] : "Librairie_Recherche"));
-                // The design's lengths at the forms' factor, the picture centred on the row.
-                p->drawPixmap(QPointF(r.left() + AEchelle(2),
+                // The picture centred on the row, the caption after it.
+                p->drawPixmap(QPointF(r.left() + unite / 4,
                                       r.top() + (r.height() - image.deviceIndependentSize().height()) / 2),
                               image);
                 police = PoliceAEchelle(police, 13);
                 p->setFont(police);
                 p->setPen(Qt::white);
-                const QString court = QFontMetrics(police).elidedText(legende, Qt::ElideRight,
-                                                                      qMax(0, r.width() - AEchelle(25)));
-                p->drawText(r.adjusted(AEchelle(20), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, court);
+                const int debut = unite * 5 / 2;
+                const QString court = QFontMetrics(police).elidedText(
+                    legende, Qt::ElideRight, qMax(0, r.width() - debut - unite * 5 / 8));
+                p->drawText(r.adjusted(debut, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, court);
             }
         } else {
             police = PoliceAEchelle(police, 12);
             police.setBold(true);
             p->setFont(police);
             p->setPen(QColor(0xAA, 0xAA, 0xAA));
-            p->drawText(r.adjusted(0, 0, -AEchelle(4), 0), Qt::AlignCenter, index.data().toString());
+            p->drawText(r.adjusted(0, 0, -unite / 2, 0), Qt::AlignCenter, index.data().toString());
         }
         // The focus: a ring around the whole current row, each cell drawing its part.
         if (table->hasFocus() && table->currentRow() == ligne &&

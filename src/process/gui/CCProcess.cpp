@@ -1,45 +1,51 @@
 #include "process/gui/CCProcess.h"
-#include "core/gui/EchelleFormulaires.h"
+#include "controls/gui/DispositionFormulaire.h"
 
 #include "core/lsCommuns.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <algorithm>
-#include <iterator>
 
 namespace {
 constexpr int kHaut = 5;
 constexpr int kHauteurControle = 20;
+constexpr int kGaucheEtat = 213;
 // Between the status text and the start button while a run shows.
 constexpr int kMarge = 20;
 // The buttons' left edges: start, cancel, the third, the fourth.
 constexpr int kGauches[] = {726, 614, 502, 390};
+
+constexpr Verrous kADroite{false, true, true, false};
+constexpr Verrous kEtire{true, true, true, false};
 } // namespace
 
 CCProcess::CCProcess(QWidget* parent) : QWidget(parent) {
-    resize(AEchelle(kLargeur, kHauteur));
-    mLargeurSuivie = width();
     setFocusPolicy(Qt::NoFocus);
+    // The bar's layout places its controls at the design's places at the application's font; the buttons
+    // follow its right edge, the status text stretches between the bar and them.
+    mDisposition = new DispositionFormulaire(this, this, QRect(0, 0, kLargeur, kHauteur));
+    mDisposition->Dimensionner(QSize(kLargeur, kHauteur), true);
+    // Its controls give way to its width: the window that holds it sets its size.
+    mDisposition->setSizeConstraint(QLayout::SetNoConstraint);
 
     // Created in tab order.
     setObjectName(QStringLiteral("CCProcess"));
     mSTProcess = new QLabel(this);
     mSTProcess->setObjectName(QStringLiteral("STProcess"));
-    mSTProcess->setGeometry(AEchelle(213, kHaut, 165, kHauteurControle));
     mSTProcess->setTextFormat(Qt::PlainText);
     mSTProcess->setWordWrap(false);
     mSTProcess->hide();
+    mDisposition->Ajouter(mSTProcess, QRect(kGaucheEtat, kHaut, 165, kHauteurControle));
+    mDisposition->Ancrer(mSTProcess, kEtire);
 
     mPBProcess = new QProgressBar(this);
     mPBProcess->setObjectName(QStringLiteral("PBProcess"));
-    mPBProcess->setGeometry(AEchelle(20, kHaut, 181, kHauteurControle));
     mPBProcess->setRange(0, 100);
     mPBProcess->setValue(50);
     mPBProcess->setTextVisible(false);
     mPBProcess->hide();
+    mDisposition->Ajouter(mPBProcess, QRect(20, kHaut, 181, kHauteurControle));
 
     mPBOk = bouton(QStringLiteral("PBOk"), kGauches[0], lsCommuns::kOK());
     mPBOk->setDefault(true);
@@ -53,6 +59,8 @@ CCProcess::CCProcess(QWidget* parent) : QWidget(parent) {
     for (QPushButton* b : {mPBCancel, mPBButton3, mPBButton4})
         b->setAutoDefault(false);
 
+    resize(mDisposition->sizeHint());
+
     connect(mPBOk, &QPushButton::clicked, this, [this] { Q_EMIT Start(this); });
     connect(mPBCancel, &QPushButton::clicked, this, [this] { Q_EMIT Cancel(this); });
     connect(mPBButton3, &QPushButton::clicked, this, [this] { Q_EMIT Button3Action(this); });
@@ -62,43 +70,20 @@ CCProcess::CCProcess(QWidget* parent) : QWidget(parent) {
 QPushButton* CCProcess::bouton(const QString& nom, int gauche, const QString& texte) {
     auto* b = new QPushButton(texte, this);
     b->setObjectName(nom);
-    b->setGeometry(AEchelle(gauche, kHaut, 100, kHauteurControle));
+    mDisposition->Ajouter(b, QRect(gauche, kHaut, 100, kHauteurControle));
+    mDisposition->Ancrer(b, kADroite);
     return b;
 }
 
-void CCProcess::Suivre() {
-    const int ecart = width() - mLargeurSuivie;
-    if (ecart == 0)
-        return;
-    mLargeurSuivie = width();
-    for (QPushButton* b : {mPBOk, mPBCancel, mPBButton3, mPBButton4})
-        b->move(b->x() + ecart, b->y());
-    mSTProcess->resize(std::max(0, mSTProcess->width() + ecart), mSTProcess->height());
-}
-
 void CCProcess::EtirerEtat() {
-    mSTProcess->resize(std::max(0, mPBOk->x() - mSTProcess->x() - AEchelle(kMarge)), mSTProcess->height());
+    mDisposition->Deplacer(mSTProcess,
+                           QRect(kGaucheEtat, kHaut, kGauches[0] - kMarge - kGaucheEtat, kHauteurControle));
+    // At once: the window reads it before the next pass of its layout.
+    mDisposition->activate();
 }
 
-void CCProcess::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Suivre();
-}
-
-void CCProcess::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::FontChange)
-        return;
-    // The buttons keep their distance to the right edge, the status text its distance to the start button.
-    const int ecart = width() - AEchelle(kLargeur);
-    const int avantOk = mPBOk->x() - mSTProcess->geometry().right() - 1;
-    QPushButton* const boutons[] = {mPBOk, mPBCancel, mPBButton3, mPBButton4};
-    for (std::size_t i = 0; i < std::size(boutons); ++i)
-        boutons[i]->setGeometry(AEchelle(kGauches[i], kHaut, 100, kHauteurControle).translated(ecart, 0));
-    mPBProcess->setGeometry(AEchelle(20, kHaut, 181, kHauteurControle));
-    const QRect etat = AEchelle(213, kHaut, 165, kHauteurControle);
-    mSTProcess->setGeometry(etat.x(), etat.y(),
-                            mSTProcess->width() ? std::max(0, mPBOk->x() - avantOk - etat.x()) : 0,
-                            etat.height());
-    mLargeurSuivie = width();
+void CCProcess::ReplierEtat() {
+    // No place of the design: the layout leaves it folded where it stands, until a run stretches it again.
+    mDisposition->Deplacer(mSTProcess, QRect());
+    mSTProcess->resize(0, mSTProcess->height());
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class DispositionFormulaire;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -9,7 +10,8 @@ class QPushButton;
 // The control bar along the bottom of a process window: from left to right a progress bar, a status
 // text and four buttons (the fourth, the third, cancel, start). It keeps no state: each press raises
 // one signal, and the process window sets captions, visibility and progress through the accessors.
-// Buttons keep their distance to the right edge and the status text stretches with the bar's width.
+// Its layout keeps the buttons at their distance to the right edge and stretches the status text with the
+// bar's width, and places them again at another application font.
 class CCProcess : public QWidget {
     Q_OBJECT
 public:
@@ -25,10 +27,10 @@ public:
     QPushButton* PBButton3() const { return mPBButton3; }
     QPushButton* PBButton4() const { return mPBButton4; }
 
-    // Brings the anchored controls to the bar's present width (done by every resize as well).
-    void Suivre();
     // The status text as wide as the room left of the start button, a margin apart, while a run shows it.
     void EtirerEtat();
+    // The status text folded to nothing, as a run that ends without closing leaves it.
+    void ReplierEtat();
 
 Q_SIGNALS:
     void Button3Action(CCProcess* barre);
@@ -36,13 +38,10 @@ Q_SIGNALS:
     void Cancel(CCProcess* barre);
     void Start(CCProcess* barre);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    // At another application font its controls take their places at that font, at the bar's present width.
-    void changeEvent(QEvent* event) override;
-
 private:
     QPushButton* bouton(const QString& nom, int gauche, const QString& texte);
+
+    DispositionFormulaire* mDisposition = nullptr;
 
     QLabel* mSTProcess = nullptr;
     QProgressBar* mPBProcess = nullptr;
@@ -50,5 +49,4 @@ private:
     QPushButton* mPBCancel = nullptr;
     QPushButton* mPBButton3 = nullptr;
     QPushButton* mPBButton4 = nullptr;
-    int mLargeurSuivie = kLargeur;
 };

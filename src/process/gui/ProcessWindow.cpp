@@ -169,7 +169,7 @@ void ProcessWindow::terminer() {
         mBarre->PBOk()->setText(ProcessButtonCloseLabel);
         mProcessFinished = true;
     } else {
-        mBarre->STProcess()->resize(0, mBarre->STProcess()->height());
+        mBarre->ReplierEtat();
         mBarre->PBButton3()->setVisible(!ProcessButton3Label.isEmpty());
         mBarre->PBButton4()->setVisible(!ProcessButton4Label.isEmpty());
         mBarre->PBCancel()->show();

@@ -1,6 +1,7 @@
 #include "FenetreEssai.h"
 #include "core/lsCommuns.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
@@ -115,6 +116,61 @@ TEST(processWindow, BarAlongTheBottomAt850PixelsAndWhenWidened) {
     EXPECT_EQ(b.PBOk()->x(), 830);
     EXPECT_EQ(b.PBButton4()->x(), 494);
     EXPECT_EQ(b.PBProcess()->geometry(), QRect(20, 5, 181, 20));
+}
+
+// A font handed while the window shows: the bar's controls take their places at it by themselves, the buttons
+// along the right edge, the status text between the bar and them, no caption cut; back at the design's font
+// they stand where they opened.
+TEST(processWindow, BarFollowsTheApplicationFontWhileItShows) {
+    const QFont avant = QApplication::font();
+    QFont dix = avant;
+    dix.setPointSizeF(10);
+    QApplication::setFont(dix);
+    FenetreEssai f;
+    f.ProcessButton3Label = QStringLiteral("A third button");
+    QSemaphore fin;
+    f.travail = [&](RapportTravail&) { fin.acquire(); };
+    f.show();
+    CCProcess& b = f.barre();
+    QWidget* const controles[] = {b.PBProcess(), b.STProcess(), b.PBButton3(), b.PBCancel(), b.PBOk()};
+    QList<QRect> ouverte;
+    for (const QWidget* w : controles)
+        ouverte << w->geometry();
+
+    QFont seize = dix;
+    seize.setPointSizeF(16);
+    QApplication::setFont(seize);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.PBOk()->height() == 32; }, 5000));
+    QPushButton* const boutons[] = {b.PBButton3(), b.PBCancel(), b.PBOk()};
+    for (const QPushButton* bouton : boutons) {
+        SCOPED_TRACE(bouton->objectName().toStdString());
+        EXPECT_GE(bouton->width(), QFontMetrics(bouton->font()).horizontalAdvance(bouton->text()));
+        EXPECT_LE(bouton->geometry().right(), b.width());
+    }
+    EXPECT_EQ(b.width() - b.PBOk()->geometry().right() - 1, 32); // 20 of the design
+    EXPECT_EQ(b.PBProcess()->geometry(), QRect(32, 8, 290, 32));
+    EXPECT_LT(b.PBButton3()->geometry().right(), b.PBCancel()->x());
+    EXPECT_LT(b.PBCancel()->geometry().right(), b.PBOk()->x());
+
+    f.ProcessStart();
+    EXPECT_LT(b.PBProcess()->geometry().right(), b.STProcess()->x());
+    EXPECT_EQ(b.PBOk()->x() - b.STProcess()->geometry().right() - 1, 32);
+    // A status text longer than its room stays clear of the start button.
+    b.STProcess()->setText(QString(200, u'w'));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_LT(b.STProcess()->geometry().right(), b.PBOk()->x());
+    EXPECT_GE(b.STProcess()->x(), b.PBProcess()->geometry().right());
+    fin.release();
+    ASSERT_TRUE(attendreFins(f, 1));
+
+    QApplication::setFont(dix);
+    // The window, at the size it opened with, takes its design's size again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.PBOk()->height() == 20 && f.width() == 850; }, 5000))
+        << f.width();
+    for (int i = 2; i < 5; ++i)
+        EXPECT_EQ(controles[i]->geometry(), ouverte.at(i)) << controles[i]->objectName().toStdString();
+    EXPECT_EQ(b.PBProcess()->geometry(), ouverte.at(0));
+    QApplication::setFont(avant);
 }
 
 TEST(processWindow, CaptionsComeFromTheLabelsSetInOpen) {

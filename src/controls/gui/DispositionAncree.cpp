@@ -1,4 +1,4 @@
-#include "mainwindow/gui/DispositionAncree.h"
+#include "controls/gui/DispositionAncree.h"
 
 #include "core/gui/EchelleFormulaires.h"
 
