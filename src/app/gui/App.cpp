@@ -1,12 +1,9 @@
 #include "app/gui/App.h"
-#include "scripts/EnvListe.h"
 
 #include "app/AppTextes.h"
-#include "app/DemarrageRegles.h"
 #include "app/FileTypes.h"
 #include "app/TraductionsQt.h"
 #include "app/gui/WAPropos.h"
-#include "app/gui/WAbout.h"
 #include "core/Commun.h"
 #include "core/Corbeille.h"
 #include "core/TexteMenu.h"
@@ -18,27 +15,23 @@
 #include "db/SQLiteNatif.h"
 #include "db/mrtDBNotifier.h"
 #include "db/mrtDBSearch.h"
-#include "db/mrtDBSearchBuiltIn.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/FilmListPreferences.h"
-#include "hote/HotePrincipal.h"
 #include "mainwindow/FichierPositions.h"
 #include "mainwindow/VuesFixes.h"
-#include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2.h"
 #include "prefs/MPref2Textes.h"
 #include "prefs/MagasinPreferences.h"
 #include "reseau/ControleAdresses.h"
 #include "reseau/TransfertHttp.h"
-#include "setupwizard/TextesAssistant.h"
+#include "scripts/EnvListe.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
-#include <QDir>
-#include <QFileInfo>
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
-#include <QGuiApplication>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -157,7 +150,6 @@ bool App::Event_Open() {
     Commun::currentDB =
         std::make_shared<mrtDatabase>(std::make_shared<NotificateurBase>(options_.afficherErreur));
     Commun::currentDB->SetMySQLTimeouts(options_.delaisMySQL);
-    posterSize = DemarrageRegles::TaillesAffiches();
     reseau_.FileCache().Vider();
 
     creerFenetre();
@@ -196,7 +188,8 @@ void App::creerFenetre() {
     fenetre_ = new Window1(std::move(s), reglages_, erreurs_, fenetres_);
 }
 
-void App::fermerSplash() {
+void App::remplacerSplash() {
+    fenetre_->show();
     if (splash_)
         splash_->Fermer();
     splash_ = nullptr;
@@ -225,8 +218,7 @@ void App::AffectePreferences(bool atLaunch) {
         return;
     }
     if (LancementAbout) {
-        fenetre_->show();
-        fermerSplash();
+        remplacerSplash();
         LancementAbout = false;
     }
     if (options_.assistant) {
@@ -296,8 +288,7 @@ void App::InitialiserFenetrePrincipale() {
             DemandeFenetre d;
             fenetres_.Ouvrir(Fenetres::kVerificationScripts, f, d);
         }
-        f.show();
-        fermerSplash();
+        remplacerSplash();
     }
     montrerProfil(db);
     // The reminder opens over a main window that already shows the profile: its title, button and counts.
@@ -324,8 +315,7 @@ bool App::connecterProfil(const DemarrageRegles::BaseProfil& db) {
         f.ActiverCommandes(false);
         if (LancementAbout) {
             f.SwitcherModeListe(false);
-            f.show();
-            fermerSplash();
+            remplacerSplash();
             LancementAbout = false;
         }
         f.MaJCompteurs();

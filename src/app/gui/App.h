@@ -64,9 +64,8 @@ public:
 
     const VersionApp version;
     bool LancementAbout = false;
-    QList<int> posterSize;
 
-    // The opening: splash, preferences folder, list settings, database handle, poster widths, cache map,
+    // The opening: splash, preferences folder, list settings, database handle, cache map,
     // then the main window and its opening. False when the program must quit.
     bool Event_Open();
     void AffectePreferences(bool atLaunch);
@@ -82,7 +81,8 @@ public:
     WAbout* Splash() const { return splash_; }
 
 private:
-    void fermerSplash();
+    // The main window takes the splash window's place.
+    void remplacerSplash();
     void creerFenetre();
     // The profile's database opened for the main window: false, the error shown, when it cannot be.
     bool connecterProfil(const DemarrageRegles::BaseProfil& db);

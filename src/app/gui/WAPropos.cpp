@@ -1,20 +1,17 @@
 #include "app/gui/WAPropos.h"
-#include "core/TexteMenu.h"
-#include "core/gui/CouleursLisibles.h"
 
 #include "app/gui/PolicesSysteme.h"
 #include "app/lsAbout.h"
 #include "controls/gui/Accessibilite.h"
-#include "controls/gui/FormulaireFixe.h"
 #include "core/Commun.h"
 #include "core/NomsControles.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "mainwindow/gui/ImagesNommees.h"
 
 #include <QCoreApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -94,7 +91,7 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     QFont souligne = PolicesSysteme::PetiteSysteme();
     souligne.setUnderline(true);
     staticText3_->setFont(souligne);
-    CouleursLisibles::Texte(staticText3_, QColor(0x0f, 0x7f, 0xfe));
+    CouleursLisibles::Texte(staticText3_, kBleuLien);
     staticText3_->setCursor(Qt::PointingHandCursor);
     staticText3_->installEventFilter(this);
     // A link: a screen reader's press follows it as a click does.
@@ -187,7 +184,8 @@ void WAPropos::CliquerCredits(qint64 offset) {
 }
 
 void WAPropos::BBLicence_Action() {
-    if (Commun::TexteSansMarque(bbLicence_->text()) == lsCommuns::kInformations()) {
+    // The button shows the other page's name.
+    if (pagePanel1_->currentIndex() == 0) {
         pagePanel1_->setCurrentIndex(1);
         bbLicence_->setText(lsAbout::kLicence());
         efNoms_->setFocus();
@@ -229,13 +227,4 @@ bool WAPropos::eventFilter(QObject* objet, QEvent* event) {
     if (objet == staticText3_ && event->type() == QEvent::MouseButtonPress)
         StaticText3_MouseDown();
     return QDialog::eventFilter(objet, event);
-}
-
-void WAPropos::keyPressEvent(QKeyEvent* event) {
-    // Escape leaves the window as its only button does.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        pushButton1_->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

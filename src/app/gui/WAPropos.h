@@ -34,7 +34,6 @@ public:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     FormulaireFixe formulaire_{this};

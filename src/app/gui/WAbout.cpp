@@ -79,10 +79,7 @@ void WAbout::AfficherBarreOccupee() {
 }
 
 void WAbout::closeEvent(QCloseEvent* event) {
-    if (fermetureAutorisee_)
-        event->accept();
-    else
-        event->ignore();
+    event->setAccepted(fermetureAutorisee_);
 }
 
 void WAbout::Fermer() {

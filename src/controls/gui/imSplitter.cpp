@@ -73,10 +73,7 @@ void imSplitter::MoveSplitter(int dx, int dy) {
             Q_EMIT Undocked(false);
     }
 
-    adjustControlsBefore(dx, dy);
-    adjustControlsNoResize(CtrlArrayBeforeNoResize, dx, dy);
-    adjustControlsAfter(dx, dy);
-    adjustControlsNoResize(CtrlArrayAfterNoResize, dx, dy);
+    suivre(mHorizontal ? QPoint(0, dy) : QPoint(dx, 0));
 }
 
 void imSplitter::Dock(bool before) {
@@ -108,31 +105,20 @@ void imSplitter::AddControlNoResize(QWidget* control, bool before) {
     (before ? CtrlArrayBeforeNoResize : CtrlArrayAfterNoResize).append(control);
 }
 
-void imSplitter::adjustControlsBefore(int dx, int dy) {
+void imSplitter::suivre(const QPoint& pas) {
+    const QSize taille(pas.x(), pas.y());
     for (const auto& c : CtrlArrayBefore)
-        if (c) {
-            if (mHorizontal)
-                c->resize(c->width(), c->height() + dy);
-            else
-                c->resize(c->width() + dx, c->height());
-        }
-}
-
-void imSplitter::adjustControlsAfter(int dx, int dy) {
-    for (const auto& c : CtrlArrayAfter)
-        if (c) {
-            if (mHorizontal)
-                c->setGeometry(c->x(), c->y() + dy, c->width(), c->height() - dy);
-            else
-                c->setGeometry(c->x() + dx, c->y(), c->width() - dx, c->height());
-        }
-}
-
-void imSplitter::adjustControlsNoResize(const QList<QPointer<QWidget>>& controls, int dx, int dy) {
-    const QPoint decalage = mHorizontal ? QPoint(0, dy) : QPoint(dx, 0);
-    for (const auto& c : controls)
         if (c)
-            c->move(c->pos() + decalage);
+            c->resize(c->size() + taille);
+    for (const auto& c : CtrlArrayBeforeNoResize)
+        if (c)
+            c->move(c->pos() + pas);
+    for (const auto& c : CtrlArrayAfter)
+        if (c)
+            c->setGeometry(QRect(c->pos() + pas, c->size() - taille));
+    for (const auto& c : CtrlArrayAfterNoResize)
+        if (c)
+            c->move(c->pos() + pas);
 }
 
 void imSplitter::paintEvent(QPaintEvent*) {

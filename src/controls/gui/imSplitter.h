@@ -74,10 +74,8 @@ private:
     QPoint pointeur() const;
     int etendue() const;
     int position() const;
-    void adjustControlsBefore(int dx, int dy);
-    void adjustControlsAfter(int dx, int dy);
-    // Moves the controls along with the bar, keeping their size.
-    void adjustControlsNoResize(const QList<QPointer<QWidget>>& controls, int dx, int dy);
+    // Passes a move of the bar on to the attached controls.
+    void suivre(const QPoint& pas);
 
     bool mOuvert = false;
     bool mHorizontal = false;
