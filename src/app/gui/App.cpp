@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 
@@ -221,25 +222,7 @@ void App::AffectePreferences(bool atLaunch) {
         remplacerSplash();
         LancementAbout = false;
     }
-    if (options_.assistant) {
-        options_.assistant(fenetre_);
-    } else {
-        WPrefs_Assistant::Services s;
-        s.ChoisirBase = [](QWidget* parent) {
-            return QFileDialog::getOpenFileName(parent, MPref2::kOuvrirUneBase(), QString(),
-                                                FileTypes::Data().FiltreDialogue());
-        };
-        s.RestaurerBase = [](const QString& source, const QString& base, QString& message) {
-            qint64 code = 0;
-            return mrtDatabase::RestoreSQLiteDatabase(source, base, code, message);
-        };
-        s.OuvrirUrl = options_.ouvrirUrl;
-        s.pageForum = options_.identite.PageForum();
-        s.pageSupport = options_.identite.PageSupport();
-        s.magasin = &MagasinProgramme();
-        WPrefs_Assistant assistant(std::move(s), fenetre_);
-        assistant.exec();
-    }
+    lancerAssistant();
     fenetre_->VersionAffiche = false;
     if (MPref2::Etat().AssistantConfigurationOK) {
         InitialiserFenetrePrincipale();
@@ -252,14 +235,35 @@ void App::AffectePreferences(bool atLaunch) {
     fenetre_->ActiverCommandes(false);
 }
 
+void App::lancerAssistant() {
+    if (options_.assistant) {
+        options_.assistant(fenetre_);
+        return;
+    }
+    WPrefs_Assistant::Services s;
+    s.ChoisirBase = [](QWidget* parent) {
+        return QFileDialog::getOpenFileName(parent, MPref2::kOuvrirUneBase(), QString(),
+                                            FileTypes::Data().FiltreDialogue());
+    };
+    s.RestaurerBase = [](const QString& source, const QString& base, QString& message) {
+        qint64 code = 0;
+        return mrtDatabase::RestoreSQLiteDatabase(source, base, code, message);
+    };
+    s.OuvrirUrl = options_.ouvrirUrl;
+    s.pageForum = options_.identite.PageForum();
+    s.pageSupport = options_.identite.PageSupport();
+    s.magasin = &MagasinProgramme();
+    WPrefs_Assistant assistant(std::move(s), fenetre_);
+    assistant.exec();
+}
+
 void App::VerifierSandbox() {
     if (MPref2::PreferencesGetGlobalValue(QStringLiteral("migration_interne_ok")).toBool())
         return;
-    bool aMigrer = false;
-    for (const QString& profil : MPref2::PreferencesGetProfilList()) {
-        if (DemarrageRegles::BaseExterneAMigrer(baseDuProfil(profil)))
-            aMigrer = true;
-    }
+    const QStringList profils = MPref2::PreferencesGetProfilList();
+    const bool aMigrer = std::any_of(profils.begin(), profils.end(), [](const QString& profil) {
+        return DemarrageRegles::BaseExterneAMigrer(baseDuProfil(profil));
+    });
     DemandeFenetre d;
     if (aMigrer && fenetre_)
         fenetres_.Ouvrir(Fenetres::kMigration, *fenetre_, d);

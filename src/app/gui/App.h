@@ -84,6 +84,8 @@ private:
     // The main window takes the splash window's place.
     void remplacerSplash();
     void creerFenetre();
+    // The first-run wizard, modal, over the main window.
+    void lancerAssistant();
     // The profile's database opened for the main window: false, the error shown, when it cannot be.
     bool connecterProfil(const DemarrageRegles::BaseProfil& db);
     // The main window's title, profile button, views and counts for the open profile.

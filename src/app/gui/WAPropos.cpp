@@ -64,39 +64,14 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     QLabel* logo = f.Etiquette(this, QStringLiteral("CLogo"), QString(), {74, 14, 470, 130});
     logo->setPixmap(ImagesNommees::Image(QStringLiteral("logo_marovinta_2013")));
 
-    pagePanel1_ = f.Ajouter(new QStackedWidget(this), QStringLiteral("PagePanel1"), QRect(0, 160, 639, 329));
-    auto* pageLicence = new QWidget;
-    auto* pageCredits = new QWidget;
-    pagePanel1_->addWidget(pageLicence);
-    pagePanel1_->addWidget(pageCredits);
+    construirePages();
 
-    QFrame* cadreCredits = cadre(f, pageCredits, QStringLiteral("Rectangle1"));
-    QFrame* cadreLicence = cadre(f, pageLicence, QStringLiteral("Rectangle2"));
-    efLicence_ = zoneTexte<QPlainTextEdit>(f, cadreLicence, QStringLiteral("EFLicence"));
-    efLicence_->setFont(PolicesSysteme::PetiteSysteme());
-    efNoms_ = zoneTexte<QTextEdit>(f, cadreCredits, QStringLiteral("EFNoms"));
-    efLicence_->setAccessibleName(lsAbout::kLicence());
-    efNoms_->setAccessibleName(NomsControles::kCredits());
-    efNoms_->viewport()->setMouseTracking(true);
-    efNoms_->viewport()->installEventFilter(this);
+    QPushButton* ok = f.Bouton(this, QStringLiteral("PushButton1"), lsCommuns::kOK(), {542, 529, 69, 20});
+    ok->setFont(PolicesSysteme::PetiteSysteme(12));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    pushButton1_ = f.Bouton(this, QStringLiteral("PushButton1"), lsCommuns::kOK(), {542, 529, 69, 20});
-    pushButton1_->setFont(PolicesSysteme::PetiteSysteme(12));
-    pushButton1_->setDefault(true);
-    connect(pushButton1_, &QPushButton::clicked, this, &QDialog::accept);
-
-    // The copyright line has the room its text takes in either language, up to the OK button.
-    staticText3_ =
-        f.Etiquette(this, QStringLiteral("StaticText3"), identite_.LigneCopyright(), {23, 529, 300, 19});
-    QFont souligne = PolicesSysteme::PetiteSysteme();
-    souligne.setUnderline(true);
-    staticText3_->setFont(souligne);
-    CouleursLisibles::Texte(staticText3_, kBleuLien);
-    staticText3_->setCursor(Qt::PointingHandCursor);
-    staticText3_->installEventFilter(this);
-    // A link: a screen reader's press follows it as a click does.
-    Accessibilite::DonnerRole(staticText3_, QAccessible::Link);
-    Accessibilite::PresserPar(staticText3_, [this] { StaticText3_MouseDown(); });
+    construireLien();
 
     // Under the logo, which ends at 144, and above the pages, which start at 160.
     QLabel* description = f.Etiquette(this, QStringLiteral("StaticText4"),
@@ -121,8 +96,8 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
 
     for (QWidget* w : std::initializer_list<QWidget*>{logo, staticText3_, description, versionAffichee, beta})
         w->setFocusPolicy(Qt::NoFocus);
-    FormulaireFixe::OrdreTabulation({efNoms_, pushButton1_, don, bbLicence_});
-    f.DeclarerPied({pushButton1_, staticText3_});
+    FormulaireFixe::OrdreTabulation({efNoms_, ok, don, bbLicence_});
+    f.DeclarerPied({ok, staticText3_});
     f.AjusterLegendes();
 
     // Opening handlers of the controls, then the window's own opening.
@@ -130,6 +105,41 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     remplirCredits();
     pagePanel1_->setCurrentIndex(1);
     efNoms_->setFocus();
+}
+
+// The licence page and the credits page, over each other.
+void WAPropos::construirePages() {
+    pagePanel1_ =
+        formulaire_.Ajouter(new QStackedWidget(this), QStringLiteral("PagePanel1"), QRect(0, 160, 639, 329));
+    auto* pageLicence = new QWidget;
+    auto* pageCredits = new QWidget;
+    pagePanel1_->addWidget(pageLicence);
+    pagePanel1_->addWidget(pageCredits);
+
+    QFrame* cadreCredits = cadre(formulaire_, pageCredits, QStringLiteral("Rectangle1"));
+    QFrame* cadreLicence = cadre(formulaire_, pageLicence, QStringLiteral("Rectangle2"));
+    efLicence_ = zoneTexte<QPlainTextEdit>(formulaire_, cadreLicence, QStringLiteral("EFLicence"));
+    efLicence_->setFont(PolicesSysteme::PetiteSysteme());
+    efNoms_ = zoneTexte<QTextEdit>(formulaire_, cadreCredits, QStringLiteral("EFNoms"));
+    efLicence_->setAccessibleName(lsAbout::kLicence());
+    efNoms_->setAccessibleName(NomsControles::kCredits());
+    efNoms_->viewport()->setMouseTracking(true);
+    efNoms_->viewport()->installEventFilter(this);
+}
+
+void WAPropos::construireLien() {
+    // The copyright line has the room its text takes in either language, up to the OK button.
+    staticText3_ = formulaire_.Etiquette(this, QStringLiteral("StaticText3"), identite_.LigneCopyright(),
+                                         {23, 529, 300, 19});
+    QFont souligne = PolicesSysteme::PetiteSysteme();
+    souligne.setUnderline(true);
+    staticText3_->setFont(souligne);
+    CouleursLisibles::Texte(staticText3_, kBleuLien);
+    staticText3_->setCursor(Qt::PointingHandCursor);
+    staticText3_->installEventFilter(this);
+    // A link: a screen reader's press follows it as a click does.
+    Accessibilite::DonnerRole(staticText3_, QAccessible::Link);
+    Accessibilite::PresserPar(staticText3_, [this] { StaticText3_MouseDown(); });
 }
 
 WAPropos* WAPropos::Instance(const VersionApp& version, const IdentiteProjet& identite, OuvrirUrl ouvrirUrl,

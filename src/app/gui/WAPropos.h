@@ -37,6 +37,9 @@ protected:
 
 private:
     FormulaireFixe formulaire_{this};
+    void construirePages();
+    // The copyright line, a link.
+    void construireLien();
     void remplirCredits();
     void BBLicence_Action();
     void BBFaireUnDon_Action();
@@ -51,7 +54,6 @@ private:
     QStackedWidget* pagePanel1_;
     QPlainTextEdit* efLicence_;
     QTextEdit* efNoms_;
-    QPushButton* pushButton1_;
     QLabel* staticText3_;
     QPushButton* bbLicence_;
 

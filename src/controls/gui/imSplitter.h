@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QList>
-#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 #include <functional>

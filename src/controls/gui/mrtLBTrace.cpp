@@ -24,6 +24,18 @@
 
 namespace {
 constexpr int kNiveauRole = Qt::UserRole;
+
+// A line's colour by its level: normal, blue, red.
+QColor couleurNiveau(int niveau) {
+    switch (niveau) {
+    case 1:
+        return {15, 127, 254};
+    case 2:
+        return {255, 0, 0};
+    default:
+        return Apparence::CouleurTexte();
+    }
+}
 } // namespace
 
 // Colours each line by its level (white when selected). Over a line that the list does not show whole (the
@@ -43,22 +55,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem opt(option);
-        QColor couleur;
-        if (option.state & QStyle::State_Selected) {
-            couleur = QColor(255, 255, 255);
-        } else {
-            switch (index.data(kNiveauRole).toInt()) {
-            case 1:
-                couleur = QColor(15, 127, 254);
-                break;
-            case 2:
-                couleur = QColor(255, 0, 0);
-                break;
-            default:
-                couleur = Apparence::CouleurTexte();
-                break;
-            }
-        }
+        const QColor couleur = option.state & QStyle::State_Selected
+                                   ? QColor(Qt::white)
+                                   : couleurNiveau(index.data(kNiveauRole).toInt());
         opt.palette.setColor(QPalette::Text, couleur);
         opt.palette.setColor(QPalette::HighlightedText, couleur);
         QStyledItemDelegate::paint(painter, opt, index);
