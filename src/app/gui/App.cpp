@@ -358,7 +358,8 @@ void App::montrerProfil(const DemarrageRegles::BaseProfil& db) {
 }
 
 void App::AfficherAPropos() {
-    WAPropos* fenetre = WAPropos::Instance(version, options_.identite, options_.ouvrirUrl, fenetre_);
+    auto* fenetre = new WAPropos(version, options_.identite, options_.ouvrirUrl, fenetre_);
+    fenetre->setAttribute(Qt::WA_DeleteOnClose);
+    fenetre->setWindowModality(Qt::ApplicationModal);
     fenetre->show();
-    fenetre->raise();
 }

@@ -71,7 +71,7 @@ public:
     void AffectePreferences(bool atLaunch);
     void InitialiserFenetrePrincipale();
     void VerifierSandbox();
-    // Shows the About window.
+    // Opens an About window.
     void AfficherAPropos();
 
     Window1* Fenetre() const { return fenetre_; }

@@ -1,6 +1,7 @@
 // The one place where the program's windows register their openers with the main window's registry.
 // A window that is not registered here has its commands disabled.
 #include "app/gui/App.h"
+#include "app/gui/WAPropos.h"
 #include "core/Commun.h"
 #include "core/Corbeille.h"
 #include "db/mrtDBSearch.h"
@@ -224,7 +225,8 @@ void App::enregistrerFenetresFilms() {
         const DemandeAffiche& a = d.Requete<DemandeAffiche>();
         WAffiche::Afficher(a.image, a.titre, hote.FenetreHote());
     });
-    fenetres_.Enregistrer(F::kAPropos, [this](HotePrincipal&, DemandeFenetre&) { AfficherAPropos(); });
+    fenetres_.Enregistrer(
+        F::kAPropos, UneInstance<WAPropos>([this](HotePrincipal&, DemandeFenetre&) { AfficherAPropos(); }));
     fenetres_.Enregistrer(F::kRechercheInternet, [this](HotePrincipal& hote, DemandeFenetre& d) {
         if (!requetesScripts_)
             requetesScripts_ =

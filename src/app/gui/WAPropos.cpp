@@ -19,8 +19,6 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 
-QPointer<WAPropos> WAPropos::instance_;
-
 namespace {
 
 const QColor kBleuLien(0x0F, 0x7F, 0xFE);
@@ -140,16 +138,6 @@ void WAPropos::construireLien() {
     // A link: a screen reader's press follows it as a click does.
     Accessibilite::DonnerRole(staticText3_, QAccessible::Link);
     Accessibilite::PresserPar(staticText3_, [this] { StaticText3_MouseDown(); });
-}
-
-WAPropos* WAPropos::Instance(const VersionApp& version, const IdentiteProjet& identite, OuvrirUrl ouvrirUrl,
-                             QWidget* parent) {
-    if (!instance_) {
-        instance_ = new WAPropos(version, identite, std::move(ouvrirUrl), parent);
-        instance_->setAttribute(Qt::WA_DeleteOnClose);
-        instance_->setWindowModality(Qt::ApplicationModal);
-    }
-    return instance_;
 }
 
 void WAPropos::remplirCredits() {

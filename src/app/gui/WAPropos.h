@@ -5,7 +5,6 @@
 #include "controls/gui/FormulaireFixe.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <functional>
 
 class QLabel;
@@ -23,10 +22,6 @@ public:
 
     WAPropos(const VersionApp& version, const IdentiteProjet& identite, OuvrirUrl ouvrirUrl,
              QWidget* parent = nullptr);
-
-    // The single instance: the open window, or a new one (shown, non-modal) when none is open.
-    static WAPropos* Instance(const VersionApp& version, const IdentiteProjet& identite, OuvrirUrl ouvrirUrl,
-                              QWidget* parent);
 
     // The pointer shape and the link click over a character offset of the credits.
     Qt::CursorShape FormePointeur(qint64 offset) const;
@@ -58,6 +53,4 @@ private:
     QPushButton* bbLicence_;
 
     bool dansFiltre_ = false;
-
-    static QPointer<WAPropos> instance_;
 };

@@ -36,8 +36,7 @@ PBRechercheLibrairie::PBRechercheLibrairie(QWidget* parent, const SourceListe* s
 
 void PBRechercheLibrairie::showEvent(QShowEvent* e) {
     QPushButton::showEvent(e);
-    if (!mOuvert)
-        Ouvrir();
+    Ouvrir();
 }
 
 void PBRechercheLibrairie::Ouvrir() {
