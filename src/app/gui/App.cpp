@@ -62,12 +62,7 @@ DemarrageRegles::BaseProfil baseDuProfil(const QString& profil = QString()) {
             valeur("database/host"), valeur("database/base")};
 }
 
-} // namespace
-
-App::App(VersionApp v) : App(std::move(v), Options()) {}
-
-namespace {
-
+// The options a caller left empty, filled with the program's dialogs and the desktop's handler.
 App::Options completer(App::Options o) {
     if (!o.afficherInformation) {
         // A caller that shows errors its own way gets the notices there, as before they had a kind.
@@ -94,6 +89,8 @@ App::Options completer(App::Options o) {
 }
 
 } // namespace
+
+App::App(VersionApp v) : App(std::move(v), Options()) {}
 
 App::App(VersionApp v, Options options)
     : version(std::move(v)), options_(completer(std::move(options))), politiques_(options_.zoneDisponible),
