@@ -52,8 +52,8 @@ template <typename Zone> Zone* zoneTexte(FormulaireFixe& formulaire, QFrame* cad
 
 WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, OuvrirUrl ouvrirUrl,
                    QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), version_(version),
-      identite_(identite), ouvrirUrl_(std::move(ouvrirUrl)) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), identite_(identite),
+      ouvrirUrl_(std::move(ouvrirUrl)) {
     setObjectName(QStringLiteral("WAPropos"));
     setWindowTitle(lsMenus::kMenuAProposDe());
     FormulaireFixe& f = formulaire_;
@@ -77,13 +77,13 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     description->setFont(PolicesSysteme::PetiteSysteme());
 
     QLabel* versionAffichee =
-        f.Etiquette(this, QStringLiteral("STVersionMarovinta"), version_.TexteVersionComplete(),
+        f.Etiquette(this, QStringLiteral("STVersionMarovinta"), version.TexteVersionComplete(),
                     {421, 145, 189, 15}, Qt::AlignRight);
     versionAffichee->setFont(PolicesSysteme::PetiteSysteme());
 
     QLabel* beta = f.Etiquette(this, QStringLiteral("CDev1"), QString(), {511, 0, 128, 128});
     beta->setPixmap(ImagesNommees::Image(QStringLiteral("Version_Beta")));
-    beta->setVisible(version_.EstBeta());
+    beta->setVisible(version.EstBeta());
 
     QPushButton* don =
         f.Bouton(this, QStringLiteral("BBFaireUnDon"), lsMenus::kMenuFaireUnDon(), {23, 494, 150, 20});

@@ -41,7 +41,6 @@ private:
     // The copyright line's link: a message to the author.
     void StaticText3_MouseDown();
 
-    VersionApp version_;
     IdentiteProjet identite_;
     OuvrirUrl ouvrirUrl_;
     Credits credits_;

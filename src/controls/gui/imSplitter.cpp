@@ -44,9 +44,9 @@ void imSplitter::ouvrir() {
 void imSplitter::MoveSplitter(int dx, int dy) {
     const QPoint p = pointeur();
     if (dx == 0)
-        dx = p.x() - lastX;
+        dx = p.x() - mDernier.x();
     if (dy == 0)
-        dy = p.y() - lastY;
+        dy = p.y() - mDernier.y();
     if (dx == 0 && dy == 0)
         return;
 
@@ -59,9 +59,7 @@ void imSplitter::MoveSplitter(int dx, int dy) {
         move(nouvelle, y());
     Q_EMIT SplitterMoved(x(), y());
 
-    const QPoint maintenant = pointeur();
-    lastX = maintenant.x();
-    lastY = maintenant.y();
+    mDernier = pointeur();
 
     if (mIsDocked) {
         mIsDocked = false;
@@ -129,9 +127,7 @@ void imSplitter::paintEvent(QPaintEvent*) {
 }
 
 void imSplitter::mousePressEvent(QMouseEvent* e) {
-    const QPoint p = pointeur();
-    lastX = p.x();
-    lastY = p.y();
+    mDernier = pointeur();
     Q_EMIT MouseDown(e->position().toPoint().x(), e->position().toPoint().y());
     e->accept();
 }

@@ -77,8 +77,7 @@ private:
 
     bool mOuvert = false;
     bool mHorizontal = false;
-    int lastX = 0;
-    int lastY = 0;
+    QPoint mDernier; // the pointer at the last press or accepted move
     QColor mBackColor{0xC0, 0xC0, 0xC0};
     bool mIsDocked = false;
     imSplitterIs mIsDockedPosition = imSplitterIs::NotDocked;
