@@ -245,9 +245,9 @@ void App::enregistrerFenetresFilms() {
 void App::enregistrerFenetresEntretien() {
     namespace F = Fenetres;
     fenetres_.Enregistrer(F::kPreferences, preferences(*this, options_.alerte, options_.ouvrirUrl));
-    fenetres_.Enregistrer(F::kGestionScripts, WGestionScripts::Ouvreur(options_.identite.siteAnglais.toString(
-                                                                           QUrl::StripTrailingSlash),
-                                                                       version.TexteFichier(), reseau_));
+    const QString site = options_.identite.siteAnglais.toString(QUrl::StripTrailingSlash);
+    fenetres_.Enregistrer(F::kGestionScripts,
+                          WGestionScripts::Ouvreur(site, version.TexteFichier(), reseau_));
     fenetres_.Enregistrer(F::kSauvegarde, UneInstance<WBackup>(&WBackup::Ouvrir));
     fenetres_.Enregistrer(F::kMigration, WMigrationSandbox::Ouvreur(&MPref2::PreferencesGetDatabaseFolder));
     fenetres_.Enregistrer(F::kReparation, &WUpdateDatabase::Ouvrir);
