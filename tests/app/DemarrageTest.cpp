@@ -7,6 +7,7 @@
 
 #include "app/AppTextes.h"
 #include "app/gui/App.h"
+#include "app/gui/WAPropos.h"
 #include "controls/gui/mrtButton.h"
 #include "core/Commun.h"
 #include "core/LectureBornee.h"
@@ -54,6 +55,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -1431,6 +1433,32 @@ TEST_F(Demarrage, LImpressionSOuvreUneFoisSurLaFenetrePrincipale) {
     EXPECT_EQ(w->Reglages().ligneProduit, u"Marovinta 3.11.1 - https://www.marovinta.org");
     EXPECT_EQ(w->Controle<QPushButton>(QStringLiteral("PMRecherche"))->text(), lsCommuns::kTousMesFilms());
     w->reject();
+    fermer();
+}
+
+// The About window opens once over the main window, application-modal, and goes once its OK is pressed.
+TEST_F(Demarrage, LAProposSOuvreUneFoisEtSeLibereALaFermeture) {
+    premierDemarrageTermine();
+    demarrer();
+    const auto ouvertes = [] {
+        QList<WAPropos*> w;
+        for (QWidget* x : QApplication::topLevelWidgets()) {
+            if (auto* a = qobject_cast<WAPropos*>(x))
+                w << a;
+        }
+        return w;
+    };
+    for (int fois = 0; fois < 2; ++fois) {
+        DemandeFenetre d;
+        ASSERT_TRUE(fenetre().OuvrirFenetre(Fenetres::kAPropos, d));
+    }
+    ASSERT_EQ(ouvertes().size(), 1);
+    const QPointer<WAPropos> w = ouvertes().first();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->parentWidget(), &fenetre());
+    EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("PushButton1")), Qt::LeftButton);
+    MRT_ATTENDRE_VRAI(w.isNull());
     fermer();
 }
 

@@ -1,12 +1,9 @@
 #include "app/gui/App.h"
-#include "scripts/EnvListe.h"
 
 #include "app/AppTextes.h"
-#include "app/DemarrageRegles.h"
 #include "app/FileTypes.h"
 #include "app/TraductionsQt.h"
 #include "app/gui/WAPropos.h"
-#include "app/gui/WAbout.h"
 #include "core/Commun.h"
 #include "core/Corbeille.h"
 #include "core/TexteMenu.h"
@@ -18,30 +15,27 @@
 #include "db/SQLiteNatif.h"
 #include "db/mrtDBNotifier.h"
 #include "db/mrtDBSearch.h"
-#include "db/mrtDBSearchBuiltIn.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/FilmListPreferences.h"
-#include "hote/HotePrincipal.h"
 #include "mainwindow/FichierPositions.h"
 #include "mainwindow/VuesFixes.h"
-#include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2.h"
 #include "prefs/MPref2Textes.h"
 #include "prefs/MagasinPreferences.h"
 #include "reseau/ControleAdresses.h"
 #include "reseau/TransfertHttp.h"
-#include "setupwizard/TextesAssistant.h"
+#include "scripts/EnvListe.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
-#include <QDir>
-#include <QFileInfo>
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
-#include <QGuiApplication>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 
@@ -68,12 +62,7 @@ DemarrageRegles::BaseProfil baseDuProfil(const QString& profil = QString()) {
             valeur("database/host"), valeur("database/base")};
 }
 
-} // namespace
-
-App::App(VersionApp v) : App(std::move(v), Options()) {}
-
-namespace {
-
+// The options a caller left empty, filled with the program's dialogs and the desktop's handler.
 App::Options completer(App::Options o) {
     if (!o.afficherInformation) {
         // A caller that shows errors its own way gets the notices there, as before they had a kind.
@@ -100,6 +89,8 @@ App::Options completer(App::Options o) {
 }
 
 } // namespace
+
+App::App(VersionApp v) : App(std::move(v), Options()) {}
 
 App::App(VersionApp v, Options options)
     : version(std::move(v)), options_(completer(std::move(options))), politiques_(options_.zoneDisponible),
@@ -157,7 +148,6 @@ bool App::Event_Open() {
     Commun::currentDB =
         std::make_shared<mrtDatabase>(std::make_shared<NotificateurBase>(options_.afficherErreur));
     Commun::currentDB->SetMySQLTimeouts(options_.delaisMySQL);
-    posterSize = DemarrageRegles::TaillesAffiches();
     reseau_.FileCache().Vider();
 
     creerFenetre();
@@ -196,7 +186,8 @@ void App::creerFenetre() {
     fenetre_ = new Window1(std::move(s), reglages_, erreurs_, fenetres_);
 }
 
-void App::fermerSplash() {
+void App::remplacerSplash() {
+    fenetre_->show();
     if (splash_)
         splash_->Fermer();
     splash_ = nullptr;
@@ -225,29 +216,10 @@ void App::AffectePreferences(bool atLaunch) {
         return;
     }
     if (LancementAbout) {
-        fenetre_->show();
-        fermerSplash();
+        remplacerSplash();
         LancementAbout = false;
     }
-    if (options_.assistant) {
-        options_.assistant(fenetre_);
-    } else {
-        WPrefs_Assistant::Services s;
-        s.ChoisirBase = [](QWidget* parent) {
-            return QFileDialog::getOpenFileName(parent, MPref2::kOuvrirUneBase(), QString(),
-                                                FileTypes::Data().FiltreDialogue());
-        };
-        s.RestaurerBase = [](const QString& source, const QString& base, QString& message) {
-            qint64 code = 0;
-            return mrtDatabase::RestoreSQLiteDatabase(source, base, code, message);
-        };
-        s.OuvrirUrl = options_.ouvrirUrl;
-        s.pageForum = options_.identite.PageForum();
-        s.pageSupport = options_.identite.PageSupport();
-        s.magasin = &MagasinProgramme();
-        WPrefs_Assistant assistant(std::move(s), fenetre_);
-        assistant.exec();
-    }
+    lancerAssistant();
     fenetre_->VersionAffiche = false;
     if (MPref2::Etat().AssistantConfigurationOK) {
         InitialiserFenetrePrincipale();
@@ -260,14 +232,35 @@ void App::AffectePreferences(bool atLaunch) {
     fenetre_->ActiverCommandes(false);
 }
 
+void App::lancerAssistant() {
+    if (options_.assistant) {
+        options_.assistant(fenetre_);
+        return;
+    }
+    WPrefs_Assistant::Services s;
+    s.ChoisirBase = [](QWidget* parent) {
+        return QFileDialog::getOpenFileName(parent, MPref2::kOuvrirUneBase(), QString(),
+                                            FileTypes::Data().FiltreDialogue());
+    };
+    s.RestaurerBase = [](const QString& source, const QString& base, QString& message) {
+        qint64 code = 0;
+        return mrtDatabase::RestoreSQLiteDatabase(source, base, code, message);
+    };
+    s.OuvrirUrl = options_.ouvrirUrl;
+    s.pageForum = options_.identite.PageForum();
+    s.pageSupport = options_.identite.PageSupport();
+    s.magasin = &MagasinProgramme();
+    WPrefs_Assistant assistant(std::move(s), fenetre_);
+    assistant.exec();
+}
+
 void App::VerifierSandbox() {
     if (MPref2::PreferencesGetGlobalValue(QStringLiteral("migration_interne_ok")).toBool())
         return;
-    bool aMigrer = false;
-    for (const QString& profil : MPref2::PreferencesGetProfilList()) {
-        if (DemarrageRegles::BaseExterneAMigrer(baseDuProfil(profil)))
-            aMigrer = true;
-    }
+    const QStringList profils = MPref2::PreferencesGetProfilList();
+    const bool aMigrer = std::any_of(profils.begin(), profils.end(), [](const QString& profil) {
+        return DemarrageRegles::BaseExterneAMigrer(baseDuProfil(profil));
+    });
     DemandeFenetre d;
     if (aMigrer && fenetre_)
         fenetres_.Ouvrir(Fenetres::kMigration, *fenetre_, d);
@@ -296,8 +289,7 @@ void App::InitialiserFenetrePrincipale() {
             DemandeFenetre d;
             fenetres_.Ouvrir(Fenetres::kVerificationScripts, f, d);
         }
-        f.show();
-        fermerSplash();
+        remplacerSplash();
     }
     montrerProfil(db);
     // The reminder opens over a main window that already shows the profile: its title, button and counts.
@@ -324,8 +316,7 @@ bool App::connecterProfil(const DemarrageRegles::BaseProfil& db) {
         f.ActiverCommandes(false);
         if (LancementAbout) {
             f.SwitcherModeListe(false);
-            f.show();
-            fermerSplash();
+            remplacerSplash();
             LancementAbout = false;
         }
         f.MaJCompteurs();
@@ -364,7 +355,8 @@ void App::montrerProfil(const DemarrageRegles::BaseProfil& db) {
 }
 
 void App::AfficherAPropos() {
-    WAPropos* fenetre = WAPropos::Instance(version, options_.identite, options_.ouvrirUrl, fenetre_);
+    auto* fenetre = new WAPropos(version, options_.identite, options_.ouvrirUrl, fenetre_);
+    fenetre->setAttribute(Qt::WA_DeleteOnClose);
+    fenetre->setWindowModality(Qt::ApplicationModal);
     fenetre->show();
-    fenetre->raise();
 }

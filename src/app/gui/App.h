@@ -64,15 +64,14 @@ public:
 
     const VersionApp version;
     bool LancementAbout = false;
-    QList<int> posterSize;
 
-    // The opening: splash, preferences folder, list settings, database handle, poster widths, cache map,
+    // The opening: splash, preferences folder, list settings, database handle, cache map,
     // then the main window and its opening. False when the program must quit.
     bool Event_Open();
     void AffectePreferences(bool atLaunch);
     void InitialiserFenetrePrincipale();
     void VerifierSandbox();
-    // Shows the About window.
+    // Opens an About window.
     void AfficherAPropos();
 
     Window1* Fenetre() const { return fenetre_; }
@@ -82,8 +81,11 @@ public:
     WAbout* Splash() const { return splash_; }
 
 private:
-    void fermerSplash();
+    // The main window takes the splash window's place.
+    void remplacerSplash();
     void creerFenetre();
+    // The first-run wizard, modal, over the main window.
+    void lancerAssistant();
     // The profile's database opened for the main window: false, the error shown, when it cannot be.
     bool connecterProfil(const DemarrageRegles::BaseProfil& db);
     // The main window's title, profile button, views and counts for the open profile.

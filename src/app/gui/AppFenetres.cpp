@@ -1,9 +1,9 @@
 // The one place where the program's windows register their openers with the main window's registry.
 // A window that is not registered here has its commands disabled.
 #include "app/gui/App.h"
+#include "app/gui/WAPropos.h"
 #include "core/Commun.h"
 #include "core/Corbeille.h"
-#include "core/gui/AlertBox.h"
 #include "db/mrtDBSearch.h"
 #include "editor/DemandesEditeur.h"
 #include "editor/gui/WAffiche.h"
@@ -52,6 +52,11 @@
 #include <QTableWidget>
 
 namespace {
+
+// The main window's search of a row of its source list; none while the window or the row has none.
+const mrtDBSearch* rechercheLigne(const App& app, int ligne) {
+    return app.Fenetre() ? app.Fenetre()->RechercheLigne(ligne) : nullptr;
+}
 
 // The main list's operations over the program's main window (none while it is not built).
 OperationsListe operationsListe(App& app) {
@@ -118,8 +123,7 @@ RegistreFenetres::Ouvreur preferences(App& app, std::function<void(const QString
                                                          const QString& detail) {
             erreurs->Erreur(code, titre, detail);
         };
-        if (alerte)
-            s.alerte = [alerte](QWidget* parent, const QString& message) { alerte(message, parent); };
+        s.alerte = [alerte](QWidget* parent, const QString& message) { alerte(message, parent); };
         s.ouvrirAdresse = ouvrirUrl;
         s.gestionScripts = [&hote](QWidget*) {
             DemandeFenetre gestion;
@@ -151,22 +155,28 @@ RegistreFenetres::Ouvreur preferences(App& app, std::function<void(const QString
     };
 }
 
-// The export window over the program: the profile's connection and decimal separator, the main
-// window's source list for its library button and the search of each row.
+// What both export windows take of the program: the profile's connection and decimal separator, the main
+// window's source list for their library button and the search of each row.
+template <class Services>
+Services servicesExport(App& app, const ContexteFenetre& contexte,
+                        std::shared_ptr<SourceListeFenetre> sources) {
+    Services s;
+    s.connexion = contexte.Connexion();
+    s.separateurDecimal = ReglagesOuProgramme(contexte.reglages)
+                              .ValeurProfil(QStringLiteral("preferences_generales/separateur_decimal"))
+                              .toString();
+    s.sourceListe = std::move(sources);
+    s.rechercheLigne = [&app](int ligne) -> std::optional<mrtDBSearch> {
+        const mrtDBSearch* recherche = rechercheLigne(app, ligne);
+        return recherche ? std::optional<mrtDBSearch>(*recherche) : std::nullopt;
+    };
+    return s;
+}
+
 RegistreFenetres::Ouvreur exporter(App& app, bool selection) {
     auto sources = std::make_shared<SourceListeFenetre>([&app] { return app.Fenetre(); });
     return [&app, selection, sources](HotePrincipal& hote, DemandeFenetre& demande) {
-        const ContexteFenetre& contexte = demande.Contexte();
-        ServicesExporter s;
-        s.connexion = contexte.Connexion();
-        s.separateurDecimal = ReglagesOuProgramme(contexte.reglages)
-                                  .ValeurProfil(QStringLiteral("preferences_generales/separateur_decimal"))
-                                  .toString();
-        s.sourceListe = sources;
-        s.rechercheLigne = [&app](int ligne) -> std::optional<mrtDBSearch> {
-            const mrtDBSearch* recherche = app.Fenetre() ? app.Fenetre()->RechercheLigne(ligne) : nullptr;
-            return recherche ? std::optional<mrtDBSearch>(*recherche) : std::nullopt;
-        };
+        auto s = servicesExport<ServicesExporter>(app, demande.Contexte(), sources);
         if (selection)
             WExporter::OuvrirSelection(hote, demande, std::move(s));
         else
@@ -174,23 +184,12 @@ RegistreFenetres::Ouvreur exporter(App& app, bool selection) {
     };
 }
 
-// The legacy export window over the program: as the export window, with the active profile's name for
-// its backup.
+// The legacy export window takes the active profile's name too, for its backup.
 RegistreFenetres::Ouvreur exporterAncien(App& app) {
     auto sources = std::make_shared<SourceListeFenetre>([&app] { return app.Fenetre(); });
     return [&app, sources](HotePrincipal& hote, DemandeFenetre& demande) {
-        const ContexteFenetre& contexte = demande.Contexte();
-        const ReglagesProfil& reglages = ReglagesOuProgramme(contexte.reglages);
-        ServicesExporterOld s;
-        s.connexion = contexte.Connexion();
-        s.separateurDecimal =
-            reglages.ValeurProfil(QStringLiteral("preferences_generales/separateur_decimal")).toString();
-        s.profil = reglages.ProfilActif();
-        s.sourceListe = sources;
-        s.rechercheLigne = [&app](int ligne) -> std::optional<mrtDBSearch> {
-            const mrtDBSearch* recherche = app.Fenetre() ? app.Fenetre()->RechercheLigne(ligne) : nullptr;
-            return recherche ? std::optional<mrtDBSearch>(*recherche) : std::nullopt;
-        };
+        auto s = servicesExport<ServicesExporterOld>(app, demande.Contexte(), sources);
+        s.profil = ReglagesOuProgramme(demande.Contexte().reglages).ProfilActif();
         WExporterOld::Ouvrir(hote, demande, std::move(s));
     };
 }
@@ -226,7 +225,8 @@ void App::enregistrerFenetresFilms() {
         const DemandeAffiche& a = d.Requete<DemandeAffiche>();
         WAffiche::Afficher(a.image, a.titre, hote.FenetreHote());
     });
-    fenetres_.Enregistrer(F::kAPropos, [this](HotePrincipal&, DemandeFenetre&) { AfficherAPropos(); });
+    fenetres_.Enregistrer(
+        F::kAPropos, UneInstance<WAPropos>([this](HotePrincipal&, DemandeFenetre&) { AfficherAPropos(); }));
     fenetres_.Enregistrer(F::kRechercheInternet, [this](HotePrincipal& hote, DemandeFenetre& d) {
         if (!requetesScripts_)
             requetesScripts_ =
@@ -245,9 +245,9 @@ void App::enregistrerFenetresFilms() {
 void App::enregistrerFenetresEntretien() {
     namespace F = Fenetres;
     fenetres_.Enregistrer(F::kPreferences, preferences(*this, options_.alerte, options_.ouvrirUrl));
-    fenetres_.Enregistrer(F::kGestionScripts, WGestionScripts::Ouvreur(options_.identite.siteAnglais.toString(
-                                                                           QUrl::StripTrailingSlash),
-                                                                       version.TexteFichier(), reseau_));
+    const QString site = options_.identite.siteAnglais.toString(QUrl::StripTrailingSlash);
+    fenetres_.Enregistrer(F::kGestionScripts,
+                          WGestionScripts::Ouvreur(site, version.TexteFichier(), reseau_));
     fenetres_.Enregistrer(F::kSauvegarde, UneInstance<WBackup>(&WBackup::Ouvrir));
     fenetres_.Enregistrer(F::kMigration, WMigrationSandbox::Ouvreur(&MPref2::PreferencesGetDatabaseFolder));
     fenetres_.Enregistrer(F::kReparation, &WUpdateDatabase::Ouvrir);
@@ -273,16 +273,14 @@ void App::enregistrerFenetresDonnees() {
     fenetres_.Enregistrer(F::kMobile, UneInstance<WMobile>([this](HotePrincipal& hote, DemandeFenetre& d) {
                               DemandeMobile& m = d.Requete<DemandeMobile>();
                               m.sourceListe = &sourcesMobile_;
-                              m.rechercheLigne = [this](int ligne) -> const mrtDBSearch* {
-                                  return Fenetre() ? Fenetre()->RechercheLigne(ligne) : nullptr;
-                              };
+                              m.rechercheLigne = [this](int ligne) { return rechercheLigne(*this, ligne); };
                               WMobile::Ouvrir(hote, d);
                           }));
     const auto impression = [this] {
         ServicesImpression s;
         s.sources = std::make_shared<SourceListeFenetre>([this] { return Fenetre(); });
         s.rechercheLigne = [this](int ligne) -> std::shared_ptr<const mrtDBSearch> {
-            const mrtDBSearch* r = Fenetre() ? Fenetre()->RechercheLigne(ligne) : nullptr;
+            const mrtDBSearch* r = rechercheLigne(*this, ligne);
             return r ? std::make_shared<const mrtDBSearch>(*r) : nullptr;
         };
         s.valeurReglageListe = &MPrefsListe::PrefsListeGetSettingValue;
@@ -308,15 +306,10 @@ void App::enregistrerFenetresDonnees() {
             hote.OuvrirFenetre(F::kPreferences, gestion);
         });
         s.rechercheLigne = [this](int ligne) -> std::shared_ptr<mrtDBSearch> {
-            const mrtDBSearch* r = Fenetre() ? Fenetre()->RechercheLigne(ligne) : nullptr;
+            const mrtDBSearch* r = rechercheLigne(*this, ligne);
             return r ? std::make_shared<mrtDBSearch>(*r) : nullptr;
         };
-        s.alerte = [alerte = options_.alerte](QWidget* parent, const QString& m) {
-            if (alerte)
-                alerte(m, parent);
-            else
-                Commun::AlertBox(m, parent);
-        };
+        s.alerte = [alerte = options_.alerte](QWidget* parent, const QString& m) { alerte(m, parent); };
         WPublier::Ouvrir(hote, d, std::move(s));
     });
     fenetres_.Enregistrer(F::kImporter,

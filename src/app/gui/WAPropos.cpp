@@ -1,28 +1,23 @@
 #include "app/gui/WAPropos.h"
-#include "core/TexteMenu.h"
-#include "core/gui/CouleursLisibles.h"
 
 #include "app/gui/PolicesSysteme.h"
 #include "app/lsAbout.h"
 #include "controls/gui/Accessibilite.h"
-#include "controls/gui/FormulaireFixe.h"
 #include "core/Commun.h"
 #include "core/NomsControles.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "mainwindow/gui/ImagesNommees.h"
 
 #include <QCoreApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextEdit>
-
-QPointer<WAPropos> WAPropos::instance_;
 
 namespace {
 
@@ -57,8 +52,8 @@ template <typename Zone> Zone* zoneTexte(FormulaireFixe& formulaire, QFrame* cad
 
 WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, OuvrirUrl ouvrirUrl,
                    QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), version_(version),
-      identite_(identite), ouvrirUrl_(std::move(ouvrirUrl)) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), identite_(identite),
+      ouvrirUrl_(std::move(ouvrirUrl)) {
     setObjectName(QStringLiteral("WAPropos"));
     setWindowTitle(lsMenus::kMenuAProposDe());
     FormulaireFixe& f = formulaire_;
@@ -67,39 +62,14 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     QLabel* logo = f.Etiquette(this, QStringLiteral("CLogo"), QString(), {74, 14, 470, 130});
     logo->setPixmap(ImagesNommees::Image(QStringLiteral("logo_marovinta_2013")));
 
-    pagePanel1_ = f.Ajouter(new QStackedWidget(this), QStringLiteral("PagePanel1"), QRect(0, 160, 639, 329));
-    auto* pageLicence = new QWidget;
-    auto* pageCredits = new QWidget;
-    pagePanel1_->addWidget(pageLicence);
-    pagePanel1_->addWidget(pageCredits);
+    construirePages();
 
-    QFrame* cadreCredits = cadre(f, pageCredits, QStringLiteral("Rectangle1"));
-    QFrame* cadreLicence = cadre(f, pageLicence, QStringLiteral("Rectangle2"));
-    efLicence_ = zoneTexte<QPlainTextEdit>(f, cadreLicence, QStringLiteral("EFLicence"));
-    efLicence_->setFont(PolicesSysteme::PetiteSysteme());
-    efNoms_ = zoneTexte<QTextEdit>(f, cadreCredits, QStringLiteral("EFNoms"));
-    efLicence_->setAccessibleName(lsAbout::kLicence());
-    efNoms_->setAccessibleName(NomsControles::kCredits());
-    efNoms_->viewport()->setMouseTracking(true);
-    efNoms_->viewport()->installEventFilter(this);
+    QPushButton* ok = f.Bouton(this, QStringLiteral("PushButton1"), lsCommuns::kOK(), {542, 529, 69, 20});
+    ok->setFont(PolicesSysteme::PetiteSysteme(12));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    pushButton1_ = f.Bouton(this, QStringLiteral("PushButton1"), lsCommuns::kOK(), {542, 529, 69, 20});
-    pushButton1_->setFont(PolicesSysteme::PetiteSysteme(12));
-    pushButton1_->setDefault(true);
-    connect(pushButton1_, &QPushButton::clicked, this, &QDialog::accept);
-
-    // The copyright line has the room its text takes in either language, up to the OK button.
-    staticText3_ =
-        f.Etiquette(this, QStringLiteral("StaticText3"), identite_.LigneCopyright(), {23, 529, 300, 19});
-    QFont souligne = PolicesSysteme::PetiteSysteme();
-    souligne.setUnderline(true);
-    staticText3_->setFont(souligne);
-    CouleursLisibles::Texte(staticText3_, QColor(0x0f, 0x7f, 0xfe));
-    staticText3_->setCursor(Qt::PointingHandCursor);
-    staticText3_->installEventFilter(this);
-    // A link: a screen reader's press follows it as a click does.
-    Accessibilite::DonnerRole(staticText3_, QAccessible::Link);
-    Accessibilite::PresserPar(staticText3_, [this] { StaticText3_MouseDown(); });
+    construireLien();
 
     // Under the logo, which ends at 144, and above the pages, which start at 160.
     QLabel* description = f.Etiquette(this, QStringLiteral("StaticText4"),
@@ -107,13 +77,13 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     description->setFont(PolicesSysteme::PetiteSysteme());
 
     QLabel* versionAffichee =
-        f.Etiquette(this, QStringLiteral("STVersionMarovinta"), version_.TexteVersionComplete(),
+        f.Etiquette(this, QStringLiteral("STVersionMarovinta"), version.TexteVersionComplete(),
                     {421, 145, 189, 15}, Qt::AlignRight);
     versionAffichee->setFont(PolicesSysteme::PetiteSysteme());
 
     QLabel* beta = f.Etiquette(this, QStringLiteral("CDev1"), QString(), {511, 0, 128, 128});
     beta->setPixmap(ImagesNommees::Image(QStringLiteral("Version_Beta")));
-    beta->setVisible(version_.EstBeta());
+    beta->setVisible(version.EstBeta());
 
     QPushButton* don =
         f.Bouton(this, QStringLiteral("BBFaireUnDon"), lsMenus::kMenuFaireUnDon(), {23, 494, 150, 20});
@@ -124,8 +94,8 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
 
     for (QWidget* w : std::initializer_list<QWidget*>{logo, staticText3_, description, versionAffichee, beta})
         w->setFocusPolicy(Qt::NoFocus);
-    FormulaireFixe::OrdreTabulation({efNoms_, pushButton1_, don, bbLicence_});
-    f.DeclarerPied({pushButton1_, staticText3_});
+    FormulaireFixe::OrdreTabulation({efNoms_, ok, don, bbLicence_});
+    f.DeclarerPied({ok, staticText3_});
     f.AjusterLegendes();
 
     // Opening handlers of the controls, then the window's own opening.
@@ -135,14 +105,39 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     efNoms_->setFocus();
 }
 
-WAPropos* WAPropos::Instance(const VersionApp& version, const IdentiteProjet& identite, OuvrirUrl ouvrirUrl,
-                             QWidget* parent) {
-    if (!instance_) {
-        instance_ = new WAPropos(version, identite, std::move(ouvrirUrl), parent);
-        instance_->setAttribute(Qt::WA_DeleteOnClose);
-        instance_->setWindowModality(Qt::ApplicationModal);
-    }
-    return instance_;
+// The licence page and the credits page, over each other.
+void WAPropos::construirePages() {
+    pagePanel1_ =
+        formulaire_.Ajouter(new QStackedWidget(this), QStringLiteral("PagePanel1"), QRect(0, 160, 639, 329));
+    auto* pageLicence = new QWidget;
+    auto* pageCredits = new QWidget;
+    pagePanel1_->addWidget(pageLicence);
+    pagePanel1_->addWidget(pageCredits);
+
+    QFrame* cadreCredits = cadre(formulaire_, pageCredits, QStringLiteral("Rectangle1"));
+    QFrame* cadreLicence = cadre(formulaire_, pageLicence, QStringLiteral("Rectangle2"));
+    efLicence_ = zoneTexte<QPlainTextEdit>(formulaire_, cadreLicence, QStringLiteral("EFLicence"));
+    efLicence_->setFont(PolicesSysteme::PetiteSysteme());
+    efNoms_ = zoneTexte<QTextEdit>(formulaire_, cadreCredits, QStringLiteral("EFNoms"));
+    efLicence_->setAccessibleName(lsAbout::kLicence());
+    efNoms_->setAccessibleName(NomsControles::kCredits());
+    efNoms_->viewport()->setMouseTracking(true);
+    efNoms_->viewport()->installEventFilter(this);
+}
+
+void WAPropos::construireLien() {
+    // The copyright line has the room its text takes in either language, up to the OK button.
+    staticText3_ = formulaire_.Etiquette(this, QStringLiteral("StaticText3"), identite_.LigneCopyright(),
+                                         {23, 529, 300, 19});
+    QFont souligne = PolicesSysteme::PetiteSysteme();
+    souligne.setUnderline(true);
+    staticText3_->setFont(souligne);
+    CouleursLisibles::Texte(staticText3_, kBleuLien);
+    staticText3_->setCursor(Qt::PointingHandCursor);
+    staticText3_->installEventFilter(this);
+    // A link: a screen reader's press follows it as a click does.
+    Accessibilite::DonnerRole(staticText3_, QAccessible::Link);
+    Accessibilite::PresserPar(staticText3_, [this] { StaticText3_MouseDown(); });
 }
 
 void WAPropos::remplirCredits() {
@@ -187,7 +182,8 @@ void WAPropos::CliquerCredits(qint64 offset) {
 }
 
 void WAPropos::BBLicence_Action() {
-    if (Commun::TexteSansMarque(bbLicence_->text()) == lsCommuns::kInformations()) {
+    // The button shows the other page's name.
+    if (pagePanel1_->currentIndex() == 0) {
         pagePanel1_->setCurrentIndex(1);
         bbLicence_->setText(lsAbout::kLicence());
         efNoms_->setFocus();
@@ -229,13 +225,4 @@ bool WAPropos::eventFilter(QObject* objet, QEvent* event) {
     if (objet == staticText3_ && event->type() == QEvent::MouseButtonPress)
         StaticText3_MouseDown();
     return QDialog::eventFilter(objet, event);
-}
-
-void WAPropos::keyPressEvent(QKeyEvent* event) {
-    // Escape leaves the window as its only button does.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        pushButton1_->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -5,7 +5,6 @@
 #include "controls/gui/FormulaireFixe.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <functional>
 
 class QLabel;
@@ -24,27 +23,24 @@ public:
     WAPropos(const VersionApp& version, const IdentiteProjet& identite, OuvrirUrl ouvrirUrl,
              QWidget* parent = nullptr);
 
-    // The single instance: the open window, or a new one (shown, non-modal) when none is open.
-    static WAPropos* Instance(const VersionApp& version, const IdentiteProjet& identite, OuvrirUrl ouvrirUrl,
-                              QWidget* parent);
-
     // The pointer shape and the link click over a character offset of the credits.
     Qt::CursorShape FormePointeur(qint64 offset) const;
     void CliquerCredits(qint64 offset);
 
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     FormulaireFixe formulaire_{this};
+    void construirePages();
+    // The copyright line, a link.
+    void construireLien();
     void remplirCredits();
     void BBLicence_Action();
     void BBFaireUnDon_Action();
     // The copyright line's link: a message to the author.
     void StaticText3_MouseDown();
 
-    VersionApp version_;
     IdentiteProjet identite_;
     OuvrirUrl ouvrirUrl_;
     Credits credits_;
@@ -52,11 +48,8 @@ private:
     QStackedWidget* pagePanel1_;
     QPlainTextEdit* efLicence_;
     QTextEdit* efNoms_;
-    QPushButton* pushButton1_;
     QLabel* staticText3_;
     QPushButton* bbLicence_;
 
     bool dansFiltre_ = false;
-
-    static QPointer<WAPropos> instance_;
 };

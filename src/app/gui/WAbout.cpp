@@ -34,7 +34,6 @@ WAbout::WAbout(const VersionApp& version, const QString& ligneCopyright, QWidget
               Qt::AlignHCenter);
     pbProgression_ =
         formulaire_.Ajouter(new QProgressBar(this), QStringLiteral("PBProgression"), QRect(89, 245, 280, 20));
-    pbProgression_->setRange(0, 100);
     pbProgression_->setValue(0);
     pbProgression_->setTextVisible(false);
     pbProgression_->hide();
@@ -79,10 +78,7 @@ void WAbout::AfficherBarreOccupee() {
 }
 
 void WAbout::closeEvent(QCloseEvent* event) {
-    if (fermetureAutorisee_)
-        event->accept();
-    else
-        event->ignore();
+    event->setAccepted(fermetureAutorisee_);
 }
 
 void WAbout::Fermer() {

@@ -21,6 +21,8 @@ public:
     void AfficherProgression(const QString& texte);
     // Shows the progress bar with the busy pattern (maximum 0) and paints it at once.
     void AfficherBarreOccupee();
+    // Closes and releases the window (the start-up's own close).
+    void Fermer();
 
 protected:
     void reject() override {}
@@ -31,8 +33,4 @@ private:
     QProgressBar* pbProgression_;
     QLabel* stProgression_;
     bool fermetureAutorisee_ = false;
-
-public:
-    // Closes and releases the window (the start-up's own close).
-    void Fermer();
 };

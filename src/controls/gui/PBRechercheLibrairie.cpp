@@ -17,19 +17,11 @@ QIcon icone(const QString& nom) {
     return QIcon(mrtImages::Image(Apparence::ModeSombre() ? nom + QStringLiteral("_DM") : nom));
 }
 
+// The pictures of the fixed views, rows 1 to 4.
 QString nomIconeVue(int row) {
-    switch (row) {
-    case 1:
-        return QStringLiteral("Librairie_TousMesFilms");
-    case 2:
-        return QStringLiteral("Librairie_FilmsNonVus");
-    case 3:
-        return QStringLiteral("Librairie_PretEnCours");
-    case 4:
-        return QStringLiteral("Librairie_DerniersAjouts");
-    default:
-        return {};
-    }
+    static const char* const noms[] = {"Librairie_TousMesFilms", "Librairie_FilmsNonVus",
+                                       "Librairie_PretEnCours", "Librairie_DerniersAjouts"};
+    return row >= 1 && row <= 4 ? QString::fromLatin1(noms[row - 1]) : QString();
 }
 
 } // namespace
@@ -44,8 +36,7 @@ PBRechercheLibrairie::PBRechercheLibrairie(QWidget* parent, const SourceListe* s
 
 void PBRechercheLibrairie::showEvent(QShowEvent* e) {
     QPushButton::showEvent(e);
-    if (!mOuvert)
-        Ouvrir();
+    Ouvrir();
 }
 
 void PBRechercheLibrairie::Ouvrir() {

@@ -44,9 +44,9 @@ void imSplitter::ouvrir() {
 void imSplitter::MoveSplitter(int dx, int dy) {
     const QPoint p = pointeur();
     if (dx == 0)
-        dx = p.x() - lastX;
+        dx = p.x() - mDernier.x();
     if (dy == 0)
-        dy = p.y() - lastY;
+        dy = p.y() - mDernier.y();
     if (dx == 0 && dy == 0)
         return;
 
@@ -59,9 +59,7 @@ void imSplitter::MoveSplitter(int dx, int dy) {
         move(nouvelle, y());
     Q_EMIT SplitterMoved(x(), y());
 
-    const QPoint maintenant = pointeur();
-    lastX = maintenant.x();
-    lastY = maintenant.y();
+    mDernier = pointeur();
 
     if (mIsDocked) {
         mIsDocked = false;
@@ -73,10 +71,7 @@ void imSplitter::MoveSplitter(int dx, int dy) {
             Q_EMIT Undocked(false);
     }
 
-    adjustControlsBefore(dx, dy);
-    adjustControlsNoResize(CtrlArrayBeforeNoResize, dx, dy);
-    adjustControlsAfter(dx, dy);
-    adjustControlsNoResize(CtrlArrayAfterNoResize, dx, dy);
+    suivre(mHorizontal ? QPoint(0, dy) : QPoint(dx, 0));
 }
 
 void imSplitter::Dock(bool before) {
@@ -108,31 +103,20 @@ void imSplitter::AddControlNoResize(QWidget* control, bool before) {
     (before ? CtrlArrayBeforeNoResize : CtrlArrayAfterNoResize).append(control);
 }
 
-void imSplitter::adjustControlsBefore(int dx, int dy) {
+void imSplitter::suivre(const QPoint& pas) {
+    const QSize taille(pas.x(), pas.y());
     for (const auto& c : CtrlArrayBefore)
-        if (c) {
-            if (mHorizontal)
-                c->resize(c->width(), c->height() + dy);
-            else
-                c->resize(c->width() + dx, c->height());
-        }
-}
-
-void imSplitter::adjustControlsAfter(int dx, int dy) {
-    for (const auto& c : CtrlArrayAfter)
-        if (c) {
-            if (mHorizontal)
-                c->setGeometry(c->x(), c->y() + dy, c->width(), c->height() - dy);
-            else
-                c->setGeometry(c->x() + dx, c->y(), c->width() - dx, c->height());
-        }
-}
-
-void imSplitter::adjustControlsNoResize(const QList<QPointer<QWidget>>& controls, int dx, int dy) {
-    const QPoint decalage = mHorizontal ? QPoint(0, dy) : QPoint(dx, 0);
-    for (const auto& c : controls)
         if (c)
-            c->move(c->pos() + decalage);
+            c->resize(c->size() + taille);
+    for (const auto& c : CtrlArrayBeforeNoResize)
+        if (c)
+            c->move(c->pos() + pas);
+    for (const auto& c : CtrlArrayAfter)
+        if (c)
+            c->setGeometry(QRect(c->pos() + pas, c->size() - taille));
+    for (const auto& c : CtrlArrayAfterNoResize)
+        if (c)
+            c->move(c->pos() + pas);
 }
 
 void imSplitter::paintEvent(QPaintEvent*) {
@@ -143,9 +127,7 @@ void imSplitter::paintEvent(QPaintEvent*) {
 }
 
 void imSplitter::mousePressEvent(QMouseEvent* e) {
-    const QPoint p = pointeur();
-    lastX = p.x();
-    lastY = p.y();
+    mDernier = pointeur();
     Q_EMIT MouseDown(e->position().toPoint().x(), e->position().toPoint().y());
     e->accept();
 }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QList>
-#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -74,15 +72,12 @@ private:
     QPoint pointeur() const;
     int etendue() const;
     int position() const;
-    void adjustControlsBefore(int dx, int dy);
-    void adjustControlsAfter(int dx, int dy);
-    // Moves the controls along with the bar, keeping their size.
-    void adjustControlsNoResize(const QList<QPointer<QWidget>>& controls, int dx, int dy);
+    // Passes a move of the bar on to the attached controls.
+    void suivre(const QPoint& pas);
 
     bool mOuvert = false;
     bool mHorizontal = false;
-    int lastX = 0;
-    int lastY = 0;
+    QPoint mDernier; // the pointer at the last press or accepted move
     QColor mBackColor{0xC0, 0xC0, 0xC0};
     bool mIsDocked = false;
     imSplitterIs mIsDockedPosition = imSplitterIs::NotDocked;

@@ -4,8 +4,7 @@
 #include "controls/gui/mrtContextMenu.h"
 #include "controls/gui/mrtMenuEdition.h"
 
-#include <QApplication>
-#include <QClipboard>
+#include <QAction>
 #include <QLineEdit>
 
 mrtComboBox::mrtComboBox(QWidget* parent) : QComboBox(parent) {
@@ -36,43 +35,9 @@ bool mrtComboBox::ConstructContextualMenu(QMenu* base, int, int) {
     return true;
 }
 
-void mrtComboBox::remplacerTexte(const QString& texte, int curseur) {
-    setEditText(texte);
-    if (QLineEdit* le = lineEdit())
-        le->setCursorPosition(curseur);
-}
-
 bool mrtComboBox::ContextualMenuAction(QAction* hitItem) {
-    if (!hitItem)
-        return false;
-    const QString t = currentText();
-    const int s = std::min<int>(SelStart(), t.size());
-    const int l = std::min<int>(SelLength(), t.size() - s);
-    const QString avant = t.left(s);
-    const QString reste = t.mid(s + l);
-    switch (mrtMenuEdition::Reconnaitre(hitItem->text())) {
-    case mrtMenuEdition::Entree::Couper:
-        QApplication::clipboard()->setText(t.mid(s, l));
-        remplacerTexte(avant + reste, s);
-        break;
-    case mrtMenuEdition::Entree::Copier:
-        QApplication::clipboard()->setText(t.mid(s, l));
-        break;
-    case mrtMenuEdition::Entree::Coller: {
-        const QString colle = QApplication::clipboard()->text();
-        remplacerTexte(avant + colle + reste, s + colle.size());
-        break;
-    }
-    case mrtMenuEdition::Entree::Effacer:
-        remplacerTexte(avant + reste, s);
-        break;
-    case mrtMenuEdition::Entree::ToutSelectionner:
-        if (QLineEdit* le = lineEdit())
-            le->selectAll();
-        break;
-    case mrtMenuEdition::Entree::Aucune:
-        break;
-    }
+    if (hitItem && lineEdit())
+        mrtMenuEdition::ExecuterSurLigne(lineEdit(), hitItem->text());
     return false;
 }
 

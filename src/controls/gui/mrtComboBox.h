@@ -25,5 +25,4 @@ protected:
 
 private:
     void suivreLineEdit();
-    void remplacerTexte(const QString& texte, int curseur);
 };

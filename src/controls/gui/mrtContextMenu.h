@@ -1,24 +1,14 @@
 #pragma once
 
-class QContextMenuEvent;
-class QEvent;
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 
 // Shows a control's own context menu: the control fills it (ConstructContextualMenu) and carries out
 // the chosen item (ContextualMenuAction). Works for the edit controls and the trace list alike.
 namespace mrtContextMenu {
 
-template <typename Control> void Montrer(Control* control, QContextMenuEvent* e);
-
-// Shows the menu when `e` is a context-menu event; true when it was one (the event is then handled).
-template <typename Control> bool Intercepter(Control* control, QEvent* e);
-
-} // namespace mrtContextMenu
-
-#include <QAction>
-#include <QContextMenuEvent>
-#include <QMenu>
-
-template <typename Control> void mrtContextMenu::Montrer(Control* control, QContextMenuEvent* e) {
+template <typename Control> void Montrer(Control* control, QContextMenuEvent* e) {
     e->accept();
     QMenu menu(control);
     if (!control->ConstructContextualMenu(&menu, e->pos().x(), e->pos().y()) || menu.isEmpty())
@@ -27,9 +17,12 @@ template <typename Control> void mrtContextMenu::Montrer(Control* control, QCont
         control->ContextualMenuAction(choisi);
 }
 
-template <typename Control> bool mrtContextMenu::Intercepter(Control* control, QEvent* e) {
+// Shows the menu when `e` is a context-menu event; true when it was one (the event is then handled).
+template <typename Control> bool Intercepter(Control* control, QEvent* e) {
     if (e->type() != QEvent::ContextMenu)
         return false;
     Montrer(control, static_cast<QContextMenuEvent*>(e));
     return true;
 }
+
+} // namespace mrtContextMenu

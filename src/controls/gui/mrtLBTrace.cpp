@@ -25,8 +25,16 @@
 namespace {
 constexpr int kNiveauRole = Qt::UserRole;
 
-void erreurDump() {
-    SystemLog::Erreur(QStringLiteral("Erreur à l'écriture du fichier dump"));
+// A line's colour by its level: normal, blue, red.
+QColor couleurNiveau(int niveau) {
+    switch (niveau) {
+    case 1:
+        return {15, 127, 254};
+    case 2:
+        return {255, 0, 0};
+    default:
+        return Apparence::CouleurTexte();
+    }
 }
 } // namespace
 
@@ -47,22 +55,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem opt(option);
-        QColor couleur;
-        if (option.state & QStyle::State_Selected) {
-            couleur = QColor(255, 255, 255);
-        } else {
-            switch (index.data(kNiveauRole).toInt()) {
-            case 1:
-                couleur = QColor(15, 127, 254);
-                break;
-            case 2:
-                couleur = QColor(255, 0, 0);
-                break;
-            default:
-                couleur = Apparence::CouleurTexte();
-                break;
-            }
-        }
+        const QColor couleur = option.state & QStyle::State_Selected
+                                   ? QColor(Qt::white)
+                                   : couleurNiveau(index.data(kNiveauRole).toInt());
         opt.palette.setColor(QPalette::Text, couleur);
         opt.palette.setColor(QPalette::HighlightedText, couleur);
         QStyledItemDelegate::paint(painter, opt, index);
@@ -165,20 +160,8 @@ void mrtLBTrace::contextMenuEvent(QContextMenuEvent* e) {
     mrtContextMenu::Montrer(this, e);
 }
 
-void mrtLBTrace::DumpClipboard(const QString& name) {
-    Dump(QStringLiteral("CLIPBOARD"), name);
-}
-
-void mrtLBTrace::DumpHTML(const QString& name) {
-    Dump(QStringLiteral("HTML"), name);
-}
-
-void mrtLBTrace::DumpRTF(const QString& name) {
-    Dump(QStringLiteral("RTF"), name);
-}
-
-void mrtLBTrace::DumpTXT(const QString& name) {
-    Dump(QStringLiteral("TXT"), name);
+QString mrtLBTrace::nomJournal(const QString& format, const QString& name) const {
+    return TraceExport::NomJournal(format, name, QDateTime::currentDateTime());
 }
 
 QString mrtLBTrace::choisirFichier(const QString& propose, const QString& filtre) {
@@ -188,55 +171,56 @@ QString mrtLBTrace::choisirFichier(const QString& propose, const QString& filtre
     return QFileDialog::getSaveFileName(this, QString(), QDir(dossier).filePath(propose), filtre);
 }
 
-void mrtLBTrace::Dump(const QString& format, const QString& name) {
-    static const QStringList formats{"CLIPBOARD", "HTML", "RTF", "TXT"};
-    if (!formats.contains(format))
-        return;
-    const QString nomJournal = TraceExport::NomJournal(format, name, QDateTime::currentDateTime());
+void mrtLBTrace::DumpClipboard(const QString& name) {
+    if (topLevelItemCount() > 0)
+        QApplication::clipboard()->setText(
+            TraceExport::TextePressePapiers(nomJournal(QStringLiteral("CLIPBOARD"), name), Lignes()));
+}
+
+void mrtLBTrace::DumpHTML(const QString& name) {
     if (topLevelItemCount() == 0)
         return;
-    const QList<TraceLigne> lignes = Lignes();
+    const QString nom = nomJournal(QStringLiteral("HTML"), name);
+    ecrireFichier(choisirFichier(nom + QStringLiteral(".html"), QStringLiteral("HTML (*.html)")),
+                  [&](QIODevice& f) { return TraceExport::EcrireHTML(f, nom, Lignes()); });
+}
 
-    if (format == QStringLiteral("CLIPBOARD")) {
-        QApplication::clipboard()->setText(TraceExport::TextePressePapiers(nomJournal, lignes));
+void mrtLBTrace::DumpTXT(const QString& name) {
+    if (topLevelItemCount() == 0)
         return;
-    }
-    if (format == QStringLiteral("RTF")) {
-        const QString chemin =
-            choisirFichier(nomJournal + QStringLiteral(".rtf"), QStringLiteral("RTF (*.rtf)"));
-        if (chemin.isEmpty())
-            return;
-        StyledText texte;
-        for (const TraceLigne& l : lignes) {
-            StyledRun run;
-            run.text = l.texte + TraceExport::kFinDeLigne;
-            run.color = TraceExport::CouleurNiveau(l.niveau);
-            texte.append(run);
-        }
-        auto* writer = new mrtLBTraceThread(this);
-        writer->RTFFile = chemin;
-        writer->RTFText = texte;
-        connect(writer, &QThread::finished, writer, &QObject::deleteLater);
-        mRTFThread = writer;
-        writer->start();
-        return;
-    }
+    const QString nom = nomJournal(QStringLiteral("TXT"), name);
+    ecrireFichier(
+        choisirFichier(nom + QStringLiteral(".txt"), Commun::kFichiersTexte() + QStringLiteral(" (*.txt)")),
+        [&](QIODevice& f) { return TraceExport::EcrireTXT(f, Lignes()); });
+}
 
-    const bool html = format == QStringLiteral("HTML");
-    const QString chemin =
-        html ? choisirFichier(nomJournal + QStringLiteral(".html"), QStringLiteral("HTML (*.html)"))
-             : choisirFichier(nomJournal + QStringLiteral(".txt"),
-                              Commun::kFichiersTexte() + QStringLiteral(" (*.txt)"));
+void mrtLBTrace::DumpRTF(const QString& name) {
+    if (topLevelItemCount() == 0)
+        return;
+    const QString chemin = choisirFichier(nomJournal(QStringLiteral("RTF"), name) + QStringLiteral(".rtf"),
+                                          QStringLiteral("RTF (*.rtf)"));
+    if (chemin.isEmpty())
+        return;
+    // Written on a thread of its own, which the list waits for before it goes.
+    auto* writer = new mrtLBTraceThread(this);
+    writer->RTFFile = chemin;
+    for (const TraceLigne& l : Lignes()) {
+        StyledRun run;
+        run.text = l.texte + TraceExport::kFinDeLigne;
+        run.color = TraceExport::CouleurNiveau(l.niveau);
+        writer->RTFText.append(run);
+    }
+    connect(writer, &QThread::finished, writer, &QObject::deleteLater);
+    mRTFThread = writer;
+    writer->start();
+}
+
+void mrtLBTrace::ecrireFichier(const QString& chemin, const std::function<bool(QIODevice&)>& ecrire) {
     if (chemin.isEmpty())
         return;
     // Written whole to a temporary file that replaces the chosen one only once complete.
     EcritureAtomique::Fichier fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly)) {
-        erreurDump();
-        return;
-    }
-    const bool ecrit =
-        html ? TraceExport::EcrireHTML(fichier, nomJournal, lignes) : TraceExport::EcrireTXT(fichier, lignes);
-    if (!EcritureAtomique::Terminer(fichier, ecrit))
-        erreurDump();
+    const bool ouvert = fichier.open(QIODevice::WriteOnly);
+    if (!ouvert || !EcritureAtomique::Terminer(fichier, ecrire(fichier)))
+        SystemLog::Erreur(QStringLiteral("Erreur à l'écriture du fichier dump"));
 }

@@ -65,7 +65,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
-    void Dump(const QString& format, const QString& name);
+    QString nomJournal(const QString& format, const QString& name) const;
+    // Writes an export to `chemin` (nothing when empty) through `ecrire`; a failure goes to the system log.
+    void ecrireFichier(const QString& chemin, const std::function<bool(QIODevice&)>& ecrire);
     // The width the line's text needs in its column.
     int largeurLigne(QTreeWidgetItem* item) const;
     QString choisirFichier(const QString& propose, const QString& filtre);

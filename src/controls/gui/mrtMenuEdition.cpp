@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QWidget>
@@ -100,6 +101,20 @@ Entree Reconnaitre(const QString& texte) {
     if (texte == mrtMXCV::kXCVSelectAll())
         return Entree::ToutSelectionner;
     return Entree::Aucune;
+}
+
+void ExecuterSurLigne(QLineEdit* ligne, const QString& texte) {
+    const auto effacer = [ligne] {
+        if (!ligne->isReadOnly())
+            ligne->insert(QString());
+    };
+    Executer(
+        ligne, texte,
+        [ligne, effacer] {
+            ligne->copy();
+            effacer();
+        },
+        effacer);
 }
 
 } // namespace mrtMenuEdition

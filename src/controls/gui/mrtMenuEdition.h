@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QMenu;
 class QWidget;
 
@@ -48,5 +49,10 @@ void Executer(Control* control, const QString& texte, Couper couper, Effacer eff
         break;
     }
 }
+
+// Carries out the entry named `texte` on a line edit (a field, a combo box's) with its own operations, which
+// keep its undo history and report a change once. A read-only one keeps its text; a masked one copies
+// nothing, its selection going on Cut all the same.
+void ExecuterSurLigne(QLineEdit* ligne, const QString& texte);
 
 } // namespace mrtMenuEdition

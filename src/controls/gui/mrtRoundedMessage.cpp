@@ -44,12 +44,10 @@ void mrtRoundedMessage::paintEvent(QPaintEvent*) {
         const int largeur = std::max(1, width() - 20);
         layout.beginLayout();
         double y = 15;
-        bool premiere = true;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(largeur);
-            if (!premiere)
+            if (line.lineNumber() > 0)
                 y += line.height();
-            premiere = false;
             line.setPosition(QPointF(10, y - line.ascent()));
             if (y - line.ascent() > height())
                 break;

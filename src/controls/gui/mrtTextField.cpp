@@ -13,21 +13,8 @@ bool mrtTextField::ConstructContextualMenu(QMenu* base, int, int) {
 }
 
 bool mrtTextField::ContextualMenuAction(QAction* hitItem) {
-    if (!hitItem)
-        return false;
-    mrtMenuEdition::Executer(
-        this, hitItem->text(),
-        [this] {
-            // The line edit copies nothing from a masked field; the selection goes all the same.
-            copy();
-            if (!isReadOnly())
-                insert(QString());
-        },
-        [this] {
-            // A read-only field keeps its text, as the line edit's own editing operations do.
-            if (!isReadOnly())
-                insert(QString());
-        });
+    if (hitItem)
+        mrtMenuEdition::ExecuterSurLigne(this, hitItem->text());
     return false;
 }
 

@@ -130,7 +130,6 @@ void AlertBox(const QString& message, QWidget* parent) {
     // Messages carry server, file and page texts: never read them as markup, and keep them short.
     box->setTextFormat(Qt::PlainText);
     box->setText(TexteCourt(message));
-    box->setIcon(QMessageBox::NoIcon);
     QPushButton* ok = box->addButton(lsCommuns::kOK(), QMessageBox::AcceptRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);

@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QPointer>
 #include <QThread>
+#include <functional>
 
 namespace {
 
-// Shows the window application-modally and returns when it is closed.
+// Shows the window application-modally and returns when it is closed; nothing without a QApplication.
 void montrer(const MErreurs::ContenuMessage& contenu) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
     // A report that arrives while another is open (only a worker can cause it) shows its own
     // window over the first. On the heap: the window in front that it goes over may close meanwhile and
     // take it along.
@@ -20,13 +23,14 @@ void montrer(const MErreurs::ContenuMessage& contenu) {
     delete fenetre.data();
 }
 
-QApplication* application() {
-    return qobject_cast<QApplication*>(QCoreApplication::instance());
-}
-
-// Windows live on the GUI thread: a report from another thread is shown there.
-bool ailleurs(QApplication* app) {
-    return app && QThread::currentThread() != app->thread();
+// Windows live on the GUI thread: from another thread `f` runs there, the caller waiting until it returns
+// (the stored report is written there too, so no lock is needed). Without a QApplication, it runs here.
+void surLeFilDesFenetres(const std::function<void()>& f) {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (app && QThread::currentThread() != app->thread())
+        QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
+    else
+        f();
 }
 
 } // namespace
@@ -34,32 +38,16 @@ bool ailleurs(QApplication* app) {
 namespace MErreurs {
 
 void AfficherErreur(qint64 code, const QString& titre, const QString& detail) {
-    QApplication* app = application();
-    if (ailleurs(app)) {
-        // Windows live on the GUI thread: show the report there and wait until it is closed.
-        // The stored values are written there too, so no lock is needed.
-        QMetaObject::invokeMethod(
-            app, [code, titre, detail] { AfficherErreur(code, titre, detail); },
-            Qt::BlockingQueuedConnection);
-        return;
-    }
-
-    ErreurCode = code;
-    ErreurTitre = titre;
-    ErreurDetail = detail;
-    if (app)
+    surLeFilDesFenetres([code, titre, detail] {
+        ErreurCode = code;
+        ErreurTitre = titre;
+        ErreurDetail = detail;
         montrer(Contenu(ErreurCode, ErreurTitre, ErreurDetail));
+    });
 }
 
 void AfficherInformation(const QString& titre, const QString& detail) {
-    QApplication* app = application();
-    if (ailleurs(app)) {
-        QMetaObject::invokeMethod(
-            app, [titre, detail] { AfficherInformation(titre, detail); }, Qt::BlockingQueuedConnection);
-        return;
-    }
-    if (app)
-        montrer(ContenuInformation(titre, detail));
+    surLeFilDesFenetres([titre, detail] { montrer(ContenuInformation(titre, detail)); });
 }
 
 } // namespace MErreurs

@@ -37,8 +37,7 @@ QString SelectFile(const QString& titre, const QString& filtre, QWidget* parent)
     dialogue.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     if (dialogue.exec() != QDialog::Accepted)
         return {};
-    const QStringList choisis = dialogue.selectedFiles();
-    return choisis.isEmpty() ? QString() : choisis.first();
+    return dialogue.selectedFiles().value(0);
 }
 
 } // namespace Commun

@@ -14,8 +14,8 @@
 
 namespace {
 
-QLabel* texteFixe(const QString& nom, const QString& texte, QWidget* parent) {
-    auto* label = new QLabel(parent);
+template <class Label = QLabel> Label* texteFixe(const QString& nom, const QString& texte, QWidget* parent) {
+    auto* label = new Label(parent);
     label->setObjectName(nom);
     // Details carry database and server messages: never read them as markup.
     label->setTextFormat(Qt::PlainText);
@@ -81,14 +81,8 @@ WMessageErreur::WMessageErreur(const MErreurs::ContenuMessage& contenu, QWidget*
                            nullptr, this)
             .pixmap(32, 32));
 
-    auto* detail = new BoiteDetail(this);
-    STDetail = detail;
-    STDetail->setObjectName(QStringLiteral("STDetail"));
-    STDetail->setTextFormat(Qt::PlainText);
-    STDetail->setTextInteractionFlags(Qt::NoTextInteraction);
-    STDetail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    STDetail = texteFixe<BoiteDetail>(QStringLiteral("STDetail"), contenu.detail, this);
     STDetail->setWordWrap(true);
-    STDetail->setText(contenu.detail);
 
     STCode = texteFixe(QStringLiteral("STCode"), contenu.ligneCode, this);
     STCode->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

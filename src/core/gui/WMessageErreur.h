@@ -9,9 +9,8 @@ class QPushButton;
 
 // The error window: stop icon (information icon and title for a notice), bold title, detail, code line
 // and one OK button, which is the only way out (no close box; Escape does nothing). Fixed at the size its
-// layout gives at its font (following a font handed while it shows), centred on
-// the front window's screen, over `parent` (the window in front) and application-modal; it opens active, OK
-// with the focus.
+// layout gives at its font (following a font handed while it shows), centred on the front window's screen,
+// over `parent` (the window in front) and application-modal; it opens active, OK with the focus.
 class WMessageErreur : public QDialog {
     Q_OBJECT
 
