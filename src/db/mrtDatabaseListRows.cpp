@@ -43,21 +43,46 @@ mrtFilmStatus Status(sqlite3_stmt* st) {
     return mrtFilmStatus::None;
 }
 
-// Appends UTF-8 `text` at `out` as UTF-16; most stored texts are ASCII and are widened at once.
+// Appends UTF-8 `text` at `out` as UTF-16. Most stored texts are ASCII and are widened at once;
+// the two- and three-byte forms of accented letters and punctuation are decoded here too. From
+// any other byte (a four-byte form, a U+Fxxx character, an invalid sequence) the decoder takes
+// the rest.
 QChar* Decode(QStringDecoder& decoder, QChar* out, QByteArrayView text) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    // Eight bytes at a time while they are all ASCII, then one at a time.
-    for (quint64 eight; end - p >= 8; p += 8, out += 8) {
-        std::memcpy(&eight, p, 8);
-        if (eight & 0x8080808080808080ULL)
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    while (p != end) {
+        // Eight bytes at a time while they are all ASCII, then one character at a time.
+        for (quint64 eight; end - p >= 8; p += 8, out += 8) {
+            std::memcpy(&eight, p, 8);
+            if (eight & 0x8080808080808080ULL)
+                break;
+            for (int i = 0; i < 8; ++i)
+                out[i] = QChar(static_cast<char16_t>(p[i]));
+        }
+        while (p != end && *p < 0x80)
+            *out++ = QChar(static_cast<char16_t>(*p++));
+        if (p == end)
             break;
-        for (int i = 0; i < 8; ++i)
-            out[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(p[i])));
+        const unsigned char b = *p;
+        const auto follows = [&](qsizetype i) { return end - p > i && (p[i] & 0xC0) == 0x80; };
+        if (b >= 0xC2 && b <= 0xDF && follows(1)) {
+            *out++ = QChar(static_cast<char16_t>(((b & 0x1F) << 6) | (p[1] & 0x3F)));
+            p += 2;
+            continue;
+        }
+        if (b >= 0xE0 && b <= 0xEE && follows(1) && follows(2)) {
+            const char16_t u =
+                static_cast<char16_t>(((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            // Not an overlong form, nor half of a surrogate pair.
+            if (u >= 0x800 && (u < 0xD800 || u > 0xDFFF)) {
+                *out++ = QChar(u);
+                p += 3;
+                continue;
+            }
+        }
+        return decoder.appendToBuffer(out, QByteArrayView(p, end));
     }
-    while (p != end && static_cast<signed char>(*p) >= 0)
-        *out++ = QChar(static_cast<char16_t>(*p++));
-    return p == end ? out : decoder.appendToBuffer(out, QByteArrayView(p, end));
+    return out;
 }
 
 } // namespace
