@@ -160,6 +160,9 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
         return QByteArrayView(begin, std::to_chars(begin, begin + digits[c].size(), v).ptr);
     };
     const qsizetype titleColumn = settings.sortWithoutArticles ? -1 : source.indexOf(1);
+    // A key that is the title column's text is not read a second time.
+    const qsizetype readParts = titleColumn >= 0 ? n : n + 1;
+    parts[n] = QByteArrayView();
     const std::size_t first = list.rows.size();
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -167,7 +170,7 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
         row.id = sqlite3_column_int64(st, 0);
         row.status = Status(st);
         qsizetype size = 0;
-        for (qsizetype c = 0; c <= n; ++c) {
+        for (qsizetype c = 0; c < readParts; ++c) {
             const int from = c < n ? source[c] : 1;
             if (from == 0) {
                 parts[c] = number(c, row.id);
@@ -181,8 +184,6 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
             }
             size += parts[c].size(); // UTF-8 never takes fewer bytes than UTF-16 takes units
         }
-        if (titleColumn >= 0)
-            size -= parts[n].size();
         QString key;
         if (settings.sortWithoutArticles) {
             key = mrtDBDisplay::SortKey(QString::fromUtf8(parts[n]), settings);
