@@ -43,12 +43,13 @@ mrtFilmStatus Status(sqlite3_stmt* st) {
     return mrtFilmStatus::None;
 }
 
-// Appends UTF-8 `text` at `out` as UTF-16. Most stored texts are ASCII and are widened at once;
-// the two- and three-byte forms of accented letters and punctuation are decoded here too. From
-// any other byte (a four-byte form, a U+Fxxx character, an invalid sequence) the decoder takes
-// the rest.
+// Appends UTF-8 `text` at `out` as UTF-16, as QString::fromUtf8 reads it. Most stored texts are
+// ASCII and are widened at once; two- and three-byte characters (accented letters, punctuation) are
+// decoded here too. From any other byte (a four-byte form, an invalid sequence, a byte order mark
+// at the start, which is dropped) the decoder takes the rest.
 QChar* Decode(QStringDecoder& decoder, QChar* out, QByteArrayView text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const start = p;
     const auto* const end = p + text.size();
     while (p != end) {
         // Eight bytes at a time while they are all ASCII, then one character at a time.
@@ -70,7 +71,7 @@ QChar* Decode(QStringDecoder& decoder, QChar* out, QByteArrayView text) {
             p += 2;
             continue;
         }
-        if (b >= 0xE0 && b <= 0xEE && follows(1) && follows(2)) {
+        if (b >= 0xE0 && (b <= 0xEE || (b == 0xEF && p != start)) && follows(1) && follows(2)) {
             const char16_t u =
                 static_cast<char16_t>(((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
             // Not an overlong form, nor half of a surrogate pair.

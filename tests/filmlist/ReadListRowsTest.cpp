@@ -136,8 +136,13 @@ TEST(ReadListRows, StoredTextsDecodeAsUtf8) {
         "\xE6\x98\xA0\xE7\x94\xBB",                                   // 映画
         "\xF0\x9F\x8E\xAC Film \xC3\xA9",                             // a four-byte form first
         "\xEF\xBC\xA1 pleine chasse",                                 // U+FF21
-        "abc\x80z",                                                   // a lone continuation byte
-        "ab\xC3",                                                     // cut at the end
+        "a\xEF\xBC\xA1 \xEF\xBF\xBF",
+        "\xEF\xBB\xBF"
+        "d\xC3\xA9but", // a byte order mark first
+        "x\xEF\xBB\xBFy",
+        "\xC3\xA9\xEF\xBB\xBF",
+        "abc\x80z", // a lone continuation byte
+        "ab\xC3",   // cut at the end
         "ab\xC3z\xC3\xA9",
         "\xC0\xAF overlong",
         "\xE0\x80\xAF overlong",
