@@ -43,21 +43,47 @@ mrtFilmStatus Status(sqlite3_stmt* st) {
     return mrtFilmStatus::None;
 }
 
-// Appends UTF-8 `text` at `out` as UTF-16; most stored texts are ASCII and are widened at once.
+// Appends UTF-8 `text` at `out` as UTF-16, as QString::fromUtf8 reads it. Most stored texts are
+// ASCII and are widened at once; two- and three-byte characters (accented letters, punctuation) are
+// decoded here too. From any other byte (a four-byte form, an invalid sequence, a byte order mark
+// at the start, which is dropped) the decoder takes the rest.
 QChar* Decode(QStringDecoder& decoder, QChar* out, QByteArrayView text) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    // Eight bytes at a time while they are all ASCII, then one at a time.
-    for (quint64 eight; end - p >= 8; p += 8, out += 8) {
-        std::memcpy(&eight, p, 8);
-        if (eight & 0x8080808080808080ULL)
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const start = p;
+    const auto* const end = p + text.size();
+    while (p != end) {
+        // Eight bytes at a time while they are all ASCII, then one character at a time.
+        for (quint64 eight; end - p >= 8; p += 8, out += 8) {
+            std::memcpy(&eight, p, 8);
+            if (eight & 0x8080808080808080ULL)
+                break;
+            for (int i = 0; i < 8; ++i)
+                out[i] = QChar(static_cast<char16_t>(p[i]));
+        }
+        while (p != end && *p < 0x80)
+            *out++ = QChar(static_cast<char16_t>(*p++));
+        if (p == end)
             break;
-        for (int i = 0; i < 8; ++i)
-            out[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(p[i])));
+        const unsigned char b = *p;
+        const auto follows = [&](qsizetype i) { return end - p > i && (p[i] & 0xC0) == 0x80; };
+        if (b >= 0xC2 && b <= 0xDF && follows(1)) {
+            *out++ = QChar(static_cast<char16_t>(((b & 0x1F) << 6) | (p[1] & 0x3F)));
+            p += 2;
+            continue;
+        }
+        if (b >= 0xE0 && (b <= 0xEE || (b == 0xEF && p != start)) && follows(1) && follows(2)) {
+            const char16_t u =
+                static_cast<char16_t>(((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            // Not an overlong form, nor half of a surrogate pair.
+            if (u >= 0x800 && (u < 0xD800 || u > 0xDFFF)) {
+                *out++ = QChar(u);
+                p += 3;
+                continue;
+            }
+        }
+        return decoder.appendToBuffer(out, QByteArrayView(p, end));
     }
-    while (p != end && static_cast<signed char>(*p) >= 0)
-        *out++ = QChar(static_cast<char16_t>(*p++));
-    return p == end ? out : decoder.appendToBuffer(out, QByteArrayView(p, end));
+    return out;
 }
 
 } // namespace
@@ -135,6 +161,9 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
         return QByteArrayView(begin, std::to_chars(begin, begin + digits[c].size(), v).ptr);
     };
     const qsizetype titleColumn = settings.sortWithoutArticles ? -1 : source.indexOf(1);
+    // A key that is the title column's text is not read a second time.
+    const qsizetype readParts = titleColumn >= 0 ? n : n + 1;
+    parts[n] = QByteArrayView();
     const std::size_t first = list.rows.size();
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -142,7 +171,7 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
         row.id = sqlite3_column_int64(st, 0);
         row.status = Status(st);
         qsizetype size = 0;
-        for (qsizetype c = 0; c <= n; ++c) {
+        for (qsizetype c = 0; c < readParts; ++c) {
             const int from = c < n ? source[c] : 1;
             if (from == 0) {
                 parts[c] = number(c, row.id);
@@ -156,8 +185,6 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
             }
             size += parts[c].size(); // UTF-8 never takes fewer bytes than UTF-16 takes units
         }
-        if (titleColumn >= 0)
-            size -= parts[n].size();
         QString key;
         if (settings.sortWithoutArticles) {
             key = mrtDBDisplay::SortKey(QString::fromUtf8(parts[n]), settings);

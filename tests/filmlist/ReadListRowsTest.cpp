@@ -120,3 +120,55 @@ TEST(ReadListRows, SelectedFilmsInOneReadOnMariaDb) {
     dbtest::SideConnection(server.host, server.port, server.user, server.password, QString())
         .exec("DROP DATABASE IF EXISTS `" + base + "`");
 }
+
+TEST(ReadListRows, StoredTextsDecodeAsUtf8) {
+    // Each text reads as Qt decodes its bytes, invalid ones included, and the next column starts
+    // where it ends.
+    QTemporaryDir dir;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    const QByteArray cas[] = {
+        "Un long titre tout en ASCII",
+        "Huit8carHuit8car", // ends on a block of eight
+        "",
+        "\xC3\xA9t\xC3\xA9",                                          // été
+        "Cr\xC3\xA9puscule \xC3\xA0 l'h\xC3\xB4tel, c\xC5\x93ur",     // two-byte forms amid ASCII
+        "l\xE2\x80\x99\xC3\xA9t\xC3\xA9 \xE2\x80\x94 2 \xE2\x82\xAC", // l’été — 2 €
+        "\xE6\x98\xA0\xE7\x94\xBB",                                   // 映画
+        "\xF0\x9F\x8E\xAC Film \xC3\xA9",                             // a four-byte form first
+        "\xEF\xBC\xA1 pleine chasse",                                 // U+FF21
+        "a\xEF\xBC\xA1 \xEF\xBF\xBF",
+        "\xEF\xBB\xBF"
+        "d\xC3\xA9but", // a byte order mark first
+        "x\xEF\xBB\xBFy",
+        "\xC3\xA9\xEF\xBB\xBF",
+        "abc\x80z", // a lone continuation byte
+        "ab\xC3",   // cut at the end
+        "ab\xC3z\xC3\xA9",
+        "\xC0\xAF overlong",
+        "\xE0\x80\xAF overlong",
+        "\xED\xA0\x80 surrogate",
+        "\xE2\x82 cut \xC3\xA9",
+        "\xFF\xFE",
+    };
+    {
+        dbtest::SideConnection side(file);
+        for (qsizetype i = 0; i < qsizetype(std::size(cas)); ++i)
+            side.exec("INSERT INTO films (TitreVF, Genre, Support, Note, PretEnCours, FilmVu, Sortie) "
+                      "VALUES (CAST(? AS TEXT), CAST(? AS TEXT), 'DVD', ?, 'NON', 'NON', 'NON')",
+                      {cas[i], cas[i], i});
+    }
+    mrtDatabase db;
+    ASSERT_EQ(db.ConnectDatabase("LocalSQL", file, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+    mrtFilmListData lus;
+    ASSERT_TRUE(db.SelectAndFillList(lus, {QString(), "TitreVF", "Genre", "Support", "Note"}, nullptr,
+                                     QString(), QString(), mrtDisplaySettings()));
+    ASSERT_EQ(lus.rows.size(), std::size(cas));
+    for (const mrtFilmListRow& r : lus.rows) {
+        const int i = r.Value(4).toInt();
+        const QString attendu = QString::fromUtf8(cas[i]);
+        EXPECT_EQ(r.Value(1).toString(), attendu) << i;
+        EXPECT_EQ(r.Value(2).toString(), attendu) << i;
+        EXPECT_EQ(r.Value(3).toString(), "DVD") << i;
+        EXPECT_EQ(r.SortKey().toString(), attendu) << i;
+    }
+}
