@@ -5,6 +5,7 @@
 #include "db/mrtDatabase.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -189,7 +190,8 @@ QString FilmCollectionGenerator::Collection(const QString& folder, int films, QS
     const QString path = QDir(folder).filePath(QStringLiteral("marovinta-bench-%1.data").arg(films));
     if (QFile::exists(path))
         return path;
-    const QString building = path + QStringLiteral(".part");
+    // Each process builds its own copy: two benchmarks started at once must not write one file.
+    const QString building = path + QStringLiteral(".part-%1").arg(QCoreApplication::applicationPid());
     QFile::remove(building);
     qint64 code = 0;
     QString message;
@@ -207,10 +209,12 @@ QString FilmCollectionGenerator::Collection(const QString& folder, int films, QS
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("generator"));
-    if (!ok || !QFile::rename(building, path)) {
+    // Another process may have finished the same collection first: its copy is as good.
+    if (!ok || (!QFile::rename(building, path) && !QFile::exists(path))) {
         QFile::remove(building);
         return {};
     }
+    QFile::remove(building);
     return path;
 }
 
