@@ -54,9 +54,15 @@ struct ValeursLigne {
     }
     // Into `champs`, which has none of them yet.
     void Remplir(ChampsImport<ChampsFilm>& champs) {
-        // The columns come nearly in slot order.
-        std::stable_sort(mis.begin(), mis.begin() + nombre,
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        // The columns come nearly in slot order: each value moves back past the few of higher slots
+        // before it, in place (the same order as a stable sort, without its buffer).
+        for (qsizetype i = 1; i < nombre; ++i) {
+            const std::pair<int, QStringView> v = mis[size_t(i)];
+            qsizetype j = i;
+            for (; j > 0 && mis[size_t(j - 1)].first > v.first; --j)
+                mis[size_t(j)] = mis[size_t(j - 1)];
+            mis[size_t(j)] = v;
+        }
         champs.Remplir(mis.data(), nombre);
     }
 };
