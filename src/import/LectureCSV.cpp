@@ -85,7 +85,12 @@ QString LecteurCSVImport::Gabarit(const QString& modele) {
 }
 
 QString LecteurCSVImport::Lus(const QString& gabarit, qint64 ligne) {
-    return QString(gabarit).replace(QChar(1), QString::number(ligne));
+    // A text of one mark is put together around it, without a search and a replace for each line.
+    const qsizetype marque = gabarit.indexOf(QChar(1));
+    if (marque < 0 || gabarit.indexOf(QChar(1), marque + 1) >= 0)
+        return QString(gabarit).replace(QChar(1), QString::number(ligne));
+    return QStringView(gabarit).first(marque) + QString::number(ligne) +
+           QStringView(gabarit).sliced(marque + 1);
 }
 
 void LecteurCSVImport::Brancher(CSVParser& parser, Sorte sorte) {
