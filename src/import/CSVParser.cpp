@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 namespace {
 
@@ -50,11 +51,17 @@ public:
         const char* debut = bloc_.constData() + pos_;
         const char* fin = bloc_.constData() + bloc_.size();
         const char* q = debut;
-        while (q < fin) {
-            const int u = static_cast<unsigned char>(*q);
-            if (u == a || u == b || u == c || u == d)
-                break;
-            ++q;
+        if (b < 0 && c < 0 && d < 0) {
+            // Inside an enclosure only one byte ends the run: the library's search finds it.
+            const void* trouve = a < 0 ? nullptr : std::memchr(debut, a, size_t(fin - debut));
+            q = trouve ? static_cast<const char*>(trouve) : fin;
+        } else {
+            while (q < fin) {
+                const int u = static_cast<unsigned char>(*q);
+                if (u == a || u == b || u == c || u == d)
+                    break;
+                ++q;
+            }
         }
         texte.append(debut, q - debut);
         pos_ += q - debut;

@@ -34,6 +34,17 @@ void Ecrire(char* sortie, QStringView texte, bool large) {
         sortie[i] = char(p[i]);
 }
 
+bool EcrireSiLatin1(char* sortie, QStringView texte) {
+    const char16_t* p = texte.utf16();
+    const qsizetype n = texte.size();
+    char16_t unites = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        unites |= p[i];
+        sortie[i] = char(p[i]);
+    }
+    return unites <= 0xFF;
+}
+
 QByteArray Elargir(const QByteArray& latin1) {
     QByteArray large(latin1.size() * 2, Qt::Uninitialized);
     const QString texte = QString::fromLatin1(latin1);

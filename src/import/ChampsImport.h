@@ -44,6 +44,9 @@ bool EstLatin1(QStringView texte);
 // Writes `texte` at `sortie` in the form chosen: Latin-1 bytes (every character must be Latin-1), or
 // its UTF-16 units.
 void Ecrire(char* sortie, QStringView texte, bool large);
+// Writes the low byte of each unit of `texte` at `sortie`, in one pass that tells whether they were
+// all Latin-1 (if not, what it wrote is no text).
+bool EcrireSiLatin1(char* sortie, QStringView texte);
 // Turns Latin-1 bytes into UTF-16 units.
 QByteArray Elargir(const QByteArray& latin1);
 QString Lire(const char* octets, qsizetype caracteres, bool large);
@@ -127,24 +130,31 @@ public:
     void Remplir(const std::pair<int, QStringView>* valeurs, qsizetype nombre) {
         Q_ASSERT(presents_ == 0 && octets_.isEmpty());
         qsizetype caracteres = 0;
-        for (qsizetype k = 0; k < nombre; ++k) {
+        for (qsizetype k = 0; k < nombre; ++k)
             caracteres += valeurs[k].second.size();
-            large_ = large_ || !OctetsImport::EstLatin1(valeurs[k].second);
+        // Most records are Latin-1: their texts are narrowed as they are tested, and written again
+        // in UTF-16 only when one of them is not.
+        if (!large_) {
+            octets_ = QByteArray(caracteres + nombre * kOctetsFin, Qt::Uninitialized);
+            char* texte = octets_.data();
+            qsizetype fin = 0;
+            for (qsizetype k = 0; k < nombre && !large_; ++k) {
+                large_ = !OctetsImport::EcrireSiLatin1(texte + fin, valeurs[k].second);
+                fin += valeurs[k].second.size();
+            }
+            if (!large_) {
+                Finir(valeurs, nombre, texte + caracteres);
+                return;
+            }
         }
-        const qsizetype u = Unite();
-        octets_ = QByteArray(caracteres * u + nombre * kOctetsFin, Qt::Uninitialized);
+        octets_ = QByteArray(caracteres * 2 + nombre * kOctetsFin, Qt::Uninitialized);
         char* texte = octets_.data();
-        char* fins = texte + caracteres * u;
-        quint32 fin = 0;
+        qsizetype fin = 0;
         for (qsizetype k = 0; k < nombre; ++k) {
-            const auto& [slot, valeur] = valeurs[k];
-            Q_ASSERT(slot >= 0 && slot < kNombre && (presents_ >> slot) == 0);
-            OctetsImport::Ecrire(texte + fin * u, valeur, large_);
-            fin += quint32(valeur.size());
-            std::memcpy(fins, &fin, kOctetsFin);
-            fins += kOctetsFin;
-            presents_ |= quint64(1) << slot;
+            OctetsImport::Ecrire(texte + fin * 2, valeurs[k].second, true);
+            fin += valeurs[k].second.size();
         }
+        Finir(valeurs, nombre, texte + caracteres * 2);
     }
     // Room for `caracteres` characters of text in `champs` more slots before the record is filled, and
     // once it is complete, the room left over given back.
@@ -231,6 +241,18 @@ private:
         return fin;
     }
     qsizetype Unite() const { return large_ ? 2 : 1; }
+    // Writes the ends of the slots that Remplir gave, at `fins`, and marks the slots given.
+    void Finir(const std::pair<int, QStringView>* valeurs, qsizetype nombre, char* fins) {
+        quint32 fin = 0;
+        for (qsizetype k = 0; k < nombre; ++k) {
+            const auto& [slot, valeur] = valeurs[k];
+            Q_ASSERT(slot >= 0 && slot < kNombre && (presents_ >> slot) == 0);
+            fin += quint32(valeur.size());
+            std::memcpy(fins, &fin, kOctetsFin);
+            fins += kOctetsFin;
+            presents_ |= quint64(1) << slot;
+        }
+    }
 
     QByteArray octets_;    // the texts of the given slots, then their ends
     quint64 presents_ = 0; // the given slots

@@ -54,9 +54,15 @@ struct ValeursLigne {
     }
     // Into `champs`, which has none of them yet.
     void Remplir(ChampsImport<ChampsFilm>& champs) {
-        // The columns come nearly in slot order.
-        std::stable_sort(mis.begin(), mis.begin() + nombre,
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        // The columns come nearly in slot order: each value moves back past the few of higher slots
+        // before it, in place (the same order as a stable sort, without its buffer).
+        for (qsizetype i = 1; i < nombre; ++i) {
+            const std::pair<int, QStringView> v = mis[size_t(i)];
+            qsizetype j = i;
+            for (; j > 0 && mis[size_t(j - 1)].first > v.first; --j)
+                mis[size_t(j)] = mis[size_t(j - 1)];
+            mis[size_t(j)] = v;
+        }
         champs.Remplir(mis.data(), nombre);
     }
 };
@@ -79,7 +85,12 @@ QString LecteurCSVImport::Gabarit(const QString& modele) {
 }
 
 QString LecteurCSVImport::Lus(const QString& gabarit, qint64 ligne) {
-    return QString(gabarit).replace(QChar(1), QString::number(ligne));
+    // A text of one mark is put together around it, without a search and a replace for each line.
+    const qsizetype marque = gabarit.indexOf(QChar(1));
+    if (marque < 0 || gabarit.indexOf(QChar(1), marque + 1) >= 0)
+        return QString(gabarit).replace(QChar(1), QString::number(ligne));
+    return QStringView(gabarit).first(marque) + QString::number(ligne) +
+           QStringView(gabarit).sliced(marque + 1);
 }
 
 void LecteurCSVImport::Brancher(CSVParser& parser, Sorte sorte) {

@@ -163,8 +163,6 @@ struct Voisins {
     std::array<QString, 3> couvertures; // ".tbn", ".png", ".jpg": the first that exists is tried
 };
 
-const std::array<QString, 3> kAucuneCouverture;
-
 // The slots a scanned file fills, in slot order, and its media type.
 const int kSlotTitre = ChampsFilm::Table().Slot(u"TitreVF");
 const int kSlotType = ChampsFilm::Table().Slot(u"MediaType");
@@ -207,6 +205,21 @@ QStringView NomDe(const QString& chemin) {
     return QStringView(chemin).sliced(Dernier(chemin, u'/') + 1);
 }
 
+// The entries of one folder's listing share its path: where their names start is found in the first
+// one, then taken as it is for the others.
+class DebutNoms {
+public:
+    void Oublier() { debut_ = -1; }
+    QStringView Nom(const QString& chemin) {
+        if (debut_ <= 0 || debut_ > chemin.size() || chemin[debut_ - 1] != u'/')
+            debut_ = Dernier(chemin, u'/') + 1;
+        return QStringView(chemin).sliced(debut_);
+    }
+
+private:
+    qsizetype debut_ = -1;
+};
+
 // The media extensions in lower case, looked up without a new string for each name. They are a few
 // short names: comparing those of the same length is quicker than hashing each name.
 class Extensions {
@@ -234,8 +247,9 @@ public:
 
 private:
     bool Parmi(QStringView e) const {
+        // Compared in place: the names are a few characters long.
         for (const QString& x : liste_)
-            if (x.size() == e.size() && QStringView(x) == e)
+            if (x.size() == e.size() && std::equal(x.cbegin(), x.cend(), e.cbegin()))
                 return true;
         return false;
     }
@@ -407,6 +421,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
     QList<QString> medias;
     QList<QString> sousDossiers;
     QList<QString> bandesAnnonces;
+    DebutNoms noms;
     QStringList remarques; // an NFO file's values that no field holds
     ValeursImport::Remarques nommees;
     while (!aVisiter.isEmpty()) {
@@ -422,6 +437,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
         medias.clear();
         bandesAnnonces.clear();
         sousDossiers.clear();
+        noms.Oublier();
         QDirIterator it(chemin, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         // A folder that cannot be read lists nothing: only a folder that listed nothing is asked.
         if (!it.hasNext() && !QFileInfo(chemin).isReadable()) {
@@ -431,10 +447,9 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             continue;
         }
         while (it.hasNext()) {
-            it.next();
+            QString entree = it.next();
             const QFileInfo e = it.fileInfo();
-            QString entree = e.filePath();
-            const QStringView nom = NomDe(entree);
+            const QStringView nom = noms.Nom(entree);
             if (nom.startsWith(u'.') || e.isSymLink())
                 continue;
             if (const int type = TypeVoisin(nom); type >= 0 && e.isFile()) {
@@ -456,7 +471,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
         };
         const qsizetype premierFilm = donnees.FilmsImport.size();
         for (const QString& fichier : std::as_const(medias)) {
-            const QStringView nom = NomDe(fichier);
+            const QStringView nom = noms.Nom(fichier);
             const QString media = QDir::toNativeSeparators(fichier);
             const QStringView base = SansExtension(nom);
             const Voisins* cotes = voisins.isEmpty() ? nullptr : voisin(base.toString());
@@ -488,9 +503,10 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             }
             // The cover named after the film; failing that, as a current media centre names it.
             QString couverture;
-            for (const QString& c : cotes ? cotes->couvertures : kAucuneCouverture)
-                if (couverture.isEmpty())
-                    couverture = c;
+            if (cotes)
+                for (const QString& c : cotes->couvertures)
+                    if (couverture.isEmpty())
+                        couverture = c;
             // A folder without side files has no cover to look for.
             if (couverture.isEmpty() && !voisins.isEmpty()) {
                 QList<const Voisins*> autres{voisin(base.toString() + kSuffixeAffiche)};

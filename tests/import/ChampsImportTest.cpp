@@ -128,9 +128,9 @@ TEST(ChampsImport, Emplacements) {
     EXPECT_EQ(pret.valeurs.size(), 3);
 }
 
-// The texts' bytes are tested and narrowed four characters at a time: every length and every place of a
-// character beyond Latin-1 (or at its last one, U+00FF) gives what a character-by-character reading
-// gives.
+// The texts' bytes are tested four characters at a time, or narrowed as they are tested: every length
+// and every place of a character beyond Latin-1 (or at its last one, U+00FF) gives what a
+// character-by-character reading gives.
 TEST(ChampsImport, TextesLatin1QuatreParQuatre) {
     for (int longueur = 0; longueur <= 11; ++longueur) {
         for (int place = -1; place < longueur; ++place) {
@@ -143,6 +143,10 @@ TEST(ChampsImport, TextesLatin1QuatreParQuatre) {
                     latin1 = latin1 && c.unicode() <= 0xFF;
                 SCOPED_TRACE(texte.toStdString());
                 ASSERT_EQ(OctetsImport::EstLatin1(texte), latin1);
+                QByteArray essai(texte.size(), '\0');
+                ASSERT_EQ(OctetsImport::EcrireSiLatin1(essai.data(), texte), latin1);
+                if (latin1)
+                    EXPECT_EQ(essai, texte.toLatin1());
                 QByteArray etroit(texte.size(), '\0');
                 QByteArray large(texte.size() * 2, '\0');
                 OctetsImport::Ecrire(large.data(), texte, true);
@@ -179,6 +183,7 @@ TEST(ChampsImport, RempliCommeMisUnParUn) {
         {"Alien", "Fichier", "/films/Alien.avi"},
         {"Tōkyō", "Fichier", "/films/Tōkyō.mkv"},
         {"Alien", "Fichier", "/films/東京物語.mkv"},
+        {"Alien", "Fichier ★", "/films/Alien.avi"},
         {"", "Fichier", "/films/.avi"},
         {QString(), "", "/x"},
     };
