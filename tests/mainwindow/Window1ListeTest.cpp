@@ -12,6 +12,7 @@
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
+#include "support/PoliceAppliquee.h"
 #include "support/ReglagesEssai.h"
 
 #include <QAbstractItemModelTester>
@@ -616,6 +617,48 @@ TEST_F(ListeFilms, RelativeWidthShareWhatIsLeft) {
     l->horizontalHeader()->resizeSection(2, 300);
     l->resize(l->width() - 100, l->height());
     EXPECT_EQ(l->columnWidth(2), 300);
+}
+
+// The columns and rows follow the application's font as it changes; a width the user dragged is kept in the
+// design's units at each factor, and stored in them.
+TEST_F(ListeFilms, ColumnsFollowTheFontAndKeepTheWidthTheUserDragged) {
+    testsupport::PoliceAppliquee police(10);
+    Window1& w = ouvrir();
+    QTableView* l = w.LBListe();
+    QHeaderView* h = l->horizontalHeader();
+    const auto largeurs = [l] {
+        QList<int> c;
+        for (int i = 0; i < l->model()->columnCount(); ++i)
+            c << l->columnWidth(i);
+        return c;
+    };
+    const auto fois = [](const QList<int>& dessin, qreal facteur) {
+        QList<int> c;
+        for (int d : dessin)
+            c << qRound(d * facteur);
+        return c;
+    };
+    const QPoint bord(h->sectionViewportPosition(1) + h->sectionSize(1) - 1, h->height() / 2);
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, bord);
+    QTest::mouseMove(h->viewport(), bord + QPoint(20, 0));
+    QTest::mouseMove(h->viewport(), bord + QPoint(40, 0));
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, bord + QPoint(40, 0));
+    const QList<int> dessin{20, 240, 90, 100, 100, 100, 80};
+    ASSERT_EQ(largeurs(), dessin);
+
+    for (const int points : {13, 16, 12}) {
+        SCOPED_TRACE(points);
+        police.Changer(points);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return largeurs() == fois(dessin, points / 10.0); }))
+            << ::testing::PrintToString(largeurs());
+        EXPECT_EQ(l->verticalHeader()->defaultSectionSize(),
+                  std::max(qRound(20 * points / 10.0), QFontMetrics(l->font()).height() + 6));
+    }
+    // Below its minimum at that factor, the rating column comes back to it.
+    h->resizeSection(3, 10);
+    EXPECT_EQ(h->sectionSize(3), qRound(80 * 1.2));
+    w.Event_CancelClose(false);
+    EXPECT_EQ(reglage.value("largeurs_colonnes").toString(), "20,240,90,80,100,100,80");
 }
 
 TEST_F(ListeFilms, AbsurdSettingValuesAreBroughtWithinRange) {

@@ -105,8 +105,13 @@ TEST_F(Fenetre, FormulaireCompletAvantOuverture) {
     EXPECT_LE(f->SCOrientation()->geometry().right(), minimum.width());
     f->hide();
     EXPECT_EQ(f->SCOrientation()->SelectedSegmentIndex(), 0);
-    EXPECT_EQ(f->LBLibrarie()->columnWidth(0), 220);
-    EXPECT_EQ(f->LBLibrarie()->columnWidth(1), 50);
+    // The side list's counts take four bold digits at least, its names the rest of its view.
+    const QTableWidget* sources = f->LBLibrarie();
+    QFont comptes = sources->font();
+    comptes.setPointSize(12);
+    comptes.setBold(true);
+    EXPECT_GT(sources->columnWidth(1), QFontMetrics(comptes).horizontalAdvance("0000"));
+    EXPECT_EQ(sources->columnWidth(0) + sources->columnWidth(1), sources->viewport()->width());
     EXPECT_EQ(f->indiceDerniereRecherche, 5);
     EXPECT_EQ(f->indiceRecherche, 6);
     EXPECT_EQ(f->mrtButtonEmprunts()->geometry(), QRect(535, 5, 32, 21));

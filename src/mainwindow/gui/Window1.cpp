@@ -38,7 +38,6 @@ Window1::Window1(Services services, ReglagesProfil& reglages, RapportErreurs& er
     creerFormulaire();
     lierEvenements();
     creerListe();
-    suivreEchelle();
     resize(disposition_->sizeHint() +
            QSize(0, menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height()));
     disposerContenu();
@@ -121,9 +120,6 @@ bool Window1::eventFilter(QObject* objet, QEvent* event) {
 
 void Window1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    // The layouts follow a new font by themselves; the lists' rows and columns follow it here.
-    if (event->type() == QEvent::FontChange && delegueListe_)
-        suivreEchelle();
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
         Event_Maximize();
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange) {

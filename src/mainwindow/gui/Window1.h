@@ -22,6 +22,7 @@
 #include <vector>
 
 struct ActionsPageDetail;
+class ColonnesReglables;
 class DispositionPrincipale;
 class EcritureChamps;
 class QFrame;
@@ -241,16 +242,13 @@ private:
 
     void appliquerLargeurs(const QString& largeurs);
     int largeurMinimale(int colonne) const;
-    // The lists' rows and columns at the forms' factor of the moment (at the opening and at a new font).
-    void suivreEchelle();
-    void hauteurLignes();
-    void ajusterColonnesSources();
 
     EcritureChamps* ecriture_ = nullptr;
     mrtFilmListDelegate* delegueListe_ = nullptr;
     QString policeListe_;       // the font name as the setting gives it ("System" included)
     QString largeursRelatives_; // the setting's widths while they hold a relative share
-    qreal facteurListe_ = 1;    // the forms' factor the list's column widths are drawn at
+    // The film list's column widths in the design, and its rows, at the forms' factor.
+    ColonnesReglables* colonnesListe_ = nullptr;
     // === End of the film list ====================================================================
 
 public:

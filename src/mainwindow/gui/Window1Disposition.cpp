@@ -1,4 +1,5 @@
 // The main window's orientation, pane layout, splitter bars and resizing.
+#include "controls/gui/ColonnesReglables.h"
 #include "controls/gui/GeometrieAuFacteur.h"
 #include "core/Commun.h"
 #include "mainwindow/DispositionPanneaux.h"
@@ -107,7 +108,7 @@ void Window1::Event_Maximize() {
 
 QString Window1::largeursColonnes() const {
     QStringList largeurs;
-    for (int c = 0; c < modeleListe_->columnCount(); ++c)
-        largeurs << QString::number(qRound(lbListe_->columnWidth(c) / facteurListe_)); // the design's width
+    for (int dessin : colonnesListe_->Largeurs())
+        largeurs << QString::number(dessin);
     return largeurs.join(u',');
 }

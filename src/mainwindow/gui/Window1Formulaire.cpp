@@ -173,7 +173,9 @@ void Window1::creerFormulaire() {
     lbLibrarie_->setAccessibleName(NomsControles::kVuesEtRecherches());
     lbLibrarie_->horizontalHeader()->hide();
     lbLibrarie_->verticalHeader()->hide();
-    lbLibrarie_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The counts take what they need (DessinSources), the names the rest of the view.
+    lbLibrarie_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lbLibrarie_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     lbLibrarie_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lbLibrarie_->setSelectionMode(QAbstractItemView::SingleSelection);
     lbLibrarie_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,8 +1,8 @@
 // The film list of the main window: columns, filling, counters, list mode and selection memory.
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/ColonnesReglables.h"
 #include "core/Commun.h"
 #include "core/gui/AttenteServeur.h"
-#include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "db/ErreurEcriture.h"
 #include "db/lsDBErreurs.h"
@@ -25,23 +25,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <optional>
 
 namespace {
-
-// Set while the widths of a setting are being applied (not a drag by the user).
-bool enApplication = false;
-
-// The counts of the source list as DessinSources draws them.
-QFont policeComptes(const QFont& base) {
-    QFont police = PoliceAEchelle(base, 12);
-    police.setBold(true);
-    return police;
-}
 
 bool egal(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -162,7 +151,6 @@ void Window1::creerListe() {
     entete->setSectionsClickable(true);
     entete->setSortIndicatorShown(true);
     entete->setSortIndicator(0, Qt::AscendingOrder);
-    entete->setMinimumSectionSize(20);
     entete->setHighlightSections(false);
     // A click on a heading sorts on that column; a second click reverses the order.
     connect(entete, &QHeaderView::sectionClicked, this, [this](int colonne) {
@@ -173,14 +161,15 @@ void Window1::creerListe() {
         lbListe_->horizontalHeader()->setSortIndicator(colonne, ordre);
         modeleListe_->sort(colonne, ordre);
     });
-    // Each column keeps its minimum width.
-    connect(entete, &QHeaderView::sectionResized, this, [this](int colonne, int, int taille) {
-        if (!enApplication)
-            largeursRelatives_.clear(); // widths dragged by the user stay as they are
-        const int minimum = largeurMinimale(colonne);
-        if (taille < minimum)
-            lbListe_->horizontalHeader()->resizeSection(colonne, minimum);
+    // The columns at their design widths, rows 20 high or a line of the list's font; widths dragged by the
+    // user stay as they are.
+    colonnesListe_ = new ColonnesReglables(lbListe_);
+    connect(colonnesListe_, &ColonnesReglables::Redimensionnee, this, [this] { largeursRelatives_.clear(); });
+    connect(colonnesListe_, &ColonnesReglables::Appliquees, this, [this] {
+        if (delegueListe_)
+            delegueListe_->SetRowHeight(lbListe_->verticalHeader()->defaultSectionSize());
     });
+    colonnesListe_->DefinirHauteurLignes(20, 6);
     // A change of selection rebuilds the detail view (connected with the detail view), which ends
     // with the selection memory.
     connect(lbListe_, &QAbstractItemView::doubleClicked, this, [this] { LBListe_DoubleClick(); });
@@ -211,81 +200,29 @@ mrtDisplaySettings Window1::reglagesAffichage() const {
 
 int Window1::largeurMinimale(int colonne) const {
     if (colonne == 0)
-        return AEchelle(20);
+        return 20;
     const QStringList& champs = modeleListe_->Columns();
     if (colonne < champs.size() && egal(champs[colonne], "Note") && modeleListe_->RatingPictures())
-        return AEchelle(80);
-    return AEchelle(50);
+        return 80;
+    return 50;
 }
 
 void Window1::appliquerLargeurs(const QString& largeurs) {
-    // Width expressions from the status column on: points, or "n*" for a share of what is left.
+    // Width expressions from the status column on: points of the design, or "n*" for a share of what is left.
     const QStringList expressions = largeurs.split(u',');
-    const int n = modeleListe_->columnCount();
-    QList<double> parts(n, 0);
-    QList<int> fixes(n, -1);
-    double totalParts = 0;
-    int totalFixes = 0;
-    for (int c = 0; c < n; ++c) {
+    QList<ColonnesReglables::Largeur> colonnes;
+    for (int c = 0; c < modeleListe_->columnCount(); ++c) {
         const LimitesListe::Largeur l =
             LimitesListe::LireLargeur(c < expressions.size() ? expressions[c] : QString());
-        if (l.relative) {
-            parts[c] = l.valeur;
-            totalParts += parts[c];
-            continue;
-        }
-        fixes[c] = AEchelle(static_cast<int>(l.valeur));
-        totalFixes += fixes[c];
-    }
-    const int reste = std::max(0, lbListe_->viewport()->width() - totalFixes);
-    const QScopedValueRollback<bool> application(enApplication, true);
-    facteurListe_ = EchelleFormulaires::Facteur();
-    for (int c = 0; c < n; ++c) {
-        const int largeur = fixes[c] >= 0 ? fixes[c] : static_cast<int>(reste * parts[c] / totalParts);
         // The status column is 20 wide whatever the setting says.
-        lbListe_->setColumnWidth(c, c == 0 ? AEchelle(20) : std::max(largeur, largeurMinimale(c)));
+        if (c == 0)
+            colonnes.append({20, 0, 20});
+        else if (l.relative)
+            colonnes.append({0, l.valeur, largeurMinimale(c)});
+        else
+            colonnes.append({l.valeur, 0, largeurMinimale(c)});
     }
-}
-
-void Window1::suivreEchelle() {
-    // What no layout holds, the lists' columns and the film list's rows, is drawn at the design's lengths at
-    // the forms' factor: a column the user widened keeps its width of the design.
-    ajusterColonnesSources();
-    const qreal facteur = EchelleFormulaires::Facteur();
-    QHeaderView* entete = lbListe_->horizontalHeader();
-    if (facteur != facteurListe_) {
-        const QScopedValueRollback<bool> application(enApplication, true);
-        // The widths are read before a larger minimum widens a column, and set below a smaller one.
-        entete->setMinimumSectionSize(std::min(entete->minimumSectionSize(), AEchelle(20)));
-        for (int c = 0; c < modeleListe_->columnCount(); ++c) {
-            const int dessin = qRound(lbListe_->columnWidth(c) / facteurListe_);
-            lbListe_->setColumnWidth(c,
-                                     c == 0 ? AEchelle(20) : std::max(AEchelle(dessin), largeurMinimale(c)));
-        }
-        facteurListe_ = facteur;
-    }
-    entete->setMinimumSectionSize(AEchelle(20));
-    hauteurLignes();
-}
-
-void Window1::hauteurLignes() {
-    const int hauteur = std::max(AEchelle(20), QFontMetrics(lbListe_->font()).height() + 6);
-    lbListe_->verticalHeader()->setDefaultSectionSize(hauteur);
-    if (delegueListe_)
-        delegueListe_->SetRowHeight(hauteur);
-}
-
-void Window1::ajusterColonnesSources() {
-    // The counts are drawn in bold 12 points of the design (DessinSources); their column widens for counts of
-    // many digits, at the expense of the names beside it.
-    const QFontMetrics mesure(policeComptes(lbLibrarie_->font()));
-    int largeur = 0;
-    for (int ligne = 0; ligne < lbLibrarie_->rowCount(); ++ligne)
-        if (const QTableWidgetItem* compte = lbLibrarie_->item(ligne, 1))
-            largeur = std::max(largeur, mesure.horizontalAdvance(compte->text()));
-    const int compteLarge = std::max(AEchelle(50), largeur + AEchelle(12));
-    lbLibrarie_->setColumnWidth(1, compteLarge);
-    lbLibrarie_->setColumnWidth(0, AEchelle(270) - compteLarge);
+    colonnesListe_->Definir(colonnes);
 }
 
 // --- Columns and filling ------------------------------------------------------------------------
@@ -305,7 +242,6 @@ void Window1::InitialiseLBListe() {
     if (taille > 0)
         police.setPointSizeF(LimitesListe::TaillePolice(taille));
     lbListe_->setFont(police);
-    hauteurLignes();
 
     const QString largeurs = valeurReglage(QStringLiteral("largeurs_colonnes")).toString();
     largeursRelatives_ = largeurs.contains(u'*') ? largeurs : QString();
@@ -379,7 +315,6 @@ void Window1::MaJCompteurs() {
         const qint64 n = base ? base->CountSelection(recherche) : -1;
         compte->setText(n >= 0 ? QString::number(n) : QString());
     }
-    ajusterColonnesSources();
     // A total that cannot be counted (a server gone) is not shown as 0: the last one counted on this
     // profile's database stays, and the count is made again once the database answers.
     const qint64 films = base ? base->CountAll() : 0;

@@ -40,6 +40,25 @@ class DessinSources : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // A count is drawn in bold 12 points of the design.
+    static QFont policeCompte(QFont base) {
+        QFont police = PoliceAEchelle(std::move(base), 12);
+        police.setBold(true);
+        return police;
+    }
+
+    // The count column is as wide as its longest count, at least four digits, with a margin on each side.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize taille = QStyledItemDelegate::sizeHint(option, index);
+        if (index.column() == 1) {
+            const QFontMetrics mesure(policeCompte(option.font));
+            const int texte = std::max(mesure.horizontalAdvance(index.data().toString()),
+                                       mesure.horizontalAdvance(QStringLiteral("0000")));
+            taille.setWidth(texte + QFontMetrics(option.font).height() * 3 / 4);
+        }
+        return taille;
+    }
+
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const auto* table = static_cast<const QTableWidget*>(parent());
         const int ligne = index.row();
@@ -77,8 +96,7 @@ public:
                 p->drawText(r.adjusted(debut, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, court);
             }
         } else {
-            police = PoliceAEchelle(police, 12);
-            police.setBold(true);
+            police = policeCompte(police);
             p->setFont(police);
             p->setPen(QColor(0xAA, 0xAA, 0xAA));
             p->drawText(r.adjusted(0, 0, -unite / 2, 0), Qt::AlignCenter, index.data().toString());
