@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -11,7 +12,9 @@ void TableTri::Definir(const QStringList& entetes) {
     entetes_ = entetes;
     cellules_.clear();
     textes_.clear();
-    debuts_.assign(1, 0);
+    lignes_ = 0;
+    largeur_ = 0;
+    debuts_.clear();
     ordre_.clear();
     cles_.clear();
 }
@@ -19,12 +22,26 @@ void TableTri::Definir(const QStringList& entetes) {
 void TableTri::Ajouter(const QStringList& cellules) {
     for (const QString& c : cellules)
         cellules_.push_back(Conserver(c));
-    debuts_.push_back(qsizetype(cellules_.size()));
+    LigneAjoutee(cellules.size());
 }
 
 void TableTri::AjouterVues(const QStringView* cellules, qsizetype n) {
     cellules_.insert(cellules_.end(), cellules, cellules + n);
-    debuts_.push_back(qsizetype(cellules_.size()));
+    LigneAjoutee(n);
+}
+
+void TableTri::LigneAjoutee(qsizetype largeur) {
+    if (lignes_ == 0 && largeur_ >= 0) {
+        largeur_ = largeur;
+    } else if (largeur_ >= 0 && largeur != largeur_) {
+        debuts_.reserve(size_t(lignes_) + 2);
+        for (qsizetype r = 0; r <= lignes_; ++r)
+            debuts_.push_back(r * largeur_);
+        largeur_ = -1;
+    }
+    if (largeur_ < 0)
+        debuts_.push_back(qsizetype(cellules_.size()));
+    ++lignes_;
 }
 
 QStringView TableTri::Conserver(QString texte) {
@@ -34,20 +51,19 @@ QStringView TableTri::Conserver(QString texte) {
 
 void TableTri::Reserver(qsizetype lignes, qsizetype cellulesParLigne) {
     cellules_.reserve(size_t(lignes * cellulesParLigne));
-    debuts_.reserve(size_t(lignes) + 1);
 }
 
 QStringList TableTri::Ligne(qsizetype i) const {
     const qsizetype r = ordre_.empty() ? i : ordre_[size_t(i)];
     QStringList ligne;
-    for (qsizetype k = debuts_[size_t(r)]; k < debuts_[size_t(r) + 1]; ++k)
+    for (qsizetype k = Debut(r); k < Debut(r + 1); ++k)
         ligne << cellules_[size_t(k)].toString();
     return ligne;
 }
 
 QStringView TableTri::CelluleAjoutee(qsizetype r, qsizetype colonne) const {
-    const qsizetype debut = debuts_[size_t(r)];
-    return colonne < debuts_[size_t(r) + 1] - debut ? cellules_[size_t(debut + colonne)] : QStringView();
+    const qsizetype debut = Debut(r);
+    return colonne < Debut(r + 1) - debut ? cellules_[size_t(debut + colonne)] : QStringView();
 }
 
 bool TableTri::EnteteNumerique(const QString& entete) {
@@ -57,6 +73,26 @@ bool TableTri::EnteteNumerique(const QString& entete) {
                                         QStringLiteral("Note")};
     return numeriques.contains(entete);
 }
+
+namespace {
+
+using PaireCle = std::pair<quint64, qsizetype>;
+
+} // namespace
+
+// For each row two key pairs, the keys and the buffer of their sort: the ranks of the key columns and
+// the rows' order are made in the same memory, touched once a sort.
+struct TableTri::Travail {
+    explicit Travail(std::size_t n)
+        : memoire(mrtLargeAllocator<PaireCle>().allocate(2 * n)), cles(memoire.get()), tampon(cles + n) {}
+
+    struct Liberer {
+        void operator()(PaireCle* p) const { mrtLargeMemory::Free(p); }
+    };
+    std::unique_ptr<PaireCle[], Liberer> memoire;
+    PaireCle* cles;
+    PaireCle* tampon;
+};
 
 namespace {
 
@@ -108,19 +144,20 @@ template <typename Paire> void TrierParCles(Paire* v, Paire* tampon, std::size_t
 // sharing one: the texts are sorted by their next characters taken as one integer (eight while they
 // are below 256, four otherwise), those that agree going on to the next ones, and a text's rank counts
 // the distinct texts before it.
+// The texts are the `n` views `pas` apart from `textes`; `cles` and `tampon` are scratch arrays of `n`
+// pairs.
 class RangsTextesC {
 public:
-    explicit RangsTextesC(std::vector<QStringView> textes)
-        : t_(std::move(textes)), ordre_(t_.size()), nouveau_(t_.size(), 0), cles_(t_.size()),
-          tampon_(t_.size()) {}
+    RangsTextesC(const QStringView* textes, std::size_t n, std::size_t pas, PaireCle* cles, PaireCle* tampon)
+        : t_(textes), n_(n), pas_(pas), ordre_(n), nouveau_(n, 0), cles_(cles), tampon_(tampon) {}
 
     std::vector<int> Rangs() {
         std::iota(ordre_.begin(), ordre_.end(), 0);
-        if (!t_.empty()) {
+        if (n_ > 0) {
             nouveau_[0] = 1;
-            trier(0, t_.size(), 0);
+            trier(0, n_, 0);
         }
-        std::vector<int> rang(t_.size());
+        std::vector<int> rang(n_);
         int r = -1;
         for (std::size_t i = 0; i < ordre_.size(); ++i) {
             r += nouveau_[i];
@@ -134,14 +171,16 @@ private:
     // depth of the sort bounded.
     static constexpr qsizetype kProfondeurMax = 64;
 
+    QStringView texte(int i) const { return t_[size_t(i) * pas_]; }
     QStringView suite(int i, qsizetype d) const {
-        return t_[size_t(i)].mid(std::min(d, t_[size_t(i)].size()));
+        const QStringView t = texte(i);
+        return t.mid(std::min(d, t.size()));
     }
 
     // The characters d to d + pas of text i as one integer (past its end: 0), `pas` 8 with a byte a
     // character or 4 with two; false when a character of the eight is 256 or more.
     template <int pas> bool cle(int i, qsizetype d, quint64& cle) const {
-        const QStringView t = t_[size_t(i)];
+        const QStringView t = texte(i);
         char16_t grands = 0;
         cle = 0;
         for (qsizetype k = d; k < d + pas; ++k) {
@@ -156,7 +195,7 @@ private:
     // nouveau_ each place after `debut` whose text differs from the one before.
     void trier(std::size_t debut, std::size_t fin, qsizetype d) {
         const std::size_t n = fin - debut;
-        auto* cles = cles_.data() + debut;
+        PaireCle* cles = cles_ + debut;
         qsizetype pas = 8;
         for (std::size_t i = 0; i < n; ++i) {
             cles[i].second = ordre_[debut + i];
@@ -165,18 +204,18 @@ private:
         }
         if (pas == 4)
             for (std::size_t i = 0; i < n; ++i)
-                cle<4>(cles[i].second, d, cles[i].first);
+                cle<4>(int(cles[i].second), d, cles[i].first);
         if (n >= 256)
-            TrierParCles(cles, tampon_.data() + debut, n);
+            TrierParCles(cles, tampon_ + debut, n);
         else
             std::sort(cles, cles + n, [](const auto& a, const auto& b) { return a.first < b.first; });
         for (std::size_t i = 0; i < n; ++i)
-            ordre_[debut + i] = cles[i].second;
+            ordre_[debut + i] = int(cles[i].second);
         for (std::size_t i = 0; i < n;) {
             std::size_t j = i + 1;
-            bool courts = t_[size_t(cles[i].second)].size() <= d + pas;
+            bool courts = texte(int(cles[i].second)).size() <= d + pas;
             while (j < n && cles[j].first == cles[i].first) {
-                courts |= t_[size_t(cles[j].second)].size() <= d + pas;
+                courts |= texte(int(cles[j].second)).size() <= d + pas;
                 ++j;
             }
             if (i > 0)
@@ -205,12 +244,14 @@ private:
             nouveau_[i] = suite(ordre_[i - 1], d) != suite(ordre_[i], d);
     }
 
-    std::vector<QStringView> t_;
+    const QStringView* t_;
+    std::size_t n_;
+    std::size_t pas_;
     std::vector<int> ordre_;
     // 1 where the text differs from the one before it in ordre_.
     std::vector<char> nouveau_;
-    std::vector<std::pair<quint64, int>> cles_;
-    std::vector<std::pair<quint64, int>> tampon_;
+    PaireCle* cles_;
+    PaireCle* tampon_;
 };
 
 // The number of bits that `x` takes.
@@ -223,7 +264,7 @@ int Bits(quint64 x) {
 
 } // namespace
 
-std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue) const {
+std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue, const Travail& travail) const {
     const qsizetype n = NombreLignes();
     const bool numerique = EnteteNumerique(entetes_[c]);
     const bool ordreC = !numerique && langue.language() == QLocale::C;
@@ -244,16 +285,21 @@ std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue) cons
         }
         rangs[size_t(r)] = *it;
         if (ordreC && r + 1 == kEssai && qsizetype(distincts.size()) * 8 > kEssai) {
+            // Rows of one width hold the column's texts a row apart.
+            if (largeur_ > c)
+                return RangsTextesC(cellules_.data() + c, size_t(n), size_t(largeur_), travail.cles,
+                                    travail.tampon)
+                    .Rangs();
             std::vector<QStringView> textes;
             textes.reserve(size_t(n));
             for (qsizetype k = 0; k < n; ++k)
                 textes.push_back(CelluleAjoutee(k, c));
-            return RangsTextesC(std::move(textes)).Rangs();
+            return RangsTextesC(textes.data(), size_t(n), 1, travail.cles, travail.tampon).Rangs();
         }
     }
     std::vector<int> rang;
     if (ordreC) {
-        rang = RangsTextesC(std::move(distincts)).Rangs();
+        rang = RangsTextesC(distincts.data(), distincts.size(), 1, travail.cles, travail.tampon).Rangs();
     } else if (numerique) {
         std::vector<double> nombres;
         nombres.reserve(distincts.size());
@@ -274,6 +320,10 @@ std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue) cons
 }
 
 void TableTri::PreparerCles(int sens1, int sens2) {
+    PreparerCles(sens1, sens2, Travail(size_t(NombreLignes())));
+}
+
+void TableTri::PreparerCles(int sens1, int sens2, const Travail& travail) {
     sens1_ = sens1;
     sens2_ = sens2;
     cles_.clear();
@@ -281,7 +331,7 @@ void TableTri::PreparerCles(int sens1, int sens2) {
     const qsizetype derniere = std::min<qsizetype>(3, entetes_.size() - 1);
     // Each row gets its value's rank among the column's distinct values, so rows compare by integers.
     for (qsizetype c = 1; c <= derniere; ++c)
-        cles_.push_back(RangsColonne(c, langue));
+        cles_.push_back(RangsColonne(c, langue, travail));
 }
 
 int TableTri::Comparer(qsizetype a, qsizetype b) const {
@@ -296,8 +346,9 @@ int TableTri::Comparer(qsizetype a, qsizetype b) const {
 }
 
 void TableTri::Trier(int sens1, int sens2) {
-    PreparerCles(sens1, sens2);
     const qsizetype n = NombreLignes();
+    const Travail travail(static_cast<size_t>(n));
+    PreparerCles(sens1, sens2, travail);
     if (ordre_.empty()) {
         ordre_.resize(size_t(n));
         std::iota(ordre_.begin(), ordre_.end(), 0);
@@ -316,9 +367,8 @@ void TableTri::Trier(int sens1, int sens2) {
         std::stable_sort(ordre_.begin(), ordre_.end(),
                          [this](qsizetype a, qsizetype b) { return Comparer(a, b) < 0; });
     } else if (total > 0) {
-        mrtLargeVector<std::pair<quint64, qsizetype>> cles(static_cast<size_t>(n));
-        mrtLargeVector<std::pair<quint64, qsizetype>> tampon(static_cast<size_t>(n));
-        for (std::size_t i = 0; i < cles.size(); ++i) {
+        PaireCle* cles = travail.cles;
+        for (std::size_t i = 0; i < size_t(n); ++i) {
             const qsizetype r = ordre_[i];
             quint64 cle = 0;
             for (size_t k = 0; k < cles_.size(); ++k) {
@@ -328,8 +378,8 @@ void TableTri::Trier(int sens1, int sens2) {
             }
             cles[i] = {cle, r};
         }
-        TrierParCles(cles.data(), tampon.data(), cles.size(), (total + 7) / 8);
-        for (std::size_t i = 0; i < cles.size(); ++i)
+        TrierParCles(cles, travail.tampon, size_t(n), (total + 7) / 8);
+        for (std::size_t i = 0; i < size_t(n); ++i)
             ordre_[i] = cles[i].second;
     }
     cles_.clear();

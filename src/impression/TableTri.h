@@ -26,14 +26,13 @@ public:
 
     const QStringList& Entetes() const { return entetes_; }
     qsizetype NombreColonnes() const { return entetes_.size(); }
-    qsizetype NombreLignes() const { return qsizetype(debuts_.size()) - 1; }
+    qsizetype NombreLignes() const { return lignes_; }
     // The row at `i` in the current order.
     QStringList Ligne(qsizetype i) const;
     QString Cellule(qsizetype ligne, qsizetype colonne) const {
         const qsizetype r = ordre_.empty() ? ligne : ordre_[size_t(ligne)];
-        const qsizetype debut = debuts_[size_t(r)];
-        return colonne < debuts_[size_t(r) + 1] - debut ? cellules_[size_t(debut + colonne)].toString()
-                                                        : QString();
+        const qsizetype debut = Debut(r);
+        return colonne < Debut(r + 1) - debut ? cellules_[size_t(debut + colonne)].toString() : QString();
     }
 
     // Orders the rows with the two directions (1 ascending, -1 descending); rows that compare equal keep
@@ -48,19 +47,29 @@ public:
     static bool EnteteNumerique(const QString& entete);
 
 private:
+    // The scratch arrays of one sort, in one allocation.
+    struct Travail;
+    void PreparerCles(int sens1, int sens2, const Travail& travail);
     // Each row's rank among the distinct values of column `c`, in the collation of `langue`.
-    std::vector<int> RangsColonne(qsizetype c, const QLocale& langue) const;
+    std::vector<int> RangsColonne(qsizetype c, const QLocale& langue, const Travail& travail) const;
     // The cell of the row added r-th; empty past its cells.
     QStringView CelluleAjoutee(qsizetype r, qsizetype colonne) const;
+    // Where the cells of the row added r-th start (r: the row count, where the last ends).
+    qsizetype Debut(qsizetype r) const { return largeur_ >= 0 ? r * largeur_ : debuts_[size_t(r)]; }
+    // Counts a row of `largeur` cells just added.
+    void LigneAjoutee(qsizetype largeur);
 
     QStringList entetes_;
-    // The cells of every row one after another, in the order the rows were added: row r's start at
-    // debuts_[r], and its end at debuts_[r + 1]. Arrays as long as the list take memory that is
-    // mapped in few faults.
+    // The cells of every row one after another, in the order the rows were added. Arrays as long as
+    // the list take memory that is mapped in few faults.
     mrtLargeVector<QStringView> cellules_;
     // The texts that rows given as strings hold (their characters stay where they are when this grows).
     std::vector<QString> textes_;
-    mrtLargeVector<qsizetype> debuts_{0};
+    qsizetype lignes_ = 0;
+    // The cell count of every row while all rows have the same; -1 once they differ, and then row r
+    // starts at debuts_[r] and ends at debuts_[r + 1].
+    qsizetype largeur_ = 0;
+    mrtLargeVector<qsizetype> debuts_;
     // The rows added, in the sorted order; empty: as added.
     mrtLargeVector<qsizetype> ordre_;
     // For each key, each row's place among the key column's distinct values in ascending order (equal

@@ -188,3 +188,38 @@ TEST(TableTri, ThousandsOfRowsAsTheCellsCompare) {
     }
     QLocale::setDefault(avant);
 }
+
+// Rows of different lengths, the first ones all alike: a missing cell reads as empty, cells past the
+// headings keep their place, and the order (enough distinct titles in the C locale to sort them all at
+// once) is the one the cells give.
+TEST(TableTri, RowsOfDifferentLengths) {
+    const QLocale avant;
+    QLocale::setDefault(QLocale::c());
+    QList<QStringList> lignes;
+    for (int i = 0; i < 700; ++i) {
+        QStringList l{QString::number(i), QStringLiteral("t%1").arg((i * 37) % 500), i % 3 ? "B" : "A"};
+        if (i >= 600 && i % 5 == 0)
+            l.removeLast(); // no genre
+        else if (i >= 600 && i % 5 == 1)
+            l << QStringLiteral("en plus") << QString::number(i);
+        lignes.append(l);
+    }
+    QList<QStringList> attendues = lignes;
+    std::stable_sort(attendues.begin(), attendues.end(), [](const QStringList& a, const QStringList& b) {
+        if (const int r = a[1].compare(b[1]); r != 0)
+            return r < 0;
+        return a.value(2).compare(b.value(2)) < 0;
+    });
+    TableTri t;
+    t.Definir({"ID", "TitreVF", "Genre"});
+    for (const QStringList& l : lignes)
+        t.Ajouter(l);
+    t.Trier(1, 1);
+    ASSERT_EQ(t.NombreLignes(), attendues.size());
+    for (qsizetype i = 0; i < t.NombreLignes(); ++i) {
+        ASSERT_EQ(t.Ligne(i), attendues[i]) << i;
+        EXPECT_EQ(t.Cellule(i, 2), attendues[i].value(2)) << i;
+        EXPECT_EQ(t.Cellule(i, 4), attendues[i].value(4)) << i;
+    }
+    QLocale::setDefault(avant);
+}
