@@ -141,15 +141,48 @@ mrtDBRecord::mrtDBRecord() {
     Clear();
 }
 
-void mrtDBRecord::Clear() {
-    // Made once: each record shares the defaults' texts.
-    static const std::array<QVariant, kNombreChamps> defauts = [] {
-        std::array<QVariant, kNombreChamps> d;
-        for (int i = 0; i < kNombreChamps; ++i)
-            d[i] = valeurParDefaut(i);
-        return d;
+namespace {
+
+// Made once: each record shares the defaults' texts.
+const std::array<QVariant, mrtDBRecord::kNombreChamps>& defauts() {
+    static const std::array<QVariant, mrtDBRecord::kNombreChamps> d = [] {
+        std::array<QVariant, mrtDBRecord::kNombreChamps> l;
+        for (int i = 0; i < mrtDBRecord::kNombreChamps; ++i)
+            l[i] = valeurParDefaut(i);
+        return l;
     }();
-    champs_ = defauts;
+    return d;
+}
+
+} // namespace
+
+void mrtDBRecord::Clear() {
+    champs_ = defauts();
+}
+
+void mrtDBRecord::ClearKeepingTexts() {
+    const auto& d = defauts();
+    for (int i = 0; i < kNombreChamps; ++i) {
+        QVariant& v = champs_[i];
+        if (kChamps[i].sorte == Sorte::Texte && v.typeId() == QMetaType::QString &&
+            d[i].typeId() == QMetaType::QString) {
+            QString* s = static_cast<QString*>(v.data());
+            if (s->isDetached() && s->capacity() > 0) {
+                s->resize(0);
+                s->append(*static_cast<const QString*>(d[i].constData()));
+                continue;
+            }
+        }
+        v = d[i];
+    }
+}
+
+QString* mrtDBRecord::TextSlot(int i) {
+    if (i < 0 || i >= kNombreChamps || kChamps[i].sorte != Sorte::Texte)
+        return nullptr;
+    if (champs_[i].typeId() != QMetaType::QString)
+        champs_[i] = champs_[i].toString();
+    return static_cast<QString*>(champs_[i].data());
 }
 
 int mrtDBRecord::Slot(const QString& column) {

@@ -16,6 +16,9 @@ public:
     // Every field back to its default: -1 IDs, 10 for Note, 1 for NombreSupport, "NON" flags,
     // "0000-00-00" dates, no poster, empty texts.
     void Clear();
+    // The same for a record filled again by the thousand: a text field whose string is its own keeps
+    // its room, holding the default text (an empty one for no text, never a null one).
+    void ClearKeepingTexts();
 
     // The field as its kind: qint64, double, QString or QImage; an invalid QVariant for an unknown
     // name or a missing poster. Dates give at most 10 characters; Acteurs and Realisateurs give
@@ -40,6 +43,8 @@ public:
     // The same, a text that the field keeps as it is taken without a copy (a record filled by the
     // thousand).
     bool SetSlot(int slot, QVariant&& value);
+    // The string a plain text field holds, to be written in place; nullptr for a field of another kind.
+    QString* TextSlot(int slot);
     // The field as it is held, what the record storage writes: the text of Acteurs and Realisateurs as it
     // was read or given (line feeds only in a text read from the database), the others as GetSlot.
     QVariant StoredSlot(int slot) const;

@@ -60,6 +60,17 @@ QString Lire(const char* octets, qsizetype caracteres, bool large) {
     return texte;
 }
 
+void Copier(const char* octets, qsizetype caracteres, bool large, QString& texte) {
+    texte.resize(caracteres);
+    char16_t* sortie = reinterpret_cast<char16_t*>(texte.data());
+    if (large) {
+        std::memcpy(sortie, octets, size_t(caracteres) * sizeof(QChar));
+        return;
+    }
+    for (qsizetype k = 0; k < caracteres; ++k)
+        sortie[k] = static_cast<uchar>(octets[k]);
+}
+
 } // namespace OctetsImport
 
 TableChampsImport::TableChampsImport(QStringList noms) : noms_(std::move(noms)) {}

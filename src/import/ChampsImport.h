@@ -50,6 +50,8 @@ bool EcrireSiLatin1(char* sortie, QStringView texte);
 // Turns Latin-1 bytes into UTF-16 units.
 QByteArray Elargir(const QByteArray& latin1);
 QString Lire(const char* octets, qsizetype caracteres, bool large);
+// The same written over `texte`, in its own room when it holds enough.
+void Copier(const char* octets, qsizetype caracteres, bool large, QString& texte);
 } // namespace OctetsImport
 
 // The texts of one staged record, under the names of its table: a bit per slot saying whether it was
@@ -79,6 +81,13 @@ public:
         const quint32 debut = rang == 0 ? 0 : Fin(texte, rang - 1);
         const quint32 fin = A(slot) ? Fin(texte, rang) : debut;
         return OctetsImport::Lire(octets_.constData() + debut * Unite(), fin - debut, large_);
+    }
+    // The text of slot `slot` written over `texte`, whose room is used again when it holds enough.
+    void CopierVers(int slot, QString& texte) const {
+        const int rang = Rang(slot);
+        const quint32 debut = rang == 0 ? 0 : Fin(Texte(), rang - 1);
+        const quint32 fin = A(slot) ? Fin(Texte(), rang) : debut;
+        OctetsImport::Copier(octets_.constData() + debut * Unite(), fin - debut, large_, texte);
     }
     // Gives slot `slot` the text `valeur`, in place of the one it held.
     void Mettre(int slot, QStringView valeur) {

@@ -131,38 +131,59 @@ void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& pa
         return fiche.A(c.source) ? fiche.Valeur(c.source) : defaut;
     };
 
+    // The texts are written over the record's own strings: a record filled again allocates nothing.
+    const auto copier = [&](const Colonne& c) {
+        if (QString* texte = record.TextSlot(c.slot))
+            fiche.valeurs.CopierVers(c.source, *texte);
+        else
+            record.SetSlot(c.slot, valeur(c, QString()));
+    };
     for (const Colonne& c : textes)
-        record.SetSlot(c.slot, valeur(c, QString()));
+        copier(c);
     // An empty title is stored as an absent one: a film without a title is listed nowhere.
-    const QString titre = valeur(kTitreVF, QString());
-    record.SetSlot(kTitreVF.slot, titre.isEmpty() ? TextesImport::kSansTitre() : titre);
+    copier(kTitreVF);
+    if (record.GetSlot(kTitreVF.slot).toString().isEmpty())
+        record.SetSlot(kTitreVF.slot, TextesImport::kSansTitre());
     for (const Colonne* c : {&kEntreeDate, &kSortieDate})
         record.SetSlot(c->slot, valeur(*c, kDateVide));
+    // The numbers are read from one string written over film after film.
+    static thread_local QString nombre;
+    const auto vue = [&](const Colonne& c, QStringView defaut) -> QStringView {
+        if (!fiche.A(c.source))
+            return defaut;
+        fiche.valeurs.CopierVers(c.source, nombre);
+        return nombre;
+    };
     for (const Colonne* c : {&kEntreePrix, &kSortiePrix})
-        record.SetSlot(c->slot, fiche.A(c->source) ? Prix(fiche.Valeur(c->source)) : 0.0);
+        record.SetSlot(c->slot, fiche.A(c->source) ? Prix(vue(*c, {})) : 0.0);
     for (const Colonne* c : {&kActeurs, &kRealisateurs})
         record.SetSlot(c->slot, Commun::SautsEnCR(valeur(*c, QString())));
-    record.SetSlot(kZone.slot, valeur(kZone, parametres.zoneDefaut));
-    const QString sortie = valeur(kSortie, QStringLiteral("NON"));
-    record.SetSlot(kSortie.slot, sortie.compare(QLatin1String("SORTI"), Qt::CaseInsensitive) == 0
-                                     ? QStringLiteral("OUI")
-                                     : sortie);
+    if (fiche.A(kZone.source))
+        copier(kZone);
+    else
+        record.SetSlot(kZone.slot, parametres.zoneDefaut);
+    if (!fiche.A(kSortie.source))
+        record.SetSlot(kSortie.slot, QStringLiteral("NON"));
+    else if (vue(kSortie, {}).compare(QLatin1String("SORTI"), Qt::CaseInsensitive) == 0)
+        record.SetSlot(kSortie.slot, QStringLiteral("OUI"));
+    else
+        copier(kSortie);
     record.SetSlot(kFilmVu.slot, valeur(kFilmVu, QStringLiteral("OUI")).toUpper());
 
     // The whole-number columns get their numbers, not a text to read again.
     if (!fiche.A(kNombreSupport.source)) {
         record.SetSlot(kNombreSupport.slot, qint64(1));
     } else {
-        const double v = PrixImport::NombreEnTete(fiche.Valeur(kNombreSupport.source));
+        const double v = PrixImport::NombreEnTete(vue(kNombreSupport, {}));
         record.SetSlot(kNombreSupport.slot, v < 999 ? Entier(v) : qint64(1));
     }
-    const double annee = PrixImport::NombreEnTete(valeur(kAnnee, QString()));
+    const double annee = PrixImport::NombreEnTete(vue(kAnnee, {}));
     if (annee > 1800 && annee < 2100)
         record.SetSlot(kAnnee.slot, PrixImport::TexteNombre(annee));
-    const double duree = PrixImport::NombreEnTete(valeur(kDuree, QString()));
+    const double duree = PrixImport::NombreEnTete(vue(kDuree, {}));
     if (duree < 9999)
         record.SetSlot(kDuree.slot, Entier(duree));
-    const double n = PrixImport::NombreEnTete(valeur(kNote, parametres.noteDefaut));
+    const double n = PrixImport::NombreEnTete(vue(kNote, parametres.noteDefaut));
     if (n > 0 && n <= 10)
         record.SetSlot(kNote.slot, Entier(n));
     else
@@ -213,7 +234,7 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
     const auto ecrire = [&](qsizetype k, bool premiere) {
         const FicheFilmImport& fiche = donnees.FilmsImport[k];
         Ecriture e;
-        record.Clear();
+        record.ClearKeepingTexts();
         CopierChampsImport(fiche, parametres, record);
         QString afficheIllisible = fiche.afficheIllisible;
         if (fiche.affiche == FicheFilmImport::Affiche::Image) {

@@ -463,6 +463,44 @@ TEST(CopieChampsImport, BornesEtDefauts) {
     }
 }
 
+// One record filled again film after film, as the writer does, holds each film's values alone: nothing
+// of a longer or a wider text before it, and the defaults of what the film lacks.
+TEST(CopieChampsImport, UnEnregistrementRempliDeNouveau) {
+    ParametresImport p;
+    const auto fiche = [](std::initializer_list<std::pair<QString, QString>> valeurs) {
+        FicheFilmImport f;
+        for (const auto& [cle, valeur] : valeurs)
+            f.valeurs.insert(cle, valeur);
+        return f;
+    };
+    const FicheFilmImport fiches[] = {
+        fiche({{"TitreVF", "Un titre assez long"},
+               {"Genre", "Drame"},
+               {"Pays", "France"},
+               {"Zone", "1"},
+               {"Sortie", "oui"},
+               {"Annee", "1999"},
+               {"Note", "7"},
+               {"EntreePrix", "12.5"}}),
+        fiche({{"TitreVF", "Deux"}, {"Synopsis", QStringLiteral("\u00c9t\u00e9 \u2014 \u6771\u4eac")}}),
+        fiche(
+            {{"Genre", ""}, {"Pays", QStringLiteral("Fran\u00e7e")}, {"Sortie", "Sorti"}, {"Annee", "1700"}}),
+        fiche({{"TitreVF", "Quatre"}, {"Synopsis", "court"}}),
+        fiche({}),
+    };
+    mrtDBRecord reutilise;
+    for (const FicheFilmImport& f : fiches) {
+        reutilise.ClearKeepingTexts();
+        CopierChampsImport(f, p, reutilise);
+        mrtDBRecord neuf;
+        neuf.Clear();
+        CopierChampsImport(f, p, neuf);
+        for (const QString& c : mrtDBRecord::ColumnNames())
+            EXPECT_EQ(reutilise.GetValue(c), neuf.GetValue(c))
+                << c.toStdString() << " of " << f.valeurs.value(QStringLiteral("TitreVF")).toStdString();
+    }
+}
+
 // A film whose loans cannot be written is not kept without them: film and loans go together or not
 // at all, with one loan (written with the film) or several (written after it).
 class EcritureImportPrets : public EcritureImport {
