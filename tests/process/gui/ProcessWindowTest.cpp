@@ -1,5 +1,6 @@
 #include "FenetreEssai.h"
 #include "core/lsCommuns.h"
+#include "support/PoliceAppliquee.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -122,10 +123,7 @@ TEST(processWindow, BarAlongTheBottomAt850PixelsAndWhenWidened) {
 // along the right edge, the status text between the bar and them, no caption cut; back at the design's font
 // they stand where they opened.
 TEST(processWindow, BarFollowsTheApplicationFontWhileItShows) {
-    const QFont avant = QApplication::font();
-    QFont dix = avant;
-    dix.setPointSizeF(10);
-    QApplication::setFont(dix);
+    testsupport::PoliceAppliquee police(10);
     FenetreEssai f;
     f.ProcessButton3Label = QStringLiteral("A third button");
     QSemaphore fin;
@@ -137,9 +135,7 @@ TEST(processWindow, BarFollowsTheApplicationFontWhileItShows) {
     for (const QWidget* w : controles)
         ouverte << w->geometry();
 
-    QFont seize = dix;
-    seize.setPointSizeF(16);
-    QApplication::setFont(seize);
+    police.Changer(16);
     ASSERT_TRUE(QTest::qWaitFor([&] { return b.PBOk()->height() == 32; }, 5000));
     QPushButton* const boutons[] = {b.PBButton3(), b.PBCancel(), b.PBOk()};
     for (const QPushButton* bouton : boutons) {
@@ -163,14 +159,13 @@ TEST(processWindow, BarFollowsTheApplicationFontWhileItShows) {
     fin.release();
     ASSERT_TRUE(attendreFins(f, 1));
 
-    QApplication::setFont(dix);
+    police.Changer(10);
     // The window, at the size it opened with, takes its design's size again.
     ASSERT_TRUE(QTest::qWaitFor([&] { return b.PBOk()->height() == 20 && f.width() == 850; }, 5000))
         << f.width();
     for (int i = 2; i < 5; ++i)
         EXPECT_EQ(controles[i]->geometry(), ouverte.at(i)) << controles[i]->objectName().toStdString();
     EXPECT_EQ(b.PBProcess()->geometry(), ouverte.at(0));
-    QApplication::setFont(avant);
 }
 
 TEST(processWindow, CaptionsComeFromTheLabelsSetInOpen) {
