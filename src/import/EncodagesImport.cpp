@@ -72,7 +72,7 @@ void AjouterDecode(QString& texte, QByteArrayView octets, Encodage encodage) {
         char16_t* sortie = reinterpret_cast<char16_t*>(texte.data() + debut);
         for (qsizetype i = 0; i < n; ++i)
             sortie[i] = p[i];
-        if (std::memchr(p, 0, size_t(n)))
+        if (n > 0 && std::memchr(p, 0, size_t(n)))
             InvisiblesImport::Retirer(texte, debut);
         return;
     }
