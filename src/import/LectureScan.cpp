@@ -15,7 +15,6 @@
 #include "process/RapportTravail.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,6 +24,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -205,20 +208,77 @@ QStringView NomDe(const QString& chemin) {
     return QStringView(chemin).sliced(Dernier(chemin, u'/') + 1);
 }
 
-// The entries of one folder's listing share its path: where their names start is found in the first
-// one, then taken as it is for the others.
-class DebutNoms {
+// One folder's listing, in its own order, read from the system: an entry's kind comes with its name
+// (only a file system that gives none is asked, without following a link), so no entry is looked at
+// on its own and no path or file information is made for the entries the scan leaves out.
+class ListeDossier {
 public:
-    void Oublier() { debut_ = -1; }
-    QStringView Nom(const QString& chemin) {
-        if (debut_ <= 0 || debut_ > chemin.size() || chemin[debut_ - 1] != u'/')
-            debut_ = Dernier(chemin, u'/') + 1;
-        return QStringView(chemin).sliced(debut_);
+    enum class Sorte { Fichier, Dossier, Autre }; // Autre: a link, a device, a pipe...
+
+    explicit ListeDossier(const QString& chemin)
+        : dossier_(::opendir(QFile::encodeName(chemin).constData())) {}
+    ~ListeDossier() {
+        if (dossier_)
+            ::closedir(dossier_);
+    }
+    ListeDossier(const ListeDossier&) = delete;
+    ListeDossier& operator=(const ListeDossier&) = delete;
+
+    bool Ouvert() const { return dossier_ != nullptr; }
+    // The next entry but "." and ".."; false at the end of the listing.
+    bool Suivante() {
+        while (dossier_) {
+            entree_ = ::readdir(dossier_);
+            if (!entree_)
+                return false;
+            const char* n = entree_->d_name;
+            if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+                continue;
+            return true;
+        }
+        return false;
+    }
+    QByteArrayView Nom() const {
+        return QByteArrayView(entree_->d_name, qsizetype(std::strlen(entree_->d_name)));
+    }
+    Sorte Type() const {
+        if (entree_->d_type == DT_UNKNOWN) {
+            struct stat etat;
+            if (::fstatat(::dirfd(dossier_), entree_->d_name, &etat, AT_SYMLINK_NOFOLLOW) != 0)
+                return Sorte::Autre;
+            return S_ISREG(etat.st_mode)   ? Sorte::Fichier
+                   : S_ISDIR(etat.st_mode) ? Sorte::Dossier
+                                           : Sorte::Autre;
+        }
+        return entree_->d_type == DT_REG   ? Sorte::Fichier
+               : entree_->d_type == DT_DIR ? Sorte::Dossier
+                                           : Sorte::Autre;
     }
 
 private:
-    qsizetype debut_ = -1;
+    DIR* dossier_;
+    struct dirent* entree_ = nullptr;
 };
+
+// Appends the name a listing gave to `texte`, as Qt decodes a file name; false, and nothing appended,
+// for bytes that are no text in that encoding (such a name stands for no path Qt can open).
+bool AjouterNom(QString& texte, QByteArrayView octets) {
+    const qsizetype debut = texte.size();
+    bool ascii = true;
+    for (const char o : octets)
+        ascii = ascii && static_cast<unsigned char>(o) < 0x80;
+    if (!ascii) {
+        if (!octets.isValidUtf8())
+            return false;
+        texte += QFile::decodeName(octets.toByteArray());
+        return true;
+    }
+    texte.resize(debut + octets.size());
+    QChar* sortie = texte.data() + debut;
+    for (const char o : octets)
+        *sortie++ = QChar(char16_t(static_cast<unsigned char>(o)));
+    return true;
+}
 
 // The media extensions in lower case, looked up without a new string for each name. They are a few
 // short names: comparing those of the same length is quicker than hashing each name.
@@ -418,10 +478,13 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
 
     QList<QString> aVisiter{racine.absoluteFilePath()};
     QHash<QString, Voisins> voisins;
-    QList<QString> medias;
+    // The names of the folder's media files end to end, each one's start and length: they make no
+    // string of their own, and the films' paths are written in one buffer that each file reuses.
+    QString nomsMedias;
+    QList<std::pair<qsizetype, qsizetype>> medias;
+    QString fichier;
     QList<QString> sousDossiers;
     QList<QString> bandesAnnonces;
-    DebutNoms noms;
     QStringList remarques; // an NFO file's values that no field holds
     ValeursImport::Remarques nommees;
     while (!aVisiter.isEmpty()) {
@@ -434,32 +497,55 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
         // One listing of the folder, in its own order; an entry's kind comes with its name, so no
         // file is looked at on its own. Links and hidden names are left out.
         voisins.clear();
+        nomsMedias.truncate(0); // its room is kept for the next folder
         medias.clear();
         bandesAnnonces.clear();
         sousDossiers.clear();
-        noms.Oublier();
-        QDirIterator it(chemin, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        // A folder that cannot be read lists nothing: only a folder that listed nothing is asked.
-        if (!it.hasNext() && !QFileInfo(chemin).isReadable()) {
+        ListeDossier liste(chemin);
+        if (!liste.Ouvert()) {
             rapport.Message(Commun::LibelleDynamique(TextesImport::kLectureFichierImpossible(),
                                                      QDir::toNativeSeparators(chemin)),
                             Process::Error);
             continue;
         }
-        while (it.hasNext()) {
-            QString entree = it.next();
-            const QFileInfo e = it.fileInfo();
-            const QStringView nom = noms.Nom(entree);
-            if (nom.startsWith(u'.') || e.isSymLink())
+        fichier = chemin;
+        if (!fichier.endsWith(u'/'))
+            fichier += u'/';
+        const qsizetype prefixe = fichier.size();
+        // The path of the entry whose name `nomsMedias` holds from `debut`.
+        const auto cheminDe = [&](qsizetype debut) -> QString {
+            return fichier.first(prefixe) + QStringView(nomsMedias).sliced(debut);
+        };
+        while (liste.Suivante()) {
+            const QByteArrayView octets = liste.Nom();
+            if (octets.startsWith('.'))
                 continue;
-            if (const int type = TypeVoisin(nom); type >= 0 && e.isFile()) {
-                Voisins& v = voisins[nom.first(nom.size() - 4).toString().toLower()];
-                (type == 0 ? v.nfo : v.couvertures[type - 1]) = entree;
+            const ListeDossier::Sorte sorte = liste.Type();
+            if (sorte == ListeDossier::Sorte::Autre)
+                continue;
+            const qsizetype debut = nomsMedias.size();
+            if (!AjouterNom(nomsMedias, octets))
+                continue;
+            const QStringView nom = QStringView(nomsMedias).sliced(debut);
+            bool garde = false;
+            if (sorte == ListeDossier::Sorte::Dossier) {
+                sousDossiers << cheminDe(debut);
+            } else {
+                if (const int type = TypeVoisin(nom); type >= 0) {
+                    Voisins& v = voisins[nom.first(nom.size() - 4).toString().toLower()];
+                    (type == 0 ? v.nfo : v.couvertures[type - 1]) = cheminDe(debut);
+                }
+                if (extensions.Contient(nom)) {
+                    if (BandeAnnonce(nom))
+                        bandesAnnonces << cheminDe(debut);
+                    else {
+                        medias.emplaceBack(debut, nom.size());
+                        garde = true;
+                    }
+                }
             }
-            if (e.isDir())
-                sousDossiers << std::move(entree);
-            else if (e.isFile() && extensions.Contient(nom))
-                (BandeAnnonce(nom) ? bandesAnnonces : medias) << std::move(entree);
+            if (!garde)
+                nomsMedias.truncate(debut);
         }
         // In a folder of one film, the folder's own names are that film's.
         const bool unSeulFilm = medias.size() == 1;
@@ -470,8 +556,10 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             return v == voisins.cend() ? nullptr : &v.value();
         };
         const qsizetype premierFilm = donnees.FilmsImport.size();
-        for (const QString& fichier : std::as_const(medias)) {
-            const QStringView nom = noms.Nom(fichier);
+        for (const auto& [debut, taille] : std::as_const(medias)) {
+            const QStringView nom = QStringView(nomsMedias).sliced(debut, taille);
+            fichier.truncate(prefixe);
+            fichier += nom;
             const QString media = QDir::toNativeSeparators(fichier);
             const QStringView base = SansExtension(nom);
             const Voisins* cotes = voisins.isEmpty() ? nullptr : voisin(base.toString());
@@ -540,7 +628,8 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             const QStringView base = SansExtension(NomDe(bande)).chopped(kSuffixeBandeAnnonce.size());
             qsizetype film = -1;
             for (qsizetype i = 0; i < medias.size() && film < 0; ++i)
-                if (SansExtension(NomDe(medias[i])).compare(base, Qt::CaseInsensitive) == 0)
+                if (SansExtension(QStringView(nomsMedias).sliced(medias[i].first, medias[i].second))
+                        .compare(base, Qt::CaseInsensitive) == 0)
                     film = i;
             if (film < 0 && unSeulFilm)
                 film = 0;

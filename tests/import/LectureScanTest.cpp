@@ -9,7 +9,10 @@
 
 #include <QDomDocument>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -275,6 +278,71 @@ TEST_P(Scan, NomsDuCentreMultimediaEnSecours) {
                    QFileInfo(f.Valeur("BAChemin")).fileName();
     vus.sort();
     EXPECT_EQ(vus, (QStringList{"A.avi|A||", "B.avi|B||B-TRAILER.avi", "Film.avi|Le sien|Film-poster.jpg|"}));
+}
+
+// Names as a disk may hold them: spaces, the longest a folder takes. A name whose bytes are no UTF-8
+// stands for no path the collection could keep: that file or folder is left out. Links back up the
+// tree are left out, so the walk ends; a folder that cannot be read is an error line and the walk goes
+// on.
+TEST_P(Scan, NomsInhabituelsEtBoucles) {
+    QTemporaryDir racine;
+    const QByteArray r = QFile::encodeName(racine.path()) + '/';
+    const auto c = [&r](const QByteArray& nom) { return QByteArray(r + nom); };
+    const auto fichier = [&c](const QByteArray& nom) {
+        const int fd = ::open(c(nom).constData(), O_CREAT | O_WRONLY, 0644);
+        return fd >= 0 && ::close(fd) == 0;
+    };
+    const QByteArray longNom = QByteArray(251, 'l') + ".avi"; // 255 bytes
+    ASSERT_TRUE(fichier("Un film avec  des espaces .avi") && fichier(longNom) && fichier("Caf\xe9.avi") &&
+                fichier("\xc3\xa9t\xc3\xa9.avi"));
+    ASSERT_EQ(::mkdir(c("d\xe9").constData(), 0755), 0);
+    ASSERT_TRUE(fichier("d\xe9/dedans.avi"));
+    ASSERT_EQ(::mkdir(c("sous").constData(), 0755), 0);
+    ASSERT_TRUE(fichier("sous/Dessous.mkv"));
+    ASSERT_EQ(::symlink("..", c("sous/retour").constData()), 0);
+    ASSERT_EQ(::symlink(".", c("ici").constData()), 0);
+    ASSERT_EQ(::symlink("boucle.avi", c("boucle.avi").constData()), 0);
+    // Anyone but the superuser is refused the listing of a folder without permissions.
+    const bool refus = ::geteuid() != 0;
+    if (refus) {
+        ASSERT_EQ(::mkdir(c("ferme").constData(), 0755), 0);
+        ASSERT_TRUE(fichier("ferme/Cache.avi"));
+        ASSERT_EQ(::chmod(c("ferme").constData(), 0), 0);
+    }
+
+    const DonneesImport d = scanner(racine.path());
+    ::chmod(c("ferme").constData(), 0755);
+    // The temporary folder's removal sees no name it cannot decode.
+    ::unlink(c("Caf\xe9.avi").constData());
+    ::unlink(c("d\xe9/dedans.avi").constData());
+    ::rmdir(c("d\xe9").constData());
+
+    EXPECT_FALSE(d.PreProcessError);
+    QStringList vus;
+    for (const FicheFilmImport& f : d.FilmsImport)
+        vus << f.Valeur("MediaChemin") + u'|' + f.Valeur("TitreVF");
+    vus.sort();
+    const QDir dir(racine.path());
+    QStringList attendus{Media(dir, "Un film avec  des espaces .avi") + "|Un film avec  des espaces ",
+                         Media(dir, QString(251, u'l') + ".avi") + u'|' + QString(251, u'l'),
+                         Media(dir, u"\u00e9t\u00e9.avi"_qs) + u"|\u00e9t\u00e9"_qs,
+                         Media(dir, "sous/Dessous.mkv") + "|Dessous"};
+    attendus.sort();
+    EXPECT_EQ(vus, attendus);
+    EXPECT_EQ(rapport.Textes().count(Media(dir, "sous")), 1);
+    const QStringList erreurs = [&] {
+        QStringList e;
+        for (const MessageProcess& m : rapport.Messages())
+            if (m.Icon == Process::Error)
+                e << m.Message;
+        return e;
+    }();
+    if (refus) {
+        ASSERT_EQ(erreurs.size(), 1);
+        EXPECT_TRUE(erreurs[0].contains(Media(dir, "ferme")));
+    } else {
+        EXPECT_TRUE(erreurs.isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, Scan, ::testing::Values(Engine::SQLite, Engine::MySQL),
