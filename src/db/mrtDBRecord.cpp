@@ -234,6 +234,8 @@ QVariant mrtDBRecord::StoredSlot(int i) const {
     return GetSlot(i);
 }
 
+const QVariant mrtDBRecord::aucun_;
+
 bool mrtDBRecord::SetSlot(int i, QVariant&& value) {
     if (i >= 0 && i < kNombreChamps && kChamps[i].sorte == Sorte::Texte &&
         value.typeId() == QMetaType::QString) {

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <array>
 #include <functional>
 #include <memory>
@@ -378,6 +379,25 @@ private:
     // The INSERT of `columns` into `table`, run with `values`.
     static QString InsertText(const QString& table, const QStringList& columns, const mrtDatabase& base);
     std::optional<qint64> InsertRow(const QString& sql, const QVariantList& values);
+    // The values of a film row, each read where it is held: a field of the record, a value shared by
+    // every row, or one of the row's own. Valid while the record is unchanged.
+    class FilmRowValues {
+    public:
+        qsizetype size() const { return held.size(); }
+        const QVariant& operator[](qsizetype i) const { return held[i] ? *held[i] : own[place[i]]; }
+        // Column `i` reads `value`, which outlives the row.
+        void Hold(qsizetype i, const QVariant& value) { held[i] = &value; }
+        // Column `i` holds `value` itself.
+        void Own(qsizetype i, QVariant value);
+        void Resize(qsizetype columns);
+
+    private:
+        QVarLengthArray<const QVariant*, mrtDBRecord::kNombreChamps> held;
+        QVarLengthArray<qint8, mrtDBRecord::kNombreChamps> place;
+        QVarLengthArray<QVariant, 4> own;
+    };
+    std::optional<qint64> InsertRow(const QString& sql, const FilmRowValues& values);
+    template <class Values> std::optional<qint64> InsertRowWith(const QString& sql, const Values& values);
     // AddRecord's statements, made once for the connection's dialect and prefix.
     struct AddTexts {
         QString type, prefix;
@@ -386,6 +406,8 @@ private:
     const AddTexts& AddStatements();
     AddTexts addTexts;
     QVariantList FilmValues(const mrtDBRecord& record, const QString& stamp) const;
+    // The same values, read where they are held.
+    void FillFilmRow(const mrtDBRecord& record, const QString& stamp, FilmRowValues& row) const;
     // A text to write into `column`: never null, and the zero date for an empty MySQL date.
     QString TextValue(const QString& column, const QString& value) const;
     // A value read from a result as the stored text ("AAAA-MM-JJ" dates, "AAAA-MM-JJ HH:MM:SS" times).
@@ -437,6 +459,8 @@ private:
     void ForgetStatements();
     // Binds `values` and runs a kept statement (failure state set when it fails).
     bool RunPrepared(Prepared& p, const QVariantList& values);
+    bool RunPrepared(Prepared& p, const FilmRowValues& values);
+    template <class Values> bool RunPreparedWith(Prepared& p, const Values& values);
     // The ID of the row the statement last added.
     qint64 PreparedInsertId(Prepared& p) const;
     // A single statement of a batch failed: whether the engine dropped the whole transaction with it.

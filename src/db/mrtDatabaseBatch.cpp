@@ -49,7 +49,7 @@ bool mrtDatabase::RunSavepoint(const std::function<void()>& steps) {
     static const QString ouvrir = QStringLiteral("SAVEPOINT mrt_ecriture");
     static const QString liberer = QStringLiteral("RELEASE SAVEPOINT mrt_ecriture");
     static const QString annuler = QStringLiteral("ROLLBACK TO SAVEPOINT mrt_ecriture");
-    const auto run = [this](const QString& sql) { return RunPrepared(WriteStatement(sql), {}); };
+    const auto run = [this](const QString& sql) { return RunPrepared(WriteStatement(sql), QVariantList()); };
     if (!run(ouvrir)) {
         batchBroken = true;
         return false;
@@ -193,17 +193,17 @@ int BindNative(sqlite3_stmt* st, int i, const QVariant& v, QByteArray& utf8, qsi
 }
 
 // The room the UTF-8 of every text of `values` needs at most.
-qsizetype PlaceTextes(const QVariantList& values) {
+template <class Values> qsizetype PlaceTextes(const Values& values) {
     qsizetype place = 0;
-    for (const QVariant& v : values)
-        if (v.typeId() == QMetaType::QString)
+    for (qsizetype i = 0; i < values.size(); ++i)
+        if (const QVariant& v = values[i]; v.typeId() == QMetaType::QString)
             place += static_cast<const QString*>(v.constData())->size() * 3;
     return place;
 }
 
 } // namespace
 
-bool mrtDatabase::RunPrepared(Prepared& p, const QVariantList& values) {
+template <class Values> bool mrtDatabase::RunPreparedWith(Prepared& p, const Values& values) {
     // Once the link is gone, the rest of the transaction is not sent: its first failure is the one told.
     if (inTransaction && transactionLost)
         return false;
@@ -239,6 +239,14 @@ bool mrtDatabase::RunPrepared(Prepared& p, const QVariantList& values) {
         return true;
     SetError(p.query.lastError());
     return false;
+}
+
+bool mrtDatabase::RunPrepared(Prepared& p, const QVariantList& values) {
+    return RunPreparedWith(p, values);
+}
+
+bool mrtDatabase::RunPrepared(Prepared& p, const FilmRowValues& values) {
+    return RunPreparedWith(p, values);
 }
 
 qint64 mrtDatabase::PreparedInsertId(Prepared& p) const {
