@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringEncoder>
+#include <cstring>
 #include <sqlite3.h>
 
 bool mrtDatabase::BeginBatch() {
@@ -150,14 +151,53 @@ void mrtDatabase::ForgetStatements() {
 
 namespace {
 
+// Writes `s` at `sortie` in UTF-8 (3 bytes a unit at most) and gives the end. Characters below U+D800
+// are written here; a text holding any other (a surrogate, a private or special one) goes whole through
+// Qt's encoder, whose form of them is the one stored.
+char* EcrireUtf8(char* sortie, QStringView s) {
+    const char16_t* p = s.utf16();
+    const char16_t* const fin = p + s.size();
+    char* o = sortie;
+    while (p != fin) {
+        // Four ASCII units at once.
+        if (fin - p >= 4) {
+            quint64 quatre;
+            std::memcpy(&quatre, p, sizeof quatre);
+            if ((quatre & 0xFF80FF80FF80FF80ULL) == 0) {
+                o[0] = char(p[0]);
+                o[1] = char(p[1]);
+                o[2] = char(p[2]);
+                o[3] = char(p[3]);
+                o += 4;
+                p += 4;
+                continue;
+            }
+        }
+        const char16_t c = *p++;
+        if (c < 0x80) {
+            *o++ = char(c);
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0xD800) {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else {
+            QStringEncoder encodeur(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+            return encodeur.appendToBuffer(sortie, s);
+        }
+    }
+    return o;
+}
+
 // Binds as the driver does: NULL for a null value (a null text included), whole numbers, reals, bytes
 // as a blob, anything else as its text. Texts are bound in UTF-8, the collection's encoding, from
 // `utf8`, which holds room for all of them: the engine would otherwise translate each one itself.
 int BindNative(sqlite3_stmt* st, int i, const QVariant& v, QByteArray& utf8, qsizetype& used) {
     const auto bindText = [&](QStringView s) {
-        static thread_local QStringEncoder encodeur(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
         char* const debut = utf8.data() + used;
-        char* const fin = encodeur.appendToBuffer(debut, s);
+        char* const fin = EcrireUtf8(debut, s);
         used += fin - debut;
         return sqlite3_bind_text(st, i, debut, static_cast<int>(fin - debut), SQLITE_STATIC);
     };
