@@ -191,6 +191,34 @@ char* EcrireUtf8(char* sortie, QStringView s) {
     return o;
 }
 
+// Writes the Latin-1 text `s` at `sortie` in UTF-8 (2 bytes a character at most) and gives the end.
+char* EcrireLatin1(char* sortie, QLatin1String s) {
+    const uchar* p = reinterpret_cast<const uchar*>(s.data());
+    const uchar* const fin = p + s.size();
+    char* o = sortie;
+    while (p != fin) {
+        // Eight ASCII bytes at once.
+        if (fin - p >= 8) {
+            quint64 huit;
+            std::memcpy(&huit, p, sizeof huit);
+            if ((huit & 0x8080808080808080ULL) == 0) {
+                std::memcpy(o, p, sizeof huit);
+                o += 8;
+                p += 8;
+                continue;
+            }
+        }
+        const uchar c = *p++;
+        if (c < 0x80) {
+            *o++ = char(c);
+        } else {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    return o;
+}
+
 // Binds as the driver does: NULL for a null value (a null text included), whole numbers, reals, bytes
 // as a blob, anything else as its text. Texts are bound in UTF-8, the collection's encoding, from
 // `utf8`, which holds room for all of them: the engine would otherwise translate each one itself.
@@ -235,10 +263,21 @@ int BindNative(sqlite3_stmt* st, int i, const QVariant& v, QByteArray& utf8, qsi
 // The room the UTF-8 of every text of `values` needs at most.
 template <class Values> qsizetype PlaceTextes(const Values& values) {
     qsizetype place = 0;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        if (const QVariant& v = values[i]; v.typeId() == QMetaType::QString)
-            place += static_cast<const QString*>(v.constData())->size() * 3;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (const QVariant* v = values.Variant(i); !v)
+            place += values.Latin1(i).size() * 2;
+        else if (v->typeId() == QMetaType::QString)
+            place += static_cast<const QString*>(v->constData())->size() * 3;
+    }
     return place;
+}
+
+// A Latin-1 text, never NULL.
+int BindLatin1(sqlite3_stmt* st, int i, QLatin1String s, QByteArray& utf8, qsizetype& used) {
+    char* const debut = utf8.data() + used;
+    char* const fin = EcrireLatin1(debut, s);
+    used += fin - debut;
+    return sqlite3_bind_text(st, i, debut, static_cast<int>(fin - debut), SQLITE_STATIC);
 }
 
 } // namespace
@@ -263,8 +302,12 @@ template <class Values> bool mrtDatabase::RunPreparedWith(Prepared& p, const Val
         if (p.utf8.size() < place)
             p.utf8.resize(place);
         qsizetype used = 0;
-        for (int i = 0; i < values.size() && rc == SQLITE_OK; ++i)
-            rc = BindNative(p.native, i + 1, values[i], p.utf8, used);
+        for (int i = 0; i < values.size() && rc == SQLITE_OK; ++i) {
+            if (const QVariant* v = values.Variant(i))
+                rc = BindNative(p.native, i + 1, *v, p.utf8, used);
+            else
+                rc = BindLatin1(p.native, i + 1, values.Latin1(i), p.utf8, used);
+        }
         if (rc == SQLITE_OK)
             rc = sqlite3_step(p.native);
         const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
@@ -274,7 +317,7 @@ template <class Values> bool mrtDatabase::RunPreparedWith(Prepared& p, const Val
         return ok;
     }
     for (int i = 0; i < values.size(); ++i)
-        p.query.bindValue(i, values[i]);
+        p.query.bindValue(i, values.Value(i));
     if (p.query.exec())
         return true;
     SetError(p.query.lastError());
@@ -282,6 +325,10 @@ template <class Values> bool mrtDatabase::RunPreparedWith(Prepared& p, const Val
 }
 
 bool mrtDatabase::RunPrepared(Prepared& p, const QVariantList& values) {
+    return RunPreparedWith(p, ListValues{values});
+}
+
+bool mrtDatabase::RunPrepared(Prepared& p, const ListValues& values) {
     return RunPreparedWith(p, values);
 }
 

@@ -117,14 +117,14 @@ std::optional<qint64> mrtDatabase::InsertRowWith(const QString& sql, const Value
     QSqlQuery q(db);
     q.prepare(sql);
     for (qsizetype i = 0; i < values.size(); ++i)
-        q.addBindValue(values[i]);
+        q.addBindValue(values.Value(i));
     if (!Run(q))
         return std::nullopt;
     return q.lastInsertId().toLongLong();
 }
 
 std::optional<qint64> mrtDatabase::InsertRow(const QString& sql, const QVariantList& values) {
-    return InsertRowWith(sql, values);
+    return InsertRowWith(sql, ListValues{values});
 }
 
 std::optional<qint64> mrtDatabase::InsertRow(const QString& sql, const FilmRowValues& values) {
@@ -192,6 +192,13 @@ void mrtDatabase::FilmRowValues::Resize(qsizetype columns) {
     held.resize(columns);
     place.resize(columns);
     own.clear();
+    latin1.clear();
+}
+
+void mrtDatabase::FilmRowValues::HoldLatin1(qsizetype i, QLatin1String text) {
+    held[i] = nullptr;
+    place[i] = static_cast<qint8>(-1 - latin1.size());
+    latin1.append(text);
 }
 
 void mrtDatabase::FilmRowValues::Own(qsizetype i, QVariant value) {
@@ -200,17 +207,21 @@ void mrtDatabase::FilmRowValues::Own(qsizetype i, QVariant value) {
     own.append(std::move(value));
 }
 
-void mrtDatabase::FillFilmRow(const mrtDBRecord& record, const QString& stamp, FilmRowValues& row) const {
+void mrtDatabase::FillFilmRow(const mrtDBRecord& record, const QString& stamp, FilmRowValues& row,
+                              const Latin1Texts* texts) const {
     // The kind and record slot of each column, found once.
     struct Column {
         FilmKind kind;
         int slot;
         bool sortie;
+        bool plainText; // neither a date nor names
     };
     static const QList<Column> kinds = [] {
         QList<Column> l;
         for (const QString& c : FilmRow::Columns())
-            l << Column{KindOf(c), mrtDBRecord::Slot(c), c == QLatin1String("Sortie")};
+            l << Column{KindOf(c), mrtDBRecord::Slot(c), c == QLatin1String("Sortie"),
+                        KindOf(c) == FilmKind::Text && !IsDateColumn(c) && c != QLatin1String("Acteurs") &&
+                            c != QLatin1String("Realisateurs")};
         return l;
     }();
     static const QVariant oui = QStringLiteral("OUI");
@@ -260,6 +271,28 @@ void mrtDatabase::FillFilmRow(const mrtDBRecord& record, const QString& stamp, F
             break;
         }
     }
+    if (!texts)
+        return;
+    // The column of each record slot, -1 for none.
+    static const std::array<qsizetype, mrtDBRecord::kNombreChamps> columnOf = [] {
+        std::array<qsizetype, mrtDBRecord::kNombreChamps> a;
+        a.fill(-1);
+        for (qsizetype i = 0; i < kinds.size(); ++i)
+            if (kinds[i].slot >= 0)
+                a[kinds[i].slot] = i;
+        return a;
+    }();
+    // Only the engine's own statements of a batch read them in place.
+    const bool inPlace = sqlite && inBatch;
+    for (const Latin1Text& t : *texts) {
+        const qsizetype i = t.slot >= 0 && t.slot < mrtDBRecord::kNombreChamps ? columnOf[t.slot] : -1;
+        if (i < 0)
+            continue;
+        if (inPlace && kinds[i].plainText)
+            row.HoldLatin1(i, t.text);
+        else
+            row.Own(i, FilmValue(columns[i], QString(t.text), stamp));
+    }
 }
 
 QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& stamp) const {
@@ -268,7 +301,7 @@ QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& s
     QVariantList values;
     values.reserve(row.size());
     for (qsizetype i = 0; i < row.size(); ++i)
-        values << row[i];
+        values << row.Value(i);
     return values;
 }
 
@@ -391,6 +424,14 @@ bool mrtDatabase::CheckCurrentBorrow(const mrtDBBorrowerList* loans) {
 }
 
 qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loans) {
+    return AddFilm(record, loans, nullptr);
+}
+
+qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loans, const Latin1Texts& texts) {
+    return AddFilm(record, loans, &texts);
+}
+
+qint64 mrtDatabase::AddFilm(mrtDBRecord& record, const mrtDBBorrowerList* loans, const Latin1Texts* given) {
     const QString stamp = FilmRow::Stamp();
     ClearError();
     if (!db.isValid()) {
@@ -410,7 +451,7 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
     const bool givenLoanOpen = CheckCurrentBorrow(loans);
 
     FilmRowValues values;
-    FillFilmRow(record, stamp, values);
+    FillFilmRow(record, stamp, values, given);
     if (IsNoDate(record.HeldSlot(kEntreeDate).toString()))
         values.Own(kColonneEntreeDate,
                    QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))); // local date
