@@ -398,10 +398,12 @@ private:
             return held[i] ? held[i] : place[i] >= 0 ? &own[place[i]] : nullptr;
         }
         QLatin1String Latin1(qsizetype i) const { return latin1[-1 - place[i]]; }
-        // The value of column `i` as a variant, a Latin-1 text made a string.
+        // The value of column `i` as a variant, a Latin-1 text made a string (never a null one).
         QVariant Value(qsizetype i) const {
-            const QVariant* v = Variant(i);
-            return v ? *v : QVariant(QString(Latin1(i)));
+            if (const QVariant* v = Variant(i))
+                return *v;
+            const QString text = Latin1(i);
+            return text.isNull() ? QStringLiteral("") : text;
         }
         // Column `i` reads `value`, which outlives the row.
         void Hold(qsizetype i, const QVariant& value) { held[i] = &value; }
