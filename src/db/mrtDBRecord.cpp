@@ -164,14 +164,33 @@ void mrtDBRecord::ClearKeepingTexts() {
     const auto& d = defauts();
     for (int i = 0; i < kNombreChamps; ++i) {
         QVariant& v = champs_[i];
-        if (kChamps[i].sorte == Sorte::Texte && v.typeId() == QMetaType::QString &&
-            d[i].typeId() == QMetaType::QString) {
+        const int type = v.typeId();
+        if (type != d[i].typeId()) {
+            v = d[i];
+            continue;
+        }
+        switch (kChamps[i].sorte) {
+        case Sorte::Texte: {
+            const QString& defaut = *static_cast<const QString*>(d[i].constData());
+            // An empty text stays as it is when the default is empty too.
+            if (static_cast<const QString*>(v.constData())->isEmpty() && defaut.isEmpty())
+                continue;
             QString* s = static_cast<QString*>(v.data());
             if (s->isDetached() && s->capacity() > 0) {
                 s->resize(0);
-                s->append(*static_cast<const QString*>(d[i].constData()));
+                s->append(defaut);
                 continue;
             }
+            break;
+        }
+        case Sorte::Entier:
+            *static_cast<qint64*>(v.data()) = *static_cast<const qint64*>(d[i].constData());
+            continue;
+        case Sorte::Nombre:
+            *static_cast<double*>(v.data()) = *static_cast<const double*>(d[i].constData());
+            continue;
+        default:
+            break;
         }
         v = d[i];
     }
@@ -234,9 +253,32 @@ QVariant mrtDBRecord::StoredSlot(int i) const {
     return GetSlot(i);
 }
 
+const QVariant mrtDBRecord::aucun_;
+
 bool mrtDBRecord::SetSlot(int i, QVariant&& value) {
-    if (i >= 0 && i < kNombreChamps && kChamps[i].sorte == Sorte::Texte &&
-        value.typeId() == QMetaType::QString) {
+    if (i < 0 || i >= kNombreChamps)
+        return true;
+    // A value already of the field's kind, as SetSlot would keep it, is taken without a conversion.
+    const int type = value.typeId();
+    bool tel = false;
+    switch (kChamps[i].sorte) {
+    case Sorte::Texte:
+        tel = type == QMetaType::QString;
+        break;
+    case Sorte::Entier:
+        tel = type == QMetaType::LongLong;
+        break;
+    case Sorte::Nombre:
+        tel = type == QMetaType::Double;
+        break;
+    case Sorte::Date:
+        tel = type == QMetaType::QString && static_cast<const QString*>(value.constData())->size() <= 10;
+        break;
+    case Sorte::Noms:
+    case Sorte::Image:
+        break;
+    }
+    if (tel) {
         champs_[i].swap(value);
         return true;
     }

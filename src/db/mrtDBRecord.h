@@ -48,6 +48,11 @@ public:
     // The field as it is held, what the record storage writes: the text of Acteurs and Realisateurs as it
     // was read or given (line feeds only in a text read from the database), the others as GetSlot.
     QVariant StoredSlot(int slot) const;
+    // The same by reference, valid while the field is unchanged (an invalid QVariant for an unknown slot).
+    const QVariant& HeldSlot(int slot) const {
+        // A date is held at most 10 characters long: what GetSlot gives of it.
+        return slot >= 0 && slot < kNombreChamps ? champs_[slot] : aucun_;
+    }
 
     // A stored text as the record gives it for the field at `slot`: Acteurs and Realisateurs give their
     // line breaks (CR LF, LF) as carriage returns (the program's line break), the other fields as they are.
@@ -75,4 +80,5 @@ public:
 
 private:
     std::array<QVariant, kNombreChamps> champs_;
+    static const QVariant aucun_;
 };

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <array>
 #include <functional>
 #include <memory>
@@ -236,6 +237,15 @@ public:
     // (in a second one). Returns the new ID and writes ID, IDAffiche and IDEmprunt back into the
     // record; -1 on failure (errorCode set, the record's IDs unchanged).
     virtual qint64 AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loans = nullptr);
+    // Texts of plain text fields (Slot(), not dates, flags nor names) given as Latin-1 bytes its caller
+    // keeps, stored in place of what the record's fields hold: a film written by the thousand is bound
+    // from them without a copy.
+    struct Latin1Text {
+        int slot;
+        QLatin1String text;
+    };
+    using Latin1Texts = QVarLengthArray<Latin1Text, mrtDBRecord::kNombreChamps>;
+    qint64 AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loans, const Latin1Texts& texts);
     // Writes a film read by ReadID back, with its poster row (kept, added, rewritten when the picture
     // changed, or deleted) and its current loan row, in one transaction. A record whose film is not
     // stored is refused (errorCode -1) and nothing is written.
@@ -378,6 +388,49 @@ private:
     // The INSERT of `columns` into `table`, run with `values`.
     static QString InsertText(const QString& table, const QStringList& columns, const mrtDatabase& base);
     std::optional<qint64> InsertRow(const QString& sql, const QVariantList& values);
+    // The values of a film row, each read where it is held: a field of the record, a value shared by
+    // every row, or one of the row's own. Valid while the record is unchanged.
+    class FilmRowValues {
+    public:
+        qsizetype size() const { return held.size(); }
+        // The value of column `i`; nullptr for a text of Latin-1 bytes (Latin1).
+        const QVariant* Variant(qsizetype i) const {
+            return held[i] ? held[i] : place[i] >= 0 ? &own[place[i]] : nullptr;
+        }
+        QLatin1String Latin1(qsizetype i) const { return latin1[-1 - place[i]]; }
+        // The value of column `i` as a variant, a Latin-1 text made a string (never a null one).
+        QVariant Value(qsizetype i) const {
+            if (const QVariant* v = Variant(i))
+                return *v;
+            const QString text = Latin1(i);
+            return text.isNull() ? QStringLiteral("") : text;
+        }
+        // Column `i` reads `value`, which outlives the row.
+        void Hold(qsizetype i, const QVariant& value) { held[i] = &value; }
+        // Column `i` holds `value` itself.
+        void Own(qsizetype i, QVariant value);
+        // Column `i` reads the Latin-1 bytes of `text`, which outlive the row.
+        void HoldLatin1(qsizetype i, QLatin1String text);
+        void Resize(qsizetype columns);
+
+    private:
+        QVarLengthArray<const QVariant*, mrtDBRecord::kNombreChamps> held;
+        // Where a value not held elsewhere is: own[place] from 0, latin1[-1 - place] below.
+        QVarLengthArray<qint8, mrtDBRecord::kNombreChamps> place;
+        QVarLengthArray<QVariant, 4> own;
+        QVarLengthArray<QLatin1String, mrtDBRecord::kNombreChamps> latin1;
+    };
+    // A list of values read as a row's are.
+    struct ListValues {
+        const QVariantList& list;
+        qsizetype size() const { return list.size(); }
+        const QVariant* Variant(qsizetype i) const { return &list[i]; }
+        QLatin1String Latin1(qsizetype) const { return {}; }
+        const QVariant& Value(qsizetype i) const { return list[i]; }
+    };
+    std::optional<qint64> InsertRow(const QString& sql, const FilmRowValues& values);
+    qint64 AddFilm(mrtDBRecord& record, const mrtDBBorrowerList* loans, const Latin1Texts* texts);
+    template <class Values> std::optional<qint64> InsertRowWith(const QString& sql, const Values& values);
     // AddRecord's statements, made once for the connection's dialect and prefix.
     struct AddTexts {
         QString type, prefix;
@@ -386,6 +439,11 @@ private:
     const AddTexts& AddStatements();
     AddTexts addTexts;
     QVariantList FilmValues(const mrtDBRecord& record, const QString& stamp) const;
+    // The same values, read where they are held.
+    // `texts` given for some of the record's text fields are read in their place (in a batch on SQLite,
+    // else as strings).
+    void FillFilmRow(const mrtDBRecord& record, const QString& stamp, FilmRowValues& row,
+                     const Latin1Texts* texts = nullptr) const;
     // A text to write into `column`: never null, and the zero date for an empty MySQL date.
     QString TextValue(const QString& column, const QString& value) const;
     // A value read from a result as the stored text ("AAAA-MM-JJ" dates, "AAAA-MM-JJ HH:MM:SS" times).
@@ -437,6 +495,9 @@ private:
     void ForgetStatements();
     // Binds `values` and runs a kept statement (failure state set when it fails).
     bool RunPrepared(Prepared& p, const QVariantList& values);
+    bool RunPrepared(Prepared& p, const FilmRowValues& values);
+    bool RunPrepared(Prepared& p, const ListValues& values);
+    template <class Values> bool RunPreparedWith(Prepared& p, const Values& values);
     // The ID of the row the statement last added.
     qint64 PreparedInsertId(Prepared& p) const;
     // A single statement of a batch failed: whether the engine dropped the whole transaction with it.

@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringEncoder>
+#include <cstring>
 #include <sqlite3.h>
 
 bool mrtDatabase::BeginBatch() {
@@ -49,7 +50,7 @@ bool mrtDatabase::RunSavepoint(const std::function<void()>& steps) {
     static const QString ouvrir = QStringLiteral("SAVEPOINT mrt_ecriture");
     static const QString liberer = QStringLiteral("RELEASE SAVEPOINT mrt_ecriture");
     static const QString annuler = QStringLiteral("ROLLBACK TO SAVEPOINT mrt_ecriture");
-    const auto run = [this](const QString& sql) { return RunPrepared(WriteStatement(sql), {}); };
+    const auto run = [this](const QString& sql) { return RunPrepared(WriteStatement(sql), QVariantList()); };
     if (!run(ouvrir)) {
         batchBroken = true;
         return false;
@@ -150,14 +151,81 @@ void mrtDatabase::ForgetStatements() {
 
 namespace {
 
+// Writes `s` at `sortie` in UTF-8 (3 bytes a unit at most) and gives the end. Characters below U+D800
+// are written here; a text holding any other (a surrogate, a private or special one) goes whole through
+// Qt's encoder, whose form of them is the one stored.
+char* EcrireUtf8(char* sortie, QStringView s) {
+    const char16_t* p = s.utf16();
+    const char16_t* const fin = p + s.size();
+    char* o = sortie;
+    while (p != fin) {
+        // Four ASCII units at once.
+        if (fin - p >= 4) {
+            quint64 quatre;
+            std::memcpy(&quatre, p, sizeof quatre);
+            if ((quatre & 0xFF80FF80FF80FF80ULL) == 0) {
+                o[0] = char(p[0]);
+                o[1] = char(p[1]);
+                o[2] = char(p[2]);
+                o[3] = char(p[3]);
+                o += 4;
+                p += 4;
+                continue;
+            }
+        }
+        const char16_t c = *p++;
+        if (c < 0x80) {
+            *o++ = char(c);
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0xD800) {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else {
+            QStringEncoder encodeur(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+            return encodeur.appendToBuffer(sortie, s);
+        }
+    }
+    return o;
+}
+
+// Writes the Latin-1 text `s` at `sortie` in UTF-8 (2 bytes a character at most) and gives the end.
+char* EcrireLatin1(char* sortie, QLatin1String s) {
+    const uchar* p = reinterpret_cast<const uchar*>(s.data());
+    const uchar* const fin = p + s.size();
+    char* o = sortie;
+    while (p != fin) {
+        // Eight ASCII bytes at once.
+        if (fin - p >= 8) {
+            quint64 huit;
+            std::memcpy(&huit, p, sizeof huit);
+            if ((huit & 0x8080808080808080ULL) == 0) {
+                std::memcpy(o, p, sizeof huit);
+                o += 8;
+                p += 8;
+                continue;
+            }
+        }
+        const uchar c = *p++;
+        if (c < 0x80) {
+            *o++ = char(c);
+        } else {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    return o;
+}
+
 // Binds as the driver does: NULL for a null value (a null text included), whole numbers, reals, bytes
 // as a blob, anything else as its text. Texts are bound in UTF-8, the collection's encoding, from
 // `utf8`, which holds room for all of them: the engine would otherwise translate each one itself.
 int BindNative(sqlite3_stmt* st, int i, const QVariant& v, QByteArray& utf8, qsizetype& used) {
     const auto bindText = [&](QStringView s) {
-        static thread_local QStringEncoder encodeur(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
         char* const debut = utf8.data() + used;
-        char* const fin = encodeur.appendToBuffer(debut, s);
+        char* const fin = EcrireUtf8(debut, s);
         used += fin - debut;
         return sqlite3_bind_text(st, i, debut, static_cast<int>(fin - debut), SQLITE_STATIC);
     };
@@ -193,17 +261,28 @@ int BindNative(sqlite3_stmt* st, int i, const QVariant& v, QByteArray& utf8, qsi
 }
 
 // The room the UTF-8 of every text of `values` needs at most.
-qsizetype PlaceTextes(const QVariantList& values) {
+template <class Values> qsizetype PlaceTextes(const Values& values) {
     qsizetype place = 0;
-    for (const QVariant& v : values)
-        if (v.typeId() == QMetaType::QString)
-            place += static_cast<const QString*>(v.constData())->size() * 3;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (const QVariant* v = values.Variant(i); !v)
+            place += values.Latin1(i).size() * 2;
+        else if (v->typeId() == QMetaType::QString)
+            place += static_cast<const QString*>(v->constData())->size() * 3;
+    }
     return place;
+}
+
+// A Latin-1 text, never NULL.
+int BindLatin1(sqlite3_stmt* st, int i, QLatin1String s, QByteArray& utf8, qsizetype& used) {
+    char* const debut = utf8.data() + used;
+    char* const fin = EcrireLatin1(debut, s);
+    used += fin - debut;
+    return sqlite3_bind_text(st, i, debut, static_cast<int>(fin - debut), SQLITE_STATIC);
 }
 
 } // namespace
 
-bool mrtDatabase::RunPrepared(Prepared& p, const QVariantList& values) {
+template <class Values> bool mrtDatabase::RunPreparedWith(Prepared& p, const Values& values) {
     // Once the link is gone, the rest of the transaction is not sent: its first failure is the one told.
     if (inTransaction && transactionLost)
         return false;
@@ -223,8 +302,12 @@ bool mrtDatabase::RunPrepared(Prepared& p, const QVariantList& values) {
         if (p.utf8.size() < place)
             p.utf8.resize(place);
         qsizetype used = 0;
-        for (int i = 0; i < values.size() && rc == SQLITE_OK; ++i)
-            rc = BindNative(p.native, i + 1, values[i], p.utf8, used);
+        for (int i = 0; i < values.size() && rc == SQLITE_OK; ++i) {
+            if (const QVariant* v = values.Variant(i))
+                rc = BindNative(p.native, i + 1, *v, p.utf8, used);
+            else
+                rc = BindLatin1(p.native, i + 1, values.Latin1(i), p.utf8, used);
+        }
         if (rc == SQLITE_OK)
             rc = sqlite3_step(p.native);
         const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
@@ -234,11 +317,23 @@ bool mrtDatabase::RunPrepared(Prepared& p, const QVariantList& values) {
         return ok;
     }
     for (int i = 0; i < values.size(); ++i)
-        p.query.bindValue(i, values[i]);
+        p.query.bindValue(i, values.Value(i));
     if (p.query.exec())
         return true;
     SetError(p.query.lastError());
     return false;
+}
+
+bool mrtDatabase::RunPrepared(Prepared& p, const QVariantList& values) {
+    return RunPreparedWith(p, ListValues{values});
+}
+
+bool mrtDatabase::RunPrepared(Prepared& p, const ListValues& values) {
+    return RunPreparedWith(p, values);
+}
+
+bool mrtDatabase::RunPrepared(Prepared& p, const FilmRowValues& values) {
+    return RunPreparedWith(p, values);
 }
 
 qint64 mrtDatabase::PreparedInsertId(Prepared& p) const {

@@ -30,11 +30,13 @@ bool IsFlagColumn(const QString& c) {
 
 // A flag as the integrity check wants it: "OUI" for a value that reads as OUI whatever its case (and
 // for the old "Sorti" of the out flag), "NON" for anything else, NULL and the empty text included.
+bool FlagOui(bool sortie, QStringView value) {
+    return value.compare(QLatin1String("OUI"), Qt::CaseInsensitive) == 0 ||
+           (sortie && value.compare(QLatin1String("Sorti"), Qt::CaseInsensitive) == 0);
+}
+
 QString FlagValue(const QString& column, const QString& value) {
-    const bool oui = value.compare(QLatin1String("OUI"), Qt::CaseInsensitive) == 0 ||
-                     (column == QLatin1String("Sortie") &&
-                      value.compare(QLatin1String("Sorti"), Qt::CaseInsensitive) == 0);
-    return oui ? QStringLiteral("OUI") : QStringLiteral("NON");
+    return FlagOui(column == QLatin1String("Sortie"), value) ? QStringLiteral("OUI") : QStringLiteral("NON");
 }
 
 bool IsNoDate(const QString& date) {
@@ -104,7 +106,8 @@ std::optional<qint64> mrtDatabase::Insert(const QString& table, const QStringLis
     return InsertRow(InsertText(table, columns, *this), values);
 }
 
-std::optional<qint64> mrtDatabase::InsertRow(const QString& sql, const QVariantList& values) {
+template <class Values>
+std::optional<qint64> mrtDatabase::InsertRowWith(const QString& sql, const Values& values) {
     if (inBatch) {
         Prepared& p = WriteStatement(sql);
         if (!RunPrepared(p, values))
@@ -113,11 +116,19 @@ std::optional<qint64> mrtDatabase::InsertRow(const QString& sql, const QVariantL
     }
     QSqlQuery q(db);
     q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        q.addBindValue(values.Value(i));
     if (!Run(q))
         return std::nullopt;
     return q.lastInsertId().toLongLong();
+}
+
+std::optional<qint64> mrtDatabase::InsertRow(const QString& sql, const QVariantList& values) {
+    return InsertRowWith(sql, ListValues{values});
+}
+
+std::optional<qint64> mrtDatabase::InsertRow(const QString& sql, const FilmRowValues& values) {
+    return InsertRowWith(sql, values);
 }
 
 QString mrtDatabase::TextValue(const QString& column, const QString& value) const {
@@ -177,49 +188,120 @@ QVariant mrtDatabase::FilmValue(const QString& c, const QVariant& value, const Q
     return TextValue(c, value.toString());
 }
 
-QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& stamp) const {
+void mrtDatabase::FilmRowValues::Resize(qsizetype columns) {
+    held.resize(columns);
+    place.resize(columns);
+    own.clear();
+    latin1.clear();
+}
+
+void mrtDatabase::FilmRowValues::HoldLatin1(qsizetype i, QLatin1String text) {
+    held[i] = nullptr;
+    place[i] = static_cast<qint8>(-1 - latin1.size());
+    latin1.append(text);
+}
+
+void mrtDatabase::FilmRowValues::Own(qsizetype i, QVariant value) {
+    held[i] = nullptr;
+    place[i] = static_cast<qint8>(own.size());
+    own.append(std::move(value));
+}
+
+void mrtDatabase::FillFilmRow(const mrtDBRecord& record, const QString& stamp, FilmRowValues& row,
+                              const Latin1Texts* texts) const {
     // The kind and record slot of each column, found once.
     struct Column {
         FilmKind kind;
         int slot;
+        bool sortie;
+        bool plainText; // neither a date nor names
     };
     static const QList<Column> kinds = [] {
         QList<Column> l;
         for (const QString& c : FilmRow::Columns())
-            l << Column{KindOf(c), mrtDBRecord::Slot(c)};
+            l << Column{KindOf(c), mrtDBRecord::Slot(c), c == QLatin1String("Sortie"),
+                        KindOf(c) == FilmKind::Text && !IsDateColumn(c) && c != QLatin1String("Acteurs") &&
+                            c != QLatin1String("Realisateurs")};
         return l;
     }();
+    static const QVariant oui = QStringLiteral("OUI");
+    static const QVariant non = QStringLiteral("NON");
+    static const QVariant vide = QStringLiteral("");
     const QStringList& columns = FilmRow::Columns();
-    QVariantList values;
-    values.reserve(columns.size());
+    row.Resize(columns.size());
     const bool sqlite = IsSQLite();
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QString& c = columns[i];
         // The field as held: a text read from the database and not changed goes back as it was.
-        QVariant value = record.StoredSlot(kinds[i].slot);
+        const QVariant& value = record.HeldSlot(kinds[i].slot);
+        const int type = value.typeId();
         switch (kinds[i].kind) {
         case FilmKind::Stamp:
-            values << stamp;
+            row.Own(i, stamp);
             break;
         case FilmKind::WholeNumber:
-            values << value.toLongLong();
+            if (type == QMetaType::LongLong)
+                row.Hold(i, value);
+            else
+                row.Own(i, value.toLongLong());
             break;
         case FilmKind::Price:
-            values << value.toDouble();
-            break;
-        case FilmKind::Flag:
-            values << FlagValue(c, value.toString());
-            break;
-        case FilmKind::Text:
-            // A text SQLite stores as it stands keeps its variant.
-            if (sqlite && value.typeId() == QMetaType::QString &&
-                !static_cast<const QString*>(value.constData())->isNull())
-                values << std::move(value);
+            if (type == QMetaType::Double)
+                row.Hold(i, value);
             else
-                values << TextValue(c, value.toString());
+                row.Own(i, value.toDouble());
+            break;
+        case FilmKind::Flag: {
+            const bool flag = type == QMetaType::QString
+                                  ? FlagOui(kinds[i].sortie, *static_cast<const QString*>(value.constData()))
+                                  : FlagOui(kinds[i].sortie, value.toString());
+            row.Hold(i, flag ? oui : non);
+            break;
+        }
+        case FilmKind::Text:
+            // A text SQLite stores as it stands is bound from the record; a null one is the empty text.
+            if (sqlite && type == QMetaType::QString) {
+                if (static_cast<const QString*>(value.constData())->isNull())
+                    row.Hold(i, vide);
+                else
+                    row.Hold(i, value);
+            } else {
+                row.Own(i, TextValue(c, value.toString()));
+            }
             break;
         }
     }
+    if (!texts)
+        return;
+    // The column of each record slot, -1 for none.
+    static const std::array<qsizetype, mrtDBRecord::kNombreChamps> columnOf = [] {
+        std::array<qsizetype, mrtDBRecord::kNombreChamps> a;
+        a.fill(-1);
+        for (qsizetype i = 0; i < kinds.size(); ++i)
+            if (kinds[i].slot >= 0)
+                a[kinds[i].slot] = i;
+        return a;
+    }();
+    // Only the engine's own statements of a batch read them in place.
+    const bool inPlace = sqlite && inBatch;
+    for (const Latin1Text& t : *texts) {
+        const qsizetype i = t.slot >= 0 && t.slot < mrtDBRecord::kNombreChamps ? columnOf[t.slot] : -1;
+        if (i < 0)
+            continue;
+        if (inPlace && kinds[i].plainText)
+            row.HoldLatin1(i, t.text);
+        else
+            row.Own(i, FilmValue(columns[i], QString(t.text), stamp));
+    }
+}
+
+QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& stamp) const {
+    FilmRowValues row;
+    FillFilmRow(record, stamp, row);
+    QVariantList values;
+    values.reserve(row.size());
+    for (qsizetype i = 0; i < row.size(); ++i)
+        values << row.Value(i);
     return values;
 }
 
@@ -342,6 +424,14 @@ bool mrtDatabase::CheckCurrentBorrow(const mrtDBBorrowerList* loans) {
 }
 
 qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loans) {
+    return AddFilm(record, loans, nullptr);
+}
+
+qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loans, const Latin1Texts& texts) {
+    return AddFilm(record, loans, &texts);
+}
+
+qint64 mrtDatabase::AddFilm(mrtDBRecord& record, const mrtDBBorrowerList* loans, const Latin1Texts* given) {
     const QString stamp = FilmRow::Stamp();
     ClearError();
     if (!db.isValid()) {
@@ -360,12 +450,14 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
     const bool ownLoanOpen = !borrower.isEmpty() && IsNoDate(record.GetSlot(kDateRetour).toString());
     const bool givenLoanOpen = CheckCurrentBorrow(loans);
 
-    QVariantList values = FilmValues(record, stamp);
-    if (IsNoDate(record.GetSlot(kEntreeDate).toString()))
-        values[kColonneEntreeDate] =
-            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); // local date
-    values[kColonnePretEnCours] =
-        (ownLoanOpen || givenLoanOpen) ? QStringLiteral("OUI") : QStringLiteral("NON");
+    FilmRowValues values;
+    FillFilmRow(record, stamp, values, given);
+    if (IsNoDate(record.HeldSlot(kEntreeDate).toString()))
+        values.Own(kColonneEntreeDate,
+                   QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))); // local date
+    static const QVariant oui = QStringLiteral("OUI");
+    static const QVariant non = QStringLiteral("NON");
+    values.Hold(kColonnePretEnCours, ownLoanOpen || givenLoanOpen ? oui : non);
 
     std::optional<qint64> filmID;
     std::optional<qint64> posterID;

@@ -89,6 +89,15 @@ public:
         const quint32 fin = A(slot) ? Fin(Texte(), rang) : debut;
         OctetsImport::Copier(octets_.constData() + debut * Unite(), fin - debut, large_, texte);
     }
+    // Whether the texts are kept as Latin-1 bytes, which Latin1 then gives where they are kept.
+    bool EnLatin1() const { return !large_; }
+    QLatin1String Latin1(int slot) const {
+        Q_ASSERT(!large_);
+        const int rang = Rang(slot);
+        const quint32 debut = rang == 0 ? 0 : Fin(Texte(), rang - 1);
+        const quint32 fin = A(slot) ? Fin(Texte(), rang) : debut;
+        return QLatin1String(octets_.constData() + debut, qsizetype(fin - debut));
+    }
     // Gives slot `slot` the text `valeur`, in place of the one it held.
     void Mettre(int slot, QStringView valeur) {
         if (!large_ && !OctetsImport::EstLatin1(valeur)) {

@@ -13,6 +13,7 @@
 #include "core/lsRechercheInternet.h"
 #include "db/SqlOutils.h"
 #include "db/mrtDBRecord.h"
+#include "db/mrtDatabase.h"
 #include "db/mrtThreadConnection.h"
 #include "process/ProcessIcons.h"
 #include "process/RapportTravail.h"
@@ -103,8 +104,12 @@ int SlotFilm(const char* nom) {
 
 } // namespace
 
-void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& parametres,
-                        mrtDBRecord& record) {
+namespace {
+
+// CopierChampsImport; `enPlace` given, the plain texts of a film kept in Latin-1 are left to it, read
+// where the film keeps them, and the record's own stay empty.
+void Copier(const FicheFilmImport& fiche, const ParametresImport& parametres, mrtDBRecord& record,
+            mrtDatabase::Latin1Texts* enPlace) {
     // A staged column: its slot in the film read and in the record, found once.
     struct Colonne {
         int source;
@@ -138,8 +143,14 @@ void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& pa
         else
             record.SetSlot(c.slot, valeur(c, QString()));
     };
-    for (const Colonne& c : textes)
-        copier(c);
+    if (enPlace && fiche.valeurs.EnLatin1()) {
+        enPlace->clear();
+        for (const Colonne& c : textes)
+            enPlace->append({c.slot, fiche.valeurs.Latin1(c.source)});
+    } else {
+        for (const Colonne& c : textes)
+            copier(c);
+    }
     // An empty title is stored as an absent one: a film without a title is listed nowhere.
     copier(kTitreVF);
     if (record.GetSlot(kTitreVF.slot).toString().isEmpty())
@@ -190,6 +201,13 @@ void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& pa
         record.SetSlot(kNote.slot, parametres.noteDefaut);
 }
 
+} // namespace
+
+void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& parametres,
+                        mrtDBRecord& record) {
+    Copier(fiche, parametres, record, nullptr);
+}
+
 ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const ParametresImport& parametres,
                                       const ParametresConnexion& connexion, RapportTravail& rapport) {
     ResultatEcritureImport resultat;
@@ -229,13 +247,15 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
     };
 
     mrtDBRecord record;
+    mrtDatabase::Latin1Texts textes;
     // Writes film k with its poster and loans, all or nothing; `premiere`: its first write, which
     // tells a poster that could not be read.
     const auto ecrire = [&](qsizetype k, bool premiere) {
         const FicheFilmImport& fiche = donnees.FilmsImport[k];
         Ecriture e;
         record.ClearKeepingTexts();
-        CopierChampsImport(fiche, parametres, record);
+        textes.clear();
+        Copier(fiche, parametres, record, &textes);
         QString afficheIllisible = fiche.afficheIllisible;
         if (fiche.affiche == FicheFilmImport::Affiche::Image) {
             const QImage pleine = AffichePleine(fiche, parametres, afficheIllisible);
@@ -266,7 +286,7 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
                 }
             }
         }
-        const qint64 id = base->AddRecord(record, prets.isEmpty() ? nullptr : &prets);
+        const qint64 id = base->AddRecord(record, prets.isEmpty() ? nullptr : &prets, textes);
         if (id < 0) {
             e.erreur = ErreurSQL(*base);
         } else if (base->errorCode() != 0) {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QSqlQuery>
+#include <QStringEncoder>
 
 namespace {
 
@@ -252,6 +253,58 @@ TEST_P(ColonnesFilms, FilmSeulDansUnLot) {
             EXPECT_FALSE(q.value(c).isNull()) << c; // an empty text is stored as empty, not NULL
             EXPECT_EQ(q.value(c).toString(), QString()) << c;
         }
+    }
+}
+
+// The texts of a batch's films are stored in UTF-8 as Qt's encoder writes them: characters of one, two and
+// three bytes around the four-at-a-time ASCII runs, the last characters of each length, and the ones Qt alone
+// writes (pairs of surrogates, a broken one, the characters above them).
+TEST_P(ColonnesFilms, TextesDUnLotEnUtf8) {
+    if (mysql())
+        GTEST_SKIP() << "the driver binds MySQL's texts";
+    const QList<std::pair<const char*, QString>> cas{
+        {"ascii 1", QStringLiteral("a")},
+        {"ascii 4", QStringLiteral("abcd")},
+        {"ascii 5", QStringLiteral("abcde")},
+        {"ascii 9", QStringLiteral("abcdefghi")},
+        {"accent first", QStringLiteral("éabcdefg")},
+        {"accent fourth", QStringLiteral("abcé")},
+        {"accent fifth", QStringLiteral("abcdéfghi")},
+        {"accents only", QStringLiteral("ééééé")},
+        {"last of one byte", QString(QChar(0x7F)) + u"abcd"},
+        {"first of two", QString(QChar(0x80))},
+        {"last of two", QStringLiteral("ab") + QChar(0x7FF)},
+        {"first of three", QString(QChar(0x800)) + u"abcd"},
+        {"below the surrogates", QString(QChar(0xD7FF))},
+        {"above the surrogates", QString(QChar(0xE000)) + u"é"},
+        {"replacement", QStringLiteral("a") + QChar(0xFFFD)},
+        {"last of the plane", QString(QChar(0xFFFF))},
+        {"cjk", QStringLiteral("東京物語 1953")},
+        {"four bytes", QStringLiteral("abcd🎬é🍿")},
+        {"lone high surrogate", QStringLiteral("abcd") + QChar(0xD800) + u"é"},
+        {"lone low surrogate", QString(QChar(0xDC00)) + u"abcd"},
+        {"nul inside", QStringLiteral("ab") + QChar(0) + u"cdé"},
+    };
+    ASSERT_TRUE(db->BeginBatch());
+    QList<qint64> ids;
+    for (const auto& [nom, texte] : cas) {
+        mrtDBRecord r;
+        r.SetValue("TitreVF", texte);
+        r.SetValue("Synopsis", texte.repeated(3));
+        ids << db->AddRecord(r);
+        ASSERT_GT(ids.last(), 0) << nom << db->errorMessage().toStdString();
+    }
+    ASSERT_TRUE(db->EndBatch()) << db->errorMessage().toStdString();
+    for (qsizetype i = 0; i < cas.size(); ++i) {
+        SCOPED_TRACE(cas[i].first);
+        QSqlQuery q =
+            Exec("SELECT CAST(TitreVF AS BLOB), CAST(Synopsis AS BLOB) FROM " + T("films") + " WHERE ID = ?",
+                 {ids[i]});
+        ASSERT_TRUE(q.next());
+        // Qt's encoder writes a broken surrogate as U+FFFD (toUtf8 would write "?").
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        EXPECT_EQ(q.value(0).toByteArray(), QByteArray(utf8.encode(cas[i].second)));
+        EXPECT_EQ(q.value(1).toByteArray(), QByteArray(utf8.encode(cas[i].second.repeated(3))));
     }
 }
 

@@ -178,8 +178,10 @@ TEST(FilmRecord, SlotsActAsTheNames) {
 // A value handed over (moved) is stored as a value lent (copied) is, whatever the field's kind, and
 // the one lent is left whole.
 TEST(FilmRecord, SlotsTakeAMovedValueAsACopiedOne) {
-    for (const QVariant& valeur : {QVariant(QStringLiteral(" 42.5 ")), QVariant(QStringLiteral("Un\nDeux")),
-                                   QVariant(qint64(7)), QVariant(2.5), QVariant(QString())}) {
+    for (const QVariant& valeur :
+         {QVariant(QStringLiteral(" 42.5 ")), QVariant(QStringLiteral("Un\nDeux")), QVariant(qint64(7)),
+          QVariant(2.5), QVariant(QString()), QVariant(QStringLiteral("2024-03-09")),
+          QVariant(QStringLiteral("2024-03-09 10:11:12")), QVariant(7)}) {
         mrtDBRecord copie;
         mrtDBRecord deplace;
         for (const QString& nom : mrtDBRecord::ColumnNames()) {
@@ -193,6 +195,8 @@ TEST(FilmRecord, SlotsTakeAMovedValueAsACopiedOne) {
             EXPECT_EQ(pretee, valeur);
             EXPECT_EQ(deplace.GetSlot(slot), copie.GetSlot(slot)) << nom.toStdString();
             EXPECT_EQ(deplace.StoredSlot(slot), copie.StoredSlot(slot)) << nom.toStdString();
+            EXPECT_EQ(deplace.HeldSlot(slot).typeId(), copie.HeldSlot(slot).typeId()) << nom.toStdString();
+            EXPECT_EQ(deplace.HeldSlot(slot), copie.StoredSlot(slot)) << nom.toStdString();
         }
     }
 }

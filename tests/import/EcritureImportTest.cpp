@@ -619,6 +619,46 @@ TEST_P(EcritureImport, TitreVideCommeAbsent) {
         }
 }
 
+// A film's plain texts are stored as staged, whether the film keeps them in Latin-1 or, for one of
+// another character, in UTF-16: accents around runs of eight ASCII bytes, a field given empty and an
+// absent one both as the empty text, never NULL; the films of a chunk do not take each other's texts.
+TEST_P(EcritureImport, TextesDesFilmsCommeDonnes) {
+    struct Cas {
+        const char* titre;
+        const char* synopsis;
+        const char* support; // nullptr: absent
+    };
+    const Cas cas[] = {
+        {"Latin", "abcdefghé ÿ\u00a0 fin de l'été", "DVD"},
+        {"Court", "é", nullptr},
+        {"Large", "東京物語, été", ""},
+        {"Ascii", "abcdefgh12345678", nullptr},
+        {"Vide", "", "Blu-ray"},
+    };
+    DonneesImport d;
+    for (const Cas& c : cas) {
+        FicheFilmImport f = Fiche({{"TitreVF", c.titre}, {"Synopsis", c.synopsis}, {"Genre", ""}});
+        if (c.support)
+            f.valeurs.insert(QStringLiteral("Support"), QString::fromUtf8(c.support));
+        d.FilmsImport << f;
+    }
+    ecrire(d, ParametresImport());
+    ASSERT_EQ(CountRows(QStringLiteral("films")), std::size(cas));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.titre);
+        QSqlQuery q = Exec(
+            QStringLiteral("SELECT Synopsis, Support, Genre, Pays FROM %1 WHERE TitreVF = ?").arg(T("films")),
+            {QString::fromLatin1(c.titre)});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QString::fromUtf8(c.synopsis));
+        EXPECT_EQ(q.value(1).toString(), QString::fromUtf8(c.support ? c.support : ""));
+        for (int k = 0; k < 4; ++k)
+            EXPECT_FALSE(q.value(k).isNull()) << k;
+        EXPECT_EQ(q.value(2).toString(), QString());
+        EXPECT_EQ(q.value(3).toString(), QString());
+    }
+}
+
 // A films file written by hand in a spreadsheet's usual form, read and stored as the window does: a
 // runtime in hours and a date in the profile's format are stored as what they say; a runtime that is
 // none is stored as none, an "In" date that is none as the day of the import, and the reading names both.
