@@ -3,6 +3,7 @@
 #include "core/CommunNombres.h"
 
 #include <QHash>
+#include <QtEndian>
 #include <algorithm>
 #include <memory>
 #include <numeric>
@@ -181,6 +182,8 @@ private:
     // character or 4 with two; false when a character of the eight is 256 or more.
     template <int pas> bool cle(int i, qsizetype d, quint64& cle) const {
         const QStringView t = texte(i);
+        if (d + pas <= t.size())
+            return clePleine<pas>(t.data() + d, cle);
         char16_t grands = 0;
         cle = 0;
         for (qsizetype k = d; k < d + pas; ++k) {
@@ -189,6 +192,29 @@ private:
             cle = (cle << (64 / pas)) | u;
         }
         return pas == 4 || grands < 0x100;
+    }
+
+    // cle() for `pas` characters that all lie in the text, read as 64-bit words: the first character
+    // goes to the highest bits.
+    template <int pas> static bool clePleine(const QChar* c, quint64& cle) {
+        quint64 a = qFromLittleEndian<quint64>(c); // characters 0 to 3, the first in the lowest bits
+        if constexpr (pas == 4) {
+            // The four 16-bit characters in reverse order.
+            a = (a >> 32) | (a << 32);
+            cle = ((a >> 16) & 0x0000FFFF0000FFFFULL) | ((a & 0x0000FFFF0000FFFFULL) << 16);
+            return true;
+        } else {
+            const quint64 b = qFromLittleEndian<quint64>(c + 4);
+            if ((a | b) & 0xFF00FF00FF00FF00ULL)
+                return false;
+            // Each character's low byte side by side, the first lowest; then the first highest.
+            const auto octets = [](quint64 x) {
+                x = (x | (x >> 8)) & 0x0000FFFF0000FFFFULL;
+                return (x | (x >> 16)) & 0xFFFFFFFFULL;
+            };
+            cle = qbswap(octets(a) | (octets(b) << 32));
+            return true;
+        }
     }
 
     // Sorts the texts of ordre_[debut, fin), which agree on their first `d` characters, and marks in
