@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -288,6 +289,39 @@ int Bits(quint64 x) {
     return b;
 }
 
+// A cell's text as a key of the table of a column's distinct texts, hashed eight bytes at a time:
+// the texts that repeat down a column (a genre, a medium) are short.
+struct TexteDistinct {
+    QStringView texte;
+
+    friend bool operator==(TexteDistinct a, TexteDistinct b) {
+        const qsizetype n = a.texte.size();
+        return n == b.texte.size() &&
+               (n == 0 || std::memcmp(a.texte.data(), b.texte.data(), size_t(n) * sizeof(QChar)) == 0);
+    }
+    friend size_t qHash(TexteDistinct t, size_t seed) {
+        constexpr quint64 kFacteur = 0x9E3779B97F4A7C15ULL;
+        const QChar* c = t.texte.data();
+        qsizetype reste = t.texte.size();
+        quint64 h = (quint64(reste) ^ seed) * kFacteur;
+        const auto melanger = [&h](quint64 mot) {
+            h = (h ^ mot) * kFacteur;
+            h ^= h >> 32;
+        };
+        for (; reste >= 4; reste -= 4, c += 4) {
+            quint64 mot;
+            std::memcpy(&mot, c, sizeof mot);
+            melanger(mot);
+        }
+        if (reste > 0) {
+            quint64 mot = 0;
+            std::memcpy(&mot, c, size_t(reste) * sizeof(QChar));
+            melanger(mot);
+        }
+        return size_t(h);
+    }
+};
+
 } // namespace
 
 std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue, const Travail& travail) const {
@@ -300,13 +334,13 @@ std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue, cons
     // distinct texts (titles) is sorted all at once instead.
     constexpr qsizetype kEssai = 512;
     std::vector<int> rangs(static_cast<size_t>(n));
-    QHash<QStringView, int> vus;
+    QHash<TexteDistinct, int> vus;
     std::vector<QStringView> distincts;
     for (qsizetype r = 0; r < n; ++r) {
         const QStringView texte = CelluleAjoutee(r, c);
-        auto it = vus.constFind(texte);
+        auto it = vus.constFind({texte});
         if (it == vus.cend()) {
-            it = vus.insert(texte, int(distincts.size()));
+            it = vus.insert({texte}, int(distincts.size()));
             distincts.push_back(texte);
         }
         rangs[size_t(r)] = *it;
