@@ -121,17 +121,19 @@ template <typename Avant> std::vector<int> Rangs(std::size_t n, const Avant& ava
 template <typename Paire> void TrierParCles(Paire* v, Paire* tampon, std::size_t n, int octets = 8) {
     if (n == 0)
         return;
-    std::size_t comptes[8][256] = {};
+    // The counts of the keys' lowest `octets` bytes (the sort numbers its rows in int).
+    quint32 comptes[8][256];
+    std::fill_n(&comptes[0][0], std::size_t(octets) * 256, 0u);
     for (std::size_t i = 0; i < n; ++i)
         for (int o = 0; o < octets; ++o)
             ++comptes[o][(v[i].first >> (8 * o)) & 0xFF];
     Paire* de = v;
     Paire* vers = tampon;
     for (int o = 0; o < octets; ++o) {
-        std::size_t* c = comptes[o];
+        quint32* c = comptes[o];
         if (c[(de[0].first >> (8 * o)) & 0xFF] == n)
             continue;
-        std::size_t place = 0;
+        quint32 place = 0;
         for (int b = 0; b < 256; ++b)
             place += std::exchange(c[b], place);
         for (std::size_t i = 0; i < n; ++i)
