@@ -27,11 +27,6 @@ void TableTri::Ajouter(const QStringList& cellules) {
     LigneAjoutee(cellules.size());
 }
 
-void TableTri::AjouterVues(const QStringView* cellules, qsizetype n) {
-    cellules_.insert(cellules_.end(), cellules, cellules + n);
-    LigneAjoutee(n);
-}
-
 void TableTri::LigneAjoutee(qsizetype largeur) {
     if (lignes_ == 0 && largeur_ >= 0) {
         largeur_ = largeur;
