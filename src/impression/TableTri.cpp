@@ -330,7 +330,9 @@ std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue, cons
     // locale, whose collation compares the texts themselves, a column whose first rows are mostly
     // distinct texts (titles) is sorted all at once instead.
     constexpr qsizetype kEssai = 512;
-    std::vector<int> rangs(static_cast<size_t>(n));
+    // Room for the trial's rows first: a column then sorted all at once needs no more.
+    std::vector<int> rangs;
+    rangs.reserve(static_cast<size_t>(ordreC ? std::min(n, kEssai) : n));
     QHash<TexteDistinct, int> vus;
     std::vector<QStringView> distincts;
     for (qsizetype r = 0; r < n; ++r) {
@@ -340,8 +342,12 @@ std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue, cons
             it = vus.insert({texte}, int(distincts.size()));
             distincts.push_back(texte);
         }
-        rangs[size_t(r)] = *it;
-        if (ordreC && r + 1 == kEssai && qsizetype(distincts.size()) * 8 > kEssai) {
+        rangs.push_back(*it);
+        if (ordreC && r + 1 == kEssai) {
+            if (qsizetype(distincts.size()) * 8 <= kEssai) {
+                rangs.reserve(static_cast<size_t>(n));
+                continue;
+            }
             // Rows of one width hold the column's texts a row apart.
             if (largeur_ > c)
                 return RangsTextesC(cellules_.data() + c, size_t(n), size_t(largeur_), travail.cles,
