@@ -16,6 +16,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -28,18 +29,29 @@ ParametresConnexion connexion(int films) {
 
 RapportErreursFonctions gMuet({}, {});
 
+// The page faults of the process so far that read no file.
+long FautesDePage() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
 void BM_Rassembler(benchmark::State& state) {
     const std::shared_ptr<mrtDatabase> base = BenchSupport::Connect(int(state.range(0)));
     OptionsImpression o;
     o.recherche = nullptr; // every film
     const ReglagesImpression r;
     qsizetype lignes = 0;
+    const long fautes = FautesDePage();
     for (auto _ : state) {
         const ContenuImpression c = RassemblementImpression::Rassembler(*base, o, r, gMuet);
         lignes = c.table.NombreLignes();
         benchmark::DoNotOptimize(c.films.Nombre());
     }
     state.counters["lignes"] = double(lignes);
+    // The pages that the gatherings' memory took from the system, a gathering.
+    state.counters["fautes"] =
+        benchmark::Counter(double(FautesDePage() - fautes), benchmark::Counter::kAvgIterations);
 }
 
 // The gathering alone, then the ordering alone of the rows it read.

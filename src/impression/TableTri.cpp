@@ -3,7 +3,9 @@
 #include "core/CommunNombres.h"
 
 #include <QHash>
+#include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -23,11 +25,6 @@ void TableTri::Ajouter(const QStringList& cellules) {
     for (const QString& c : cellules)
         cellules_.push_back(Conserver(c));
     LigneAjoutee(cellules.size());
-}
-
-void TableTri::AjouterVues(const QStringView* cellules, qsizetype n) {
-    cellules_.insert(cellules_.end(), cellules, cellules + n);
-    LigneAjoutee(n);
 }
 
 void TableTri::LigneAjoutee(qsizetype largeur) {
@@ -119,17 +116,19 @@ template <typename Avant> std::vector<int> Rangs(std::size_t n, const Avant& ava
 template <typename Paire> void TrierParCles(Paire* v, Paire* tampon, std::size_t n, int octets = 8) {
     if (n == 0)
         return;
-    std::size_t comptes[8][256] = {};
+    // The counts of the keys' lowest `octets` bytes (the sort numbers its rows in int).
+    quint32 comptes[8][256];
+    std::fill_n(&comptes[0][0], std::size_t(octets) * 256, 0u);
     for (std::size_t i = 0; i < n; ++i)
         for (int o = 0; o < octets; ++o)
             ++comptes[o][(v[i].first >> (8 * o)) & 0xFF];
     Paire* de = v;
     Paire* vers = tampon;
     for (int o = 0; o < octets; ++o) {
-        std::size_t* c = comptes[o];
+        quint32* c = comptes[o];
         if (c[(de[0].first >> (8 * o)) & 0xFF] == n)
             continue;
-        std::size_t place = 0;
+        quint32 place = 0;
         for (int b = 0; b < 256; ++b)
             place += std::exchange(c[b], place);
         for (std::size_t i = 0; i < n; ++i)
@@ -181,6 +180,8 @@ private:
     // character or 4 with two; false when a character of the eight is 256 or more.
     template <int pas> bool cle(int i, qsizetype d, quint64& cle) const {
         const QStringView t = texte(i);
+        if (d + pas <= t.size())
+            return clePleine<pas>(t.data() + d, cle);
         char16_t grands = 0;
         cle = 0;
         for (qsizetype k = d; k < d + pas; ++k) {
@@ -189,6 +190,29 @@ private:
             cle = (cle << (64 / pas)) | u;
         }
         return pas == 4 || grands < 0x100;
+    }
+
+    // cle() for `pas` characters that all lie in the text, read as 64-bit words: the first character
+    // goes to the highest bits.
+    template <int pas> static bool clePleine(const QChar* c, quint64& cle) {
+        quint64 a = qFromLittleEndian<quint64>(c); // characters 0 to 3, the first in the lowest bits
+        if constexpr (pas == 4) {
+            // The four 16-bit characters in reverse order.
+            a = (a >> 32) | (a << 32);
+            cle = ((a >> 16) & 0x0000FFFF0000FFFFULL) | ((a & 0x0000FFFF0000FFFFULL) << 16);
+            return true;
+        } else {
+            const quint64 b = qFromLittleEndian<quint64>(c + 4);
+            if ((a | b) & 0xFF00FF00FF00FF00ULL)
+                return false;
+            // Each character's low byte side by side, the first lowest; then the first highest.
+            const auto octets = [](quint64 x) {
+                x = (x | (x >> 8)) & 0x0000FFFF0000FFFFULL;
+                return (x | (x >> 16)) & 0xFFFFFFFFULL;
+            };
+            cle = qbswap(octets(a) | (octets(b) << 32));
+            return true;
+        }
     }
 
     // Sorts the texts of ordre_[debut, fin), which agree on their first `d` characters, and marks in
@@ -262,6 +286,39 @@ int Bits(quint64 x) {
     return b;
 }
 
+// A cell's text as a key of the table of a column's distinct texts, hashed eight bytes at a time:
+// the texts that repeat down a column (a genre, a medium) are short.
+struct TexteDistinct {
+    QStringView texte;
+
+    friend bool operator==(TexteDistinct a, TexteDistinct b) {
+        const qsizetype n = a.texte.size();
+        return n == b.texte.size() &&
+               (n == 0 || std::memcmp(a.texte.data(), b.texte.data(), size_t(n) * sizeof(QChar)) == 0);
+    }
+    friend size_t qHash(TexteDistinct t, size_t seed) {
+        constexpr quint64 kFacteur = 0x9E3779B97F4A7C15ULL;
+        const QChar* c = t.texte.data();
+        qsizetype reste = t.texte.size();
+        quint64 h = (quint64(reste) ^ seed) * kFacteur;
+        const auto melanger = [&h](quint64 mot) {
+            h = (h ^ mot) * kFacteur;
+            h ^= h >> 32;
+        };
+        for (; reste >= 4; reste -= 4, c += 4) {
+            quint64 mot;
+            std::memcpy(&mot, c, sizeof mot);
+            melanger(mot);
+        }
+        if (reste > 0) {
+            quint64 mot = 0;
+            std::memcpy(&mot, c, size_t(reste) * sizeof(QChar));
+            melanger(mot);
+        }
+        return size_t(h);
+    }
+};
+
 } // namespace
 
 std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue, const Travail& travail) const {
@@ -273,18 +330,24 @@ std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue, cons
     // locale, whose collation compares the texts themselves, a column whose first rows are mostly
     // distinct texts (titles) is sorted all at once instead.
     constexpr qsizetype kEssai = 512;
-    std::vector<int> rangs(static_cast<size_t>(n));
-    QHash<QStringView, int> vus;
+    // Room for the trial's rows first: a column then sorted all at once needs no more.
+    std::vector<int> rangs;
+    rangs.reserve(static_cast<size_t>(ordreC ? std::min(n, kEssai) : n));
+    QHash<TexteDistinct, int> vus;
     std::vector<QStringView> distincts;
     for (qsizetype r = 0; r < n; ++r) {
         const QStringView texte = CelluleAjoutee(r, c);
-        auto it = vus.constFind(texte);
+        auto it = vus.constFind({texte});
         if (it == vus.cend()) {
-            it = vus.insert(texte, int(distincts.size()));
+            it = vus.insert({texte}, int(distincts.size()));
             distincts.push_back(texte);
         }
-        rangs[size_t(r)] = *it;
-        if (ordreC && r + 1 == kEssai && qsizetype(distincts.size()) * 8 > kEssai) {
+        rangs.push_back(*it);
+        if (ordreC && r + 1 == kEssai) {
+            if (qsizetype(distincts.size()) * 8 <= kEssai) {
+                rangs.reserve(static_cast<size_t>(n));
+                continue;
+            }
             // Rows of one width hold the column's texts a row apart.
             if (largeur_ > c)
                 return RangsTextesC(cellules_.data() + c, size_t(n), size_t(largeur_), travail.cles,

@@ -19,7 +19,15 @@ public:
     void Ajouter(const QStringList& cellules);
     // Adds a row of `n` texts that stay where they are while the table is used: the table keeps only
     // where they lie.
-    void AjouterVues(const QStringView* cellules, qsizetype n);
+    void AjouterVues(const QStringView* cellules, qsizetype n) {
+        for (qsizetype k = 0; k < n; ++k)
+            cellules_.push_back(cellules[k]);
+        // Mostly a row as wide as the one before.
+        if (largeur_ == n && lignes_ > 0)
+            ++lignes_;
+        else
+            LigneAjoutee(n);
+    }
     // Keeps `texte` with the table, for a row of views; where it lies.
     QStringView Conserver(QString texte);
     void Reserver(qsizetype lignes, qsizetype cellulesParLigne);

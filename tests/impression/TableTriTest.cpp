@@ -189,6 +189,40 @@ TEST(TableTri, ThousandsOfRowsAsTheCellsCompare) {
     QLocale::setDefault(avant);
 }
 
+// Thousands of titles of Latin-1 characters only that agree on their first 8 or 16 characters or end
+// there, many given several times: each step of the sort reads a byte a character; the order is the
+// one that comparing the titles gives in the C locale, rows of equal titles by genre, then as added.
+TEST(TableTri, LatinTitlesThatAgreeOnLongStarts) {
+    const QLocale avant;
+    QLocale::setDefault(QLocale::c());
+    const QStringList debuts{
+        "Le châte",  "Le château", "Le château d'été",      "Le château d'étéx", "Le châtelain",
+        "La chatte", "",           "Les enfants du paradis"};
+    const QStringList mots{"", " a", " b", " Été", " nuit", " Nuit", "ÿ", "2"};
+    const QStringList genres{"Drame", "Action", "Comédie"};
+    QList<QStringList> lignes;
+    for (int i = 0; i < 5000; ++i) {
+        QString titre = debuts[(i * 7) % debuts.size()];
+        for (int k = 0, x = (i * 2654435761u) % 512; k < i % 3; ++k, x /= mots.size())
+            titre += mots[x % mots.size()];
+        lignes.append({QString::number(i), titre, genres[(i * 5) % genres.size()]});
+    }
+    for (const int sens1 : {1, -1}) {
+        QList<QStringList> attendues = lignes;
+        std::stable_sort(attendues.begin(), attendues.end(),
+                         [sens1](const QStringList& a, const QStringList& b) {
+                             if (const int r = a[1].compare(b[1]); r != 0)
+                                 return r * sens1 < 0;
+                             return a[2].compare(b[2]) < 0;
+                         });
+        QStringList ids;
+        for (const QStringList& l : attendues)
+            ids << l[0];
+        EXPECT_EQ(trier({"ID", "TitreVF", "Genre"}, lignes, sens1, 1), ids) << sens1;
+    }
+    QLocale::setDefault(avant);
+}
+
 // Rows of different lengths, the first ones all alike: a missing cell reads as empty, cells past the
 // headings keep their place, and the order (enough distinct titles in the C locale to sort them all at
 // once) is the one the cells give.
