@@ -15,12 +15,16 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <cerrno>
+#include <cstdarg>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace SQLiteNatif {
 
@@ -141,7 +145,180 @@ int nettoyer(const QString& dossier, const ListeDossier& lister) {
     return enleves;
 }
 
+// The memory maps of the engine's database files, kept across connections: a connection that maps a
+// file another connection of the program has mapped (or the last one closed) takes the same pages,
+// whose page table the system has filled already, instead of faulting the whole file in again. The
+// engine maps and unmaps through the calls below, which stand in for the system's: a map of the whole
+// file, read-only, from the start, is taken from the file's kept map when that is long enough (the
+// file is told by its device and inode, from the engine's own descriptor, so a file replaced under
+// the same name gets maps of its own); any other map is the system's. A kept map holds the file's
+// pages as the system has them, so every connection reads what the file holds now; the engine reads
+// only within the size it found under its lock, as it does on a map of its own. When no connection
+// uses a map, it stays for the next connection; only one such idle map is kept in the program.
+namespace projection {
+
+using Mmap = void* (*)(void*, size_t, int, int, int, off_t);
+using Munmap = int (*)(void*, size_t);
+using Mremap = void* (*)(void*, size_t, size_t, int, ...);
+
+Mmap systemeMmap = nullptr;
+Munmap systemeMunmap = nullptr;
+Mremap systemeMremap = nullptr;
+
+struct Carte {
+    dev_t dev;
+    ino_t ino;
+    char* debut;
+    size_t longueur;
+    int connexions; // maps handed out and not yet given back
+    bool remplacee; // a longer map of the file has taken its place
+};
+
+std::mutex& verrou() {
+    static std::mutex m;
+    return m;
+}
+std::vector<Carte>& cartes() { // under verrou()
+    static std::vector<Carte> c;
+    return c;
+}
+
+Carte* trouver(const void* p, bool debutSeulement) {
+    for (Carte& c : cartes()) {
+        const char* q = static_cast<const char*>(p);
+        if (q == c.debut || (!debutSeulement && q > c.debut && q < c.debut + c.longueur))
+            return &c;
+    }
+    return nullptr;
+}
+
+void enlever(Carte* c) {
+    systemeMunmap(c->debut, c->longueur);
+    cartes().erase(cartes().begin() + (c - cartes().data()));
+}
+
+// A map nobody uses any more: the file's current one stays, and only it (one idle map at most).
+void liberee(Carte* c) {
+    if (c->remplacee) {
+        enlever(c);
+        return;
+    }
+    const char* garde = c->debut;
+    for (std::size_t i = cartes().size(); i-- > 0;) {
+        Carte& autre = cartes()[i];
+        if (autre.debut != garde && autre.connexions == 0)
+            enlever(&autre);
+    }
+}
+
+void* prendre(void* adresse, size_t longueur, int protection, int drapeaux, int fd, off_t decalage) {
+    struct stat s {};
+    if (adresse || decalage != 0 || protection != PROT_READ || drapeaux != MAP_SHARED || longueur == 0 ||
+        ::fstat(fd, &s) != 0)
+        return systemeMmap(adresse, longueur, protection, drapeaux, fd, decalage);
+    const std::lock_guard l(verrou());
+    Carte* actuelle = nullptr;
+    for (Carte& c : cartes())
+        if (c.dev == s.st_dev && c.ino == s.st_ino && !c.remplacee)
+            actuelle = &c;
+    if (actuelle && actuelle->longueur >= longueur) {
+        ++actuelle->connexions;
+        return actuelle->debut;
+    }
+    void* p = systemeMmap(nullptr, longueur, protection, drapeaux, fd, 0);
+    if (p == MAP_FAILED)
+        return p;
+    if (actuelle) {
+        actuelle->remplacee = true;
+        if (actuelle->connexions == 0)
+            enlever(actuelle);
+    }
+    cartes().push_back(Carte{s.st_dev, s.st_ino, static_cast<char*>(p), longueur, 1, false});
+    return p;
+}
+
+int rendre(void* adresse, size_t longueur) {
+    {
+        const std::lock_guard l(verrou());
+        if (Carte* c = trouver(adresse, false)) {
+            // The engine gives back a whole map from its start; the tail of a map it shortens stays.
+            if (adresse == c->debut && longueur > 0 && --c->connexions == 0)
+                liberee(c);
+            return 0;
+        }
+    }
+    return systemeMunmap(adresse, longueur);
+}
+
+void* etendre(void* adresse, size_t ancienne, size_t nouvelle, int drapeaux, ...) {
+    void* cible = nullptr;
+    if (drapeaux & MREMAP_FIXED) {
+        va_list args;
+        va_start(args, drapeaux);
+        cible = va_arg(args, void*);
+        va_end(args);
+    }
+    {
+        const std::lock_guard l(verrou());
+        if (Carte* c = trouver(adresse, true)) {
+            if (drapeaux & MREMAP_FIXED)
+                return MAP_FAILED;
+            if (ancienne == 0) {
+                // The engine gave the whole map back just before (its size had fallen to nothing).
+                if (nouvelle > c->longueur || c->remplacee)
+                    return MAP_FAILED;
+                ++c->connexions;
+                return c->debut;
+            }
+            if (nouvelle <= c->longueur)
+                return c->debut;
+            // Only the map of a single connection may move; the engine reads the others' files
+            // without a map from then on.
+            if (c->connexions != 1)
+                return MAP_FAILED;
+            void* p = systemeMremap(c->debut, c->longueur, nouvelle, MREMAP_MAYMOVE);
+            if (p != MAP_FAILED) {
+                c->debut = static_cast<char*>(p);
+                c->longueur = nouvelle;
+            }
+            return p;
+        }
+    }
+    return (drapeaux & MREMAP_FIXED) ? systemeMremap(adresse, ancienne, nouvelle, drapeaux, cible)
+                                     : systemeMremap(adresse, ancienne, nouvelle, drapeaux);
+}
+
+// Once, before any connection maps a file: the maps made before would not be kept, which is all.
+void installer() {
+    static std::once_flag fait;
+    std::call_once(fait, [] {
+        sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
+        if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall)
+            return;
+        const auto mmapOrigine = reinterpret_cast<Mmap>(vfs->xGetSystemCall(vfs, "mmap"));
+        const auto munmapOrigine = reinterpret_cast<Munmap>(vfs->xGetSystemCall(vfs, "munmap"));
+        const auto mremapOrigine = reinterpret_cast<Mremap>(vfs->xGetSystemCall(vfs, "mremap"));
+        if (!mmapOrigine || !munmapOrigine || !mremapOrigine)
+            return;
+        systemeMmap = mmapOrigine;
+        systemeMunmap = munmapOrigine;
+        systemeMremap = mremapOrigine;
+        if (vfs->xSetSystemCall(vfs, "munmap", reinterpret_cast<sqlite3_syscall_ptr>(&rendre)) != SQLITE_OK)
+            return;
+        if (vfs->xSetSystemCall(vfs, "mremap", reinterpret_cast<sqlite3_syscall_ptr>(&etendre)) != SQLITE_OK)
+            return;
+        vfs->xSetSystemCall(vfs, "mmap", reinterpret_cast<sqlite3_syscall_ptr>(&prendre));
+    });
+}
+
+} // namespace projection
+
 } // namespace
+
+int CartesGardees() {
+    const std::lock_guard l(projection::verrou());
+    return int(projection::cartes().size());
+}
 
 QString CauseDossier(int systeme) {
     if (systeme == ENOENT || systeme == ENOTDIR)
@@ -209,6 +386,7 @@ void LectureProjetee(const QSqlDatabase& db) {
 }
 
 void LectureProjetee(sqlite3* h) {
+    projection::installer();
     if (h)
         sqlite3_exec(h, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
 }

@@ -89,10 +89,13 @@ void CacheLecture(const QSqlDatabase& db);
 // The same on an SQLite handle of its own.
 void CacheLecture(sqlite3* handle);
 
-// Reads the file through a memory map: a fresh connection reads the pages the system holds already.
+// Reads the file through a memory map: a fresh connection reads the pages the system holds already,
+// through the map another connection of the program made of the same file, or the last one left.
 void LectureProjetee(const QSqlDatabase& db);
 // The same on an SQLite handle of its own.
 void LectureProjetee(sqlite3* handle);
+// The file maps kept for the connections that read through one, in use or idle (one idle at most).
+int CartesGardees();
 
 // Runs a read on the handle itself, without a value object per column (for reads of thousands of rows):
 // `values` are bound in order (whole numbers, decimals, anything else as text) and each row goes to
