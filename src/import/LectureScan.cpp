@@ -28,6 +28,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -260,25 +261,55 @@ private:
     struct dirent* entree_ = nullptr;
 };
 
-// Appends the name a listing gave to `texte`, as Qt decodes a file name; false, and nothing appended,
-// for bytes that are no text in that encoding (such a name stands for no path Qt can open).
-bool AjouterNom(QString& texte, QByteArrayView octets) {
-    const qsizetype debut = texte.size();
-    bool ascii = true;
-    for (const char o : octets)
-        ascii = ascii && static_cast<unsigned char>(o) < 0x80;
-    if (!ascii) {
+// The paths of one folder's entries end to end, in one block reused folder after folder: each entry's
+// name is written there by hand, without a call into the string class, and its folder's path in front
+// of it only when the entry is kept. A view into it lasts until the next entry is added.
+class Chemins {
+public:
+    qsizetype Fin() const { return fin_; }
+    void Tronquer(qsizetype fin) { fin_ = fin; }
+    QStringView Vue(qsizetype debut, qsizetype taille) const {
+        return QStringView(tampon_.data() + debut, taille);
+    }
+    QStringView Depuis(qsizetype debut) const { return Vue(debut, fin_ - debut); }
+    // Adds room for `ecart` characters, then the name a listing gave, as Qt decodes a file name; false,
+    // and nothing added, for bytes that are no text in that encoding (such a name stands for no path
+    // Qt can open).
+    bool Ajouter(qsizetype ecart, QByteArrayView octets) {
+        const qsizetype debut = fin_;
+        char16_t* sortie = Place(ecart + octets.size()) + ecart;
+        // ASCII reads the same in UTF-16: written as it is tested, without a branch for each byte.
+        unsigned char bits = 0;
+        for (const char o : octets) {
+            bits |= static_cast<unsigned char>(o);
+            *sortie++ = static_cast<unsigned char>(o);
+        }
+        if (bits < 0x80)
+            return true;
+        fin_ = debut;
         if (!octets.isValidUtf8())
             return false;
-        texte += QFile::decodeName(octets.toByteArray());
+        const QString nom = QFile::decodeName(octets.toByteArray());
+        std::copy(nom.cbegin(), nom.cend(), reinterpret_cast<QChar*>(Place(ecart + nom.size()) + ecart));
         return true;
     }
-    texte.resize(debut + octets.size());
-    QChar* sortie = texte.data() + debut;
-    for (const char o : octets)
-        *sortie++ = QChar(char16_t(static_cast<unsigned char>(o)));
-    return true;
-}
+    // Writes `texte` from `debut`, over room already added.
+    void Ecrire(qsizetype debut, QStringView texte) {
+        std::copy(texte.utf16(), texte.utf16() + texte.size(), tampon_.data() + debut);
+    }
+
+private:
+    char16_t* Place(qsizetype n) {
+        if (fin_ + n > qsizetype(tampon_.size()))
+            tampon_.resize(std::max<size_t>(2 * tampon_.size(), size_t(fin_ + n)));
+        char16_t* p = tampon_.data() + fin_;
+        fin_ += n;
+        return p;
+    }
+
+    std::vector<char16_t> tampon_;
+    qsizetype fin_ = 0;
+};
 
 // The media extensions in lower case, looked up without a new string for each name. They are a few
 // short names: comparing those of the same length is quicker than hashing each name.
@@ -478,11 +509,12 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
 
     QList<QString> aVisiter{racine.absoluteFilePath()};
     QHash<QString, Voisins> voisins;
-    // The names of the folder's media files end to end, each one's start and length: they make no
-    // string of their own, and the films' paths are written in one buffer that each file reuses.
-    QString nomsMedias;
+    // The paths of the folder's media files end to end, each one's start and length: they make no
+    // string of their own, and a film's path and name are read in place. The listing works on POSIX
+    // systems only, where the walk's separator is the native one.
+    Chemins nomsMedias;
     QList<std::pair<qsizetype, qsizetype>> medias;
-    QString fichier;
+    QString dossier;
     QList<QString> sousDossiers;
     QList<QString> bandesAnnonces;
     QStringList remarques; // an NFO file's values that no field holds
@@ -497,7 +529,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
         // One listing of the folder, in its own order; an entry's kind comes with its name, so no
         // file is looked at on its own. Links and hidden names are left out.
         voisins.clear();
-        nomsMedias.truncate(0); // its room is kept for the next folder
+        nomsMedias.Tronquer(0); // its room is kept for the next folder
         medias.clear();
         bandesAnnonces.clear();
         sousDossiers.clear();
@@ -508,13 +540,16 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                             Process::Error);
             continue;
         }
-        fichier = chemin;
-        if (!fichier.endsWith(u'/'))
-            fichier += u'/';
-        const qsizetype prefixe = fichier.size();
-        // The path of the entry whose name `nomsMedias` holds from `debut`.
+        dossier = chemin;
+        if (!dossier.endsWith(u'/'))
+            dossier += u'/';
+        const qsizetype prefixe = dossier.size();
+        // Each entry's name is written at the end of `nomsMedias`, after room for the folder's path,
+        // and kept there, the path written in front, for a media file.
+        const auto garder = [&](qsizetype debut) { nomsMedias.Ecrire(debut, dossier); };
         const auto cheminDe = [&](qsizetype debut) -> QString {
-            return fichier.first(prefixe) + QStringView(nomsMedias).sliced(debut);
+            garder(debut);
+            return nomsMedias.Depuis(debut).toString();
         };
         while (liste.Suivante()) {
             const QByteArrayView octets = liste.Nom();
@@ -523,10 +558,10 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             const ListeDossier::Sorte sorte = liste.Type();
             if (sorte == ListeDossier::Sorte::Autre)
                 continue;
-            const qsizetype debut = nomsMedias.size();
-            if (!AjouterNom(nomsMedias, octets))
+            const qsizetype debut = nomsMedias.Fin();
+            if (!nomsMedias.Ajouter(prefixe, octets))
                 continue;
-            const QStringView nom = QStringView(nomsMedias).sliced(debut);
+            const QStringView nom = nomsMedias.Depuis(debut + prefixe);
             bool garde = false;
             if (sorte == ListeDossier::Sorte::Dossier) {
                 sousDossiers << cheminDe(debut);
@@ -539,13 +574,14 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                     if (BandeAnnonce(nom))
                         bandesAnnonces << cheminDe(debut);
                     else {
-                        medias.emplaceBack(debut, nom.size());
+                        garder(debut);
+                        medias.emplaceBack(debut, prefixe + nom.size());
                         garde = true;
                     }
                 }
             }
             if (!garde)
-                nomsMedias.truncate(debut);
+                nomsMedias.Tronquer(debut);
         }
         // In a folder of one film, the folder's own names are that film's.
         const bool unSeulFilm = medias.size() == 1;
@@ -557,10 +593,8 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
         };
         const qsizetype premierFilm = donnees.FilmsImport.size();
         for (const auto& [debut, taille] : std::as_const(medias)) {
-            const QStringView nom = QStringView(nomsMedias).sliced(debut, taille);
-            fichier.truncate(prefixe);
-            fichier += nom;
-            const QString media = QDir::toNativeSeparators(fichier);
+            const QStringView media = nomsMedias.Vue(debut, taille);
+            const QStringView nom = media.sliced(prefixe);
             const QStringView base = SansExtension(nom);
             const Voisins* cotes = voisins.isEmpty() ? nullptr : voisin(base.toString());
             const Voisins* dossierFilm = unSeulFilm ? voisin(QStringLiteral("movie")) : nullptr;
@@ -581,7 +615,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                 fiche.valeurs.Mettre(kSlotChemin, media);
                 fiche.valeurs.Mettre(kSlotType, kFichier);
                 remarques.clear();
-                ReadNFO(fiche, nfo, media, &remarques, cheminNFO);
+                ReadNFO(fiche, nfo, media.toString(), &remarques, cheminNFO);
                 for (const QString& remarque : std::as_const(remarques))
                     if (nommees.Dire())
                         rapport.Message(remarque, Process::Alert);
@@ -615,7 +649,8 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                 }
             }
             // A collection without links has none to hash each path for.
-            fiche.Importer.Ecrire(connus.isEmpty() || !connus.contains(media));
+            fiche.Importer.Ecrire(connus.isEmpty() ||
+                                  !connus.contains(QString::fromRawData(media.data(), media.size())));
             ++donnees.MovieCount;
             // The clock is asked every few films only.
             if (!depuisProgression.isValid() || (donnees.MovieCount % kFilmsEntreHeures == 0 &&
@@ -628,7 +663,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             const QStringView base = SansExtension(NomDe(bande)).chopped(kSuffixeBandeAnnonce.size());
             qsizetype film = -1;
             for (qsizetype i = 0; i < medias.size() && film < 0; ++i)
-                if (SansExtension(QStringView(nomsMedias).sliced(medias[i].first, medias[i].second))
+                if (SansExtension(nomsMedias.Vue(medias[i].first + prefixe, medias[i].second - prefixe))
                         .compare(base, Qt::CaseInsensitive) == 0)
                     film = i;
             if (film < 0 && unSeulFilm)
