@@ -176,30 +176,42 @@ constexpr QStringView kFichier = u"Fichier";
 const QString kSuffixeBandeAnnonce = QStringLiteral("-trailer");
 const QString kSuffixeAffiche = QStringLiteral("-poster");
 
-// A "<film>-trailer" file is the trailer of the film beside it, not a film of its own.
-bool BandeAnnonce(QStringView nom) {
-    const QStringView base = SansExtension(nom);
+// A "<film>-trailer" file is the trailer of the film beside it, not a film of its own: `base` is its
+// name without extension.
+bool BandeAnnonce(QStringView base) {
     const qsizetype n = kSuffixeBandeAnnonce.size();
     return base.size() >= n && base[base.size() - n] == u'-' &&
            base.endsWith(kSuffixeBandeAnnonce, Qt::CaseInsensitive);
 }
 
-// Index in Voisins of a side file's extension: 0 NFO, 1 to 3 the covers; -1 for any other file.
-int TypeVoisin(QStringView nom) {
-    static const char16_t kExtensions[4][3] = {
-        {u'n', u'f', u'o'}, {u't', u'b', u'n'}, {u'p', u'n', u'g'}, {u'j', u'p', u'g'}};
-    const qsizetype n = nom.size();
-    if (n < 4 || nom[n - 4] != u'.')
-        return -1;
-    // No character but the ASCII letter itself and its capital folds to any of these letters: the
-    // comparison in ASCII lower case is the case-insensitive one.
-    char16_t e[3];
-    for (int k = 0; k < 3; ++k) {
-        const char16_t c = nom[n - 3 + k].unicode();
-        e[k] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+// A name's extension in ASCII lower case, packed a byte a character below its length, so that it is
+// compared with the extensions looked for as one number; kSansCle when it is longer than 7 characters
+// or not ASCII.
+constexpr quint64 kSansCle = ~quint64(0);
+template <typename Caractere> constexpr quint64 Cle(const Caractere* e, qsizetype taille) {
+    if (taille > 7)
+        return kSansCle;
+    quint64 cle = quint64(taille) << 56;
+    for (qsizetype i = 0; i < taille; ++i) {
+        const char16_t c = char16_t(e[i]);
+        if (c >= 0x80)
+            return kSansCle;
+        // No character but the ASCII letter itself and its capital folds to an ASCII letter: lower
+        // case in ASCII is the case-insensitive comparison.
+        cle |= quint64(c >= u'A' && c <= u'Z' ? c + 32 : c) << (8 * i);
     }
+    return cle;
+}
+quint64 Cle(QStringView e) {
+    return Cle(e.utf16(), e.size());
+}
+
+// Index in Voisins of a side file's extension: 0 NFO, 1 to 3 the covers; -1 for any other file.
+// `cle` is the key of the extension of a name that has one.
+int TypeVoisin(quint64 cle) {
+    static constexpr quint64 kVoisins[4] = {Cle("nfo", 3), Cle("tbn", 3), Cle("png", 3), Cle("jpg", 3)};
     for (int i = 0; i < 4; ++i)
-        if (e[0] == kExtensions[i][0] && e[1] == kExtensions[i][1] && e[2] == kExtensions[i][2])
+        if (cle == kVoisins[i])
             return i;
     return -1;
 }
@@ -317,13 +329,17 @@ class Extensions {
 public:
     explicit Extensions(const QStringList& liste) {
         for (const QString& e : liste)
-            if (const QString m = e.toLower(); !liste_.contains(m))
+            if (const QString m = e.toLower(); !liste_.contains(m)) {
                 liste_ << m;
+                if (const quint64 cle = Cle(m); cle != kSansCle)
+                    cles_ << cle;
+            }
     }
-    bool Contient(QStringView nom) const {
-        // A name without a dot is its own extension.
-        const qsizetype point = Dernier(nom, u'.');
-        const QStringView e = point < 0 ? nom : nom.mid(point + 1);
+    // `e` is the name's extension (a name without a dot is its own), `cle` its key.
+    bool Contient(QStringView e, quint64 cle) const {
+        // A short ASCII extension can only be one of the short ASCII ones looked for.
+        if (cle != kSansCle)
+            return cles_.contains(cle);
         QChar minuscules[kLongueurMax];
         if (e.size() > kLongueurMax)
             return Parmi(e.toString().toLower());
@@ -347,6 +363,7 @@ private:
 
     static constexpr qsizetype kLongueurMax = 16;
     QList<QString> liste_;
+    QList<quint64> cles_;
 };
 
 } // namespace
@@ -513,7 +530,11 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
     // string of their own, and a film's path and name are read in place. The listing works on POSIX
     // systems only, where the walk's separator is the native one.
     Chemins nomsMedias;
-    QList<std::pair<qsizetype, qsizetype>> medias;
+    // A media file's path in `nomsMedias` and the length of its name without extension.
+    struct Media {
+        qsizetype debut, taille, base;
+    };
+    QList<Media> medias;
     QString dossier;
     QList<QString> sousDossiers;
     QList<QString> bandesAnnonces;
@@ -566,16 +587,21 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             if (sorte == ListeDossier::Sorte::Dossier) {
                 sousDossiers << cheminDe(debut);
             } else {
-                if (const int type = TypeVoisin(nom); type >= 0) {
-                    Voisins& v = voisins[nom.first(nom.size() - 4).toString().toLower()];
+                const qsizetype point = Dernier(nom, u'.');
+                // A name without a dot is its own extension.
+                const QStringView extension = point < 0 ? nom : nom.sliced(point + 1);
+                const quint64 cle = Cle(extension);
+                if (const int type = point < 0 ? -1 : TypeVoisin(cle); type >= 0) {
+                    Voisins& v = voisins[nom.first(point).toString().toLower()];
                     (type == 0 ? v.nfo : v.couvertures[type - 1]) = cheminDe(debut);
                 }
-                if (extensions.Contient(nom)) {
-                    if (BandeAnnonce(nom))
+                if (extensions.Contient(extension, cle)) {
+                    const QStringView base = point < 0 ? nom : nom.first(point);
+                    if (BandeAnnonce(base))
                         bandesAnnonces << cheminDe(debut);
                     else {
                         garder(debut);
-                        medias.emplaceBack(debut, prefixe + nom.size());
+                        medias.append({debut, prefixe + nom.size(), base.size()});
                         garde = true;
                     }
                 }
@@ -592,10 +618,9 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             return v == voisins.cend() ? nullptr : &v.value();
         };
         const qsizetype premierFilm = donnees.FilmsImport.size();
-        for (const auto& [debut, taille] : std::as_const(medias)) {
-            const QStringView media = nomsMedias.Vue(debut, taille);
-            const QStringView nom = media.sliced(prefixe);
-            const QStringView base = SansExtension(nom);
+        for (const Media& m : std::as_const(medias)) {
+            const QStringView media = nomsMedias.Vue(m.debut, m.taille);
+            const QStringView base = nomsMedias.Vue(m.debut + prefixe, m.base);
             const Voisins* cotes = voisins.isEmpty() ? nullptr : voisin(base.toString());
             const Voisins* dossierFilm = unSeulFilm ? voisin(QStringLiteral("movie")) : nullptr;
             QString cheminNFO = cotes ? cotes->nfo : QString();
@@ -663,7 +688,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             const QStringView base = SansExtension(NomDe(bande)).chopped(kSuffixeBandeAnnonce.size());
             qsizetype film = -1;
             for (qsizetype i = 0; i < medias.size() && film < 0; ++i)
-                if (SansExtension(nomsMedias.Vue(medias[i].first + prefixe, medias[i].second - prefixe))
+                if (nomsMedias.Vue(medias[i].debut + prefixe, medias[i].base)
                         .compare(base, Qt::CaseInsensitive) == 0)
                     film = i;
             if (film < 0 && unSeulFilm)
