@@ -290,13 +290,21 @@ public:
     bool Ajouter(qsizetype ecart, QByteArrayView octets) {
         const qsizetype debut = fin_;
         char16_t* sortie = Place(ecart + octets.size()) + ecart;
-        // ASCII reads the same in UTF-16: written as it is tested, without a branch for each byte.
-        unsigned char bits = 0;
-        for (const char o : octets) {
-            bits |= static_cast<unsigned char>(o);
-            *sortie++ = static_cast<unsigned char>(o);
+        // ASCII reads the same in UTF-16: written as it is tested, eight bytes at a time, without a
+        // branch for each byte.
+        const char* o = octets.data();
+        const char* const fin = o + octets.size();
+        quint64 bits = 0;
+        for (; fin - o >= 8; o += 8, sortie += 8) {
+            quint64 huit;
+            std::memcpy(&huit, o, 8);
+            bits |= huit;
+            for (int k = 0; k < 8; ++k)
+                sortie[k] = static_cast<unsigned char>(o[k]);
         }
-        if (bits < 0x80)
+        for (; o != fin; ++o)
+            bits |= static_cast<unsigned char>(*sortie++ = static_cast<unsigned char>(*o));
+        if ((bits & 0x8080808080808080u) == 0)
             return true;
         fin_ = debut;
         if (!octets.isValidUtf8())
