@@ -40,7 +40,7 @@ const QString kRetour(QChar(13));
 const QString kSeparateurListe = QStringLiteral(" / ");
 
 // Where `c` last stands in `texte`, -1 for nowhere: looked for from the end in place, as a file's name
-// and extension are short (twice a file for each of thousands of files).
+// and extension are short (once a file for each of thousands of files).
 qsizetype Dernier(QStringView texte, char16_t c) {
     for (qsizetype i = texte.size(); i-- > 0;)
         if (texte[i] == c)
@@ -281,6 +281,7 @@ public:
     qsizetype Fin() const { return fin_; }
     void Tronquer(qsizetype fin) { fin_ = fin; }
     QStringView Vue(qsizetype debut, qsizetype taille) const {
+        Q_ASSERT(debut >= 0 && taille >= 0 && debut + taille <= fin_);
         return QStringView(tampon_.data() + debut, taille);
     }
     QStringView Depuis(qsizetype debut) const { return Vue(debut, fin_ - debut); }
@@ -309,12 +310,14 @@ public:
         fin_ = debut;
         if (!octets.isValidUtf8())
             return false;
-        const QString nom = QFile::decodeName(octets.toByteArray());
-        std::copy(nom.cbegin(), nom.cend(), reinterpret_cast<QChar*>(Place(ecart + nom.size()) + ecart));
+        const QString decode = QFile::decodeName(octets.toByteArray());
+        const QStringView nom(decode);
+        std::copy(nom.utf16(), nom.utf16() + nom.size(), Place(ecart + nom.size()) + ecart);
         return true;
     }
     // Writes `texte` from `debut`, over room already added.
     void Ecrire(qsizetype debut, QStringView texte) {
+        Q_ASSERT(debut >= 0 && debut + texte.size() <= fin_);
         std::copy(texte.utf16(), texte.utf16() + texte.size(), tampon_.data() + debut);
     }
 
