@@ -28,6 +28,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -39,7 +40,7 @@ const QString kRetour(QChar(13));
 const QString kSeparateurListe = QStringLiteral(" / ");
 
 // Where `c` last stands in `texte`, -1 for nowhere: looked for from the end in place, as a file's name
-// and extension are short (twice a file for each of thousands of files).
+// and extension are short (once a file for each of thousands of files).
 qsizetype Dernier(QStringView texte, char16_t c) {
     for (qsizetype i = texte.size(); i-- > 0;)
         if (texte[i] == c)
@@ -175,30 +176,42 @@ constexpr QStringView kFichier = u"Fichier";
 const QString kSuffixeBandeAnnonce = QStringLiteral("-trailer");
 const QString kSuffixeAffiche = QStringLiteral("-poster");
 
-// A "<film>-trailer" file is the trailer of the film beside it, not a film of its own.
-bool BandeAnnonce(QStringView nom) {
-    const QStringView base = SansExtension(nom);
+// A "<film>-trailer" file is the trailer of the film beside it, not a film of its own: `base` is its
+// name without extension.
+bool BandeAnnonce(QStringView base) {
     const qsizetype n = kSuffixeBandeAnnonce.size();
     return base.size() >= n && base[base.size() - n] == u'-' &&
            base.endsWith(kSuffixeBandeAnnonce, Qt::CaseInsensitive);
 }
 
-// Index in Voisins of a side file's extension: 0 NFO, 1 to 3 the covers; -1 for any other file.
-int TypeVoisin(QStringView nom) {
-    static const char16_t kExtensions[4][3] = {
-        {u'n', u'f', u'o'}, {u't', u'b', u'n'}, {u'p', u'n', u'g'}, {u'j', u'p', u'g'}};
-    const qsizetype n = nom.size();
-    if (n < 4 || nom[n - 4] != u'.')
-        return -1;
-    // No character but the ASCII letter itself and its capital folds to any of these letters: the
-    // comparison in ASCII lower case is the case-insensitive one.
-    char16_t e[3];
-    for (int k = 0; k < 3; ++k) {
-        const char16_t c = nom[n - 3 + k].unicode();
-        e[k] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+// A name's extension in ASCII lower case, packed a byte a character below its length, so that it is
+// compared with the extensions looked for as one number; kSansCle when it is longer than 7 characters
+// or not ASCII.
+constexpr quint64 kSansCle = ~quint64(0);
+template <typename Caractere> constexpr quint64 Cle(const Caractere* e, qsizetype taille) {
+    if (taille > 7)
+        return kSansCle;
+    quint64 cle = quint64(taille) << 56;
+    for (qsizetype i = 0; i < taille; ++i) {
+        const char16_t c = char16_t(e[i]);
+        if (c >= 0x80)
+            return kSansCle;
+        // No character but the ASCII letter itself and its capital folds to an ASCII letter: lower
+        // case in ASCII is the case-insensitive comparison.
+        cle |= quint64(c >= u'A' && c <= u'Z' ? c + 32 : c) << (8 * i);
     }
+    return cle;
+}
+quint64 Cle(QStringView e) {
+    return Cle(e.utf16(), e.size());
+}
+
+// Index in Voisins of a side file's extension: 0 NFO, 1 to 3 the covers; -1 for any other file.
+// `cle` is the key of the extension of a name that has one.
+int TypeVoisin(quint64 cle) {
+    static constexpr quint64 kVoisins[4] = {Cle("nfo", 3), Cle("tbn", 3), Cle("png", 3), Cle("jpg", 3)};
     for (int i = 0; i < 4; ++i)
-        if (e[0] == kExtensions[i][0] && e[1] == kExtensions[i][1] && e[2] == kExtensions[i][2])
+        if (cle == kVoisins[i])
             return i;
     return -1;
 }
@@ -260,25 +273,66 @@ private:
     struct dirent* entree_ = nullptr;
 };
 
-// Appends the name a listing gave to `texte`, as Qt decodes a file name; false, and nothing appended,
-// for bytes that are no text in that encoding (such a name stands for no path Qt can open).
-bool AjouterNom(QString& texte, QByteArrayView octets) {
-    const qsizetype debut = texte.size();
-    bool ascii = true;
-    for (const char o : octets)
-        ascii = ascii && static_cast<unsigned char>(o) < 0x80;
-    if (!ascii) {
+// The paths of one folder's entries end to end, in one block reused folder after folder: each entry's
+// name is written there by hand, without a call into the string class, and its folder's path in front
+// of it only when the entry is kept. A view into it lasts until the next entry is added.
+class Chemins {
+public:
+    qsizetype Fin() const { return fin_; }
+    void Tronquer(qsizetype fin) { fin_ = fin; }
+    QStringView Vue(qsizetype debut, qsizetype taille) const {
+        Q_ASSERT(debut >= 0 && taille >= 0 && debut + taille <= fin_);
+        return QStringView(tampon_.data() + debut, taille);
+    }
+    QStringView Depuis(qsizetype debut) const { return Vue(debut, fin_ - debut); }
+    // Adds room for `ecart` characters, then the name a listing gave, as Qt decodes a file name; false,
+    // and nothing added, for bytes that are no text in that encoding (such a name stands for no path
+    // Qt can open).
+    bool Ajouter(qsizetype ecart, QByteArrayView octets) {
+        const qsizetype debut = fin_;
+        char16_t* sortie = Place(ecart + octets.size()) + ecart;
+        // ASCII reads the same in UTF-16: written as it is tested, eight bytes at a time, without a
+        // branch for each byte.
+        const char* o = octets.data();
+        const char* const fin = o + octets.size();
+        quint64 bits = 0;
+        for (; fin - o >= 8; o += 8, sortie += 8) {
+            quint64 huit;
+            std::memcpy(&huit, o, 8);
+            bits |= huit;
+            for (int k = 0; k < 8; ++k)
+                sortie[k] = static_cast<unsigned char>(o[k]);
+        }
+        for (; o != fin; ++o)
+            bits |= static_cast<unsigned char>(*sortie++ = static_cast<unsigned char>(*o));
+        if ((bits & 0x8080808080808080u) == 0)
+            return true;
+        fin_ = debut;
         if (!octets.isValidUtf8())
             return false;
-        texte += QFile::decodeName(octets.toByteArray());
+        const QString decode = QFile::decodeName(octets.toByteArray());
+        const QStringView nom(decode);
+        std::copy(nom.utf16(), nom.utf16() + nom.size(), Place(ecart + nom.size()) + ecart);
         return true;
     }
-    texte.resize(debut + octets.size());
-    QChar* sortie = texte.data() + debut;
-    for (const char o : octets)
-        *sortie++ = QChar(char16_t(static_cast<unsigned char>(o)));
-    return true;
-}
+    // Writes `texte` from `debut`, over room already added.
+    void Ecrire(qsizetype debut, QStringView texte) {
+        Q_ASSERT(debut >= 0 && debut + texte.size() <= fin_);
+        std::copy(texte.utf16(), texte.utf16() + texte.size(), tampon_.data() + debut);
+    }
+
+private:
+    char16_t* Place(qsizetype n) {
+        if (fin_ + n > qsizetype(tampon_.size()))
+            tampon_.resize(std::max<size_t>(2 * tampon_.size(), size_t(fin_ + n)));
+        char16_t* p = tampon_.data() + fin_;
+        fin_ += n;
+        return p;
+    }
+
+    std::vector<char16_t> tampon_;
+    qsizetype fin_ = 0;
+};
 
 // The media extensions in lower case, looked up without a new string for each name. They are a few
 // short names: comparing those of the same length is quicker than hashing each name.
@@ -286,13 +340,17 @@ class Extensions {
 public:
     explicit Extensions(const QStringList& liste) {
         for (const QString& e : liste)
-            if (const QString m = e.toLower(); !liste_.contains(m))
+            if (const QString m = e.toLower(); !liste_.contains(m)) {
                 liste_ << m;
+                if (const quint64 cle = Cle(m); cle != kSansCle)
+                    cles_ << cle;
+            }
     }
-    bool Contient(QStringView nom) const {
-        // A name without a dot is its own extension.
-        const qsizetype point = Dernier(nom, u'.');
-        const QStringView e = point < 0 ? nom : nom.mid(point + 1);
+    // `e` is the name's extension (a name without a dot is its own), `cle` its key.
+    bool Contient(QStringView e, quint64 cle) const {
+        // A short ASCII extension can only be one of the short ASCII ones looked for.
+        if (cle != kSansCle)
+            return cles_.contains(cle);
         QChar minuscules[kLongueurMax];
         if (e.size() > kLongueurMax)
             return Parmi(e.toString().toLower());
@@ -316,6 +374,7 @@ private:
 
     static constexpr qsizetype kLongueurMax = 16;
     QList<QString> liste_;
+    QList<quint64> cles_;
 };
 
 } // namespace
@@ -478,11 +537,16 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
 
     QList<QString> aVisiter{racine.absoluteFilePath()};
     QHash<QString, Voisins> voisins;
-    // The names of the folder's media files end to end, each one's start and length: they make no
-    // string of their own, and the films' paths are written in one buffer that each file reuses.
-    QString nomsMedias;
-    QList<std::pair<qsizetype, qsizetype>> medias;
-    QString fichier;
+    // The paths of the folder's media files end to end, each one's start and length: they make no
+    // string of their own, and a film's path and name are read in place. The listing works on POSIX
+    // systems only, where the walk's separator is the native one.
+    Chemins nomsMedias;
+    // A media file's path in `nomsMedias` and the length of its name without extension.
+    struct Media {
+        qsizetype debut, taille, base;
+    };
+    QList<Media> medias;
+    QString dossier;
     QList<QString> sousDossiers;
     QList<QString> bandesAnnonces;
     QStringList remarques; // an NFO file's values that no field holds
@@ -497,7 +561,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
         // One listing of the folder, in its own order; an entry's kind comes with its name, so no
         // file is looked at on its own. Links and hidden names are left out.
         voisins.clear();
-        nomsMedias.truncate(0); // its room is kept for the next folder
+        nomsMedias.Tronquer(0); // its room is kept for the next folder
         medias.clear();
         bandesAnnonces.clear();
         sousDossiers.clear();
@@ -508,13 +572,16 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                             Process::Error);
             continue;
         }
-        fichier = chemin;
-        if (!fichier.endsWith(u'/'))
-            fichier += u'/';
-        const qsizetype prefixe = fichier.size();
-        // The path of the entry whose name `nomsMedias` holds from `debut`.
+        dossier = chemin;
+        if (!dossier.endsWith(u'/'))
+            dossier += u'/';
+        const qsizetype prefixe = dossier.size();
+        // Each entry's name is written at the end of `nomsMedias`, after room for the folder's path,
+        // and kept there, the path written in front, for a media file.
+        const auto garder = [&](qsizetype debut) { nomsMedias.Ecrire(debut, dossier); };
         const auto cheminDe = [&](qsizetype debut) -> QString {
-            return fichier.first(prefixe) + QStringView(nomsMedias).sliced(debut);
+            garder(debut);
+            return nomsMedias.Depuis(debut).toString();
         };
         while (liste.Suivante()) {
             const QByteArrayView octets = liste.Nom();
@@ -523,29 +590,35 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             const ListeDossier::Sorte sorte = liste.Type();
             if (sorte == ListeDossier::Sorte::Autre)
                 continue;
-            const qsizetype debut = nomsMedias.size();
-            if (!AjouterNom(nomsMedias, octets))
+            const qsizetype debut = nomsMedias.Fin();
+            if (!nomsMedias.Ajouter(prefixe, octets))
                 continue;
-            const QStringView nom = QStringView(nomsMedias).sliced(debut);
+            const QStringView nom = nomsMedias.Depuis(debut + prefixe);
             bool garde = false;
             if (sorte == ListeDossier::Sorte::Dossier) {
                 sousDossiers << cheminDe(debut);
             } else {
-                if (const int type = TypeVoisin(nom); type >= 0) {
-                    Voisins& v = voisins[nom.first(nom.size() - 4).toString().toLower()];
+                const qsizetype point = Dernier(nom, u'.');
+                // A name without a dot is its own extension.
+                const QStringView extension = point < 0 ? nom : nom.sliced(point + 1);
+                const quint64 cle = Cle(extension);
+                if (const int type = point < 0 ? -1 : TypeVoisin(cle); type >= 0) {
+                    Voisins& v = voisins[nom.first(point).toString().toLower()];
                     (type == 0 ? v.nfo : v.couvertures[type - 1]) = cheminDe(debut);
                 }
-                if (extensions.Contient(nom)) {
-                    if (BandeAnnonce(nom))
+                if (extensions.Contient(extension, cle)) {
+                    const QStringView base = point < 0 ? nom : nom.first(point);
+                    if (BandeAnnonce(base))
                         bandesAnnonces << cheminDe(debut);
                     else {
-                        medias.emplaceBack(debut, nom.size());
+                        garder(debut);
+                        medias.append({debut, prefixe + nom.size(), base.size()});
                         garde = true;
                     }
                 }
             }
             if (!garde)
-                nomsMedias.truncate(debut);
+                nomsMedias.Tronquer(debut);
         }
         // In a folder of one film, the folder's own names are that film's.
         const bool unSeulFilm = medias.size() == 1;
@@ -556,12 +629,9 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             return v == voisins.cend() ? nullptr : &v.value();
         };
         const qsizetype premierFilm = donnees.FilmsImport.size();
-        for (const auto& [debut, taille] : std::as_const(medias)) {
-            const QStringView nom = QStringView(nomsMedias).sliced(debut, taille);
-            fichier.truncate(prefixe);
-            fichier += nom;
-            const QString media = QDir::toNativeSeparators(fichier);
-            const QStringView base = SansExtension(nom);
+        for (const Media& m : std::as_const(medias)) {
+            const QStringView media = nomsMedias.Vue(m.debut, m.taille);
+            const QStringView base = nomsMedias.Vue(m.debut + prefixe, m.base);
             const Voisins* cotes = voisins.isEmpty() ? nullptr : voisin(base.toString());
             const Voisins* dossierFilm = unSeulFilm ? voisin(QStringLiteral("movie")) : nullptr;
             QString cheminNFO = cotes ? cotes->nfo : QString();
@@ -581,7 +651,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                 fiche.valeurs.Mettre(kSlotChemin, media);
                 fiche.valeurs.Mettre(kSlotType, kFichier);
                 remarques.clear();
-                ReadNFO(fiche, nfo, media, &remarques, cheminNFO);
+                ReadNFO(fiche, nfo, media.toString(), &remarques, cheminNFO);
                 for (const QString& remarque : std::as_const(remarques))
                     if (nommees.Dire())
                         rapport.Message(remarque, Process::Alert);
@@ -615,7 +685,8 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                 }
             }
             // A collection without links has none to hash each path for.
-            fiche.Importer.Ecrire(connus.isEmpty() || !connus.contains(media));
+            fiche.Importer.Ecrire(connus.isEmpty() ||
+                                  !connus.contains(QString::fromRawData(media.data(), media.size())));
             ++donnees.MovieCount;
             // The clock is asked every few films only.
             if (!depuisProgression.isValid() || (donnees.MovieCount % kFilmsEntreHeures == 0 &&
@@ -628,7 +699,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             const QStringView base = SansExtension(NomDe(bande)).chopped(kSuffixeBandeAnnonce.size());
             qsizetype film = -1;
             for (qsizetype i = 0; i < medias.size() && film < 0; ++i)
-                if (SansExtension(QStringView(nomsMedias).sliced(medias[i].first, medias[i].second))
+                if (nomsMedias.Vue(medias[i].debut + prefixe, medias[i].base)
                         .compare(base, Qt::CaseInsensitive) == 0)
                     film = i;
             if (film < 0 && unSeulFilm)

@@ -119,6 +119,25 @@ TEST_P(Scan, FichiersVoisinsEtCompte) {
     EXPECT_EQ(rapport.Progressions().last().texte, QStringLiteral("3 movie(s) read"));
 }
 
+// The extensions looked for match a file's in any case, whole: neither a longer nor a shorter one,
+// nor one before another; long and non-ASCII ones too; a name without a dot is its own extension.
+TEST_P(Scan, ExtensionsCherchees) {
+    QTemporaryDir racine;
+    const QDir d(racine.path());
+    for (const char* nom : {"a.mkv", "b.MkV", "c.m2ts", "d.TS", "e.mpegvideo", "f.MPEGVIDEO", "g.\xc3\x89p",
+                            "h.mk", "ts", "i.ts.txt", "j.tsx", "k.t", "l.abcdefg", "m.abcdefgh",
+                            "n.abcdefgHi", "o.ABCDEFGHI", "p.", "q.\xc3\xa9"})
+        EcrireFichier(d.path(), QString::fromUtf8(nom), "x");
+
+    const DonneesImport r =
+        scanner(racine.path(), {"MKV", "ts", "MPEGVideo", u"\u00e9P"_qs, "abcdefg", "abcdefghi", "E"});
+    QStringList vus;
+    for (const FicheFilmImport& f : r.FilmsImport)
+        vus << f.Valeur("TitreVF");
+    vus.sort();
+    EXPECT_EQ(vus, (QStringList{"a", "b", "d", "e", "f", "g", "l", "n", "o", "ts"}));
+}
+
 // The values of the NFO files the scan reads: a runtime in hours is read as its minutes; one that is no
 // runtime gives none and is named in the scan's lines by its file and element.
 TEST_P(Scan, ValeursDesNFO) {
