@@ -35,7 +35,8 @@ QSqlQuery query(const mrtDatabase& b) {
 // A read of every page of the films: their number, the length of all titles, the last title.
 std::string scan(const mrtDatabase& b) {
     QSqlQuery q = query(b);
-    if (!q.exec("SELECT count(*), coalesce(sum(length(TitreVF)), 0), coalesce(max(TitreVF), '') FROM films") ||
+    if (!q.exec(
+            "SELECT count(*), coalesce(sum(length(TitreVF)), 0), coalesce(max(TitreVF), '') FROM films") ||
         !q.next())
         return "failed: " + q.lastError().text().toStdString();
     const QString ligne =
