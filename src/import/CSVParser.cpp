@@ -177,8 +177,9 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             } else if (b == kLF || b == kCR) {
                 finLigne(b);
             } else {
+                // The byte goes back to the input, so that the field's run is copied in one piece.
                 texte.resize(0);
-                texte.append(b);
+                octets.reculer();
                 etat = Etat::Libre;
                 octets.courir(texte, enclosure, separateur, kLF, kCR);
             }
@@ -194,7 +195,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             } else if (b == kLF || b == kCR) {
                 finLigne(b);
             } else {
-                texte.append(b);
+                octets.reculer();
                 octets.courir(texte, enclosure, separateur, kLF, kCR);
             }
             break;
@@ -238,7 +239,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             if (ub == enclosure) {
                 etat = Etat::ApresEntoure;
             } else {
-                texte.append(b);
+                octets.reculer();
                 octets.courir(texte, enclosure);
             }
             break;
@@ -254,7 +255,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             } else if (b == kLF || b == kCR) {
                 finLigne(b);
             } else {
-                texte.append(b);
+                octets.reculer();
                 etat = Etat::Entoure;
                 octets.courir(texte, enclosure);
             }
@@ -290,17 +291,11 @@ void CSVParser::handleLine(qint64 ligne, const QList<QByteArray>& champs) {
         newLine(*this, ligne, champs);
 }
 
-void CSVParser::newField(const QByteArray& lu) {
-    if (lu.isEmpty()) {
+void CSVParser::newField(QByteArray& texte) {
+    if (texte.isEmpty()) {
         currentRow.append(QByteArray());
         return;
     }
-    // The field's bytes go into the buffer the same field of the line before had, when its owner
-    // kept no copy of it: a line costs no allocation once the first ones are read.
-    const qsizetype k = currentRow.size();
-    QByteArray texte = k < reserve_.size() ? std::move(reserve_[k]) : QByteArray();
-    texte.resize(0);
-    texte.append(lu.constData(), lu.size());
     if (!FieldsEscapedBy.isEmpty() && texte.contains(FieldsEscapedBy)) {
         static const QByteArray marque("\0\1\0", 3);
         texte.replace(QByteArray(FieldsEscapedBy).append(FieldsEscapedBy), marque);
@@ -308,6 +303,11 @@ void CSVParser::newField(const QByteArray& lu) {
         texte.replace(marque, FieldsEscapedBy);
     }
     currentRow.append(std::move(texte));
+    // The next field is read into the buffer a field of the line before had, when its owner kept no
+    // copy of it: a line costs no allocation once the first ones are read.
+    const qsizetype k = currentRow.size();
+    texte = k < reserve_.size() ? std::move(reserve_[k]) : QByteArray();
+    texte.resize(0);
 }
 
 void CSVParser::viderLigne() {

@@ -58,7 +58,8 @@ public:
 
 protected:
     virtual void handleLine(qint64 ligne, const QList<QByteArray>& champs);
-    virtual void newField(const QByteArray& texte);
+    // Ends the field read into `texte`, which is left empty, ready for the next field's bytes.
+    virtual void newField(QByteArray& texte);
 
     QList<QByteArray> currentRow;
 

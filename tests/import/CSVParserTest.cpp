@@ -162,6 +162,33 @@ TEST(CSVParser, LigneACheval) {
     EXPECT_EQ(e[1], QStringLiteral("L2{y}"));
 }
 
+// A field cut by a block end, plain or enclosed, its doubled enclosure on either side of the cut, is
+// read whole; and a line's fields never keep bytes of the longer fields of the line before.
+TEST(CSVParser, ChampACheval) {
+    const QList<std::pair<const char*, QByteArray>> champs{
+        {"plain", "abcdefgh"}, {"enclosed", "\"ab,cd\nef\""}, {"doubled", "\"abc\"\"def\""}};
+    for (const auto& [nom, champ] : champs) {
+        for (int coupe = 1; coupe < champ.size(); ++coupe) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, cut after %2 bytes").arg(QLatin1String(nom)).arg(coupe).toStdString());
+            // Line 1 fills the first block up to the cut inside line 2's second field.
+            QByteArray octets = "long1,long2,long3\n";
+            const qsizetype remplissage = CSVParser::kBlocLecture - octets.size() - 3 - coupe;
+            octets += QByteArray(remplissage - 1, 'p') + "\n";
+            octets += "a1," + champ + ",z\n";
+            octets += "b,c\n";
+            ASSERT_EQ(octets.indexOf(champ) + coupe, CSVParser::kBlocLecture);
+            const QStringList e = Analyser(octets);
+            ASSERT_EQ(e.size(), 4);
+            const QString attendu =
+                QString::fromLatin1(champ.startsWith('"') ? champ.sliced(1).chopped(1) : champ)
+                    .replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            EXPECT_EQ(e[2], QStringLiteral("L3{a1/%1/z}").arg(attendu));
+            EXPECT_EQ(e[3], QStringLiteral("L4{b/c}"));
+        }
+    }
+}
+
 // A stop asked in the middle of one endless line is seen within a block, whatever the line holds:
 // the parse ends there, the line is not delivered and nothing after it is read.
 TEST(CSVParser, ArretDansUneLigneSansFin) {
