@@ -1,6 +1,11 @@
 #include "import/ChampsImport.h"
 
+#include <QtGlobal>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace OctetsImport {
 
@@ -37,6 +42,43 @@ void Ecrire(char* sortie, QStringView texte, bool large) {
 bool EcrireSiLatin1(char* sortie, QStringView texte) {
     const char16_t* p = texte.utf16();
     const qsizetype n = texte.size();
+    // A text of four units or more goes in blocks, the last one overlapping those before it (a unit
+    // written twice is written the same), so that no unit is left to a loop of its own.
+#if defined(__SSE2__)
+    if (n >= 8) {
+        __m128i unites = _mm_setzero_si128();
+        const auto huit = [&](qsizetype i) {
+            const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            unites = _mm_or_si128(unites, u);
+            // A unit beyond Latin-1 saturates to 0xFF: what is written is then no text anyway.
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(sortie + i), _mm_packus_epi16(u, u));
+        };
+        for (qsizetype i = 0; i < n - 8; i += 8)
+            huit(i);
+        huit(n - 8);
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_srli_epi16(unites, 8), _mm_setzero_si128())) == 0xFFFF;
+    }
+#endif
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    if (n >= 4) {
+        quint64 unites = 0;
+        const auto quatre = [&](qsizetype i) {
+            quint64 u;
+            std::memcpy(&u, p + i, sizeof u);
+            unites |= u;
+            // The low byte of each unit, packed together in the order of the units.
+            u &= 0x00FF00FF00FF00FFULL;
+            u = (u | (u >> 8)) & 0x0000FFFF0000FFFFULL;
+            u = (u | (u >> 16)) & 0x00000000FFFFFFFFULL;
+            const quint32 octets = quint32(u);
+            std::memcpy(sortie + i, &octets, sizeof octets);
+        };
+        for (qsizetype i = 0; i < n - 4; i += 4)
+            quatre(i);
+        quatre(n - 4);
+        return (unites & 0xFF00FF00FF00FF00ULL) == 0;
+    }
+#endif
     char16_t unites = 0;
     for (qsizetype i = 0; i < n; ++i) {
         unites |= p[i];

@@ -30,6 +30,10 @@
 #include <sys/stat.h>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // An NFO file larger than this is no media-centre file.
@@ -291,20 +295,32 @@ public:
     bool Ajouter(qsizetype ecart, QByteArrayView octets) {
         const qsizetype debut = fin_;
         char16_t* sortie = Place(ecart + octets.size()) + ecart;
-        // ASCII reads the same in UTF-16: written as it is tested, eight bytes at a time, without a
-        // branch for each byte.
+        // ASCII reads the same in UTF-16: written as it is tested, eight bytes at a time, the last
+        // eight overlapping those before them (a byte written twice is written the same).
         const char* o = octets.data();
-        const char* const fin = o + octets.size();
+        const qsizetype n = octets.size();
         quint64 bits = 0;
-        for (; fin - o >= 8; o += 8, sortie += 8) {
-            quint64 huit;
-            std::memcpy(&huit, o, 8);
-            bits |= huit;
-            for (int k = 0; k < 8; ++k)
-                sortie[k] = static_cast<unsigned char>(o[k]);
+        if (n >= 8) {
+            const auto huit = [&](qsizetype i) {
+                quint64 b;
+                std::memcpy(&b, o + i, sizeof b);
+                bits |= b;
+#if defined(__SSE2__)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(sortie + i),
+                                 _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(o + i)),
+                                                   _mm_setzero_si128()));
+#else
+                for (int k = 0; k < 8; ++k)
+                    sortie[i + k] = static_cast<unsigned char>(o[i + k]);
+#endif
+            };
+            for (qsizetype i = 0; i < n - 8; i += 8)
+                huit(i);
+            huit(n - 8);
+        } else {
+            for (qsizetype i = 0; i < n; ++i)
+                bits |= static_cast<unsigned char>(sortie[i] = static_cast<unsigned char>(o[i]));
         }
-        for (; o != fin; ++o)
-            bits |= static_cast<unsigned char>(*sortie++ = static_cast<unsigned char>(*o));
         if ((bits & 0x8080808080808080u) == 0)
             return true;
         fin_ = debut;
@@ -530,9 +546,11 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
     constexpr qint64 kIntervalleProgression = 100; // ms
     constexpr qint64 kFilmsEntreHeures = 64;
     QElapsedTimer depuisProgression;
+    bool progressionDonnee = false;
     const auto progression = [&] {
         rapport.Progression(0, 0, Commun::LibelleDynamique(lus, QString::number(donnees.MovieCount)));
         depuisProgression.start();
+        progressionDonnee = true;
     };
 
     QList<QString> aVisiter{racine.absoluteFilePath()};
@@ -689,8 +707,8 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                                   !connus.contains(QString::fromRawData(media.data(), media.size())));
             ++donnees.MovieCount;
             // The clock is asked every few films only.
-            if (!depuisProgression.isValid() || (donnees.MovieCount % kFilmsEntreHeures == 0 &&
-                                                 depuisProgression.hasExpired(kIntervalleProgression)))
+            if (!progressionDonnee || (donnees.MovieCount % kFilmsEntreHeures == 0 &&
+                                       depuisProgression.hasExpired(kIntervalleProgression)))
                 progression();
         }
         // Each trailer goes to the film of its name, or to the folder's only film; one without its

@@ -128,11 +128,11 @@ TEST(ChampsImport, Emplacements) {
     EXPECT_EQ(pret.valeurs.size(), 3);
 }
 
-// The texts' bytes are tested four characters at a time, or narrowed as they are tested: every length
-// and every place of a character beyond Latin-1 (or at its last one, U+00FF) gives what a
-// character-by-character reading gives.
+// The texts' bytes are tested, or narrowed as they are tested, in blocks whose last one overlaps those
+// before it: every length and every place of a character beyond Latin-1 (or at its last one, U+00FF)
+// gives what a character-by-character reading gives.
 TEST(ChampsImport, TextesLatin1QuatreParQuatre) {
-    for (int longueur = 0; longueur <= 11; ++longueur) {
+    for (int longueur = 0; longueur <= 35; ++longueur) {
         for (int place = -1; place < longueur; ++place) {
             for (const char16_t special : {u'\u00FF', u'\u0100', u'\u20AC', u'\uFFFD'}) {
                 QString texte;

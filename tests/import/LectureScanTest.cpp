@@ -364,6 +364,30 @@ TEST_P(Scan, NomsInhabituelsEtBoucles) {
     }
 }
 
+// A name is decoded in blocks: whatever its length and wherever its one non-ASCII character stands,
+// the film's title and path are the name as it is on the disk.
+TEST_P(Scan, NomsDeToutesLongueurs) {
+    QTemporaryDir racine;
+    QStringList attendus;
+    const QDir dir(racine.path());
+    for (int longueur = 1; longueur <= 20; ++longueur)
+        for (int place = -1; place < longueur; ++place) {
+            QString base;
+            for (int i = 0; i < longueur; ++i)
+                base += i == place ? QChar(u'\u00e9') : QChar(u'a' + i);
+            QFile f(dir.filePath(base + ".avi"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << base.toStdString();
+            attendus << Media(dir, base + ".avi") + u'|' + base;
+        }
+    const DonneesImport d = scanner(racine.path());
+    QStringList vus;
+    for (const FicheFilmImport& f : d.FilmsImport)
+        vus << f.Valeur("MediaChemin") + u'|' + f.Valeur("TitreVF");
+    vus.sort();
+    attendus.sort();
+    EXPECT_EQ(vus, attendus);
+}
+
 INSTANTIATE_TEST_SUITE_P(Moteurs, Scan, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& i) { return EngineName(i).toStdString(); });
 
