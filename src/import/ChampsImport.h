@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <QtAlgorithms>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <initializer_list>
@@ -54,10 +55,45 @@ QString Lire(const char* octets, qsizetype caracteres, bool large);
 void Copier(const char* octets, qsizetype caracteres, bool large, QString& texte);
 } // namespace OctetsImport
 
+// Room that many staged records fill one after another and then share, in blocks: one allocation for
+// hundreds of records instead of one each, and none to free for each. A record's bytes are written
+// once, before the record takes them, and never again, so that what a record reads never changes; the
+// block lasts as long as a record holds it.
+class BlocChampsImport {
+public:
+    // `taille`: the bytes of a block (a record larger than that has a block of its own size).
+    explicit BlocChampsImport(qsizetype taille = 64 * 1024) : taille_(taille) {}
+    // `n` bytes of room at the end of the block, a new block begun when it has no such room.
+    char* Place(qsizetype n) {
+        if (!ecriture_ || fin_ + n > bloc_.size()) {
+            bloc_ = QByteArray(std::max(taille_, n), Qt::Uninitialized);
+            // Taken while the block is its own alone: the room past the records is written through it.
+            ecriture_ = bloc_.data();
+            fin_ = 0;
+        }
+        return ecriture_ + fin_;
+    }
+    // The first `n` bytes of the room Place gave become a record's; where they start in the block.
+    qsizetype Prendre(qsizetype n) {
+        Q_ASSERT(ecriture_ && fin_ + n <= bloc_.size());
+        const qsizetype debut = fin_;
+        fin_ += n;
+        return debut;
+    }
+    const QByteArray& Bloc() const { return bloc_; }
+
+private:
+    QByteArray bloc_;
+    char* ecriture_ = nullptr;
+    qsizetype fin_ = 0;
+    qsizetype taille_;
+};
+
 // The texts of one staged record, under the names of its table: a bit per slot saying whether it was
 // given (an absent field is not a field holding an empty text), and one buffer holding every text end
-// to end in slot order, then the end of each given slot. A film costs one allocation for its texts
-// instead of a hash of strings, its Latin-1 texts one byte a character, and the record itself, kept by
+// to end in slot order, then the end of each given slot, either its own or a part of a block it shares
+// with other records (copied to its own before it changes). A film costs one allocation at most for its
+// texts instead of a hash of strings, its Latin-1 texts one byte a character, and the record itself, kept by
 // the thousand in a list, only a few words. Names outside the table (an XML element of another name)
 // are kept aside, in the order given. Reads and writes by name follow QHash's, so that a record reads as
 // a dictionary.
@@ -80,14 +116,14 @@ public:
         const qsizetype texte = Texte();
         const quint32 debut = rang == 0 ? 0 : Fin(texte, rang - 1);
         const quint32 fin = A(slot) ? Fin(texte, rang) : debut;
-        return OctetsImport::Lire(octets_.constData() + debut * Unite(), fin - debut, large_);
+        return OctetsImport::Lire(Octets() + debut * Unite(), fin - debut, large_);
     }
     // The text of slot `slot` written over `texte`, whose room is used again when it holds enough.
     void CopierVers(int slot, QString& texte) const {
         const int rang = Rang(slot);
         const quint32 debut = rang == 0 ? 0 : Fin(Texte(), rang - 1);
         const quint32 fin = A(slot) ? Fin(Texte(), rang) : debut;
-        OctetsImport::Copier(octets_.constData() + debut * Unite(), fin - debut, large_, texte);
+        OctetsImport::Copier(Octets() + debut * Unite(), fin - debut, large_, texte);
     }
     // Whether the texts are kept as Latin-1 bytes, which Latin1 then gives where they are kept.
     bool EnLatin1() const { return !large_; }
@@ -96,10 +132,11 @@ public:
         const int rang = Rang(slot);
         const quint32 debut = rang == 0 ? 0 : Fin(Texte(), rang - 1);
         const quint32 fin = A(slot) ? Fin(Texte(), rang) : debut;
-        return QLatin1String(octets_.constData() + debut, qsizetype(fin - debut));
+        return QLatin1String(Octets() + debut, qsizetype(fin - debut));
     }
     // Gives slot `slot` the text `valeur`, in place of the one it held.
     void Mettre(int slot, QStringView valeur) {
+        Posseder();
         if (!large_ && !OctetsImport::EstLatin1(valeur)) {
             const qsizetype texte = Texte();
             octets_ = OctetsImport::Elargir(octets_.first(texte)) + octets_.sliced(texte);
@@ -146,41 +183,52 @@ public:
         Remplir(valeurs.begin(), qsizetype(valeurs.size()));
     }
     void Remplir(const std::pair<int, QStringView>* valeurs, qsizetype nombre) {
-        Q_ASSERT(presents_ == 0 && octets_.isEmpty());
-        qsizetype caracteres = 0;
-        for (qsizetype k = 0; k < nombre; ++k)
-            caracteres += valeurs[k].second.size();
+        Q_ASSERT(presents_ == 0 && Taille() == 0);
+        const qsizetype caracteres = Caracteres(valeurs, nombre);
+        partage_ = false;
+        debut_ = 0;
         // Most records are Latin-1: their texts are narrowed as they are tested, and written again
         // in UTF-16 only when one of them is not.
         if (!large_) {
             octets_ = QByteArray(caracteres + nombre * kOctetsFin, Qt::Uninitialized);
-            char* texte = octets_.data();
-            qsizetype fin = 0;
-            for (qsizetype k = 0; k < nombre && !large_; ++k) {
-                large_ = !OctetsImport::EcrireSiLatin1(texte + fin, valeurs[k].second);
-                fin += valeurs[k].second.size();
-            }
+            large_ = !EcrireLatin1(octets_.data(), valeurs, nombre);
             if (!large_) {
-                Finir(valeurs, nombre, texte + caracteres);
+                Finir(valeurs, nombre, octets_.data() + caracteres);
                 return;
             }
         }
         octets_ = QByteArray(caracteres * 2 + nombre * kOctetsFin, Qt::Uninitialized);
-        char* texte = octets_.data();
-        qsizetype fin = 0;
-        for (qsizetype k = 0; k < nombre; ++k) {
-            OctetsImport::Ecrire(texte + fin * 2, valeurs[k].second, true);
-            fin += valeurs[k].second.size();
-        }
-        Finir(valeurs, nombre, texte + caracteres * 2);
+        EcrireLarge(octets_.data(), valeurs, nombre);
+        Finir(valeurs, nombre, octets_.data() + caracteres * 2);
+    }
+    // The same record, its bytes written at the end of `bloc` and shared with the records before it.
+    void Remplir(BlocChampsImport& bloc, std::initializer_list<std::pair<int, QStringView>> valeurs) {
+        Remplir(bloc, valeurs.begin(), qsizetype(valeurs.size()));
+    }
+    void Remplir(BlocChampsImport& bloc, const std::pair<int, QStringView>* valeurs, qsizetype nombre) {
+        Q_ASSERT(presents_ == 0 && Taille() == 0);
+        const qsizetype caracteres = Caracteres(valeurs, nombre);
+        // Room for the texts in UTF-16, of which Latin-1 takes half.
+        char* sortie = bloc.Place(caracteres * 2 + nombre * kOctetsFin);
+        if (!large_)
+            large_ = !EcrireLatin1(sortie, valeurs, nombre);
+        if (large_)
+            EcrireLarge(sortie, valeurs, nombre);
+        Finir(valeurs, nombre, sortie + caracteres * Unite());
+        const qsizetype taille = caracteres * Unite() + nombre * kOctetsFin;
+        debut_ = quint32(bloc.Prendre(taille));
+        taille_ = quint32(taille);
+        octets_ = bloc.Bloc();
+        partage_ = true;
     }
     // Room for `caracteres` characters of text in `champs` more slots before the record is filled, and
     // once it is complete, the room left over given back.
     void ReserverTexte(qsizetype caracteres, int champs = kNombre) {
+        Posseder();
         octets_.reserve(octets_.size() + champs * kOctetsFin + caracteres);
     }
     void Ajuster() {
-        if (octets_.capacity() > octets_.size())
+        if (!partage_ && octets_.capacity() > octets_.size())
             octets_.squeeze();
     }
 
@@ -250,13 +298,46 @@ private:
     int Nombre() const { return Bits(presents_); }
     // The number of given slots before `slot`: the place of its end among the ends.
     int Rang(int slot) const { return Bits(presents_ & ((quint64(1) << slot) - 1)); }
+    // The record's bytes, in its own array or its part of a shared block.
+    const char* Octets() const { return octets_.constData() + debut_; }
+    qsizetype Taille() const { return partage_ ? qsizetype(taille_) : octets_.size(); }
+    // The record's bytes in an array of its own, before they change.
+    void Posseder() {
+        if (!partage_)
+            return;
+        octets_ = QByteArray(Octets(), taille_);
+        partage_ = false;
+        debut_ = 0;
+    }
     // The size of the texts in bytes: where the ends begin.
-    qsizetype Texte() const { return octets_.size() - Nombre() * kOctetsFin; }
+    qsizetype Texte() const { return Taille() - Nombre() * kOctetsFin; }
     // The end of the given slot of that rank, in characters.
     quint32 Fin(qsizetype texte, int rang) const {
         quint32 fin;
-        std::memcpy(&fin, octets_.constData() + texte + rang * kOctetsFin, kOctetsFin);
+        std::memcpy(&fin, Octets() + texte + rang * kOctetsFin, kOctetsFin);
         return fin;
+    }
+    static qsizetype Caracteres(const std::pair<int, QStringView>* valeurs, qsizetype nombre) {
+        qsizetype caracteres = 0;
+        for (qsizetype k = 0; k < nombre; ++k)
+            caracteres += valeurs[k].second.size();
+        return caracteres;
+    }
+    // The texts end to end at `sortie` as Latin-1 bytes; false when one of them is not Latin-1 (what
+    // was written is then no text).
+    static bool EcrireLatin1(char* sortie, const std::pair<int, QStringView>* valeurs, qsizetype nombre) {
+        for (qsizetype k = 0; k < nombre; ++k) {
+            if (!OctetsImport::EcrireSiLatin1(sortie, valeurs[k].second))
+                return false;
+            sortie += valeurs[k].second.size();
+        }
+        return true;
+    }
+    static void EcrireLarge(char* sortie, const std::pair<int, QStringView>* valeurs, qsizetype nombre) {
+        for (qsizetype k = 0; k < nombre; ++k) {
+            OctetsImport::Ecrire(sortie, valeurs[k].second, true);
+            sortie += valeurs[k].second.size() * 2;
+        }
     }
     qsizetype Unite() const { return large_ ? 2 : 1; }
     // Writes the ends of the slots that Remplir gave, at `fins`, and marks the slots given.
@@ -272,8 +353,11 @@ private:
         }
     }
 
-    QByteArray octets_;    // the texts of the given slots, then their ends
+    QByteArray octets_;    // the texts of the given slots, then their ends; or a block holding them
     quint64 presents_ = 0; // the given slots
+    quint32 debut_ = 0;    // where the record's bytes start in a shared block
+    quint32 taille_ = 0;   // their size there
     bool large_ = false;   // UTF-16 units, not Latin-1 bytes
+    bool partage_ = false; // `octets_` is a block shared with other records
     QList<std::pair<QString, QString>> autres_;
 };

@@ -569,6 +569,8 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
     QList<QString> bandesAnnonces;
     QStringList remarques; // an NFO file's values that no field holds
     ValeursImport::Remarques nommees;
+    // The texts of the films without an NFO file, end to end in blocks the films share.
+    BlocChampsImport textes;
     while (!aVisiter.isEmpty()) {
         if (rapport.ArretDemande()) {
             donnees.PreProcessError = true;
@@ -674,8 +676,9 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                     if (nommees.Dire())
                         rapport.Message(remarque, Process::Alert);
             } else {
-                // Most files: three texts given in slot order, into one buffer of their size.
-                fiche.valeurs.Remplir({{kSlotTitre, base}, {kSlotType, kFichier}, {kSlotChemin, media}});
+                // Most files: three texts given in slot order.
+                fiche.valeurs.Remplir(textes,
+                                      {{kSlotTitre, base}, {kSlotType, kFichier}, {kSlotChemin, media}});
             }
             // The cover named after the film; failing that, as a current media centre names it.
             QString couverture;

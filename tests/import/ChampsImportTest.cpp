@@ -145,8 +145,9 @@ TEST(ChampsImport, TextesLatin1QuatreParQuatre) {
                 ASSERT_EQ(OctetsImport::EstLatin1(texte), latin1);
                 QByteArray essai(texte.size(), '\0');
                 ASSERT_EQ(OctetsImport::EcrireSiLatin1(essai.data(), texte), latin1);
-                if (latin1)
+                if (latin1) {
                     EXPECT_EQ(essai, texte.toLatin1());
+                }
                 QByteArray etroit(texte.size(), '\0');
                 QByteArray large(texte.size() * 2, '\0');
                 OctetsImport::Ecrire(large.data(), texte, true);
@@ -187,20 +188,81 @@ TEST(ChampsImport, RempliCommeMisUnParUn) {
         {"", "Fichier", "/films/.avi"},
         {QString(), "", "/x"},
     };
+    // A block that holds about two of these records, so that some of them begin a new one.
+    BlocChampsImport bloc(96);
     for (const auto& [t, m, c] : cas) {
         SCOPED_TRACE(c.toStdString());
-        ChampsImport<ChampsFilm> rempli, mis;
+        ChampsImport<ChampsFilm> rempli, mis, partage;
         rempli.Remplir({{titre, t}, {type, m}, {chemin, c}});
+        partage.Remplir(bloc, {{titre, t}, {type, m}, {chemin, c}});
         mis.Mettre(titre, t);
         mis.Mettre(type, m);
         mis.Mettre(chemin, c);
-        for (ChampsImport<ChampsFilm>* champs : {&rempli, &mis})
+        EXPECT_EQ(partage.EnLatin1(), mis.EnLatin1());
+        if (partage.EnLatin1()) {
+            EXPECT_EQ(partage.Latin1(chemin), c);
+        }
+        for (ChampsImport<ChampsFilm>* champs : {&rempli, &mis, &partage})
             champs->Mettre(ChampsFilm::Table().Slot(u"Genre"), QStringLiteral("Drame"));
         ASSERT_EQ(rempli.size(), mis.size());
+        ASSERT_EQ(partage.size(), mis.size());
         for (int k = 0; k < ChampsFilm::kNombre; ++k) {
             EXPECT_EQ(rempli.A(k), mis.A(k)) << k;
             EXPECT_EQ(rempli.Valeur(k), mis.Valeur(k)) << k;
+            EXPECT_EQ(partage.A(k), mis.A(k)) << k;
+            EXPECT_EQ(partage.Valeur(k), mis.Valeur(k)) << k;
         }
         EXPECT_EQ(rempli.Valeur(chemin), c);
+    }
+}
+
+// Records filled one after another in blocks they share keep their own texts: after the blocks' writer
+// is gone, when a neighbour changes (to a longer text, beyond Latin-1, or is made room in), and in a copy
+// taken before its record changed.
+TEST(ChampsImport, PartagesDansUnBloc) {
+    const int titre = ChampsFilm::Table().Slot(u"TitreVF");
+    const int chemin = ChampsFilm::Table().Slot(u"MediaChemin");
+    const int genre = ChampsFilm::Table().Slot(u"Genre");
+    const auto texteTitre = [](int i) -> QString {
+        return i % 7 == 3 ? QStringLiteral("Tōkyō %1").arg(i) : QStringLiteral("Film %1").arg(i);
+    };
+    const auto suite = [&](int i) -> QString {
+        return texteTitre(i) + QStringLiteral(", la suite et la fin");
+    };
+    const auto texteChemin = [](int i) {
+        return QStringLiteral("/films/d%1/Film %2.avi").arg(i / 10).arg(i);
+    };
+    QList<ChampsImport<ChampsFilm>> fiches(60);
+    {
+        BlocChampsImport bloc(256);
+        for (int i = 0; i < fiches.size(); ++i) {
+            const QString t = texteTitre(i), c = texteChemin(i);
+            fiches[i].Remplir(bloc, {{titre, t}, {chemin, c}});
+        }
+    }
+    const QList<ChampsImport<ChampsFilm>> avant = fiches;
+    for (int i = 0; i < fiches.size(); i += 2) {
+        switch (i % 6) {
+        case 0:
+            fiches[i].Mettre(titre, suite(i));
+            break;
+        case 2:
+            fiches[i].Mettre(genre, QStringLiteral("Drame ★"));
+            break;
+        default:
+            fiches[i].ReserverTexte(40);
+            fiches[i].Mettre(genre, QStringLiteral("Drame"));
+            fiches[i].Ajuster();
+        }
+    }
+    for (int i = 0; i < fiches.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString t = i % 6 == 0 ? suite(i) : texteTitre(i);
+        EXPECT_EQ(fiches[i].Valeur(titre), t);
+        EXPECT_EQ(fiches[i].Valeur(chemin), texteChemin(i));
+        EXPECT_EQ(fiches[i].A(genre), i % 2 == 0 && i % 6 != 0);
+        EXPECT_EQ(avant[i].Valeur(titre), texteTitre(i));
+        EXPECT_EQ(avant[i].Valeur(chemin), texteChemin(i));
+        EXPECT_FALSE(avant[i].A(genre));
     }
 }
