@@ -10,7 +10,8 @@
 #include "core/XmlBorne.h"
 #include "core/lsCommuns.h"
 #include "core/lsImportExport.h"
-#include "db/mrtThreadConnection.h"
+#include "db/ParametresConnexion.h"
+#include "db/mrtDatabase.h"
 #include "process/ProcessIcons.h"
 #include "process/RapportTravail.h"
 
@@ -28,6 +29,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -393,6 +396,50 @@ private:
     QList<quint64> cles_;
 };
 
+// The media paths the collection links, read on a thread of their own over a connection that lives and
+// closes there, while the walk lists the folders: the server's reply (or a dead server's wait) and the
+// disk's listing overlap. Destroying it waits for the read.
+class LiensConnus {
+public:
+    explicit LiensConnus(const ParametresConnexion& connexion) {
+        try {
+            lecteur_ = std::thread([this, connexion] { lire(connexion); });
+        } catch (const std::system_error&) {
+            lire(connexion); // no thread to be had: read them here, before the walk
+        }
+    }
+    ~LiensConnus() { Attendre(); }
+    LiensConnus(const LiensConnus&) = delete;
+    LiensConnus& operator=(const LiensConnus&) = delete;
+
+    // Once the read is over: the links (none when it failed) and why it failed (empty when it did not).
+    void Attendre() {
+        if (lecteur_.joinable())
+            lecteur_.join();
+    }
+    const QSet<QString>& Liens() const { return liens_; }
+    const QString& Echec() const { return echec_; }
+
+private:
+    void lire(const ParametresConnexion& connexion) {
+        mrtDatabase base;
+        base.SetWorkerConnection(true); // the main connection checked the films already
+        if (!connexion.Connecter(base)) {
+            echec_ = base.errorMessage();
+            return;
+        }
+        if (const auto liens =
+                base.ValueList(QStringLiteral("MediaChemin"), connexion.prefixe + QStringLiteral("films")))
+            liens_ = QSet<QString>(liens->cbegin(), liens->cend());
+        else
+            echec_ = base.errorMessage();
+    }
+
+    QSet<QString> liens_;
+    QString echec_;
+    std::thread lecteur_;
+};
+
 } // namespace
 
 bool OuvrirNFO(const QString& chemin, QDomDocument& document, const std::function<bool()>& arret) {
@@ -525,19 +572,10 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
         return;
     }
 
-    // The links of the collection, read once; without them every file comes ticked.
-    QSet<QString> connus;
-    QString echec;
-    if (mrtDatabase* base =
-            mrtThreadConnection(connexion, [&](const mrtDatabase& b) { echec = b.errorMessage(); })) {
-        if (const auto liens =
-                base->ValueList(QStringLiteral("MediaChemin"), connexion.prefixe + QStringLiteral("films")))
-            connus = QSet<QString>(liens->cbegin(), liens->cend());
-        else
-            echec = base->errorMessage();
-    }
-    if (!echec.isEmpty())
-        rapport.Message(lsCommuns::kMessageSQL() + u' ' + echec, Process::Error);
+    // The links of the collection, read once while the folders are walked; a file the collection links
+    // comes unticked once they are in, the others ticked (every file, without them).
+    LiensConnus liens(connexion);
+    const qsizetype premierDuScan = donnees.FilmsImport.size();
 
     const Extensions extensions(parametres.ExtensionList);
     const QString lus = lsImportExport::kFilmsLus();
@@ -705,9 +743,6 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                     fiche.afficheIllisible = lue.erreur;
                 }
             }
-            // A collection without links has none to hash each path for.
-            fiche.Importer.Ecrire(connus.isEmpty() ||
-                                  !connus.contains(QString::fromRawData(media.data(), media.size())));
             ++donnees.MovieCount;
             // The clock is asked every few films only.
             if (!progressionDonnee || (donnees.MovieCount % kFilmsEntreHeures == 0 &&
@@ -736,6 +771,18 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
         // Subfolders come right after their parent, in their listing order.
         for (qsizetype i = sousDossiers.size() - 1; i >= 0; --i)
             aVisiter.prepend(sousDossiers[i]);
+    }
+    liens.Attendre();
+    if (!liens.Echec().isEmpty())
+        rapport.Message(lsCommuns::kMessageSQL() + u' ' + liens.Echec(), Process::Error);
+    // A collection without links has none to hash each path for.
+    if (const QSet<QString>& connus = liens.Liens(); !connus.isEmpty()) {
+        QString chemin;
+        for (qsizetype i = premierDuScan; i < donnees.FilmsImport.size(); ++i) {
+            FicheFilmImport& f = donnees.FilmsImport[i];
+            f.valeurs.CopierVers(kSlotChemin, chemin);
+            f.Importer.Ecrire(!connus.contains(chemin));
+        }
     }
     if (donnees.MovieCount > 0)
         progression();

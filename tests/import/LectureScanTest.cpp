@@ -3,6 +3,7 @@
 #include "support/RapportEnregistre.h"
 
 #include "core/TravailFond.h"
+#include "core/lsCommuns.h"
 #include "import/LectureScan.h"
 #include "prefs/ReglagesPreferences.h"
 #include "process/ProcessIcons.h"
@@ -36,11 +37,14 @@ protected:
     }
     DonneesImport scanner(const QString& dossier, RapportEnregistre& r,
                           const QStringList& extensions = {"avi", "mkv"}) {
+        return scanner(dossier, r, extensions, ParametresConnexion::DuProfil(ReglagesPreferences()));
+    }
+    DonneesImport scanner(const QString& dossier, RapportEnregistre& r, const QStringList& extensions,
+                          const ParametresConnexion& c) {
         ParametresImport p;
         p.FilePath = dossier;
         p.ExtensionList = extensions;
         DonneesImport d;
-        const ParametresConnexion c = ParametresConnexion::DuProfil(ReglagesPreferences());
         TravailFond fil(TravailFond::Fil::ParTravail);
         fil.Demarrer([&](const std::atomic<bool>&) { ScanDiskImport(p, d, r, c); });
         fil.Attendre();
@@ -92,6 +96,41 @@ TEST_P(Scan, ArbreDeFichiers) {
     // Each folder walked is named; the hidden one is not.
     EXPECT_FALSE(rapport.Textes().join(u'|').contains(QStringLiteral(".cache")));
     EXPECT_TRUE(rapport.Textes().contains(Media(d, "sous/X.mkv")));
+}
+
+// Links that cannot be read leave every file ticked, and the message says why; the walk is whole.
+TEST_P(Scan, LiensIllisibles) {
+    QTemporaryDir racine;
+    const QDir d(racine.path());
+    ASSERT_TRUE(d.mkpath("sous"));
+    EcrireFichier(d.path(), "Un.avi", "x");
+    EcrireFichier(d.filePath("sous"), "Deux.mkv", "x");
+    AddFilm({{"TitreVF", "Un"}, {"MediaChemin", Media(d, "Un.avi")}});
+    ParametresConnexion sansTable = ParametresConnexion::DuProfil(ReglagesPreferences());
+    sansTable.prefixe = QStringLiteral("absente_");
+
+    const DonneesImport r = scanner(racine.path(), rapport, {"avi", "mkv"}, sansTable);
+    EXPECT_FALSE(r.PreProcessError);
+    QStringList vus;
+    for (const FicheFilmImport& f : r.FilmsImport)
+        vus << f.Valeur("TitreVF") + u'|' + (f.Importer.Lire() ? "1" : "0");
+    vus.sort();
+    EXPECT_EQ(vus, (QStringList{"Deux|1", "Un|1"}));
+    const QList<MessageProcess> m = rapport.Messages();
+    const auto echec = std::find_if(m.cbegin(), m.cend(), [](const MessageProcess& l) {
+        return l.Message.startsWith(lsCommuns::kMessageSQL() + u' ');
+    });
+    ASSERT_NE(echec, m.cend()) << rapport.Textes().join(u'\n').toStdString();
+    EXPECT_EQ(echec->Icon, Process::Error);
+    EXPECT_GT(echec->Message.size(), lsCommuns::kMessageSQL().size() + 1); // the engine's words follow
+
+    // The same collection read with its own prefix unticks the file it links.
+    const DonneesImport lie = scanner(racine.path());
+    vus.clear();
+    for (const FicheFilmImport& f : lie.FilmsImport)
+        vus << f.Valeur("TitreVF") + u'|' + (f.Importer.Lire() ? "1" : "0");
+    vus.sort();
+    EXPECT_EQ(vus, (QStringList{"Deux|1", "Un|0"}));
 }
 
 // The files beside a media file are found by its name in any case; of the covers the first that exists
