@@ -40,6 +40,10 @@ struct FicheFilmImport {
         Image,   // `vignette` holds the thumbnail
     };
 
+    // Each member starts as its own initialiser says: a record made in place in a list is not zero-filled
+    // first (thousands of them, a few hundred bytes each).
+    FicheFilmImport() {}
+
     DrapeauImport Importer{true};
     ChampsImport<ChampsFilm> valeurs;
     Affiche affiche = Affiche::Absente;
