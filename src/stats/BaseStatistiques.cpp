@@ -14,8 +14,13 @@ QString BaseStatistiques::selection(const Type* type, bool inclureSortis) const 
     // Notes run from 0 to 10: the whole collection, films without a note included.
     QString where =
         QStringLiteral(" WHERE (") + note + QStringLiteral(" IS NULL OR ") + note + QStringLiteral(" <= 99)");
+    // A taken-out film's flag is "OUI" in any case. SQLite compares it without a pattern: the same films
+    // as its LIKE, which folds ASCII letters only, as NOCASE does, for less work a row.
     if (type && type->filmsSortis)
-        where += QStringLiteral(" AND ") + sortie + QStringLiteral(" LIKE 'OUI'");
+        where += QStringLiteral(" AND ") + sortie +
+                 (IsSQLite() ? QStringLiteral(" = 'OUI' COLLATE NOCASE") : QStringLiteral(" LIKE 'OUI'"));
+    else if (!inclureSortis && IsSQLite())
+        where += QStringLiteral(" AND ") + sortie + QStringLiteral(" IS NOT 'OUI' COLLATE NOCASE");
     else if (!inclureSortis)
         where += QStringLiteral(" AND (") + sortie + QStringLiteral(" IS NULL OR ") + sortie +
                  QStringLiteral(" NOT LIKE 'OUI')");

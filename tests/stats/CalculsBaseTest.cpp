@@ -80,6 +80,37 @@ TEST_P(CalculsBase, ComptesEgauxAuxComptesDuMoteur) {
     EXPECT_TRUE(rapports.isEmpty()) << rapports.join(u'\n').toStdString();
 }
 
+// The taken-out flag is "OUI" in any case of its letters, and nothing else: no flag (a column MariaDB
+// keeps NOT NULL), another word, a space after it.
+TEST_P(CalculsBase, LeDrapeauDeSortieEstOuiSansEgardALaCasse) {
+    const struct {
+        const char* genre;
+        QVariant sortie;
+        bool sorti;
+    } films[] = {
+        {"Aucun", QVariant(), false}, {"Vide", QStringLiteral(""), false}, {"Non", "NON", false},
+        {"Majuscules", "OUI", true},  {"Minuscules", "oui", true},         {"Mixte", "Oui", true},
+        {"Espace", "OUI ", false},    {"Plus long", "OUIE", false},
+    };
+    QStringList gardes, sortis;
+    for (const auto& f : films) {
+        if (mysql() && f.sortie.isNull())
+            continue;
+        AddFilm({{"Genre", QString::fromUtf8(f.genre)}, {"Sortie", f.sortie}});
+        (f.sorti ? sortis : gardes) << QString::fromUtf8(f.genre) + QStringLiteral("=1");
+    }
+    QStringList lus = libelles(compter(QStringLiteral("Genre")));
+    lus.sort();
+    gardes.sort();
+    EXPECT_EQ(lus, gardes);
+    // A chart of taken-out films counts only those, whether or not the others are asked for.
+    for (bool tous : {false, true}) {
+        lus = libelles(compter(QStringLiteral("Type de la sortie"), tous));
+        EXPECT_EQ(lus, QStringList({"(undefined)=" + QString::number(sortis.size())})) << tous;
+    }
+    EXPECT_TRUE(rapports.isEmpty()) << rapports.join(u'\n').toStdString();
+}
+
 TEST_P(CalculsBase, LesTypesDeSortieNeComptentQueLesFilmsSortis) {
     AddFilm({{"SortieType", "Vente"}, {"Sortie", "OUI"}, {"SortieDate", "2020-03-01"}, {"SortiePrix", 12.5}});
     AddFilm({{"SortieType", "Don"}, {"Sortie", "oui"}, {"SortieDate", "2021-01-01"}});
