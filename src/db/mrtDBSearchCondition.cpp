@@ -222,9 +222,8 @@ mrtDBCondition mrtDBSearchCondition::Build(const mrtDBSearch& search) const {
     c.where = QStringLiteral(" WHERE ( ") + parts.join(QLatin1Char(' ') + join + QLatin1Char(' ')) +
               QStringLiteral(" )");
     if (!c.outMark && !search.includeOut) {
-        const QString sortie = FilmsTable() + QLatin1Char('.') + Quote(QStringLiteral("Sortie"));
-        c.where += QStringLiteral(" AND (") + sortie + QStringLiteral(" IS NULL OR ") + sortie +
-                   QStringLiteral(" NOT LIKE 'OUI')");
+        c.where += QStringLiteral(" AND ") +
+                   FlagTest(FilmsTable() + QLatin1Char('.') + Quote(QStringLiteral("Sortie")), false);
     }
     return c;
 }
@@ -261,11 +260,11 @@ bool mrtDBSearchCondition::AppendCriterion(mrtDBCondition& c, const QString& col
             c.where = col + like;
             c.values << e;
         } else if (Is(op, "Est vide")) {
-            c.where = QStringLiteral("(") + col + QStringLiteral(" IS NULL OR ") + col +
-                      QStringLiteral(" LIKE '' )");
+            c.where = QStringLiteral("(") + col + QStringLiteral(" IS NULL OR ") + col + EmptyTest(true) +
+                      QStringLiteral(" )");
         } else if (Is(op, "N'est pas vide")) {
             c.where = QStringLiteral("(") + col + QStringLiteral(" IS NOT NULL AND ") + col +
-                      QStringLiteral(" NOT LIKE '' )");
+                      EmptyTest(false) + QStringLiteral(" )");
         } else {
             return false;
         }
@@ -335,13 +334,32 @@ bool mrtDBSearchCondition::AppendCriterion(mrtDBCondition& c, const QString& col
 
     // Any other type is a flag stored as "OUI" or "NON".
     if (Is(op, "Est vrai"))
-        c.where = col + QStringLiteral(" LIKE 'OUI'");
+        c.where = FlagTest(col, true);
     else if (Is(op, "Est faux"))
-        c.where = QStringLiteral("(") + col + QStringLiteral(" IS NULL OR ") + col +
-                  QStringLiteral(" NOT LIKE 'OUI')");
+        c.where = FlagTest(col, false);
     else
         return false;
     return true;
+}
+
+QString mrtDBSearchCondition::EmptyTest(bool vide) const {
+    // A pattern without wildcards matches the whole value: on SQLite, the same rows as a plain comparison
+    // for less work a row. MySQL's "=" would also ignore trailing spaces, so LIKE stays there.
+    if (engine_ == mrtDBEngine::SQLite)
+        return vide ? QStringLiteral(" = ''") : QStringLiteral(" <> ''");
+    return vide ? QStringLiteral(" LIKE ''") : QStringLiteral(" NOT LIKE ''");
+}
+
+QString mrtDBSearchCondition::FlagTest(const QString& column, bool vrai) const {
+    // SQLite compares without a pattern: the same rows as its LIKE, which folds ASCII letters only, as
+    // NOCASE does, for less work a row. On MySQL the column's collation decides, so LIKE stays.
+    if (engine_ == mrtDBEngine::SQLite)
+        return column + (vrai ? QStringLiteral(" = 'OUI' COLLATE NOCASE")
+                              : QStringLiteral(" IS NOT 'OUI' COLLATE NOCASE"));
+    if (vrai)
+        return column + QStringLiteral(" LIKE 'OUI'");
+    return QStringLiteral("(") + column + QStringLiteral(" IS NULL OR ") + column +
+           QStringLiteral(" NOT LIKE 'OUI')");
 }
 
 void mrtDBSearchCondition::AppendQuickSearch(mrtDBCondition& condition, const QString& text,

@@ -66,6 +66,10 @@ public:
 private:
     bool AppendCriterion(mrtDBCondition& c, const QString& column, const QString& type, const QString& op,
                          QString v1, QString v2) const;
+    // The comparison (" = ''" or, `vide` false, " <> ''") that follows a column tested for an empty text.
+    QString EmptyTest(bool vide) const;
+    // The test that a flag column holds "OUI" in any case, or (`vrai` false) that it does not.
+    QString FlagTest(const QString& column, bool vrai) const;
 
     mrtDBEngine engine_;
     QString prefix_;

@@ -221,6 +221,45 @@ TEST_P(SearchRun, ConditionCases) {
     Expect(either, {0, 2, 5, 6, 9, 10, 11});
 }
 
+// A flag is "OUI" in any letter case; a value that only looks like it is not.
+TEST_P(SearchRun, FlagsAreOuiInAnyCase) {
+    const char* flags[] = {"oui", "Oui", "OUI ", "OUIE", "", "NON"}; // indexes 20 to 25
+    for (const char* f : flags)
+        ids.push_back(AddFilm({{"TitreVF", "Drapeau"}, {"Sortie", f}, {"FilmVu", f}}));
+
+    const auto vu = [](const char* op) {
+        mrtDBSearch s;
+        s.AddCriteria("Booléen", "FilmVu", op, "", "");
+        s.SetIncludeOut(true);
+        return s;
+    };
+    Expect(vu("Est vrai"), {0, 2, 6, 9, 10, 11, 20, 21});
+    Expect(vu("Est faux"), Join(Join({1, 3, 4, 5, 7, 8}, Range(12, 19)), {22, 23, 24, 25}));
+
+    mrtDBSearch sortie;
+    sortie.AddCriteria("Booléen", "Sortie", "Est vrai", "", "");
+    Expect(sortie, {4, 5, 20, 21});
+
+    // Taken-out films are left out of any other search.
+    mrtDBSearch drapeau;
+    drapeau.AddCriteria("Texte", "TitreVF", "Est égal à", "Drapeau", "");
+    Expect(drapeau, {22, 23, 24, 25});
+}
+
+// Empty means no character at all: a space or a wildcard is a text.
+TEST_P(SearchRun, EmptyTextHasNoCharacter) {
+    for (const char* genre : {" ", "%", "_"}) // indexes 20 to 22
+        ids.push_back(AddFilm({{"TitreVF", "Genre"}, {"Genre", genre}}));
+    mrtDBSearch vide;
+    vide.AddCriteria("Texte", "Genre", "Est vide", "", "");
+    vide.SetIncludeOut(true);
+    Expect(vide, {3});
+    mrtDBSearch plein;
+    plein.AddCriteria("Texte", "Genre", "N'est pas vide", "", "");
+    plein.SetIncludeOut(true);
+    Expect(plein, Join(Join({0, 1, 2}, Range(4, 19)), {20, 21, 22}));
+}
+
 TEST_P(SearchRun, QuickSearch) {
     const auto all = mrtDBSearchBuiltIn::TousMesFilms(true);
     Expect(*all, {0, 9}, "L'");

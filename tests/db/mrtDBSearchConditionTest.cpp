@@ -49,9 +49,9 @@ TEST(mrtDBSearchCondition, OneCriterionPerTypeAndOperator) {
         {{"Texte", "TitreVF", "Commence par", "x", ""}, "F.\"TitreVF\" LIKE ? ESCAPE '!'", "x%"},
         {{"Texte", "TitreVF", "Fini par", "x", ""}, "F.\"TitreVF\" LIKE ? ESCAPE '!'", "%x"},
         {{"Texte", "titrevf", "Est égal à", "50%_!", ""}, "F.\"TitreVF\" LIKE ? ESCAPE '!'", "50%_!!"},
-        {{"Texte", "Genre", "Est vide", "", ""}, "(F.\"Genre\" IS NULL OR F.\"Genre\" LIKE '' )", ""},
+        {{"Texte", "Genre", "Est vide", "", ""}, "(F.\"Genre\" IS NULL OR F.\"Genre\" = '' )", ""},
         {{"Texte", "Genre", "N'est pas vide", "", ""},
-         "(F.\"Genre\" IS NOT NULL AND F.\"Genre\" NOT LIKE '' )",
+         "(F.\"Genre\" IS NOT NULL AND F.\"Genre\" <> '' )",
          ""},
         {{"Texte", "TitreVF", "Contient", "L''ami", ""}, "F.\"TitreVF\" LIKE ? ESCAPE '!'", "%L'ami%"},
         {{"Texte", "TitreVF", "Contient", "a\\b", ""}, "F.\"TitreVF\" LIKE ? ESCAPE '!'", "%a\\b%"},
@@ -79,10 +79,8 @@ TEST(mrtDBSearchCondition, OneCriterionPerTypeAndOperator) {
         {{"Date", "DateEmprunt", "Est entre", "2024-01-01", "2024-02-01"},
          "( P.\"DateEmprunt\" >= ? AND P.\"DateEmprunt\" <= ? )",
          "2024-01-01|2024-02-01 23:59:59"},
-        {{"Booléen", "FilmVu", "Est vrai", "", ""}, "F.\"FilmVu\" LIKE 'OUI'", ""},
-        {{"Booléen", "FilmVu", "Est faux", "", ""},
-         "(F.\"FilmVu\" IS NULL OR F.\"FilmVu\" NOT LIKE 'OUI')",
-         ""},
+        {{"Booléen", "FilmVu", "Est vrai", "", ""}, "F.\"FilmVu\" = 'OUI' COLLATE NOCASE", ""},
+        {{"Booléen", "FilmVu", "Est faux", "", ""}, "F.\"FilmVu\" IS NOT 'OUI' COLLATE NOCASE", ""},
         {{"Texte", "Emprunteur", "Contient", "Marc", ""}, "P.\"Emprunteur\" LIKE ? ESCAPE '!'", "%Marc%"},
     };
     const mrtDBSearchCondition builder(mrtDBEngine::SQLite, QString());
@@ -122,8 +120,7 @@ TEST(mrtDBSearchCondition, RefusedCriteria) {
 
 TEST(mrtDBSearchCondition, JoiningMarksAndExclusion) {
     const mrtDBSearchCondition builder(mrtDBEngine::SQLite, QStringLiteral("p_"));
-    const QString exclusion =
-        QStringLiteral(" AND (\"p_films\".\"Sortie\" IS NULL OR \"p_films\".\"Sortie\" NOT LIKE 'OUI')");
+    const QString exclusion = QStringLiteral(" AND \"p_films\".\"Sortie\" IS NOT 'OUI' COLLATE NOCASE");
 
     const mrtDBCondition one = builder.Build(SearchOf({{"Texte", "TitreVF", "Contient", "x", ""}}, false));
     EXPECT_EQ(one.where, QStringLiteral(" WHERE ( \"p_films\".\"TitreVF\" LIKE ? ESCAPE '!' )") + exclusion);
@@ -132,20 +129,21 @@ TEST(mrtDBSearchCondition, JoiningMarksAndExclusion) {
         SearchOf({{"Booléen", "FilmVu", "Est vrai", "", ""}, {"Texte", "Emprunteur", "Est vide", "", ""}},
                  false, "or"));
     EXPECT_EQ(two.where,
-              QStringLiteral(" WHERE ( \"p_films\".\"FilmVu\" LIKE 'OUI' OR (\"pret\".\"Emprunteur\" IS "
-                             "NULL OR \"pret\".\"Emprunteur\" LIKE '' ) )") +
+              QStringLiteral(
+                  " WHERE ( \"p_films\".\"FilmVu\" = 'OUI' COLLATE NOCASE OR (\"pret\".\"Emprunteur\" IS "
+                  "NULL OR \"pret\".\"Emprunteur\" = '' ) )") +
                   exclusion);
     EXPECT_TRUE(two.loanMark);
     EXPECT_FALSE(two.outMark);
 
     const mrtDBCondition other = builder.Build(SearchOf(
         {{"Booléen", "FilmVu", "Est vrai", "", ""}, {"Booléen", "FilmVu", "Est faux", "", ""}}, true, "XOR"));
-    EXPECT_TRUE(other.where.contains(QStringLiteral("'OUI' AND (")));
+    EXPECT_TRUE(other.where.contains(QStringLiteral("'OUI' COLLATE NOCASE AND ")));
     EXPECT_FALSE(other.where.contains(QStringLiteral("Sortie")));
 
     const mrtDBCondition sortie = builder.Build(SearchOf({{"Booléen", "Sortie", "Est vrai", "", ""}}, false));
     EXPECT_TRUE(sortie.outMark);
-    EXPECT_EQ(sortie.where, QStringLiteral(" WHERE ( \"p_films\".\"Sortie\" LIKE 'OUI' )"));
+    EXPECT_EQ(sortie.where, QStringLiteral(" WHERE ( \"p_films\".\"Sortie\" = 'OUI' COLLATE NOCASE )"));
 
     // The qualified ID of a search kept from an earlier run still works with the prefix.
     EXPECT_EQ(builder.Build(SearchOf({{"Numerique", "p_films.ID", "Est égal à", "3", ""}})).refused, 0);
@@ -158,6 +156,12 @@ TEST(mrtDBSearchCondition, MySqlQuotingAndAccentFolding) {
     EXPECT_EQ(Values(r.values), QStringLiteral("%ete ca \\%"));
 
     mrtDBCondition q = builder.Build(SearchOf({{"Booléen", "FilmVu", "Est vrai", "", ""}}));
+    EXPECT_EQ(q.where, QStringLiteral(" WHERE ( `m_films`.`FilmVu` LIKE 'OUI' )")); // the collation decides
+    EXPECT_EQ(builder.Build(SearchOf({{"Texte", "Genre", "Est vide", "", ""}})).where,
+              QStringLiteral(" WHERE ( (`m_films`.`Genre` IS NULL OR `m_films`.`Genre` LIKE '' ) )"));
+    EXPECT_EQ(builder.Build(SearchOf({{"Booléen", "FilmVu", "Est faux", "", ""}}, false)).where,
+              QStringLiteral(" WHERE ( (`m_films`.`FilmVu` IS NULL OR `m_films`.`FilmVu` NOT LIKE 'OUI') )"
+                             " AND (`m_films`.`Sortie` IS NULL OR `m_films`.`Sortie` NOT LIKE 'OUI')"));
     builder.AppendQuickSearch(q, QStringLiteral("Rêve_50%"), QStringLiteral("titrevf"));
     EXPECT_TRUE(q.where.endsWith(QStringLiteral(" AND `m_films`.`TitreVF` LIKE ? ESCAPE '!'")));
     EXPECT_EQ(Values(q.values), QStringLiteral("%Reve_50%%"));
