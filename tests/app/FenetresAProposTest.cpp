@@ -4,6 +4,7 @@
 #include "app/gui/WAbout.h"
 #include "core/TexteMenu.h"
 #include "mainwindow/gui/ImagesNommees.h"
+#include "support/PoliceAppliquee.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -98,6 +99,17 @@ TEST_F(FenetreAPropos, OuvreSurLesCredits) {
     EXPECT_FALSE(controle<QLabel>(*beta, "CDev1")->isHidden());
     EXPECT_EQ(controle<QLabel>(*beta, "STVersionMarovinta")->text(),
               QString::fromUtf8("v 3.11.1 \u00DF1 (64-bit)"));
+}
+
+// OK's small system font is 12 points at the design's font, larger as the window grows with the
+// application's.
+TEST_F(FenetreAPropos, LePetitOKGranditAvecLaFenetre) {
+    for (const qreal points : {10.0, 20.0}) {
+        SCOPED_TRACE(points);
+        testsupport::PoliceAppliquee police(points);
+        auto f = creer();
+        EXPECT_DOUBLE_EQ(controle<QPushButton>(*f, "PushButton1")->font().pointSizeF(), 12 * points / 10);
+    }
 }
 
 TEST_F(FenetreAPropos, BoutonLicenceAlterneLesPages) {

@@ -23,6 +23,7 @@
 #include "prefs/MPref2.h"
 #include "support/ClavierFenetres.h"
 #include "support/FichierLimite.h"
+#include "support/PoliceAppliquee.h"
 #include "support/TestSupport.h"
 
 #include <QAccessible>
@@ -725,6 +726,21 @@ TEST_F(Formulaire, LesLibellesTiennentDansLeursPlaces) {
         editeur.reset();
     }
     QApplication::setFont(avant);
+}
+
+// The poster's size text is Arial at 12 points of the design, larger as the form grows with the application's
+// font.
+TEST_F(Formulaire, LaTailleDeLAfficheGranditAvecLeFormulaire) {
+    for (const qreal points : {10.0, 20.0}) {
+        SCOPED_TRACE(points);
+        testsupport::PoliceAppliquee police(points);
+        editeur.reset();
+        editeur = std::make_unique<WEdition>();
+        const QFont f = editeur->STTailleAffiche()->font();
+        EXPECT_EQ(f.family(), QStringLiteral("Arial"));
+        EXPECT_DOUBLE_EQ(f.pointSizeF(), 12 * points / 10);
+        editeur.reset();
+    }
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "app/gui/PolicesSysteme.h"
 #include "app/lsAbout.h"
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/AjustementTexte.h"
 #include "core/Commun.h"
 #include "core/NomsControles.h"
 #include "core/gui/CouleursLisibles.h"
@@ -65,7 +66,7 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     construirePages();
 
     QPushButton* ok = f.Bouton(this, QStringLiteral("PushButton1"), lsCommuns::kOK(), {542, 529, 69, 20});
-    ok->setFont(PolicesSysteme::PetiteSysteme(12));
+    DonnerPoliceAEchelle(ok, PolicesSysteme::PetiteSysteme(12));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

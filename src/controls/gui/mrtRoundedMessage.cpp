@@ -2,6 +2,7 @@
 
 #include "controls/gui/Accessibilite.h"
 #include "core/Apparence.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include <QPainter>
 #include <QTextLayout>
@@ -29,26 +30,28 @@ void mrtRoundedMessage::setDarkModeTextColor(const QColor& c) {
 void mrtRoundedMessage::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.setPen(Apparence::ModeSombre() ? mDarktModeTextcolor : mLightModeTextcolor);
-    QFont f = font();
-    f.setPointSizeF(12);
+    // 12 points and the places below at the design's font, all larger as the form grows with the
+    // application's.
+    QFont f = PoliceAEchelle(font(), 12);
     f.setBold(false);
     g.setFont(f);
 
     // Lines wrapped to (width - 20) from x = 10, the first baseline at y = 15; a word longer than a
     // line (a path without spaces) is broken where it reaches the edge.
     if (!mText.isEmpty()) {
+        const int marge = AEchelle(10);
         QTextLayout layout(mText, f, this);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
-        const int largeur = std::max(1, width() - 20);
+        const int largeur = std::max(1, width() - 2 * marge);
         layout.beginLayout();
-        double y = 15;
+        double y = AEchelle(15);
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(largeur);
             if (line.lineNumber() > 0)
                 y += line.height();
-            line.setPosition(QPointF(10, y - line.ascent()));
+            line.setPosition(QPointF(marge, y - line.ascent()));
             if (y - line.ascent() > height())
                 break;
         }

@@ -231,7 +231,7 @@ void WEdition::creerOngletAffiche(QWidget* p) {
     // Empty until a poster's size is written into it.
     stTailleAffiche_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     stTailleAffiche_->setWordWrap(true);
-    stTailleAffiche_->setFont(QFont(QStringLiteral("Arial"), 12));
+    DonnerPoliceAEchelle(stTailleAffiche_, QFont(QStringLiteral("Arial"), 12));
     CouleursLisibles::Texte(stTailleAffiche_, QColor(0x9D, 0x9D, 0x9D));
     formulaire_.Ajouter(stTailleAffiche_, {116, 533, 263, 50});
 

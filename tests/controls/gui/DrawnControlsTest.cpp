@@ -7,6 +7,8 @@
 #include "controls/gui/mrtSelectPict.h"
 #include "controls/gui/mrtStatusBar.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "core/gui/EchelleFormulaires.h"
+#include "support/PoliceAppliquee.h"
 
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -14,6 +16,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -447,5 +451,63 @@ TEST(StatusBar, MessagesStayInsideAtALargerFont) {
             EXPECT_GE(top, 2) << "cut at the top";
             EXPECT_LE(bottom, c.height - 2) << "cut at the bottom";
         }
+    }
+}
+
+namespace {
+
+// The first and last rows and columns of `r` in `img` with a pixel that `encre` takes for the text's, or
+// all -1 when none.
+template <typename Encre> QRect inkBounds(const QImage& img, const QRect& r, Encre encre) {
+    int haut = -1, bas = -1, gauche = INT_MAX, droite = -1;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (encre(rgb(img, x, y))) {
+                haut = haut < 0 ? y : haut;
+                bas = y;
+                gauche = std::min(gauche, x);
+                droite = std::max(droite, x);
+            }
+    return haut < 0 ? QRect(-1, -1, 0, 0) : QRect(QPoint(gauche, haut), QPoint(droite, bas));
+}
+
+} // namespace
+
+// The title band's caption and the message's lines take the sizes and places the design gives them times the
+// form's factor, as the band and the message themselves do: at twice the factor the letters are twice as tall
+// and stay whole inside, the message's margin twice as wide.
+TEST(DrawnTexts, GrowWithTheFormAtALargerApplicationFont) {
+    ForcedAppearance light(false);
+    const auto blanc = [](QRgb p) { return qGray(p) > 200; };
+    const auto noir = [](QRgb p) { return qGray(p) < 140 && std::abs(qRed(p) - qGreen(p)) < 40; };
+    QRect titre[2], message[2];
+    for (int i = 0; i < 2; ++i) {
+        const qreal points =
+            i == 0 ? EchelleFormulaires::kPointsConception : 2 * EchelleFormulaires::kPointsConception;
+        SCOPED_TRACE(points);
+        testsupport::PoliceAppliquee police(points);
+        const int f = i + 1;
+        ASSERT_DOUBLE_EQ(EchelleFormulaires::Facteur(), f);
+
+        mrtTopTitle t;
+        t.resize(300 * f, 45 * f);
+        t.setTextColor(Qt::white);
+        t.setCaption(QStringLiteral("Égypte"));
+        titre[i] = inkBounds(render(t), QRect(QPoint(), t.size()), blanc);
+        ASSERT_GE(titre[i].top(), 1) << "no caption, or cut at the top";
+        EXPECT_LE(titre[i].bottom(), t.height() - 2) << "cut at the bottom";
+
+        mrtRoundedMessage m;
+        m.resize(200 * f, 49 * f);
+        // The design puts the first baseline about an ascent below the top: an accent over a capital
+        // touches it.
+        m.setText(QStringLiteral("Egypte"));
+        message[i] = inkBounds(render(m), QRect(QPoint(), m.size()), noir);
+        ASSERT_GE(message[i].top(), 1) << "no text, or cut at the top";
+        EXPECT_GE(message[i].left(), 9 * f) << "inside the margin";
+    }
+    for (const auto& [petit, grand] : {std::pair{titre[0], titre[1]}, std::pair{message[0], message[1]}}) {
+        EXPECT_NEAR(grand.height(), 2.0 * petit.height(), 4) << "letters at the factor";
+        EXPECT_NEAR(grand.top(), 2.0 * petit.top(), 4) << "placed at the factor";
     }
 }
