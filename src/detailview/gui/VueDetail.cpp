@@ -1,6 +1,7 @@
 #include "detailview/gui/VueDetail.h"
 
 #include "core/EcritureAtomique.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -42,6 +43,7 @@ VueDetail::VueDetail(QWidget* parent) : QWebEngineView(parent) {
     setPage(page);
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QWebEngineView::loadFinished, this, &VueDetail::PageChargee);
+    setZoomFactor(EchelleFormulaires::Facteur());
 }
 
 VueDetail::~VueDetail() = default;
@@ -57,6 +59,13 @@ bool VueDetail::AfficherPage(const QString& html, const QString& fichier) {
 void VueDetail::AfficherDepuisMemoire(const QString& html) {
     fichier_.clear();
     setHtml(html);
+}
+
+void VueDetail::changeEvent(QEvent* e) {
+    // The page's sizes are the design's: they grow with the application's font as the pane does.
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::ApplicationFontChange)
+        setZoomFactor(EchelleFormulaires::Facteur());
+    QWebEngineView::changeEvent(e);
 }
 
 void VueDetail::Imprimer() {

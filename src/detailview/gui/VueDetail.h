@@ -34,6 +34,9 @@ public:
 Q_SIGNALS:
     void PageChargee(bool ok);
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     class Page;
     QUrl fichier_;

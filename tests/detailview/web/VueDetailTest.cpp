@@ -1,11 +1,13 @@
 #include "XvfbDisplay.h"
 #include "support/AttenteQt.h"
+#include "support/PoliceAppliquee.h"
 
 #include "detailview/gui/VueDetail.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,4 +53,53 @@ TEST(VueDetail, ClicksOnTheButtonsAndLinksReachTheWindowAndNeverNavigate) {
     EXPECT_EQ(demandes.last(), QUrl(QStringLiteral("http://example.org/page")));
     QTest::qWait(300);
     EXPECT_EQ(vue.url(), QUrl::fromLocalFile(fichier)); // still on its page
+}
+
+namespace {
+
+// Two links: "un" at (300, 50) 100 x 50 and "deux" at (100, 300) 100 x 50, in the page's pixels.
+QString pageDeuxLiens() {
+    return QStringLiteral(
+        "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
+        "</head><body style=\"margin:0\">"
+        "<a href=\"http://un\" style=\"position:absolute;left:300px;top:50px;width:100px;height:50px\">un</a>"
+        "<a href=\"http://deux\" style=\"position:absolute;left:100px;top:300px;width:100px;height:50px\">"
+        "deux</a></body></html>");
+}
+
+} // namespace
+
+// The page grows with the application's font as the pane around it does, and follows a new font while it
+// shows. Each click lands where only one of the two sizes puts a link: at twice the design's font "un" is at
+// (600, 100) 200 x 100 and "deux" below the view; at the design's font "un" is left of the first click's
+// place.
+TEST(VueDetail, ThePageGrowsWithTheApplicationsFont) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    testsupport::PoliceAppliquee police(20);
+    QTemporaryDir dossier;
+    VueDetail vue;
+    vue.resize(800, 600);
+    vue.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vue, attente::Delai(5000)));
+    QList<QUrl> demandes;
+    vue.CancelLoad = [&demandes](const QUrl& url) { demandes << url; };
+    QSignalSpy chargee(&vue, &VueDetail::PageChargee);
+    ASSERT_TRUE(vue.AfficherPage(pageDeuxLiens(), dossier.filePath(QStringLiteral("temp.html"))));
+    ASSERT_TRUE(chargee.wait(attente::Delai(20000)));
+    QWidget* cible = vue.focusProxy() ? vue.focusProxy() : &vue;
+    // Clicks at `point` until the page asks for `hote`: the page may take a moment to lay out at a new size.
+    const auto atteint = [&](QPoint point, const char* hote) {
+        return QTest::qWaitFor(
+            [&] {
+                QTest::mouseClick(cible, Qt::LeftButton, {}, point);
+                QTest::qWait(50);
+                return std::any_of(demandes.cbegin(), demandes.cend(),
+                                   [hote](const QUrl& u) { return u.host() == QLatin1String(hote); });
+            },
+            attente::Delai(10000));
+    };
+    EXPECT_TRUE(atteint({700, 150}, "un")) << "the page at twice its size";
+    police.Changer(10);
+    EXPECT_TRUE(atteint({150, 325}, "deux")) << "the page back at its size";
 }
