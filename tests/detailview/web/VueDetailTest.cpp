@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -26,33 +27,46 @@ QString pageBouton(const char* mot) {
 
 } // namespace
 
-TEST(VueDetail, ClicksOnTheButtonsAndLinksReachTheWindowAndNeverNavigate) {
-    if (!xvfb::Disponible())
-        GTEST_SKIP() << "no X server for web views";
-    QTemporaryDir dossier;
-    VueDetail vue;
-    vue.resize(600, 400);
-    vue.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vue, attente::Delai(5000)));
-    QList<QUrl> demandes;
-    vue.CancelLoad = [&demandes](const QUrl& url) { demandes << url; };
-    QSignalSpy chargee(&vue, &VueDetail::PageChargee);
-    const QString fichier = dossier.filePath(QStringLiteral("temp.html"));
-    ASSERT_TRUE(vue.AfficherPage(pageBouton("preter"), fichier));
-    ASSERT_TRUE(chargee.wait(attente::Delai(20000)));
-    EXPECT_TRUE(chargee.first().first().toBool());
-    EXPECT_TRUE(demandes.isEmpty()); // the view's own load is not a request of the page
+// A detail view of `taille` shown with `html` loaded from its page file, the requests of its page kept.
+class VueAffichee : public ::testing::Test {
+protected:
+    void Afficher(QSize taille, const QString& html) {
+        if (!xvfb::Disponible())
+            GTEST_SKIP() << "no X server for web views";
+        vue = std::make_unique<VueDetail>();
+        vue->resize(taille);
+        vue->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(vue.get(), attente::Delai(5000)));
+        vue->CancelLoad = [this](const QUrl& url) { demandes << url; };
+        QSignalSpy chargee(vue.get(), &VueDetail::PageChargee);
+        fichier = dossier.filePath(QStringLiteral("temp.html"));
+        ASSERT_TRUE(vue->AfficherPage(html, fichier));
+        ASSERT_TRUE(chargee.wait(attente::Delai(20000)));
+        EXPECT_TRUE(chargee.first().first().toBool());
+        EXPECT_TRUE(demandes.isEmpty()); // the view's own load is not a request of the page
+    }
+    // What a click goes to.
+    QWidget* Cible() const { return vue->focusProxy() ? vue->focusProxy() : vue.get(); }
 
-    QWidget* cible = vue.focusProxy() ? vue.focusProxy() : &vue;
-    QTest::mouseClick(cible, Qt::LeftButton, {}, QPoint(100, 60));
+    QTemporaryDir dossier;
+    QString fichier;
+    std::unique_ptr<VueDetail> vue;
+    QList<QUrl> demandes;
+};
+
+TEST_F(VueAffichee, ClicksOnTheButtonsAndLinksReachTheWindowAndNeverNavigate) {
+    ASSERT_NO_FATAL_FAILURE(Afficher({600, 400}, pageBouton("preter")));
+    if (IsSkipped())
+        return;
+    QTest::mouseClick(Cible(), Qt::LeftButton, {}, QPoint(100, 60));
     MRT_ATTENDRE_VRAI_DELAI(!demandes.isEmpty(), 10000);
     EXPECT_EQ(demandes.first().host(), QStringLiteral("preter"));
 
-    QTest::mouseClick(cible, Qt::LeftButton, {}, QPoint(30, 240));
+    QTest::mouseClick(Cible(), Qt::LeftButton, {}, QPoint(30, 240));
     MRT_ATTENDRE_VRAI_DELAI(demandes.size() >= 2, 10000);
     EXPECT_EQ(demandes.last(), QUrl(QStringLiteral("http://example.org/page")));
     QTest::qWait(300);
-    EXPECT_EQ(vue.url(), QUrl::fromLocalFile(fichier)); // still on its page
+    EXPECT_EQ(vue->url(), QUrl::fromLocalFile(fichier)); // still on its page
 }
 
 namespace {
@@ -73,26 +87,16 @@ QString pageDeuxLiens() {
 // shows. Each click lands where only one of the two sizes puts a link: at twice the design's font "un" is at
 // (600, 100) 200 x 100 and "deux" below the view; at the design's font "un" is left of the first click's
 // place.
-TEST(VueDetail, ThePageGrowsWithTheApplicationsFont) {
-    if (!xvfb::Disponible())
-        GTEST_SKIP() << "no X server for web views";
+TEST_F(VueAffichee, ThePageGrowsWithTheApplicationsFont) {
     testsupport::PoliceAppliquee police(20);
-    QTemporaryDir dossier;
-    VueDetail vue;
-    vue.resize(800, 600);
-    vue.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vue, attente::Delai(5000)));
-    QList<QUrl> demandes;
-    vue.CancelLoad = [&demandes](const QUrl& url) { demandes << url; };
-    QSignalSpy chargee(&vue, &VueDetail::PageChargee);
-    ASSERT_TRUE(vue.AfficherPage(pageDeuxLiens(), dossier.filePath(QStringLiteral("temp.html"))));
-    ASSERT_TRUE(chargee.wait(attente::Delai(20000)));
-    QWidget* cible = vue.focusProxy() ? vue.focusProxy() : &vue;
+    ASSERT_NO_FATAL_FAILURE(Afficher({800, 600}, pageDeuxLiens()));
+    if (IsSkipped())
+        return;
     // Clicks at `point` until the page asks for `hote`: the page may take a moment to lay out at a new size.
     const auto atteint = [&](QPoint point, const char* hote) {
         return QTest::qWaitFor(
             [&] {
-                QTest::mouseClick(cible, Qt::LeftButton, {}, point);
+                QTest::mouseClick(Cible(), Qt::LeftButton, {}, point);
                 QTest::qWait(50);
                 return std::any_of(demandes.cbegin(), demandes.cend(),
                                    [hote](const QUrl& u) { return u.host() == QLatin1String(hote); });
