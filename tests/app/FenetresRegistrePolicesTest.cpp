@@ -460,7 +460,12 @@ TEST_P(TextesAuxTaillesDuDessin, SuiventLeFacteurDesFormulaires) {
             << vue.toStdString() << " cut in the side panel: " << peints.join(u", ").toStdString();
     const QHash<QString, QList<TailleDessinee>> fenetres{
         {Fenetres::kStatistiques, {{"LBSelectionStatistiques", {px(14), px(12)}, true}}},
-        {Fenetres::kPreferences, {{"LBProfils", {px(11)}, false}, {"LBListeReglages", {px(11)}, false}}},
+        {Fenetres::kPreferences,
+         {{"LBProfils", {px(11)}, false},
+          {"LBListeReglages", {px(11)}, false},
+          {"EFCheminBase", {12}, true}}},
+        {Fenetres::kEditeurFilm, {{"TopTitle", {24}, true}, {"STTailleAffiche", {12}, false}}},
+        {Fenetres::kAPropos, {{"PushButton1", {12}, false}}},
         {Fenetres::kSauvegarde, {{"STDernier", {11}, false}, {"STSauvegardeDate", {11}, false}}},
         {Fenetres::kJaquette, {{"STValeursPerso", {7}, false}, {"STAideApercu", {px(12)}, false}}},
     };
