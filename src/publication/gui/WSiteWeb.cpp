@@ -10,6 +10,7 @@
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Apparence.h"
 #include "core/Commun.h"
+#include "core/CommunImages.h"
 #include "core/EcritureAtomique.h"
 #include "core/Localisation.h"
 #include "core/gui/AlertBox.h"
@@ -688,14 +689,17 @@ void WSiteWeb::PBModifierImage_Action() {
             : QFileDialog::getOpenFileName(this, S::kImage(), QString(), QStringLiteral("PNG (*.png)"));
     if (fichier.isEmpty())
         return;
-    // Only a PNG picture: its signature is checked before it is decoded.
+    // Only a PNG picture: its signature is checked before it is decoded, as a stream that reads no more than
+    // the picture it declares.
     QFile f(fichier);
-    QImage image;
-    if (f.open(QIODevice::ReadOnly) && f.peek(8) == QByteArray("\x89PNG\r\n\x1a\n", 8))
-        image.loadFromData(f.readAll(), "PNG");
+    const bool png = f.open(QIODevice::ReadOnly) && f.peek(8) == QByteArray("\x89PNG\r\n\x1a\n", 8);
+    f.close();
+    const Commun::ImageLue lue = png ? Commun::LireImageFichier(fichier) : Commun::ImageLue{};
+    const QImage image = lue.image;
     if (image.isNull()) {
-        alerter(Commun::LibelleDynamique(Commun::kImageIllisible(), QDir::toNativeSeparators(fichier),
-                                         QStringLiteral("PNG")));
+        alerter(png ? lue.erreur
+                    : Commun::LibelleDynamique(Commun::kImageIllisible(), QDir::toNativeSeparators(fichier),
+                                               QStringLiteral("PNG")));
         return;
     }
     leSite.HautDePageImage = image;

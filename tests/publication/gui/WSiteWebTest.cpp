@@ -11,10 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -45,6 +47,7 @@ protected:
         s.enregistrerModifications = [this](QWidget*) { return enregistrer; };
         s.choisirNom = [this](QWidget*, const QString&) { return nom; };
         s.confirmerEcrasement = [this](QWidget*, const QString&) { return remplacer; };
+        s.choisirImage = [this](QWidget*) { return image; };
         return s;
     }
     SiteWebClass editer(const QString& theme, bool sansGestion = false, bool verrouille = false) {
@@ -57,6 +60,7 @@ protected:
     bool enregistrer = true;
     bool remplacer = false;
     QString nom = QStringLiteral("My theme");
+    QString image; // the file the picture dialog gives
 };
 
 } // namespace
@@ -412,4 +416,48 @@ TEST_F(EditeurTheme, LeNomDuNouveauThemeSeLitAvecSaLegende) {
     const auto etiquettes = i->relations(QAccessible::Label);
     ASSERT_EQ(etiquettes.size(), 1);
     EXPECT_EQ(etiquettes.first().first->text(QAccessible::Name), QStringLiteral("Template"));
+}
+
+// The page top's picture is a PNG file the user chooses: one that reads replaces the picture; another kind of
+// picture, or a PNG file that does not read, is refused with its name (and for the latter the reader's
+// words), and the theme keeps the picture it had.
+TEST_F(EditeurTheme, LImageDuHautDePageEstUnFichierPNGQuiSeLit) {
+    QTemporaryDir dossier;
+    const QString png = dossier.filePath(QStringLiteral("haut.png"));
+    QImage rouge(60, 20, QImage::Format_RGB32);
+    rouge.fill(Qt::red);
+    ASSERT_TRUE(rouge.save(png, "PNG"));
+    const QString jpeg = dossier.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(rouge.save(jpeg, "JPG"));
+    const QString abime = dossier.filePath(QStringLiteral("abime.png"));
+    ASSERT_TRUE(
+        EcritureAtomique::EcrireFichier(abime, QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(500, 'x')));
+    struct Cas {
+        QString fichier;
+        bool lue;
+    };
+    for (const Cas& c : {Cas{png, true}, Cas{jpeg, false}, Cas{abime, false}}) {
+        SCOPED_TRACE(c.fichier.toStdString());
+        alertes.clear();
+        image = c.fichier;
+        pendant([](WSiteWeb& w) {
+            QWidget* bouton = w.Controle("PBModifierImage");
+            for (int i = 0; i < w.TabPanel1()->count(); ++i)
+                if (w.TabPanel1()->widget(i)->isAncestorOf(bouton))
+                    w.TabPanel1()->setCurrentIndex(i);
+            QTest::mouseClick(w.Controle<QRadioButton>("RBHautDePageImage"), Qt::LeftButton);
+            QTest::mouseClick(bouton, Qt::LeftButton);
+            w.Controle<QPushButton>("PBOK")->click();
+        });
+        const SiteWebClass t = editer(QStringLiteral("Default"));
+        if (c.lue) {
+            EXPECT_TRUE(alertes.isEmpty()) << alertes.join(u'\n').toStdString();
+            EXPECT_EQ(t.HautDePageImage.size(), QSize(60, 20));
+        } else {
+            ASSERT_EQ(alertes.size(), 1);
+            EXPECT_TRUE(alertes.first().contains(QFileInfo(c.fichier).fileName()))
+                << alertes.first().toStdString();
+            EXPECT_NE(t.HautDePageImage.size(), QSize(60, 20));
+        }
+    }
 }
