@@ -93,28 +93,6 @@ void placerDans(QWidget& w, const QRect& zone, const QMargins& m) {
         replacer(w, QRect(coin + QPoint(m.left(), m.top()), contenu.size()));
 }
 
-// Brings `w` into view in `zone`: whole when the view holds it; else, for a control that shows a text cursor,
-// its cursor (Qt's rule), and for another its start (Qt centres it, and the form's edge is cut).
-void montrer(QScrollArea& zone, QWidget& w) {
-    if (!zone.widget() || !zone.widget()->isAncestorOf(&w))
-        return;
-    constexpr int marge = 50; // Qt's own
-    const QRect place(w.mapTo(zone.widget(), QPoint()), w.size());
-    const QSize vue = zone.viewport()->size();
-    if (place.width() + 2 * marge <= vue.width() && place.height() + 2 * marge <= vue.height()) {
-        zone.ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + marge,
-                           place.height() / 2 + marge);
-        return;
-    }
-    zone.ensureWidgetVisible(&w, marge, marge);
-    if (w.inputMethodQuery(Qt::ImCursorRectangle) != w.QWidget::inputMethodQuery(Qt::ImCursorRectangle))
-        return;
-    if (place.width() + 2 * marge > vue.width())
-        zone.horizontalScrollBar()->setValue(std::max(0, place.left() - marge));
-    if (place.height() + 2 * marge > vue.height())
-        zone.verticalScrollBar()->setValue(std::max(0, place.top() - marge));
-}
-
 // The scroll areas of the screen fitting, which follow the focus.
 const char* const kSuitLeFocus = "suitLeFocus";
 
@@ -127,7 +105,7 @@ void montrerLeFocus(QWidget& w, Qt::FocusReason raison) {
         return;
     for (QWidget* p = w.parentWidget(); p && !p->isWindow(); p = p->parentWidget())
         if (auto* zone = qobject_cast<QScrollArea*>(p); zone && zone->property(kSuitLeFocus).toBool())
-            montrer(*zone, w);
+            AjustementEcran::Montrer(*zone, w);
 }
 
 // Brings the control that has the focus in `fenetre` into view in `zone` once `zone` is laid out at its size
@@ -140,7 +118,7 @@ void montrerLeFocusPlusTard(QWidget& fenetre, QScrollArea& zone) {
         &zone,
         [zone = QPointer<QScrollArea>(&zone), focus = QPointer<QWidget>(focus)] {
             if (zone && focus)
-                montrer(*zone, *focus);
+                AjustementEcran::Montrer(*zone, *focus);
         },
         Qt::QueuedConnection);
 }
@@ -329,6 +307,33 @@ void AjustementEcran::Ajuster(QWidget& fenetre, const QRect& zone) {
 
 void AjustementEcran::SuivreLeFocus(QScrollArea& zone) {
     zone.setProperty(kSuitLeFocus, true);
+}
+
+void AjustementEcran::Montrer(QScrollArea& zone, QWidget& w) {
+    if (!zone.widget() || !zone.widget()->isAncestorOf(&w))
+        return;
+    constexpr int marge = 50; // Qt's own
+    const QRect place(w.mapTo(zone.widget(), QPoint()), w.size());
+    const QSize vue = zone.viewport()->size();
+    if (place.width() + 2 * marge <= vue.width() && place.height() + 2 * marge <= vue.height()) {
+        zone.ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + marge,
+                           place.height() / 2 + marge);
+        return;
+    }
+    QScrollBar* const barres[] = {zone.horizontalScrollBar(), zone.verticalScrollBar()};
+    const int avant[] = {barres[0]->value(), barres[1]->value()};
+    zone.ensureWidgetVisible(&w, marge, marge);
+    if (w.inputMethodQuery(Qt::ImCursorRectangle) != w.QWidget::inputMethodQuery(Qt::ImCursorRectangle))
+        return;
+    // Along a side the view cannot hold, the control's start: left where it was when it showed there.
+    const auto debut = [&](int i, int depart, int taille, int longueurVue) {
+        if (taille + 2 * marge <= longueurVue)
+            return;
+        const bool vu = depart >= avant[i] && depart + marge <= avant[i] + longueurVue;
+        barres[i]->setValue(vu ? avant[i] : std::max(0, depart - marge));
+    };
+    debut(0, place.left(), place.width(), vue.width());
+    debut(1, place.top(), place.height(), vue.height());
 }
 
 void AjustementEcran::Centrer(QWidget& fenetre, const QRect& zone) {

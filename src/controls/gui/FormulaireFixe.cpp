@@ -18,10 +18,25 @@ namespace {
 // The place the form gave a control (Place), which its own controls' container takes as its origin.
 const char* const kPlace = "placeFormulaire";
 
+// Tab brings the new focus into view by the fitting's rule: Qt's own centres a control taller than the view.
+class ZoneCorps : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool focusNextPrevChild(bool suivant) override {
+        if (!QWidget::focusNextPrevChild(suivant))
+            return false;
+        if (QWidget* focus = focusWidget())
+            AjustementEcran::Montrer(*this, *focus);
+        return true;
+    }
+};
+
 // The body's scroll area: frameless, never taking the focus, following the focus the program or the keyboard
 // moves into it, its content the design's size as long as its view holds it.
 QScrollArea* nouvelleZoneCorps(QWidget* parent) {
-    auto* zone = new QScrollArea(parent);
+    auto* zone = new ZoneCorps(parent);
     zone->setObjectName(QStringLiteral("ZoneDefilante"));
     zone->setFrameShape(QFrame::NoFrame);
     zone->setFocusPolicy(Qt::NoFocus);

@@ -532,6 +532,34 @@ TEST_F(Ajustement, LeCorpsOuvertSurUnControleEnVueResteASonDebut) {
     EXPECT_TRUE(enVue(liste));
 }
 
+// A list taller than the view, given the focus before the window shows, its start in view as the body opens:
+// the body stays at its start, the caption above the list in view. Tab back to the list from below it brings
+// the list's start into view.
+TEST_F(Ajustement, UneListePlusHauteQueLaVueNeFaitPasDefilerSiSonDebutSeVoit) {
+    Formulaire f(900);
+    auto* liste = f.formulaire.Ajouter(new QTableWidget(&f), QStringLiteral("Liste"), {20, 70, 700, 700});
+    QWidget::setTabOrder(f.haut, liste);
+    QWidget::setTabOrder(liste, f.bas);
+    liste->setFocus();
+    ASSERT_TRUE(montrerActive(f));
+    QScrollArea* zone = defilement(f);
+    ASSERT_TRUE(zone);
+    ASSERT_LT(zone->viewport()->height(), liste->height());
+    QScrollBar* barre = zone->verticalScrollBar();
+    EXPECT_EQ(QApplication::focusWidget(), liste);
+    EXPECT_EQ(barre->value(), 0);
+    EXPECT_TRUE(enVue(f.titre));
+
+    QTest::keyClick(liste, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.bas);
+    EXPECT_TRUE(enVue(f.bas));
+    QTest::keyClick(f.bas, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), liste);
+    const int debut = liste->mapTo(zone->widget(), QPoint()).y() - barre->value();
+    EXPECT_GE(debut, 0);
+    EXPECT_LT(debut, zone->viewport()->height());
+}
+
 // A menu closed gives the focus back to the control that had it: the view stays where the user left it.
 TEST_F(Ajustement, LeFocusRenduParUnMenuNeDeplacePasLaVue) {
     FormeLarge f;
