@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
@@ -315,9 +316,19 @@ void AjustementEcran::Montrer(QScrollArea& zone, QWidget& w) {
     constexpr int marge = 50; // Qt's own
     const QRect place(w.mapTo(zone.widget(), QPoint()), w.size());
     const QSize vue = zone.viewport()->size();
-    if (place.width() + 2 * marge <= vue.width() && place.height() + 2 * marge <= vue.height()) {
-        zone.ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + marge,
-                           place.height() / 2 + marge);
+    const auto tient = [&](const QRect& r) {
+        return r.width() + 2 * marge <= vue.width() && r.height() + 2 * marge <= vue.height();
+    };
+    if (tient(place)) {
+        // With its caption, when the view holds both.
+        QRect montre = place;
+        for (const QLabel* l : zone.widget()->findChildren<QLabel*>())
+            if (l->buddy() == &w && l->isVisibleTo(zone.widget()))
+                if (const QRect r = montre.united(QRect(l->mapTo(zone.widget(), QPoint()), l->size()));
+                    tient(r))
+                    montre = r;
+        zone.ensureVisible(montre.center().x(), montre.center().y(), montre.width() / 2 + marge,
+                           montre.height() / 2 + marge);
         return;
     }
     QScrollBar* const barres[] = {zone.horizontalScrollBar(), zone.verticalScrollBar()};

@@ -38,9 +38,9 @@ public:
     static void Ajuster(QWidget& fenetre, const QRect& zone);
     // Has `zone` bring into view the control the program or the keyboard gives the focus in it.
     static void SuivreLeFocus(QScrollArea& zone);
-    // Brings `w` into view in `zone`: whole when the view holds it; else, for a control that shows a text
-    // cursor, its cursor (Qt's rule), and for another its start, the view kept where that start shows (Qt
-    // centres such a control, and the form's edge is cut).
+    // Brings `w` into view in `zone`: whole when the view holds it, with its caption when the view holds
+    // both; else, for a control that shows a text cursor, its cursor (Qt's rule), and for another its start,
+    // the view kept where that start shows (Qt centres such a control, and the form's edge is cut).
     static void Montrer(QScrollArea& zone, QWidget& w);
     // Centres `fenetre`'s frame on `zone` (a window larger than the area is fitted to it when shown).
     static void Centrer(QWidget& fenetre, const QRect& zone);

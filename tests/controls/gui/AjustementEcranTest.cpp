@@ -560,6 +560,28 @@ TEST_F(Ajustement, UneListePlusHauteQueLaVueNeFaitPasDefilerSiSonDebutSeVoit) {
     EXPECT_LT(debut, zone->viewport()->height());
 }
 
+// A field Tab brings into view shows with its caption beside it, not cut at the view's edge.
+TEST_F(Ajustement, LeChampQuiPrendLeFocusSeMontreAvecSaLegende) {
+    FormeLarge f;
+    auto* legende =
+        f.forme.Etiquette(&f, QStringLiteral("Legende"), QStringLiteral("A long caption"), {10, 10, 120, 20});
+    auto* champ = f.forme.Ajouter(new QLineEdit(&f), QStringLiteral("Champ"), {140, 10, 100, 22});
+    legende->setBuddy(champ);
+    auto* aDroite = f.forme.Ajouter(new QLineEdit(&f), QStringLiteral("ADroite"), {990, 10, 100, 22});
+    f.finir();
+    aDroite->setFocus();
+    ASSERT_TRUE(montrerActive(f));
+    QScrollArea* zone = defilement(f);
+    ASSERT_TRUE(zone);
+    ASSERT_GT(zone->horizontalScrollBar()->value(), legende->x() + 10);
+    ASSERT_FALSE(enVue(legende));
+
+    QTest::keyClick(aDroite, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), champ);
+    EXPECT_TRUE(enVue(champ));
+    EXPECT_TRUE(enVue(legende));
+}
+
 // A menu closed gives the focus back to the control that had it: the view stays where the user left it.
 TEST_F(Ajustement, LeFocusRenduParUnMenuNeDeplacePasLaVue) {
     FormeLarge f;
