@@ -26,9 +26,10 @@ QSize MinimumAncre(const QList<PlaceAncree>& places, const QSize& D) {
     for (const PlaceAncree& a : places) {
         const QRect& ra = a.place;
         if (a.verrous.gauche && a.verrous.droite)
-            mini.setWidth(std::max(mini.width(), D.width() - ra.width()));
+            mini.setWidth(std::max(mini.width(), D.width() - ra.width() + std::max(a.minimum.width(), 0)));
         if (a.verrous.haut && a.verrous.bas)
-            mini.setHeight(std::max(mini.height(), D.height() - ra.height()));
+            mini.setHeight(
+                std::max(mini.height(), D.height() - ra.height() + std::max(a.minimum.height(), 0)));
         for (const PlaceAncree& b : places) {
             if (&a == &b)
                 continue;

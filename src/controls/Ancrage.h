@@ -23,9 +23,10 @@ struct PlaceAncree {
     Verrous verrous;
     int ecart = -1; // none below 0
     QRect cedee;    // with an `ecart`: `place` narrowed as far as the control lets it
+    QSize minimum;  // the least size of one that stretches (a container of controls that need their room)
 };
 
 // The least size of a container of size `dessin` that holds `places`: below it two of them, side by side or
 // one above the other, would come onto each other as the far one follows the far edge and the near one does
-// not; one that follows both edges of an axis shrinks with it, to nothing at most.
+// not; one that follows both edges of an axis shrinks with it, to its `minimum` at most.
 QSize MinimumAncre(const QList<PlaceAncree>& places, const QSize& dessin);

@@ -336,12 +336,17 @@ QSize DispositionFormulaire::minimumSize() const {
     return ancree_ ? minimumAncre() : tailleVoulue();
 }
 
-// An anchored container's least size: where two of its controls would come onto each other.
+// An anchored container's least size: where two of its controls would come onto each other, or where one
+// that stretches would hold the form's controls inside it (a stack of pages) in less than they need.
 QSize DispositionFormulaire::minimumAncre() const {
     QList<PlaceAncree> places;
     for (const Element& e : elements_)
-        if (e.place.isValid() && !e.item->isEmpty())
-            places << PlaceAncree{AEchelle(e.place), e.verrous, -1, {}};
+        if (e.place.isValid() && !e.item->isEmpty()) {
+            const QWidget* w = e.item->widget();
+            const bool contenant = w && w->findChild<DispositionFormulaire*>();
+            places << PlaceAncree{
+                AEchelle(e.place), e.verrous, -1, {}, contenant ? e.item->minimumSize() : QSize()};
+        }
     return MinimumAncre(places, AEchelle(dessinAncre_));
 }
 

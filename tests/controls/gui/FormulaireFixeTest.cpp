@@ -410,6 +410,36 @@ TEST(FormulaireFixe, AnAnchoredFormGivesWayBelowItsDesignBeforeItsBodyScrolls) {
     }
 }
 
+// A stack of pages that follows the window's edges gives way only as far as its pages' controls let it: made
+// narrower than that, the body scrolls, and a field and the button right of it never stand on one another.
+TEST(FormulaireFixe, AStackGivesWayOnlyAsFarAsItsPagesControlsLetIt) {
+    testsupport::PoliceAppliquee police(10);
+    {
+        QWidget fenetre;
+        FormulaireFixe f(&fenetre);
+        f.Dimensionner(QSize(400, 300), true, QSize(200, 200));
+        auto* pile = f.Ajouter(new QStackedWidget(&fenetre), QStringLiteral("Pile"), {0, 0, 400, 300},
+                               Verrous{true, true, true, true});
+        auto* page = new QWidget(pile);
+        pile->addWidget(page);
+        auto* champ = f.Ajouter(new QLineEdit(page), QStringLiteral("Champ"), {10, 250, 200, 22},
+                                Verrous{true, false, false, true});
+        auto* bouton = f.Ajouter(new QPushButton(page), QStringLiteral("Bouton"), {260, 250, 120, 22},
+                                 Verrous{false, false, true, true});
+        disposer(fenetre);
+        EXPECT_EQ(fenetre.minimumSize(), QSize(200, 200));
+        fenetre.resize(300, 300);
+        auto* zone = fenetre.findChild<QScrollArea*>(QStringLiteral("ZoneDefilante"));
+        ASSERT_TRUE(zone);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return zone->width() == 300; }));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(pile->width(), 350);
+        EXPECT_EQ(bouton->x(), champ->geometry().right() + 1);
+        EXPECT_TRUE(zone->horizontalScrollBar()->isVisible());
+        EXPECT_GE(zone->horizontalScrollBar()->maximum(), 50);
+    }
+}
+
 // A resizable window whose minimum is below its design opens at its design's size, though that is more than
 // two thirds of the screen.
 TEST(FormulaireFixe, AResizableWindowOpensAtItsDesignsSize) {
