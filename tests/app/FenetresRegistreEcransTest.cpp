@@ -7,6 +7,7 @@
 // of its size (tests/app/CMakeLists.txt); on any other screen it fails.
 #include "RegistreEssai.h"
 
+#include "controls/gui/FormulaireFixe.h"
 #include "controls/gui/mrtPicture.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "editor/gui/WAffiche.h"
@@ -126,6 +127,23 @@ QStringList malPlacee(QWidget& w, const QRect& zone, const QStringList& pied) {
             continue;
         if (const QString p = horsDePortee(c); !p.isEmpty())
             problemes << p;
+    }
+    // Two controls of one container that stand apart in the form's design stand apart on the screen.
+    QList<QWidget*> conteneurs = w.findChildren<QWidget*>();
+    conteneurs.prepend(&w);
+    for (const QWidget* conteneur : std::as_const(conteneurs)) {
+        QList<const QWidget*> places;
+        for (const QWidget* c : conteneur->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!c->isWindow() && c->isVisibleTo(&w) && FormulaireFixe::Place(c).isValid())
+                places << c;
+        for (qsizetype i = 0; i < places.size(); ++i)
+            for (qsizetype j = i + 1; j < places.size(); ++j) {
+                const QWidget* a = places.at(i);
+                const QWidget* b = places.at(j);
+                if (!FormulaireFixe::Place(a).intersects(FormulaireFixe::Place(b)) && lUnSurLAutre(a, b))
+                    problemes << QStringLiteral("%1 %2 stands on %3 %4")
+                                     .arg(NomDe(a), texte(a->geometry()), NomDe(b), texte(b->geometry()));
+            }
     }
     QList<const QWidget*> boutons;
     for (const QString& b : pied) {
@@ -479,6 +497,18 @@ TEST_P(FenetresSurPetitEcranEnGrand, LEditeurOuvertDefilantPrendLaFrappeDansSonT
 
 namespace {
 
+// The same screens at 16 points: every window still holds its controls apart and its foot in view.
+class FenetresSurPetitEcranTresGrand : public FenetresAvecQt6ct<16> {};
+
+} // namespace
+
+TEST_P(FenetresSurPetitEcranTresGrand, ChaqueFenetreTientDansLEcran) {
+    chaqueFenetre();
+    EXPECT_NEAR(EchelleFormulaires::Facteur(), EchelleFormulaires::FacteurPour(kPoints), 1e-3);
+}
+
+namespace {
+
 // The main window with the desktop's font at 16 points from qt6ct, in French, on a 1024 x 600 screen: its
 // content is wider than the window and scrolls sideways. CTest starts it with that theme and screen.
 class ClicPresDuBordEnGrand : public FenetresAvecQt6ct<16> {
@@ -557,6 +587,8 @@ INSTANTIATE_TEST_SUITE_P(Ecrans, PoliceChangeeEnCours, ::testing::Values("1440x9
 INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresSurPetitEcran, ::testing::Values("1024x600", "1280x720"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresSurPetitEcranEnGrand, ::testing::Values("1024x600", "1280x720"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresSurPetitEcranTresGrand, ::testing::Values("1024x600", "1280x720"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Ecrans, ClicPresDuBordEnGrand, ::testing::Values("1024x600"),
                          [](const auto& info) { return std::string(info.param); });

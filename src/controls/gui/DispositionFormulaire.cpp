@@ -151,6 +151,11 @@ bool memeLigne(const QRect& a, const QRect& b) {
     return !(b.bottom() < a.top() || b.top() > a.bottom());
 }
 
+// A control its window hid, which takes no room until shown (a row of criteria not in use).
+bool cacheExpres(const QWidget* w) {
+    return w && w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
 bool contenuDefilant(const QWidget* x) {
     const QWidget* vue = x->parentWidget();
     const auto* zone = qobject_cast<const QScrollArea*>(vue ? vue->parentWidget() : nullptr);
@@ -266,10 +271,21 @@ DispositionFormulaire* DispositionFormulaire::Corps() const {
 }
 
 DispositionFormulaire* DispositionFormulaire::Racine(const QWidget& fenetre) {
-    for (DispositionFormulaire* d : fenetre.findChildren<DispositionFormulaire*>())
-        if (d->corps_ && d->parentWidget() && d->parentWidget()->window() == &fenetre)
-            return d;
-    return nullptr;
+    // The outermost: a control may hold a form of its own (a row of criteria).
+    DispositionFormulaire* racine = nullptr;
+    int profondeurRacine = 0;
+    for (DispositionFormulaire* d : fenetre.findChildren<DispositionFormulaire*>()) {
+        if (!d->corps_ || !d->parentWidget() || d->parentWidget()->window() != &fenetre)
+            continue;
+        int profondeur = 0;
+        for (const QWidget* w = d->parentWidget(); w != &fenetre; w = w->parentWidget())
+            ++profondeur;
+        if (!racine || profondeur < profondeurRacine) {
+            racine = d;
+            profondeurRacine = profondeur;
+        }
+    }
+    return racine;
 }
 
 void DispositionFormulaire::addItem(QLayoutItem* item) {
@@ -299,11 +315,11 @@ QSize DispositionFormulaire::tailleVoulue(QSize dessin) const {
     if (!dessin.isValid())
         dessin = taille_;
     if (!corps_) {
-        // A container: its places' span; a body at least its form's height above the foot, at most the
+        // A container: its shown places' span; a body at least its form's height above the foot, at most the
         // form's size (its plafond_, in the design's points).
         QSize etendue;
         for (const Element& e : elements_)
-            if (e.place.isValid())
+            if (e.place.isValid() && !cacheExpres(e.item->widget()))
                 etendue = etendue.expandedTo(QSize(e.place.right() + 1, e.place.bottom() + 1) -
                                              QSize(origine_.x(), origine_.y()));
         if (plafond_.isValid())
@@ -470,7 +486,8 @@ bool DispositionFormulaire::montre(qsizetype i) const {
 }
 
 // Each caption grows away from its anchored side up to the nearest control on its line or its container's
-// edge; then its letters shrink, never below the proportion of their size (nor 7 points). The font is
+// edge, and never reaches onto one that stands apart from it in the design; then its letters shrink, never
+// below the proportion of their size (nor 7 points). The font is
 // computed from the caption's whole one, and given only when it changes: the pass that follows leaves it.
 void DispositionFormulaire::ajusterLegendes(QList<QRect>& places) const {
     const int bord = corps_ ? geometry().width() : parentWidget()->width();
@@ -497,6 +514,18 @@ void DispositionFormulaire::ajusterLegendes(QList<QRect>& places) const {
                 r.setLeft(std::min(r.left(), std::max(limite, r.right() + 1 - besoin)));
             else
                 r.setWidth(std::max(r.width(), std::min(besoin, limite - r.left())));
+        }
+        // Never onto a control on its line that stands apart from it in the design: a foot narrower than its
+        // design brings the controls of its right side closer.
+        for (qsizetype j = 0; j < places.size(); ++j) {
+            const QRect& q = places.at(j);
+            if (j == i || !montre(j) || !memeLigne(r, q) ||
+                elements_.at(j).place.intersects(elements_.at(i).place))
+                continue;
+            if (!gauche && q.left() > r.left() && q.left() <= r.right())
+                r.setRight(std::max(r.left(), q.left() - 5));
+            else if (gauche && q.right() < r.right() && q.right() >= r.left())
+                r.setLeft(std::min(r.right(), q.right() + 5));
         }
         QFont police = entiere;
         const qreal mini = std::max(entiere.pointSizeF() * proportion_, 7.0);

@@ -47,7 +47,8 @@ public:
     // The body's layout, for the root.
     DispositionFormulaire* Corps() const;
 
-    // The root layout of the form `fenetre` holds (null when none).
+    // The root layout of the form `fenetre` holds, the outermost when a control holds a form of its own (null
+    // when none).
     static DispositionFormulaire* Racine(const QWidget& fenetre);
 
     void addItem(QLayoutItem* item) override;

@@ -196,7 +196,7 @@ QWidget* FormulaireFixe::Controle(const QString& nom) const {
     return parNom_.value(nom);
 }
 
-QRect FormulaireFixe::Place(const QWidget* controle) const {
+QRect FormulaireFixe::Place(const QWidget* controle) {
     return controle ? controle->property(kPlace).toRect() : QRect();
 }
 

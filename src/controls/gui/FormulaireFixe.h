@@ -75,8 +75,8 @@ public:
     template <class T> T* Controle(const QString& nom) const { return qobject_cast<T*>(Controle(nom)); }
     // The named controls, in creation order.
     const QStringList& Noms() const { return noms_; }
-    // The place given to `controle`, in the form's coordinates at the design's font (invalid when none).
-    QRect Place(const QWidget* controle) const;
+    // The place a form gave `controle`, in the form's coordinates at the design's font (invalid when none).
+    static QRect Place(const QWidget* controle);
     // The form's size in its design: the window's fixed size at the application's font, or, resizable, the
     // size it opens at, `minimum` its least (none: that size); a resizable window keeps its size in the
     // design's points at another font. Called again when the window's own code gives it another size

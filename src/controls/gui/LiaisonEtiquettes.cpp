@@ -231,14 +231,16 @@ QList<Porteur> donnerLesLettres(QWidget& fenetre) {
     QList<Porteur> tous;
     QHash<QWidget*, QSet<QChar>> lettresDesPages; // the letters each page's controls show
     QHash<QWidget*, QSet<QChar>> reservees;       // those other controls' own texts mark, kept from captions
-    // Whether the page `haut` (none: the window) holds the page `bas` or is it.
-    const auto tient = [&fenetre](QWidget* haut, QWidget* bas) {
-        for (QWidget* p = bas;; p = pageDe(p, fenetre)) {
-            if (p == haut)
-                return true;
-            if (!p)
+    // Whether the pages `a` and `b` (none: the window) may show at once: unless they lie in two pages of one
+    // stack (the body's and the foot's stacks show together).
+    const auto ensemble = [&fenetre](QWidget* a, QWidget* b) {
+        QHash<const QWidget*, const QWidget*> pagesDeA; // each stack that holds `a`, and its page that does
+        for (QWidget* p = a; p; p = pageDe(p, fenetre))
+            pagesDeA.insert(p->parentWidget(), p);
+        for (QWidget* p = b; p; p = pageDe(p, fenetre))
+            if (const auto i = pagesDeA.constFind(p->parentWidget()); i != pagesDeA.cend() && i.value() != p)
                 return false;
-        }
+        return true;
     };
     // The captions first, over every page: a window may hold more controls than there are letters. A letter
     // that another control's own text marks (not one given here) stays its.
@@ -256,11 +258,11 @@ QList<Porteur> donnerLesLettres(QWidget& fenetre) {
             if (siens.isEmpty())
                 continue;
             QWidget* page = pageDe(siens.first().w, fenetre);
-            // What shows with this page: the pages that hold it and those it holds.
+            // What shows with this page.
             QSet<QChar> prisesIci = prises;
             const auto unir = [&](const QHash<QWidget*, QSet<QChar>>& lettres) {
                 for (auto i = lettres.cbegin(); i != lettres.cend(); ++i)
-                    if (tient(i.key(), page) || tient(page, i.key()))
+                    if (ensemble(i.key(), page))
                         prisesIci.unite(i.value());
             };
             unir(lettresDesPages);

@@ -91,11 +91,19 @@ void WExporterOld::CreateControls() {
     f.Ajouter(titre, {0, 0, 650, 45});
 
     pagePanel1_ = CreerControle<QStackedWidget>(this, "PagePanel1");
-    f.Ajouter(pagePanel1_, {0, 46, 650, 397});
+    f.Ajouter(pagePanel1_, {0, 46, 650, 352});
     auto* options = new QWidget;
     auto* progression = new QWidget;
     pagePanel1_->addWidget(options);
     pagePanel1_->addWidget(progression);
+    // Each page's buttons, in the window's foot, which stays in view when the body scrolls.
+    auto* pied = CreerControle<QStackedWidget>(this, "PPBoutons");
+    f.Ajouter(pied, {0, 398, 650, 45});
+    auto* piedOptions = new QWidget;
+    auto* piedProgression = new QWidget;
+    pied->addWidget(piedOptions);
+    pied->addWidget(piedProgression);
+    connect(pagePanel1_, &QStackedWidget::currentChanged, pied, &QStackedWidget::setCurrentIndex);
 
     // Options page.
     std::array<QWidget*, 3> pages;
@@ -127,11 +135,12 @@ void WExporterOld::CreateControls() {
     rbSelection_ = f.BoutonRadio(groupBox9_, QStringLiteral("RBExporterSelection"),
                                  lsExporter::kExporterLaSelection(), {40, 358, 248, 20});
 
-    pbSauvegarde_ =
-        f.Bouton(options, QStringLiteral("PBSauvegarde"), lsExporter::kSauvegardeXML(), {20, 405, 206, 20});
-    pbAnnuler_ = f.Bouton(options, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {418, 405, 100, 20});
+    pbSauvegarde_ = f.Bouton(piedOptions, QStringLiteral("PBSauvegarde"), lsExporter::kSauvegardeXML(),
+                             {20, 405, 206, 20});
+    pbAnnuler_ =
+        f.Bouton(piedOptions, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {418, 405, 100, 20});
     pbExporter_ =
-        f.Bouton(options, QStringLiteral("PBExporter"), lsMenus::kMenuExporter(), {530, 405, 100, 20});
+        f.Bouton(piedOptions, QStringLiteral("PBExporter"), lsMenus::kMenuExporter(), {530, 405, 100, 20});
     pbExporter_->setEnabled(false);
     pbExporter_->setDefault(true);
 
@@ -168,9 +177,11 @@ void WExporterOld::CreateControls() {
     grisClair.setColor(QPalette::WindowText, QColor(139, 139, 139));
     stErreurs_->setPalette(grisClair);
     pbArreter_ =
-        f.Bouton(progression, QStringLiteral("PBArreter"), lsCommuns::kArreter(), {459, 403, 80, 20});
-    pbFermer_ = f.Bouton(progression, QStringLiteral("PBFermer"), lsCommuns::kFermer(), {550, 403, 80, 20});
+        f.Bouton(piedProgression, QStringLiteral("PBArreter"), lsCommuns::kArreter(), {459, 403, 80, 20});
+    pbFermer_ =
+        f.Bouton(piedProgression, QStringLiteral("PBFermer"), lsCommuns::kFermer(), {550, 403, 80, 20});
     pbFermer_->setEnabled(false);
+    f.DeclarerPied({pied});
 
     // The typed sizes stay in their fields.
     LierPageSorties(this, xml_, false, [this] { activerExporter(); });

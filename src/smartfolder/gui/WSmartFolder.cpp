@@ -91,8 +91,10 @@ void WSmartFolder::CreateControls() {
     pbRemove_[0]->hide();
     pbAdd_[kLignes - 1]->hide();
     // Captions longer than their places (larger fonts, translations) take the room up to the next control.
+    // The foot follows the window's bottom edge as rows come and go; the separator above it moves with them.
+    f.DeclarerPied({cbInclureFilmsSortis_, pbAnnuler_, pbOK_});
     f.AjusterLegendes();
-    enBas_ = {sep511_, cbInclureFilmsSortis_, pbAnnuler_, pbOK_};
+    enBas_ = {sep511_};
 
     connect(pbOK_, &QPushButton::clicked, this, &WSmartFolder::PBOK_Action);
     connect(pbAnnuler_, &QPushButton::clicked, this, &WSmartFolder::PBAnnuler_Action);

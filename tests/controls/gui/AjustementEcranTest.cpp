@@ -582,6 +582,41 @@ TEST_F(Ajustement, LeChampQuiPrendLeFocusSeMontreAvecSaLegende) {
     EXPECT_TRUE(enVue(legende));
 }
 
+// A foot narrower than its design brings its right side's buttons closer: a caption on their left gives way
+// and never runs under them.
+TEST_F(Ajustement, UneLegendeDuPiedNePassePasSousSesBoutons) {
+    QDialog f;
+    FormulaireFixe forme(&f);
+    forme.Dimensionner({1100, 300});
+    forme.Ajouter(new QLineEdit(&f), {10, 10, 100, 22});
+    auto* pile = forme.Ajouter(new QStackedWidget(&f), {0, 255, 1100, 45});
+    auto* page = new QWidget(pile);
+    pile->addWidget(page);
+    auto* legende =
+        forme.Etiquette(page, QStringLiteral("Attention"),
+                        QStringLiteral("These changes apply to every film selected"), {10, 268, 960, 20});
+    auto* ok = forme.Bouton(page, QStringLiteral("PBOK"), QStringLiteral("OK"), {1000, 265, 80, 24});
+    forme.DeclarerPied({pile});
+    ASSERT_TRUE(montrerActive(f));
+    ASSERT_LT(pile->width(), 1100);
+    EXPECT_LE(legende->geometry().right(), ok->x()) << legende->geometry().right() << " / " << ok->x();
+}
+
+// A control its window hid takes no room in the body: a body that scrolls sideways does not scroll down to
+// where that control would stand, below the foot's top.
+TEST_F(Ajustement, UnControleCacheNeFaitPasDefilerLeCorps) {
+    FormeLarge f;
+    f.forme.Ajouter(new QLineEdit(&f), {10, 10, 100, 22});
+    auto* cache = f.forme.Ajouter(new QLineEdit(&f), {10, 240, 100, 40});
+    cache->hide();
+    f.finir();
+    ASSERT_TRUE(montrerActive(f));
+    QScrollArea* zone = defilement(f);
+    ASSERT_TRUE(zone);
+    ASSERT_GT(zone->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(zone->verticalScrollBar()->maximum(), 0);
+}
+
 // A menu closed gives the focus back to the control that had it: the view stays where the user left it.
 TEST_F(Ajustement, LeFocusRenduParUnMenuNeDeplacePasLaVue) {
     FormeLarge f;

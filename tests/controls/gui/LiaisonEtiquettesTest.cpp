@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -347,6 +348,35 @@ bool montrer(QWidget& fenetre) {
 }
 
 } // namespace
+
+// Two stacks that show together, the body's pages and the foot's buttons: a control of one's page and a
+// control of the other's take different letters; two pages of one stack still share theirs.
+TEST(LiaisonEtiquettes, DeuxPilesMontreesEnsembleNePartagentPasLeursLettres) {
+    QWidget fenetre;
+    fenetre.resize(500, 300);
+    auto* corps = champ<QStackedWidget>(&fenetre, {0, 0, 500, 250});
+    auto* pied = champ<QStackedWidget>(&fenetre, {0, 250, 500, 50});
+    QLabel* legendes[2];
+    for (int i = 0; i < 2; ++i) {
+        auto* page = new QWidget;
+        corps->addWidget(page);
+        legendes[i] = etiquette(page, QStringLiteral("Export search results"), {10, 10, 150, 20});
+        NommerChamp(legendes[i], champ<QLineEdit>(page, {170, 10, 200, 22}));
+    }
+    auto* boutons = new QWidget;
+    pied->addWidget(boutons);
+    auto* exporter = new QPushButton(QStringLiteral("Export"), boutons);
+    exporter->setGeometry(380, 10, 100, 24);
+    LierEtiquettes(fenetre);
+    ASSERT_TRUE(montrer(fenetre));
+    const QChar legende = Mnemoniques::Lettre(legendes[0]->text());
+    const QChar bouton = Mnemoniques::Lettre(exporter->text());
+    EXPECT_FALSE(legende.isNull());
+    EXPECT_FALSE(bouton.isNull());
+    EXPECT_NE(legende, bouton) << legendes[0]->text().toStdString() << " / "
+                               << exporter->text().toStdString();
+    EXPECT_EQ(Mnemoniques::Lettre(legendes[1]->text()), legende);
+}
 
 // No two controls that show at once share a letter: the two groups' captions of the same words take
 // different ones, and the check box, the button and the tabs have theirs.
