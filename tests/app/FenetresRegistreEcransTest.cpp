@@ -24,6 +24,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
@@ -221,6 +223,23 @@ protected:
             problemes << chevauchements(*principale);
         for (const QString& p : std::as_const(problemes))
             problemes_ << cas + QStringLiteral(": ") + p;
+        // Every tab of its tab panels, as a click on it shows it.
+        for (QTabWidget* onglets : w.findChildren<QTabWidget*>()) {
+            if (!onglets->isVisibleTo(&w))
+                continue;
+            const int avant = onglets->currentIndex();
+            for (int i = 0; i < onglets->count(); ++i) {
+                if (i == avant || !onglets->isTabEnabled(i))
+                    continue;
+                QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {},
+                                  onglets->tabBar()->tabRect(i).center());
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+                for (const QString& p : malPlacee(w, zone(), pied))
+                    problemes_ << cas + u' ' + onglets->tabText(i) + QStringLiteral(": ") + p;
+            }
+            onglets->setCurrentIndex(avant);
+        }
     }
 
     // The site's settings, from the publishing settings' wizard at its web site step.
@@ -497,8 +516,12 @@ TEST_P(FenetresSurPetitEcranEnGrand, LEditeurOuvertDefilantPrendLaFrappeDansSonT
 
 namespace {
 
-// The same screens at 16 points: every window still holds its controls apart and its foot in view.
-class FenetresSurPetitEcranTresGrand : public FenetresAvecQt6ct<16> {};
+// The same screens at 16 points, in French, whose texts are the longer: every window still holds its controls
+// apart and its foot in view.
+class FenetresSurPetitEcranTresGrand : public FenetresAvecQt6ct<16> {
+protected:
+    QString Langue() const override { return QStringLiteral("fr"); }
+};
 
 } // namespace
 
