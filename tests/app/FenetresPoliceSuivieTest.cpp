@@ -6,6 +6,7 @@
 #include "RegistreEssai.h"
 
 #include "core/gui/EchelleFormulaires.h"
+#include "support/ControlesSepares.h"
 #include "support/TextesVisibles.h"
 #include "support/ThemeBureau.h"
 
@@ -199,7 +200,8 @@ protected:
     }
 };
 
-// What of `w`'s foot (the button that leaves it, its default button) is not wholly in view on the screen.
+// What of `w`'s foot (the button that leaves it, its default button) is not wholly in view on the screen, and
+// its controls that stand on one another.
 QStringList piedCache(QWidget& w, const QString& sortie) {
     QStringList caches;
     // Once the window system has framed it.
@@ -214,6 +216,8 @@ QStringList piedCache(QWidget& w, const QString& sortie) {
             b->visibleRegion() != QRegion(b->rect()))
             caches << b->objectName();
     }
+    // Nor does any control stand on another that the design keeps apart from it.
+    caches << testsupport::ControlesLUnSurLAutre(w);
     return caches;
 }
 
@@ -232,7 +236,8 @@ TEST_P(PiedsEnVueEnGrand, LesBoutonsDuPiedSontEnVue) {
                                     cas->lues});
         EXPECT_TRUE(issue.partie);
         EXPECT_TRUE(caches.isEmpty())
-            << issue.classe.toStdString() << ": not in view: " << caches.join(u", ").toStdString();
+            << issue.classe.toStdString()
+            << ": not in view or on one another: " << caches.join(u", ").toStdString();
     });
 }
 

@@ -7,12 +7,13 @@
 // of its size (tests/app/CMakeLists.txt); on any other screen it fails.
 #include "RegistreEssai.h"
 
-#include "controls/gui/FormulaireFixe.h"
 #include "controls/gui/mrtPicture.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
 #include "mainwindow/gui/DispositionPrincipale.h"
+#include "support/ControlesSepares.h"
+#include "support/PagesFenetre.h"
 #include "support/ThemeBureau.h"
 
 #include <QAbstractScrollArea>
@@ -24,8 +25,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
@@ -131,22 +130,7 @@ QStringList malPlacee(QWidget& w, const QRect& zone, const QStringList& pied) {
             problemes << p;
     }
     // Two controls of one container that stand apart in the form's design stand apart on the screen.
-    QList<QWidget*> conteneurs = w.findChildren<QWidget*>();
-    conteneurs.prepend(&w);
-    for (const QWidget* conteneur : std::as_const(conteneurs)) {
-        QList<const QWidget*> places;
-        for (const QWidget* c : conteneur->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!c->isWindow() && c->isVisibleTo(&w) && FormulaireFixe::Place(c).isValid())
-                places << c;
-        for (qsizetype i = 0; i < places.size(); ++i)
-            for (qsizetype j = i + 1; j < places.size(); ++j) {
-                const QWidget* a = places.at(i);
-                const QWidget* b = places.at(j);
-                if (!FormulaireFixe::Place(a).intersects(FormulaireFixe::Place(b)) && lUnSurLAutre(a, b))
-                    problemes << QStringLiteral("%1 %2 stands on %3 %4")
-                                     .arg(NomDe(a), texte(a->geometry()), NomDe(b), texte(b->geometry()));
-            }
-    }
+    problemes << testsupport::ControlesLUnSurLAutre(w);
     QList<const QWidget*> boutons;
     for (const QString& b : pied) {
         const auto* bouton = w.findChild<QWidget*>(b);
@@ -224,22 +208,12 @@ protected:
         for (const QString& p : std::as_const(problemes))
             problemes_ << cas + QStringLiteral(": ") + p;
         // Every tab of its tab panels, as a click on it shows it.
-        for (QTabWidget* onglets : w.findChildren<QTabWidget*>()) {
-            if (!onglets->isVisibleTo(&w))
-                continue;
-            const int avant = onglets->currentIndex();
-            for (int i = 0; i < onglets->count(); ++i) {
-                if (i == avant || !onglets->isTabEnabled(i))
-                    continue;
-                QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {},
-                                  onglets->tabBar()->tabRect(i).center());
-                QCoreApplication::sendPostedEvents();
-                QCoreApplication::processEvents();
-                for (const QString& p : malPlacee(w, zone(), pied))
-                    problemes_ << cas + u' ' + onglets->tabText(i) + QStringLiteral(": ") + p;
-            }
-            onglets->setCurrentIndex(avant);
-        }
+        testsupport::detail::ParcourirOnglets(w, w, [&] {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            for (const QString& p : malPlacee(w, zone(), pied))
+                problemes_ << cas + QStringLiteral(" (another tab): ") + p;
+        });
     }
 
     // The site's settings, from the publishing settings' wizard at its web site step.
