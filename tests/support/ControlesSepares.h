@@ -16,7 +16,8 @@ inline QStringList ControlesLUnSurLAutre(QWidget& fenetre) {
     const auto texte = [](const QWidget* w) {
         const QRect r = w->geometry();
         return QStringLiteral("%1 (%2,%3 %4x%5)")
-            .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName())
+            .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                           : w->objectName())
             .arg(r.x())
             .arg(r.y())
             .arg(r.width())

@@ -487,8 +487,8 @@ bool DispositionFormulaire::montre(qsizetype i) const {
 
 // Each caption grows away from its anchored side up to the nearest control on its line or its container's
 // edge, and never reaches onto one that stands apart from it in the design; then its letters shrink, never
-// below the proportion of their size (nor 7 points). The font is
-// computed from the caption's whole one, and given only when it changes: the pass that follows leaves it.
+// below the proportion of their size (nor 7 points). The font is computed from the caption's whole one, and
+// given only when it changes: the pass that follows leaves it.
 void DispositionFormulaire::ajusterLegendes(QList<QRect>& places) const {
     const int bord = corps_ ? geometry().width() : parentWidget()->width();
     for (qsizetype i = 0; i < elements_.size(); ++i) {
