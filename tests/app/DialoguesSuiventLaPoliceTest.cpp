@@ -36,13 +36,11 @@
 
 namespace {
 
-// A dialog as a test opens it: its name, how it is made, the buttons of its foot, and whether it is looked at
-// on the small screen (a window of its own that this test only opens for its parts is not).
+// A dialog as a test opens it: its name, how it is made, the buttons of its foot.
 struct Dialogue {
     const char* nom;
     std::function<QWidget*()> faire;
     QStringList pied;
-    bool petitEcran = true;
 };
 
 ReglagesMemoire& reglages() {
@@ -99,8 +97,7 @@ const std::vector<Dialogue>& dialogues() {
              s.nomsListe = {QStringLiteral("Last search")};
              return new WSmartFolder(s);
          },
-         {"PBAnnuler", "PBOK"},
-         false},
+         {"PBAnnuler", "PBOK"}},
         {"WSiteWeb",
          [] {
              WSiteWeb::Services s;
@@ -235,8 +232,6 @@ TEST_P(DialoguesSurPetitEcran, GardentLesBoutonsDeLeurPiedEnVue) {
     ASSERT_TRUE(ecran);
     ASSERT_EQ(ecran->size(), QSize(1024, 600)) << "this case runs on a 1024 x 600 screen only";
     ASSERT_EQ(points_, 16);
-    if (!dialogues().at(GetParam()).petitEcran)
-        GTEST_SKIP() << "its parts only";
     const std::unique_ptr<QWidget> w = ouvrir();
     EXPECT_TRUE(ecran->availableGeometry().contains(w->frameGeometry()));
     for (const QString& nom : dialogues().at(GetParam()).pied) {

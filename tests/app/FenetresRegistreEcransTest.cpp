@@ -1,8 +1,9 @@
 // Every window of the registry on screens smaller than the forms' design: 1024 x 600, and 1280 x 720 (a
 // 1920 x 1080 screen at 150 %). A window, its frame included, lies within the screen's available area, no
 // minimum exceeds it, every control that shows can be reached (inside the window, or inside a scroll area
-// that brings it into view), the buttons at its foot are in view and the main window's tool bar keeps its
-// controls apart. The windows are checked at the default font and at a theme font of 13 points, which makes
+// that brings it into view), the buttons at its foot are in view, no two controls the design keeps apart
+// stand on one another, on every tab, and the main window's tool bar keeps its controls apart. The windows
+// are checked at the default font and at theme fonts of 13 and 16 points (16 also on 1440 x 900), which make
 // the interface grow and the screen's room shrink. CTest runs each case on a screen of the offscreen platform
 // of its size (tests/app/CMakeLists.txt); on any other screen it fails.
 #include "RegistreEssai.h"
@@ -585,7 +586,8 @@ INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresSurPetitEcran, ::testing::Values("1024x
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresSurPetitEcranEnGrand, ::testing::Values("1024x600", "1280x720"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresSurPetitEcranTresGrand, ::testing::Values("1024x600", "1280x720"),
+INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresSurPetitEcranTresGrand,
+                         ::testing::Values("1024x600", "1280x720", "1440x900"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Ecrans, ClicPresDuBordEnGrand, ::testing::Values("1024x600"),
                          [](const auto& info) { return std::string(info.param); });
