@@ -37,6 +37,7 @@
 #include "prefs/MagasinPreferences.h"
 #include "prefs/ProfileManager.h"
 #include "sauvegarde/Sauvegarde.h"
+#include "sauvegarde/gui/WMigrationSandbox.h"
 #include "sauvegarde/gui/WUpdateDatabase.h"
 #include "scripts/SourcesRecherche.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
@@ -126,6 +127,44 @@ QStringList vidage(const QString& fichier) {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("vidage"));
     return lignes;
+}
+
+// `kFilms` unseen films "Film 1"... with IDs from 1 in the SQLite base `fichier`: more than one slice of
+// the list's setters.
+constexpr int kFilms = 180;
+void remplirFilmsNonVus(const QString& fichier) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("remplir"));
+        db.setDatabaseName(fichier);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(db.transaction());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO films (ID, TitreVF, FilmVu, PretEnCours, "
+                                             "Sortie) VALUES (?, ?, 'NON', 'NON', 'NON')")));
+        for (int i = 1; i <= kFilms; ++i) {
+            q.addBindValue(i);
+            q.addBindValue(QStringLiteral("Film %1").arg(i));
+            ASSERT_TRUE(q.exec());
+        }
+        ASSERT_TRUE(db.commit());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("remplir"));
+}
+
+// How many films of the SQLite base `fichier` are seen; -1 when it cannot be read.
+int filmsVus(const QString& fichier) {
+    int n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("compter"));
+        db.setDatabaseName(fichier);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM films WHERE FilmVu = 'OUI'")) && q.next())
+                n = q.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("compter"));
+    return n;
 }
 
 class Demarrage : public ::testing::Test {
@@ -963,56 +1002,98 @@ TEST_F(Demarrage, UnChangementDeProfilFinitLEcritureEnCoursDansLaPremiereBase) {
     const QString seconde =
         MPref2::PreferencesGetProfilValue("database/filename", QStringLiteral("Second")).toString();
     ASSERT_NE(premiere, seconde);
-    constexpr int kFilms = 180; // several slices
     // The same film IDs in both bases, so a write in the wrong one would find its film.
-    const auto remplir = [](const QString& fichier) {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("remplir"));
-            db.setDatabaseName(fichier);
-            ASSERT_TRUE(db.open());
-            ASSERT_TRUE(db.transaction());
-            QSqlQuery q(db);
-            ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO films (ID, TitreVF, FilmVu, PretEnCours, "
-                                                 "Sortie) VALUES (?, ?, 'NON', 'NON', 'NON')")));
-            for (int i = 1; i <= kFilms; ++i) {
-                q.addBindValue(i);
-                q.addBindValue(QStringLiteral("Film %1").arg(i));
-                ASSERT_TRUE(q.exec());
-            }
-            ASSERT_TRUE(db.commit());
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("remplir"));
-    };
-    const auto vus = [](const QString& fichier) {
-        int n = -1;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("compter"));
-            db.setDatabaseName(fichier);
-            if (db.open()) {
-                QSqlQuery q(db);
-                if (q.exec(QStringLiteral("SELECT COUNT(*) FROM films WHERE FilmVu = 'OUI'")) && q.next())
-                    n = q.value(0).toInt();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("compter"));
-        return n;
-    };
-    remplir(premiere);
-    remplir(seconde);
+    remplirFilmsNonVus(premiere);
+    remplirFilmsNonVus(seconde);
 
     demarrer();
     ASSERT_TRUE(fenetre().LBListeMiseAJour(nullptr));
     fenetre().LBListe()->selectAll();
     fenetre().ExecuterCommandeListe(QStringLiteral("VU :OUI"), QString());
     ASSERT_TRUE(fenetre().EcritureEnCours());
-    EXPECT_LT(vus(premiere), kFilms);
+    EXPECT_LT(filmsVus(premiere), kFilms);
 
     fenetre().ChoisirProfil(QStringLiteral("Second"));
     EXPECT_FALSE(fenetre().EcritureEnCours());
     EXPECT_EQ(fenetre().windowTitle(), QStringLiteral("Marovinta 3.11.1 - Second"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(vus(premiere), kFilms);
-    EXPECT_EQ(vus(seconde), 0);
+    EXPECT_EQ(filmsVus(premiere), kFilms);
+    EXPECT_EQ(filmsVus(seconde), 0);
+    EXPECT_TRUE(alertes_.isEmpty()) << alertes_.join(u'\n').toStdString();
+    EXPECT_TRUE(erreurs_.empty());
+    fermer();
+}
+
+// A film opened by Return while the list's setter still writes the selection is read as the setter leaves
+// it, so the editor's OK does not write it back as it was.
+TEST_F(Demarrage, LeFilmOuvertPendantUneEcritureSeLitCommeElleLeLaisse) {
+    premierDemarrageTermine();
+    const QString base = MPref2::PreferencesGetProfilValue("database/filename").toString();
+    remplirFilmsNonVus(base);
+    demarrer();
+    vraiEditeur_ = true;
+    ASSERT_TRUE(fenetre().LBListeMiseAJour(nullptr));
+    QTableView* liste = fenetre().LBListe();
+    liste->selectAll();
+    fenetre().ExecuterCommandeListe(QStringLiteral("VU :OUI"), QString());
+    ASSERT_TRUE(fenetre().EcritureEnCours());
+    // The selection's last film: the one the setter writes last.
+    const qint64 dernier = Commun::currentDB->selectedID.last();
+    const int ligne = fenetre().ModeleListe()->RowOfFilm(dernier);
+    liste->selectionModel()->setCurrentIndex(fenetre().ModeleListe()->index(ligne, 1),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+
+    QString vuALOuverture;
+    QTimer::singleShot(0, [&] {
+        auto* e = qobject_cast<WEdition*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(e);
+        vuALOuverture = e->MonFilm ? e->MonFilm->GetValue("FilmVu").toString() : QString();
+        e->EFTitreVF()->setText(QStringLiteral("Titre corrigé"));
+        e->PBOk_Action();
+    });
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Return);
+    EXPECT_EQ(vuALOuverture, QStringLiteral("OUI"));
+    QTRY_VERIFY(!fenetre().EcritureEnCours());
+    EXPECT_EQ(filmsVus(base), kFilms);
+    const auto film = Commun::currentDB->ReadID(QString::number(dernier), false);
+    ASSERT_TRUE(film);
+    EXPECT_EQ(film->GetValue("TitreVF").toString(), QStringLiteral("Titre corrigé"));
+    EXPECT_EQ(film->GetValue("FilmVu").toString(), QStringLiteral("OUI"));
+    EXPECT_TRUE(alertes_.isEmpty()) << alertes_.join(u'\n').toStdString();
+    fermer();
+}
+
+// The active profile's external base migrated from the File menu: what the program writes afterwards goes to
+// the copy the profile now names, not to the file it no longer names.
+TEST_F(Demarrage, UneMigrationDuProfilActifDepuisLeMenuEnSuitLaCopie) {
+    premierDemarrageTermine();
+    const QString externe = dossier_.filePath("externe.data");
+    ASSERT_TRUE(QFile::copy(MPref2::PreferencesGetProfilValue("database/filename").toString(), externe));
+    remplirFilmsNonVus(externe);
+    MPref2::PreferencesSetProfilValue("database/filename", externe);
+    MPref2::PreferencesSetProfilValue("database/emplacement", QStringLiteral("Externe"));
+    MPref2::PreferencesSetGlobalValue("migration_interne_ok", true);
+    ASSERT_TRUE(MPref2::PreferencesWrite());
+    demarrer();
+    ASSERT_TRUE(fenetre().LBListeMiseAJour(nullptr));
+    ASSERT_EQ(fenetre().ModeleListe()->rowCount(), kFilms);
+
+    testsupport::QuandModale<WMigrationSandbox>([](WMigrationSandbox* w) {
+        QTest::mouseClick(w->PBMigrer(), Qt::LeftButton);
+        QTest::mouseClick(w->PBFermer(), Qt::LeftButton);
+    });
+    fenetre().ItemMenu(QStringLiteral("FichierMigrerLesBases"))->trigger();
+    const QString copie = MPref2::PreferencesGetProfilValue("database/filename").toString();
+    ASSERT_NE(copie, externe);
+    ASSERT_EQ(filmsVus(copie), 0);
+
+    ASSERT_TRUE(fenetre().LBListeMiseAJour(nullptr));
+    fenetre().LBListe()->selectAll();
+    fenetre().ExecuterCommandeListe(QStringLiteral("VU :OUI"), QString());
+    fenetre().FinirEcriture();
+    EXPECT_EQ(filmsVus(copie), kFilms);
+    EXPECT_EQ(filmsVus(externe), 0);
     EXPECT_TRUE(alertes_.isEmpty()) << alertes_.join(u'\n').toStdString();
     EXPECT_TRUE(erreurs_.empty());
     fermer();

@@ -249,7 +249,13 @@ void App::enregistrerFenetresEntretien() {
     fenetres_.Enregistrer(F::kGestionScripts,
                           WGestionScripts::Ouvreur(site, version.TexteFichier(), reseau_));
     fenetres_.Enregistrer(F::kSauvegarde, UneInstance<WBackup>(&WBackup::Ouvrir));
-    fenetres_.Enregistrer(F::kMigration, WMigrationSandbox::Ouvreur(&MPref2::PreferencesGetDatabaseFolder));
+    // Opened from the menu, a migration of the active profile moves the session to the new file; at the
+    // start the main window connects afterwards by itself.
+    fenetres_.Enregistrer(F::kMigration,
+                          WMigrationSandbox::Ouvreur(&MPref2::PreferencesGetDatabaseFolder, [this] {
+                              if (!LancementAbout)
+                                  AffectePreferences(false);
+                          }));
     fenetres_.Enregistrer(F::kReparation, &WUpdateDatabase::Ouvrir);
     fenetres_.Enregistrer(F::kMAJLiens, &WUpdatePath::Ouvrir);
     fenetres_.Enregistrer(F::kRechercheVersion, [this](HotePrincipal& hote, DemandeFenetre&) {

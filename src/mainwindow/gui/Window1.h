@@ -205,8 +205,8 @@ public:
     void PreterSelection(const QString& emprunteur);
     // True while a setter is still writing.
     bool EcritureEnCours() const;
-    // Writes now what the setters have left, in the base they began in: before the profile changes
-    // and when the window closes.
+    // Writes now what the setters have left, in the base they began in: before the profile changes,
+    // before a window opens and when the window closes.
     void FinirEcriture();
     void RechercheInternet();
     void SortirFilm();

@@ -264,6 +264,9 @@ bool Window1::disponible(const QString& fenetre) const {
 }
 
 bool Window1::OuvrirFenetre(const QString& nom, DemandeFenetre& demande) {
+    // A window reads the films as the last command left them: the list's setters write what they have left
+    // first, or an editor would read a film before its write and save it back as it was.
+    FinirEcriture();
     return fenetres_.Ouvrir(nom, *this, demande);
 }
 

@@ -82,8 +82,10 @@ WMigrationSandbox::WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration
     form_.AjusterLegendes();
 }
 
-RegistreFenetres::Ouvreur WMigrationSandbox::Ouvreur(std::function<QString()> dossierBases) {
-    return [dossierBases = std::move(dossierBases)](HotePrincipal& hote, DemandeFenetre& demande) {
+RegistreFenetres::Ouvreur WMigrationSandbox::Ouvreur(std::function<QString()> dossierBases,
+                                                     std::function<void()> baseActiveDeplacee) {
+    return [dossierBases = std::move(dossierBases), baseActiveDeplacee = std::move(baseActiveDeplacee)](
+               HotePrincipal& hote, DemandeFenetre& demande) {
         ServicesMigration s;
         s.dossierBases = dossierBases ? dossierBases() : QString();
         s.restaurer = [](const QString& source, const QString& cible, qint64& code, QString& message) {
@@ -93,8 +95,17 @@ RegistreFenetres::Ouvreur WMigrationSandbox::Ouvreur(std::function<QString()> do
             if (Commun::MoveToTrash(QFileInfo(chemin)) != Commun::kCorbeilleOK)
                 QFile::remove(chemin);
         };
-        WMigrationSandbox w(demande.Contexte().reglages, std::move(s), hote.FenetreHote());
+        ReglagesProfil* reglages = demande.Contexte().reglages;
+        const auto baseActive = [reglages] {
+            return reglages ? reglages->ValeurProfil(QStringLiteral("database/filename")).toString()
+                            : QString();
+        };
+        const QString avant = baseActive();
+        WMigrationSandbox w(reglages, std::move(s), hote.FenetreHote());
         w.exec();
+        // What the main window writes from now on goes to the copy the profile now names.
+        if (baseActive() != avant && baseActiveDeplacee)
+            baseActiveDeplacee();
     };
 }
 

@@ -21,8 +21,10 @@ public:
     WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration services, QWidget* parent = nullptr);
 
     // The opener: the window shown modally over the main window, with the databases folder that
-    // `dossierBases` gives.
-    static RegistreFenetres::Ouvreur Ouvreur(std::function<QString()> dossierBases);
+    // `dossierBases` gives. When the active profile was migrated, `baseActiveDeplacee` follows it to
+    // its new file once the window has closed.
+    static RegistreFenetres::Ouvreur Ouvreur(std::function<QString()> dossierBases,
+                                             std::function<void()> baseActiveDeplacee = {});
 
     void MigrerBases();
     // Escape cancels before the run; after it, it closes as Close does.
