@@ -55,6 +55,28 @@ QString mrtDBDisplay::SortKey(const QString& title, const mrtDisplaySettings& se
 }
 
 namespace {
+// The letters of Latin Extended-A and B (Š, Č, ő, ł...) fold to their base letter as the Latin-1 ones do.
+char16_t FoldedLatinEtendu(char16_t u) {
+    static const auto table = [] {
+        std::array<char16_t, 0x250 - 0x100> t{};
+        for (char16_t c = 0x100; c < 0x250; ++c) {
+            const QChar plie = QChar(c).toCaseFolded();
+            const QString decompose = plie.decomposition();
+            char16_t base = plie.unicode();
+            if (plie.decompositionTag() == QChar::Canonical && !decompose.isEmpty() &&
+                decompose.at(0).unicode() < 0x80)
+                base = decompose.at(0).toLower().unicode();
+            else if (base == 0x142) // ł has no decomposition
+                base = u'l';
+            else if (base == 0x111) // đ neither
+                base = u'd';
+            t[c - 0x100] = base;
+        }
+        return t;
+    }();
+    return table[u - 0x100];
+}
+
 char16_t Folded(QChar ch) {
     const char16_t u = ch.unicode();
     if (u < 0x80)
@@ -63,6 +85,8 @@ char16_t Folded(QChar ch) {
         return kBase[u - 0xC0];
     if (u == 0x152 || u == 0x153) // Œ œ
         return u'o';
+    if (u >= 0x100 && u < 0x250)
+        return FoldedLatinEtendu(u);
     return ch.toCaseFolded().unicode();
 }
 } // namespace

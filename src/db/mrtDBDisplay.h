@@ -28,9 +28,9 @@ QString CompareKey(const QString& text);
 // Compares two texts as their CompareKey would, without building the keys.
 int CompareFolded(QStringView a, QStringView b);
 // The first eight characters of CompareKey(text), one byte each, the first the highest (0 past
-// the end). A character past Latin-1 gives the byte 0xFF and ends the word (the bytes after it are
-// 0): up to it, different words order as CompareFolded does; from it on, and for equal words, the
-// order is CompareFolded's to settle.
+// the end). A character that folds past Latin-1 gives the byte 0xFF and ends the word (the bytes
+// after it are 0): up to it, different words order as CompareFolded does; from it on, and for
+// equal words, the order is CompareFolded's to settle.
 quint64 FoldedWord(QStringView text);
 
 } // namespace mrtDBDisplay

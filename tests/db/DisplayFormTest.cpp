@@ -68,6 +68,18 @@ TEST(DisplayForm, SortKeys) {
     EXPECT_LT(mrtDBDisplay::CompareKey("école"), mrtDBDisplay::CompareKey("Effet"));
     EXPECT_LT(mrtDBDisplay::CompareKey("Élan"), mrtDBDisplay::CompareKey("zèbre"));
     EXPECT_EQ(mrtDBDisplay::CompareKey("ÇA"), mrtDBDisplay::CompareKey("ça"));
+    // So do the accents of the other Latin alphabets: Czech, Hungarian, Polish...
+    const std::pair<const char*, const char*> avantApres[] = {{"Šakalí léta", "Tenkrát"},
+                                                              {"Łódź", "Mazurek"},
+                                                              {"Őrület", "Pál"},
+                                                              {"Ďábel", "Ezop"},
+                                                              {"Đavo", "Ezop"}};
+    for (const auto& [avant, apres] : avantApres) {
+        EXPECT_LT(mrtDBDisplay::CompareFolded(QString::fromUtf8(avant), QString::fromUtf8(apres)), 0)
+            << avant;
+        EXPECT_GT(mrtDBDisplay::CompareFolded(QString::fromUtf8(avant), QStringLiteral("abc")), 0) << avant;
+    }
+    EXPECT_EQ(mrtDBDisplay::CompareFolded(QStringLiteral("ČEŠTINA"), QStringLiteral("cestina")), 0);
 }
 
 TEST(DisplayForm, FoldedWords) {
@@ -93,6 +105,7 @@ TEST(DisplayForm, FoldedWords) {
         {"abcdefgµ", word({'a', 'b', 'c', 'd', 'e', 'f', 'g', 0xFF})},
         {"abΩcdefgh", word({'a', 'b', 0xFF})},
         {"Чапаев", word({0xFF})},
+        {"Šťastný", word({'s', 't', 'a', 's', 't', 'n', 'y'})},
         {QStringLiteral("ab") + QChar(0) + QStringLiteral("cdefgh"),
          word({'a', 'b', 0, 'c', 'd', 'e', 'f', 'g'})},
     };
