@@ -30,6 +30,7 @@
 #include "preferences/PagesPreferences.h"
 #include "prefs/MPref2.h"
 #include "prefs/ReglagesPreferences.h"
+#include "prefs/SupportFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -560,6 +561,16 @@ bool WJaquette::EnregistrerReglages(const QString& nom) {
         }
         choisi = NouveauModele;
     }
+    const QString fichier = ModeleJaquette::Fichier(services_.dossierModeles, choisi);
+    const QString detailEchec =
+        Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), choisi + QStringLiteral(".XML"));
+    // The user's template that could not be read is never replaced without a copy kept beside it.
+    if (fichier == modeleIllisible_ && QFileInfo::exists(fichier) &&
+        !SupportFile::KeepUnreadable(
+            fichier, SupportFile::JournalEcriture(fichier),
+            [this](qint64, const QString& titre, const QString& detail) { services_.erreur(titre, detail); },
+            detailEchec, pourquoiIllisible_))
+        return false;
     QString erreur;
     if (!ModeleJaquette::Ecrire(Reglages(), services_.dossierModeles, choisi, services_.version, &erreur)) {
         SystemLog::Erreur(QStringLiteral("Erreur à l'écriture de ") + choisi + QStringLiteral(".XML(") +
@@ -571,6 +582,8 @@ bool WJaquette::EnregistrerReglages(const QString& nom) {
         // The settings stay unsaved.
         return false;
     }
+    if (fichier == modeleIllisible_)
+        modeleIllisible_.clear();
     ModificationEnCours = false;
     InitMenuThemes();
     return true;
@@ -649,6 +662,8 @@ void WJaquette::LireReglages(const QString& fichier) {
     const std::optional<CoverSettings> lu = ModeleJaquette::Lire(fichier, Reglages(), &tropGrand);
     if (!lu) {
         // The XML reader has logged it; nothing has changed.
+        modeleIllisible_ = fichier;
+        pourquoiIllisible_ = tropGrand;
         bLectureReglages = false;
         C<QWidget>(n("ProgressWheel1"))->hide();
         C<QWidget>(n("Canvas1"))->show();

@@ -105,6 +105,10 @@ public:
     int indiceSelection = 0;
     QString NomModele;
     QString NouveauModele;
+    // The template file the last read could not take, and why when it says more: kept aside before a save
+    // replaces it.
+    QString modeleIllisible_;
+    QString pourquoiIllisible_;
     QStringList ListeThemes;
     QImage jaquette;
     GeometrieJaquette geometrie;

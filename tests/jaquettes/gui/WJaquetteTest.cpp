@@ -81,7 +81,7 @@ protected:
         };
         s.demanderEnregistrement = [this] {
             ++questions;
-            return false;
+            return enregistrer;
         };
         s.dialoguesImpression = [this](QPrinter& imprimante) {
             if (pdf.isEmpty())
@@ -172,6 +172,7 @@ protected:
     QStringList polices{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif")};
     int bips = 0;
     int questions = 0;
+    bool enregistrer = false; // the answer to "save the changes?"
     std::optional<QColor> couleurChoisie;
     QList<QColor> departs;
     QString pdf;
@@ -860,6 +861,38 @@ TEST_F(WJaquetteTest, ModeleIllisibleEtEnregistrementEchoue) {
     ASSERT_EQ(erreurs.size(), 2);
     EXPECT_EQ(erreurs.last(), "Error while writing file | Unable to save Nouveau.XML\n" + dossierModeles +
                                   "/Nouveau.XML: the folder could not be created");
+}
+
+// The user's template that could not be read, then saved over on close: a copy of it is kept beside it
+// first, and the user is told where.
+TEST_F(WJaquetteTest, UnModeleIllisibleEstGardeACoteAvantDEtreRemplace) {
+    QDir().mkpath(dossierModeles);
+    const QString chemin = dossierModeles + QStringLiteral("/Casse.XML");
+    const QByteArray octets = "<?xml version=\"1.0\"?><jaquette><reglage nom=\"coupé";
+    {
+        QFile casse(chemin);
+        ASSERT_TRUE(casse.open(QIODevice::WriteOnly));
+        ASSERT_EQ(casse.write(octets), octets.size());
+    }
+    auto w = Ouvrir(1);
+    w->show();
+    ChoisirModele(*w, QStringLiteral("Casse"));
+    ASSERT_EQ(erreurs.size(), 1);
+    Onglet(*w, 1);
+    Cliquer(*w, "CBRectoGenre");
+    ASSERT_TRUE(w->ModificationEnCours);
+    enregistrer = true;
+    QTest::mouseClick(w->C<QPushButton>(n("PBFermer")), Qt::LeftButton);
+    EXPECT_EQ(questions, 1);
+    QFile copie(chemin + QStringLiteral(".bak"));
+    ASSERT_TRUE(copie.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copie.readAll(), octets);
+    ASSERT_EQ(erreurs.size(), 2);
+    EXPECT_TRUE(erreurs.last().contains(QStringLiteral("Casse.XML.bak"))) << erreurs.last().toStdString();
+    // The template now holds the settings saved, and reads again.
+    auto w2 = Ouvrir(1);
+    ChoisirModele(*w2, QStringLiteral("Casse"));
+    EXPECT_EQ(erreurs.size(), 2);
 }
 
 // A template that a file-size limit cuts, or that a read-only folder refuses, says which file and why in the
