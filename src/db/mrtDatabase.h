@@ -231,7 +231,8 @@ public:
     // --- Films: reading, adding, updating, deleting (mrtDatabaseFilms.cpp) ----------------------
     // Reads film `id` (decimal text) into the object's own record with its open loan and, when
     // asked, its poster; returns that record. errorCode -1 for an ID that is not a whole number or
-    // that no film has (the record then still holds the previous film).
+    // that no film has (the record then still holds the previous film). A poster row that no image
+    // reader takes gives its Taille only: no picture and IDAffiche -1.
     virtual std::shared_ptr<mrtDBRecord> ReadID(const QString& id, bool withPoster);
     // Stores a new film with its poster and current loan in one transaction, then the given loans
     // (in a second one). Returns the new ID and writes ID, IDAffiche and IDEmprunt back into the
@@ -247,8 +248,9 @@ public:
     using Latin1Texts = QVarLengthArray<Latin1Text, mrtDBRecord::kNombreChamps>;
     qint64 AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loans, const Latin1Texts& texts);
     // Writes a film read by ReadID back, with its poster row (kept, added, rewritten when the picture
-    // changed, or deleted) and its current loan row, in one transaction. A record whose film is not
-    // stored is refused (errorCode -1) and nothing is written.
+    // changed, or deleted) and its current loan row, in one transaction. Only the row of IDAffiche is
+    // deleted; a picture for a record without one rewrites the film's first poster row when it has
+    // one. A record whose film is not stored is refused (errorCode -1) and nothing is written.
     virtual void UpdateRecord(mrtDBRecord& record);
     // Deletes a film with all its loans and posters in one transaction.
     virtual void DeleteID(const QString& id);

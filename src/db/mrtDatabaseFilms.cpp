@@ -392,10 +392,11 @@ void mrtDatabase::ReadCoverID(qint64 filmID) {
     const qint64 posterID = q.value(0).toLongLong();
     QImage picture;
     picture.loadFromData(q.value(2).toByteArray());
-    dbRecord->SetValue(QStringLiteral("IDAffiche"), posterID);
     dbRecord->SetValue(QStringLiteral("Taille"), q.value(1).toLongLong());
+    // A row that no image reader takes is not the record's: a save without a picture leaves it stored.
     if (!picture.isNull()) {
         Commun::RetenirFichierJPEG(picture, q.value(2).toByteArray());
+        dbRecord->SetValue(QStringLiteral("IDAffiche"), posterID);
         dbRecord->SetValue(QStringLiteral("Affiche"), picture);
         RememberPoster(posterID, PictureOf(*dbRecord));
     }
@@ -577,7 +578,19 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
         loanID = record.GetValue(QStringLiteral("IDEmprunt")).toLongLong();
         posterWritten = false;
 
-        // Poster row: deleted, added, rewritten (only when the picture changed) or kept.
+        // Poster row: deleted, added, rewritten (only when the picture changed) or kept. A record without
+        // a poster row (read without its poster, or with one no image reader takes) leaves the film's row
+        // as stored, and a picture given to it goes into that row: a film keeps one poster row.
+        if (!picture.isNull() && posterID == -1) {
+            auto first = Exec(QStringLiteral("SELECT ") + idCol + QStringLiteral(" FROM ") + posters +
+                                  QStringLiteral(" WHERE ") + ColonneSQL(QStringLiteral("IDFilm")) +
+                                  QStringLiteral(" = ? ORDER BY ") + idCol + QStringLiteral(" LIMIT 1"),
+                              {filmID});
+            if (!first)
+                return;
+            if (first->next())
+                posterID = first->value(0).toLongLong();
+        }
         if (picture.isNull()) {
             if (posterID != -1)
                 Exec(QStringLiteral("DELETE FROM ") + posters + QStringLiteral(" WHERE ") + idCol +
@@ -604,10 +617,11 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
             Exec(QStringLiteral("UPDATE ") + posters + QStringLiteral(" SET ") +
                      ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?, ") +
                      ColonneSQL(QStringLiteral("Affiche")) + QStringLiteral(" = ?, ") +
-                     ColonneSQL(QStringLiteral("Taille")) + QStringLiteral(" = ? WHERE ") + idCol +
+                     ColonneSQL(QStringLiteral("Taille")) + QStringLiteral(" = ?, ") +
+                     ColonneSQL(QStringLiteral("Type")) + QStringLiteral(" = ? WHERE ") + idCol +
                      QStringLiteral(" = ? AND ") + ColonneSQL(QStringLiteral("IDFilm")) +
                      QStringLiteral(" = ?"),
-                 {stamp, jpeg, static_cast<qint64>(jpeg.size()), posterID, filmID});
+                 {stamp, jpeg, static_cast<qint64>(jpeg.size()), QStringLiteral("JPG"), posterID, filmID});
             posterWritten = true;
         }
 

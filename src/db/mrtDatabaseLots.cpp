@@ -168,10 +168,12 @@ bool mrtDatabase::ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
                                    const auto trouve = films.find(film);
                                    if (trouve == films.end())
                                        return;
-                                   trouve->SetValue(QStringLiteral("IDAffiche"), idAffiche);
+                                   // As ReadID: a row no image reader takes is not the record's.
                                    trouve->SetValue(QStringLiteral("Taille"), taille);
-                                   if (!image.isNull())
+                                   if (!image.isNull()) {
+                                       trouve->SetValue(QStringLiteral("IDAffiche"), idAffiche);
                                        trouve->SetValue(QStringLiteral("Affiche"), image);
+                                   }
                                }))
         return false;
 

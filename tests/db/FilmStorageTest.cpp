@@ -283,6 +283,65 @@ TEST_P(FilmStorage, UpdateRecordCases) {
     }
 }
 
+// A poster row whose bytes no image reader takes (a format without its plugin, bytes another client
+// wrote): the film reads without a picture, and a save keeps the row as it is stored unless a picture
+// replaces it, in that same row. Once replaced, removing the picture deletes the row.
+TEST_P(FilmStorage, APosterThatCannotBeReadIsKeptUntilReplaced) {
+    struct Case {
+        const char* name;
+        bool readPoster;
+        bool newPicture;
+    };
+    const Case cases[] = {
+        {"saved as the editor saves an untouched poster", true, false},
+        {"replaced by a picture", true, true},
+        {"read without its poster, given a picture", false, true},
+    };
+    static constexpr char kOctets[] = "\x00\x01 no picture format starts like this";
+    const QByteArray unreadable(kOctets, sizeof kOctets - 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 id = AddFilm({{"TitreVF", "Avant"}});
+        const qint64 p = AddPoster(id, unreadable);
+        Exec("UPDATE " + T("affiches") + " SET Type = 'WEBP' WHERE ID = ?", {p});
+        mrtDBRecord r;
+        mrtDBRecord::DuplicateRecord(*db->ReadID(QString::number(id), c.readPoster), r);
+        ASSERT_EQ(db->errorCode(), 0) << db->errorMessage().toStdString();
+        EXPECT_TRUE(qvariant_cast<QImage>(r.GetValue("Affiche")).isNull());
+        r.SetValue("TitreVF", "Après");
+        r.SetValue("Affiche", c.newPicture ? QVariant(TestPicture(50, 70, Qt::blue)) : QVariant());
+        for (int fois = 0; fois < 2; ++fois) {
+            db->UpdateRecord(r);
+            ASSERT_EQ(db->errorCode(), 0) << db->errorMessage().toStdString();
+        }
+        EXPECT_EQ(S(*db->ReadID(QString::number(id), false), "TitreVF"), "Après");
+        QSqlQuery q =
+            Exec("SELECT ID, Affiche, Taille, Type FROM " + T("affiches") + " WHERE IDFilm = ?", {id});
+        if (!q.next()) {
+            ADD_FAILURE() << "the poster row was deleted";
+            continue;
+        }
+        EXPECT_EQ(q.value(0).toLongLong(), p);
+        if (c.newPicture) {
+            EXPECT_EQ(QImage::fromData(q.value(1).toByteArray()).size(), QSize(50, 70));
+            EXPECT_EQ(q.value(2).toLongLong(), q.value(1).toByteArray().size());
+            EXPECT_EQ(I(r, "IDAffiche"), p);
+        } else {
+            EXPECT_EQ(q.value(1).toByteArray(), unreadable);
+            EXPECT_EQ(q.value(2).toLongLong(), unreadable.size());
+        }
+        EXPECT_EQ(q.value(3).toString(), c.newPicture ? "JPG" : "WEBP");
+        EXPECT_FALSE(q.next()) << "two poster rows for one film";
+
+        if (c.newPicture) {
+            r.SetValue("Affiche", QVariant());
+            db->UpdateRecord(r);
+            ASSERT_EQ(db->errorCode(), 0) << db->errorMessage().toStdString();
+            EXPECT_EQ(CountRows("affiches", "IDFilm = ?", {id}), 0);
+        }
+    }
+}
+
 // A save that changes one field leaves the others as they are stored: names read with other line ends
 // than the program's go back byte for byte, set again as the record gives them (as the film editor does);
 // names the save changes take the program's line break.

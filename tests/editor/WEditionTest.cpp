@@ -398,6 +398,53 @@ TEST_P(WEditionTest, LargeurDesAffiches) {
     EXPECT_EQ(e->image.width(), 500);
 }
 
+// A stored poster that no image reader takes shows as none. A save that changes the title alone leaves
+// its row as it is stored; a poster pasted in its place goes into that row.
+TEST_P(WEditionTest, UneAfficheIlisibleResteJusquASonRemplacement) {
+    const PolitiquesApplication politiques;
+    static constexpr char kOctets[] = "\x00\x01 no picture format starts like this";
+    const QByteArray illisible(kOctets, sizeof kOctets - 1);
+    QImage collee(60, 80, QImage::Format_RGB32);
+    collee.fill(Qt::darkGreen);
+    for (const bool coller : {false, true}) {
+        SCOPED_TRACE(coller ? "poster pasted" : "title changed only");
+        const qint64 id = AddFilm({{"TitreVF", "Avant"}});
+        const qint64 p = AddPoster(id, illisible);
+        auto e = Ouvrir("Modifier", QString::number(id));
+        ASSERT_TRUE(ouvert);
+        e->show();
+        EXPECT_TRUE(e->image.isNull());
+        e->EFTitreVF()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(e->EFTitreVF(), Qt::Key_End);
+        QTest::keyClicks(e->EFTitreVF(), " 2");
+        if (coller) {
+            QGuiApplication::clipboard()->setImage(collee);
+            QTabBar* onglets = e->TabPanel1()->tabBar();
+            QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+            auto* bouton = e->findChild<QPushButton*>("PBAfficheColler");
+            ASSERT_TRUE(bouton && bouton->isEnabled());
+            QTest::mouseClick(bouton, Qt::LeftButton);
+        }
+        QTest::mouseClick(e->findChild<QPushButton*>("PBOk"), Qt::LeftButton);
+        EXPECT_EQ(e->result(), QDialog::Accepted);
+        EXPECT_TRUE(dialogues.isEmpty());
+        QSqlQuery titre = Exec("SELECT TitreVF FROM " + T("films") + " WHERE ID = ?", {id});
+        ASSERT_TRUE(titre.next());
+        EXPECT_EQ(titre.value(0).toString(), "Avant 2");
+        QSqlQuery q = Exec("SELECT ID, Affiche FROM " + T("affiches") + " WHERE IDFilm = ?", {id});
+        if (!q.next()) {
+            ADD_FAILURE() << "the poster row was deleted";
+            continue;
+        }
+        EXPECT_EQ(q.value(0).toLongLong(), p);
+        if (coller)
+            EXPECT_EQ(QImage::fromData(q.value(1).toByteArray()).size(), collee.size());
+        else
+            EXPECT_EQ(q.value(1).toByteArray(), illisible);
+        EXPECT_FALSE(q.next()) << "two poster rows for one film";
+    }
+}
+
 // The poster's size is that of the JPEG file stored for it, as the statistics count it, not that of
 // another encoding of the picture.
 TEST_P(WEditionTest, LaTailleDeLAfficheEstCelleQuiEstStockee) {
