@@ -43,10 +43,19 @@ VueDetail::VueDetail(QWidget* parent) : QWebEngineView(parent) {
     setPage(page);
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QWebEngineView::loadFinished, this, &VueDetail::PageChargee);
+    connect(this, &QWebEngineView::printFinished, this, [this](bool ok) {
+        imprimante_.reset();
+        Q_EMIT ImpressionTerminee(ok);
+    });
     setZoomFactor(EchelleFormulaires::Facteur());
 }
 
-VueDetail::~VueDetail() = default;
+VueDetail::~VueDetail() {
+    // Destroyed during a print all the same: the engine's thread may still paint on the printer, which
+    // is left to it rather than freed under it.
+    if (imprimante_)
+        (void)imprimante_.release();
+}
 
 bool VueDetail::AfficherPage(const QString& html, const QString& fichier) {
     if (!EcritureAtomique::EcrireFichier(fichier, html.toUtf8()))
@@ -69,9 +78,18 @@ void VueDetail::changeEvent(QEvent* e) {
 }
 
 void VueDetail::Imprimer() {
-    imprimante_ = std::make_unique<QPrinter>();
-    QPrintDialog dialogue(imprimante_.get(), this);
-    if (dialogue.exec() != QDialog::Accepted)
+    // One print at a time: print() returns at once and the engine paints on the printer until
+    // printFinished, so the printer of a print under way is neither replaced nor shared.
+    if (imprimante_ || dialogueOuvert_)
         return;
+    auto imprimante = std::make_unique<QPrinter>();
+    dialogueOuvert_ = true;
+    const bool accepte = DialogueImpression
+                             ? DialogueImpression(*imprimante)
+                             : QPrintDialog(imprimante.get(), this).exec() == QDialog::Accepted;
+    dialogueOuvert_ = false;
+    if (!accepte)
+        return;
+    imprimante_ = std::move(imprimante);
     print(imprimante_.get());
 }

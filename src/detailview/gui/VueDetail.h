@@ -22,17 +22,24 @@ public:
     // Loads `html` from memory (a data address), for when no file can be written.
     void AfficherDepuisMemoire(const QString& html);
 
-    // Prints the page shown, after the printer dialog.
+    // Prints the page shown, after the printer dialog. The engine paints on the printer after this returns:
+    // the printer is kept until ImpressionTerminee, and a print asked before then is not started.
     void Imprimer();
+    // From the start of a print until ImpressionTerminee. The view must not be destroyed meanwhile.
+    bool ImpressionEnCours() const { return imprimante_ != nullptr; }
 
     // Called with each request the view did not start itself; the request is never loaded.
     std::function<void(const QUrl&)> CancelLoad;
+    // Sets up the printer of a print; false prints nothing. The platform's print dialog when empty.
+    std::function<bool(QPrinter&)> DialogueImpression;
 
     // The local file of the page last loaded; empty for a page given from memory.
     QUrl Fichier() const { return fichier_; }
 
 Q_SIGNALS:
     void PageChargee(bool ok);
+    // The print is over and its printer freed: Imprimer prints again.
+    void ImpressionTerminee(bool ok);
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -40,5 +47,6 @@ protected:
 private:
     class Page;
     QUrl fichier_;
-    std::unique_ptr<QPrinter> imprimante_;
+    std::unique_ptr<QPrinter> imprimante_; // the printer of the print under way
+    bool dialogueOuvert_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include "detailview/gui/VueDetail.h"
 
+#include <QFile>
+#include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,4 +108,54 @@ TEST_F(VueAffichee, ThePageGrowsWithTheApplicationsFont) {
     EXPECT_TRUE(atteint({700, 150}, "un")) << "the page at twice its size";
     police.Changer(10);
     EXPECT_TRUE(atteint({150, 325}, "deux")) << "the page back at its size";
+}
+
+namespace {
+
+// A PDF file written to its end.
+bool PdfEntier(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray octets = f.readAll();
+    return octets.startsWith("%PDF-") && octets.trimmed().endsWith("%%EOF");
+}
+
+} // namespace
+
+// Print asked again while the engine still paints the first print on its printer: that printer stays the
+// first print's until its end, the second is not started, and Print works again once the first is over. A
+// print cancelled in its dialog starts nothing.
+TEST_F(VueAffichee, APrintAskedDuringAnotherWaitsForItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(Afficher({600, 400}, pageBouton("imprimer")));
+    if (IsSkipped())
+        return;
+    QStringList fichiers;
+    bool annuler = true;
+    vue->DialogueImpression = [&](QPrinter& imprimante) {
+        if (annuler)
+            return false;
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        fichiers << dossier.filePath(QStringLiteral("page%1.pdf").arg(fichiers.size() + 1));
+        imprimante.setOutputFileName(fichiers.last());
+        return true;
+    };
+    QSignalSpy terminees(vue.get(), &VueDetail::ImpressionTerminee);
+    vue->Imprimer();
+    EXPECT_FALSE(vue->ImpressionEnCours());
+    annuler = false;
+    vue->Imprimer();
+    EXPECT_TRUE(vue->ImpressionEnCours());
+    vue->Imprimer();
+    MRT_ATTENDRE_VRAI_DELAI(!terminees.isEmpty(), 20000);
+    EXPECT_FALSE(vue->ImpressionEnCours());
+    EXPECT_EQ(fichiers.size(), 1) << "a second print started on the first one's printer";
+    EXPECT_TRUE(terminees.first().first().toBool());
+    EXPECT_TRUE(PdfEntier(fichiers.first()));
+
+    vue->Imprimer();
+    MRT_ATTENDRE_VRAI_DELAI(terminees.size() == 2, 20000);
+    ASSERT_EQ(fichiers.size(), 2);
+    EXPECT_TRUE(terminees.last().first().toBool());
+    EXPECT_TRUE(PdfEntier(fichiers.last()));
 }
