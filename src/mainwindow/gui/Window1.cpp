@@ -138,6 +138,10 @@ void Window1::showEvent(QShowEvent* event) {
 }
 
 void Window1::closeEvent(QCloseEvent* event) {
+    if (fermerApresImpression()) {
+        event->ignore();
+        return;
+    }
     FinirEcriture();
     if (Event_CancelClose(false))
         event->ignore();

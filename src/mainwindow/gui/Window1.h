@@ -374,6 +374,8 @@ private:
     bool disponible(const QString& fenetre) const;
     void emprunts();
     void imprimerSelection();
+    // True while the detail page prints: the window then closes once the print is over.
+    bool fermerApresImpression();
     // The saved-search editor on `recherche`: 0 cancelled, 1 built, 2 built and saved.
     int editerRecherche(mrtDBSearch& recherche);
 
@@ -402,6 +404,7 @@ private:
     bool ouverture_ = false;       // Event_Open is running
     bool rappelEnAttente_ = false; // the backup reminder waits for the end of the opening
     bool commandesActives_ = true;
+    bool fermetureEnAttente_ = false; // a close waits for the detail page's print
     QTimer* redimensionnementTermine_;
 
     QWidget* contenu_ = nullptr;

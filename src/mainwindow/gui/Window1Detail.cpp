@@ -42,6 +42,25 @@ VueDetail* Window1::VueHTML() const {
     return panneau(htmlViewerDetail_)->Vue();
 }
 
+bool Window1::fermerApresImpression() {
+    // The engine paints the page on the view's printer until the print ends, and the view goes with the
+    // window: the close is done then.
+    VueDetail* vue = panneau(htmlViewerDetail_)->VueSiCreee();
+    if (!vue || !vue->ImpressionEnCours())
+        return false;
+    if (!fermetureEnAttente_) {
+        fermetureEnAttente_ = true;
+        connect(
+            vue, &VueDetail::ImpressionTerminee, this,
+            [this] {
+                fermetureEnAttente_ = false;
+                close();
+            },
+            Qt::SingleShotConnection);
+    }
+    return true;
+}
+
 bool Window1::sombre() const {
     return Apparence::ModeSombre();
 }

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
@@ -31,6 +32,15 @@ namespace {
 QString contenu(const QString& chemin) {
     QFile f(chemin);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// A PDF file written to its end.
+bool pdfEntier(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray octets = f.readAll();
+    return octets.startsWith("%PDF-") && octets.trimmed().endsWith("%%EOF");
 }
 
 // The main window over the test collection, its detail view made; every modal window that shows is
@@ -170,6 +180,39 @@ TEST_P(FenetreLecture, ActionsFollowTheRegisteredWindows) {
     EXPECT_TRUE(f.HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://preter"))));
     EXPECT_TRUE(f.HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://affiche"))));
     EXPECT_EQ(ouvertes, (QStringList{QStringLiteral("preter"), QStringLiteral("affiche 60x90")}));
+}
+
+// The page's Print asked twice in a row, then the window closed while the engine still prints: one print is
+// made, the window stays until it is over and closes then, and the page reaches its file whole.
+TEST_P(FenetreLecture, ClosingDuringAPrintWaitsForItsEnd) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    const qint64 id = AddFilm({{"TitreVF", "Imprimé"}});
+    QTemporaryDir temp;
+    Window1& f = Ouvrir(temp.path());
+    QSignalSpy chargee(f.VueHTML(), &VueDetail::PageChargee);
+    Choisir(id);
+    MRT_ATTENDRE_VRAI_DELAI(!chargee.isEmpty(), 20000);
+    const QString pdf = QDir(temp.path()).filePath(QStringLiteral("page.pdf"));
+    int dialogues = 0;
+    f.VueHTML()->DialogueImpression = [&](QPrinter& imprimante) {
+        ++dialogues;
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        imprimante.setOutputFileName(pdf);
+        return true;
+    };
+    QSignalSpy terminee(f.VueHTML(), &VueDetail::ImpressionTerminee);
+    for (int fois = 0; fois < 2; ++fois)
+        EXPECT_TRUE(f.HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://imprimer"))));
+    f.close();
+    EXPECT_TRUE(f.isVisible()) << "closed before its print ended";
+    MRT_ATTENDRE_VRAI_DELAI(!f.isVisible(), 20000);
+    EXPECT_EQ(terminee.size(), 1);
+    EXPECT_EQ(dialogues, 1);
+    EXPECT_TRUE(pdfEntier(pdf));
+    // Closed, the window goes as the program's does.
+    fenetre.reset();
+    EXPECT_EQ(modales, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FenetreLecture, ::testing::Values(Engine::SQLite),
