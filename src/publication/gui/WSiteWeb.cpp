@@ -20,6 +20,7 @@
 #include "mainwindow/lsPublication.h"
 #include "prefs/MPref2.h"
 #include "publication/ThemesSite.h"
+#include "publication/gui/TableLignesDeplacables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,6 +72,12 @@ public:
         p->restore();
     }
 };
+
+// The text of a cell; a missing cell reads as empty.
+QString texteCellule(const QTableWidget* liste, int r, int c) {
+    const QTableWidgetItem* cellule = liste->item(r, c);
+    return cellule ? cellule->text() : QString();
+}
 
 void choisirTag(QComboBox* menu, const QVariant& tag, bool texte) {
     for (int i = 0; i < menu->count(); ++i) {
@@ -246,8 +253,9 @@ void WSiteWeb::CreateControls() {
     connect(libelles, &QTableWidget::itemChanged, this, marquer);
 
     auto* gbLiens = groupe(t2, "GBLiens", S::kLiens(), {39, 121, 621, 149});
-    auto* liens =
-        f.Ajouter(new QTableWidget(0, 3, gbLiens), QStringLiteral("LBLiens"), QRect(78, 174, 534, 87));
+    // Rows selected whole, moved by dragging.
+    auto* liens = f.Ajouter(new TableLignesDeplacables(0, 3, gbLiens), QStringLiteral("LBLiens"),
+                            QRect(78, 174, 534, 87));
     liens->setHorizontalHeaderLabels({QStringLiteral(" "), S::kNom(), lsCommuns::kURL()});
     // A handle column 30 wide, then name and address sharing the rest; none is resized by the user.
     liens->horizontalHeader()->setMinimumSectionSize(1);
@@ -256,15 +264,11 @@ void WSiteWeb::CreateControls() {
     ColonnesAuProrata(liens, {30}, {534, 87});
     liens->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     liens->verticalHeader()->hide();
-    liens->setSelectionMode(QAbstractItemView::SingleSelection);
     liens->setShowGrid(false);
     liens->setItemDelegate(new SeparateurCellules(liens));
-    liens->setSelectionBehavior(QAbstractItemView::SelectRows);
-    liens->setDragDropMode(QAbstractItemView::InternalMove);
-    liens->setDragDropOverwriteMode(false);
     // Edits and moves of the links are changes too.
     connect(liens, &QTableWidget::itemChanged, this, marquer);
-    connect(liens->model(), &QAbstractItemModel::rowsMoved, this, marquer);
+    connect(liens, &TableLignesDeplacables::LigneDeplacee, this, marquer);
     f.Etiquette(gbLiens, QStringLiteral("STTitreLiens"), T::kTitreDuBloc(), {68, 148, 157, 20}, droite);
     champ(gbLiens, "EFTitreSiteFavoris", QStringLiteral("Mes sites favoris"), {237, 147, 375, 22});
     auto* plus = f.Bouton(gbLiens, QStringLiteral("PBAjouterLien"), QStringLiteral("+"), {622, 195, 27, 20});
@@ -504,7 +508,7 @@ void WSiteWeb::EnregistrerReglages() {
     leSite.LiensTitre = Controle<QLineEdit>("EFTitreSiteFavoris")->text();
     leSite.LiensURL.Vider();
     for (int r = 0; r < LBLiens()->rowCount(); ++r)
-        leSite.LiensURL.Definir(LBLiens()->item(r, 1)->text(), LBLiens()->item(r, 2)->text());
+        leSite.LiensURL.Definir(texteCellule(LBLiens(), r, 1), texteCellule(LBLiens(), r, 2));
     leSite.CodePerso1Titre = Controle<QLineEdit>("EFTitreCodePerso1")->text();
     leSite.CodePerso1Valeur = Controle<QPlainTextEdit>("EFCodePerso1")->toPlainText();
     leSite.CodePerso2Titre = Controle<QLineEdit>("EFTitreCodePerso2")->text();
@@ -634,7 +638,7 @@ void WSiteWeb::alerter(const QString& message) {
 void WSiteWeb::PBOK_Action() {
     QStringList libelles;
     for (int r = 0; r < LBLiens()->rowCount(); ++r)
-        libelles << LBLiens()->item(r, 1)->text();
+        libelles << texteCellule(LBLiens(), r, 1);
     const int double_ = ThemesSite::LibelleEnDouble(libelles);
     if (double_ >= 0) {
         TabPanel1()->setCurrentIndex(1);
