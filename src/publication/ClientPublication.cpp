@@ -130,11 +130,20 @@ void ClientPublication::envoyer(Etape etape, const QString& requete, const Objet
     echeance_.Armer(r, TransfertHttp::DelaiTotal());
     recu_.clear();
     tropGrande_ = false;
-    // The reply waits in a small buffer until read here, so what it holds stays bounded.
-    r->setReadBufferSize(kTamponReponse);
+    // The reply waits in a small buffer until read here, so what it holds stays bounded; a POST starts on a
+    // later turn and is bounded again then.
+    Reseau::BornerTampon(*r, kTamponReponse);
     connect(r, &QNetworkReply::readyRead, this, [this, r] {
         if (reponse_ == r)
             lire(r);
+    });
+    connect(r, &QNetworkReply::downloadProgress, this, [this, r](qint64 recus, qint64 total) {
+        // Announced or already received past the cap: stopped at once, before it is read any further.
+        if (reponse_ == r && !tropGrande_ &&
+            (total > TransfertHttp::kTailleMax || recus > TransfertHttp::kTailleMax)) {
+            tropGrande_ = true;
+            r->abort();
+        }
     });
     connect(r, &QNetworkReply::finished, this, [this, r] {
         if (reponse_ != r)

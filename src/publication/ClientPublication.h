@@ -19,10 +19,10 @@ class mrtDBSearch;
 // A publishing run with the site's "rest/api.php": the server check, the configuration checks, the
 // poster folder, the table and the site's film list, the comparison with the chosen films, then one
 // "publish" request per queued film and the publishing date. One request at a time, each sent from
-// the handler of the previous reply; every failure ends the run. A reply is read as it comes, up to
-// the cap of every transfer: a longer one, one cut short, or one still coming at the total time limit of
-// every transfer (TransfertHttp::DelaiTotal, from the sending), is a failure. The window shows what it
-// signals.
+// the handler of the previous reply; every failure ends the run. A reply is read as it comes through a
+// bounded buffer, up to the cap of every transfer: a longer one (stopped as soon as it is announced or
+// received past the cap), one cut short, or one still coming at the total time limit of every transfer
+// (TransfertHttp::DelaiTotal, from the sending), is a failure. The window shows what it signals.
 class ClientPublication : public QObject {
     Q_OBJECT
 public:

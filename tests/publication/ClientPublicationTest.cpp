@@ -13,12 +13,17 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSqlQuery>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrlQuery>
+#include <atomic>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -364,6 +369,149 @@ TEST_P(ClientEssai, UneReponseDeCentMegaOctetsEstUneErreurBornee) {
     EXPECT_TRUE(lignes.last().startsWith("2 The transfer was cut before its end: "))
         << lignes.last().toStdString();
     EXPECT_FALSE(contient(QStringLiteral("The server is up and running!")));
+}
+
+namespace {
+
+// A site on 127.0.0.1 in a thread of its own, so that it sends as fast as the connection takes bytes, however
+// busy the client's thread is. "check_server" is answered at once; the next request gets `taille` bytes,
+// chunked or with their length announced, once the test lets them go, until the client closes the connection.
+class SiteRapide {
+public:
+    SiteRapide(qint64 taille, bool annoncee) : taille_(taille), annoncee_(annoncee) {
+        fil_.reset(QThread::create([this] { servir(); }));
+        fil_->start();
+        pret_.acquire();
+    }
+    ~SiteRapide() {
+        arret_ = true;
+        partir_.release();
+        fil_->wait();
+    }
+    QString Adresse() const { return QStringLiteral("http://127.0.0.1:%1/site").arg(port_.load()); }
+    // The request of the large reply has come.
+    bool DemandeRecue() const { return demande_; }
+    QByteArray Methode() const { return methode_; }
+    // Lets the large reply go, then holds the calling thread until the client has taken all of it or has
+    // stopped taking bytes for a while.
+    bool EnvoyerEtAttendre() {
+        partir_.release();
+        return arrete_.tryAcquire(1, attente::Delai(60000));
+    }
+    // The bytes of the large reply sent so far.
+    qint64 Envoyes() const { return envoyes_; }
+
+private:
+    void servir() {
+        QTcpServer serveur;
+        serveur.listen(QHostAddress::LocalHost);
+        port_ = serveur.serverPort();
+        pret_.release();
+        while (!arret_) {
+            if (!serveur.waitForNewConnection(50))
+                continue;
+            std::unique_ptr<QTcpSocket> s(serveur.nextPendingConnection());
+            QByteArray lu;
+            while (!arret_ && s->state() == QAbstractSocket::ConnectedState) {
+                const qsizetype fin = lu.indexOf("\r\n\r\n");
+                if (fin < 0) {
+                    if (lu.size() > 65536 || !s->waitForReadyRead(5000))
+                        break;
+                    lu += s->readAll();
+                    continue;
+                }
+                const QByteArray tete = lu.left(fin);
+                const qsizetype debut = tete.toLower().indexOf("content-length:");
+                const qint64 longueur =
+                    debut < 0 ? 0 : tete.mid(debut + 15).split('\r').first().trimmed().toLongLong();
+                while (lu.size() < fin + 4 + longueur && s->waitForReadyRead(5000))
+                    lu += s->readAll();
+                lu.remove(0, fin + 4 + longueur);
+                if (tete.contains("rquest=check_server ")) {
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 15\r\n\r\n"
+                             "{\"status\":\"OK\"}");
+                    s->waitForBytesWritten(5000);
+                    continue;
+                }
+                methode_ = tete.left(tete.indexOf(' '));
+                demande_ = true;
+                partir_.acquire();
+                envoyerGrande(*s);
+                break;
+            }
+        }
+    }
+    void envoyerGrande(QTcpSocket& s) {
+        s.write(annoncee_ ? "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(taille_) + "\r\n\r\n"
+                          : QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"));
+        static const QByteArray morceau = "10000\r\n" + QByteArray(0x10000, 'x') + "\r\n";
+        const QByteArray bloc = annoncee_ ? QByteArray(0x10000, 'x') : morceau;
+        bool signale = false;
+        const auto signaler = [&] {
+            if (!std::exchange(signale, true))
+                arrete_.release();
+        };
+        for (qint64 reste = taille_; reste > 0 && !arret_; reste -= 0x10000) {
+            s.write(bloc);
+            envoyes_ += 0x10000;
+            // Written out before the next block; two seconds without a byte taken: the client holds back.
+            while (s.bytesToWrite() > 0 && s.state() == QAbstractSocket::ConnectedState && !arret_) {
+                if (!s.waitForBytesWritten(2000))
+                    signaler();
+            }
+            if (s.state() != QAbstractSocket::ConnectedState)
+                break;
+        }
+        if (!annoncee_ && s.state() == QAbstractSocket::ConnectedState) {
+            s.write("0\r\n\r\n");
+            s.waitForBytesWritten(5000);
+        }
+        signaler();
+    }
+
+    const qint64 taille_;
+    const bool annoncee_;
+    std::unique_ptr<QThread> fil_;
+    QSemaphore pret_, partir_, arrete_;
+    std::atomic<bool> arret_{false};
+    std::atomic<bool> demande_{false};
+    QByteArray methode_;
+    std::atomic<quint16> port_{0};
+    std::atomic<qint64> envoyes_{0};
+};
+
+} // namespace
+
+// A reply of 100 MB to a POST, sent faster than the interface thread reads it, chunked or announced: the
+// network access takes no more than its buffer ahead of the reading, the transfer stops at the cap (at once
+// when the length announced is past it) and the run ends with the error line.
+TEST_P(ClientEssai, UneReponseTropGrandeAUnPostEstArreteeSansEtreTenue) {
+    if (mysql())
+        GTEST_SKIP() << "the replies are read the same on both engines";
+    struct Cas {
+        const char* nom;
+        bool annoncee;
+        qint64 envoyesMax; // what the site may send before the client stops it: the cap, the buffers
+    };
+    const qint64 taille = 100 << 20;
+    const qint64 cap = TransfertHttp::kTailleMax;
+    for (const Cas& c : {Cas{"chunked", false, 2 * cap}, Cas{"announced", true, cap}}) {
+        SCOPED_TRACE(c.nom);
+        SiteRapide site(taille, c.annoncee);
+        Reglage(QStringLiteral("publication/url_site_publication"), site.Adresse());
+        lignes.clear();
+        modifier = false;
+        client->lancePublication();
+        MRT_ATTENDRE_VRAI(site.DemandeRecue());
+        EXPECT_EQ(site.Methode(), QByteArray("POST"));
+        // The interface thread held while the reply comes: only what the network access buffers takes it.
+        ASSERT_TRUE(site.EnvoyerEtAttendre());
+        MRT_ATTENDRE_VRAI_DELAI(modifier && !client->EnCours(), 120000);
+        ASSERT_GE(lignes.size(), 2);
+        EXPECT_EQ(lignes.last(), "2 The reply is larger than 32 MB: the transfer was stopped.");
+        EXPECT_EQ(lignes.at(lignes.size() - 2), "2 " + site.Adresse() + "/rest/api.php?rquest=get_config");
+        EXPECT_LT(site.Envoyes(), c.envoyesMax) << "the site sent " << site.Envoyes() << " bytes";
+    }
 }
 
 // A site that sends its head and then a byte now and then never lets the idle time-out fire: each request
