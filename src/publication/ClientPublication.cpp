@@ -11,6 +11,7 @@
 #include "mainwindow/lsPublication.h"
 #include "prefs/ReglagesProfil.h"
 #include "publication/EnregistrementFilm.h"
+#include "publication/TextesClientPublication.h"
 #include "reseau/LectureBorneeReponse.h"
 #include "reseau/TransfertHttp.h"
 #include "reseau/lsReseau.h"
@@ -483,7 +484,12 @@ void ClientPublication::processData() {
             film = base_->ReadID(id, !titreSeul);
         const bool lu = film && base_->errorCode() == 0;
         if (lu) {
-            Publication::AjouterFilm(corps, *film, titreSeul, options);
+            // A poster that cannot be encoded is reported and its film not sent (the site would lose it).
+            if (!Publication::AjouterFilm(corps, *film, titreSeul, options)) {
+                ligne(2, Commun::LibelleDynamique(TextesClientPublication::kAfficheNonEncodee(),
+                                                  film->GetValue(QStringLiteral("TitreVF")).toString()));
+                continue;
+            }
         } else if (titreSeul) {
             // A film deleted from the collection: the site deletes by ID and only echoes the title.
             corps.Ajouter(QStringLiteral("TitreVF"), QString());

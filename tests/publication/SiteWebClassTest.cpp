@@ -4,6 +4,7 @@
 #include "core/lsSiteWeb.h"
 #include "mainwindow/lsPublication.h"
 #include "publication/SiteWebClass.h"
+#include "publication/TextesClientPublication.h"
 #include "publication/TextesReglagesPublication.h"
 
 #include <QDir>
@@ -274,4 +275,5 @@ TEST(TextesPublication, LesTablesOntLeursEntreesEtLeursTraductions) {
     testsupport::ExpectTranslated(lsPublication::Entrees());
     testsupport::ExpectTranslated(lsSiteWeb::Entrees());
     testsupport::ExpectTranslated(TextesReglagesPublication::Entrees());
+    testsupport::ExpectTranslated(TextesClientPublication::Entrees());
 }
