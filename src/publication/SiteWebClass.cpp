@@ -3,7 +3,9 @@
 #include "core/Commun.h"
 #include "core/CommunFichiers.h"
 #include "core/EcritureAtomique.h"
+#include "core/LectureBornee.h"
 #include "core/SystemLog.h"
+#include "core/XmlBorne.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "core/lsSiteWeb.h"
@@ -14,6 +16,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDomDocument>
 #include <QFileInfo>
 
 void TableOrdonnee::Definir(const QString& cle, const QString& valeur) {
@@ -48,6 +51,23 @@ const QString kFichierImage = QStringLiteral("top.png");
 
 void journaliser(const QString& debut, const QString& fichier, qint64 code) {
     SystemLog::Erreur(debut + QFileInfo(fichier).fileName() + u'(' + QString::number(code) + u')');
+}
+
+// Why the theme file `fichier`, which `xml` could not open, does not read: past its cap, the system's words,
+// or the XML reader's with the line.
+QString causeIllisible(const QString& fichier, const mrtXML& xml) {
+    if (!xml.TexteTropGrand().isEmpty())
+        return xml.TexteTropGrand();
+    const LectureBornee::Lecture lecture = LectureBornee::Lire(fichier, SiteWebClass::kTailleMaxModele);
+    if (lecture.tropGrand)
+        return LectureBornee::TexteTropGrand(fichier, lecture.tailleMax);
+    QString cause = lecture.raison;
+    QDomDocument document;
+    QString message;
+    int ligne = 0;
+    if (lecture.Lu() && !XmlBorne::Charger(document, lecture.octets, &message, &ligne))
+        cause = Commun::LibelleDynamique(TextesSiteWeb::kLigneXML(), QString::number(ligne), message);
+    return Commun::LibelleDynamique(TextesSiteWeb::kModeleIllisible(), QFileInfo(fichier).fileName(), cause);
 }
 
 } // namespace
@@ -141,15 +161,25 @@ QImage SiteWebClass::LogoIntegre() {
     return logo;
 }
 
-void SiteWebClass::LireModele(const QString& dossierThemes, const QString& nom) {
+QString SiteWebClass::FichierModele(const QString& dossierTheme, const QString& nom) {
+    return QDir(dossierTheme).filePath(nom + QStringLiteral(".xml"));
+}
+
+bool SiteWebClass::LireModele(const QString& dossierThemes, const QString& nom, QString* pourquoi) {
     LiensURL.Vider();
     if (!NomValide(nom)) {
         SystemLog::Erreur(QStringLiteral("Nom de modèle refusé : ") + nom);
-        return;
+        return true;
     }
     const QDir dossier(QDir(dossierThemes).filePath(nom));
+    const QString fichier = FichierModele(dossier.path(), nom);
     mrtXML xml;
-    if (xml.OpenXML(dossier.filePath(nom + QStringLiteral(".xml")), kTailleMaxModele)) {
+    const bool ouvert = xml.OpenXML(fichier, kTailleMaxModele);
+    // A missing file holds nothing to lose; one that is there and does not read is said.
+    const bool illisible = !ouvert && QFileInfo(fichier).exists();
+    if (illisible && pourquoi)
+        *pourquoi = causeIllisible(fichier, xml);
+    if (ouvert) {
         const mrtXMLLot v = xml.GetNodeValues({QStringLiteral("TitreFenetre"),
                                                QStringLiteral("NomPageIndex"),
                                                QStringLiteral("HautDePageFormat"),
@@ -238,6 +268,7 @@ void SiteWebClass::LireModele(const QString& dossierThemes, const QString& nom) 
         HautDePageImage = LogoIntegre();
     }
     NomModele = nom;
+    return !illisible;
 }
 
 bool SiteWebClass::EnregistrerModele(const QString& dossierTheme, const QString& nom, QString* fichierEchec,

@@ -81,10 +81,14 @@ public:
     void Initialiser();
 
     // Reads the theme `nom` from its folder in `dossierThemes`: the links are emptied, then the file's
-    // settings, links and labels are taken (labels set one by one, the others kept). An unreadable file
-    // is logged and leaves the other settings as they were. The header picture is the folder's "top.png",
-    // or the built-in logo; the name becomes `nom`. A name that is not a plain file name reads nothing.
-    void LireModele(const QString& dossierThemes, const QString& nom);
+    // settings, links and labels are taken (labels set one by one, the others kept). A missing or
+    // unreadable file is logged and leaves the other settings as they were. The header picture is the
+    // folder's "top.png", or the built-in logo; the name becomes `nom`. A name that is not a plain file name
+    // reads nothing. False when the theme's file is there but could not be read (not well-formed XML, past
+    // its cap, not readable), with `pourquoi`, when given, saying so and why in the interface's language.
+    bool LireModele(const QString& dossierThemes, const QString& nom, QString* pourquoi = nullptr);
+    // The theme file of the theme `nom` saved in `dossierTheme`.
+    static QString FichierModele(const QString& dossierTheme, const QString& nom);
 
     // Writes the theme into `dossierTheme` (made when missing) as "<nom>.xml" and "top.png" (the built-in
     // logo when there is no header picture) and takes `nom` as its name. False, with the failure in the

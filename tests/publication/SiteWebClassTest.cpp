@@ -177,7 +177,8 @@ TEST(SiteWebClass, UnFichierManquantEstJournaliseEtLesValeursRestent) {
     QTemporaryDir themes;
     SiteWebClass t = themeModifie();
     testsupport::LogCapture journal;
-    t.LireModele(themes.path(), QStringLiteral("Disparu"));
+    // A missing file holds nothing to keep: it is no unreadable file.
+    EXPECT_TRUE(t.LireModele(themes.path(), QStringLiteral("Disparu")));
     EXPECT_FALSE(journal.lines().isEmpty());
     EXPECT_TRUE(journal.lines().join(u'\n').contains(QStringLiteral("Disparu.xml")));
     // The links are emptied; the other settings stay, the picture becomes the built-in logo.
@@ -204,8 +205,8 @@ TEST(SiteWebClass, UnFichierAuDelaDeSaTailleMaxEstJournaliseEtLesValeursRestent)
         f.close();
         SiteWebClass t = themeModifie();
         testsupport::LogCapture journal;
-        t.LireModele(themes.path(), QStringLiteral("Grand"));
         const bool lu = taille <= kTailleMax;
+        EXPECT_EQ(t.LireModele(themes.path(), QStringLiteral("Grand")), lu) << taille;
         EXPECT_EQ(t.TitreFenetre, lu ? QStringLiteral("Grand") : themeModifie().TitreFenetre) << taille;
         EXPECT_EQ(journal.lines().join(u'\n').contains(QStringLiteral("Grand.xml")), !lu) << taille;
     }

@@ -19,6 +19,8 @@
 #include "db/lsDB.h"
 #include "mainwindow/lsPublication.h"
 #include "prefs/MPref2.h"
+#include "prefs/SupportFile.h"
+#include "publication/TextesSiteWeb.h"
 #include "publication/ThemesSite.h"
 #include "publication/gui/TableLignesDeplacables.h"
 
@@ -39,6 +41,7 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTimer>
 #include <vector>
 
 namespace {
@@ -77,6 +80,11 @@ public:
 QString texteCellule(const QTableWidget* liste, int r, int c) {
     const QTableWidgetItem* cellule = liste->item(r, c);
     return cellule ? cellule->text() : QString();
+}
+
+// A file's path as two paths of one file compare.
+QString cheminCompare(const QString& fichier) {
+    return QDir::cleanPath(QFileInfo(fichier).absoluteFilePath());
 }
 
 void choisirTag(QComboBox* menu, const QVariant& tag, bool texte) {
@@ -395,7 +403,7 @@ SiteWebClass WSiteWeb::EditerSite(const QString& nomTheme, bool sansGestion, boo
     NomModele = nomTheme;
     NomModeleSource = nomTheme;
     if (nomTheme.compare(lsCommuns::kDefaut(), Qt::CaseInsensitive) != 0)
-        leSite.LireModele(dossierThemes(), nomTheme);
+        lireModele(nomTheme, true);
     InitialiserValeurs();
     PMThemes()->setEnabled(!verrouille);
     bGererModele = !sansGestion;
@@ -575,12 +583,45 @@ bool WSiteWeb::EnregistrerModele(const QString& nom) {
     }
     if (!SiteWebClass::NomValide(NomModele))
         return false;
+    const QString dossierTheme = QDir(dossier).filePath(NomModele);
+    if (!garderSiIllisible(SiteWebClass::FichierModele(dossierTheme, NomModele)))
+        return false;
     // A failed write is said; the theme stays modified.
     QString fichier, cause;
-    if (!leSite.EnregistrerModele(QDir(dossier).filePath(NomModele), NomModele, &fichier, &cause)) {
+    if (!leSite.EnregistrerModele(dossierTheme, NomModele, &fichier, &cause)) {
         alerter(EcritureAtomique::TexteEchec(NomModele, fichier, cause));
         return false;
     }
+    return true;
+}
+
+void WSiteWeb::lireModele(const QString& nom, bool plusTard) {
+    QString pourquoi;
+    const bool lu = leSite.LireModele(dossierThemes(), nom, &pourquoi);
+    const QString fichier =
+        cheminCompare(SiteWebClass::FichierModele(QDir(dossierThemes()).filePath(nom), nom));
+    illisibles_.removeAll(fichier);
+    if (lu)
+        return;
+    illisibles_.append(fichier);
+    if (plusTard)
+        QTimer::singleShot(0, this, [this, pourquoi] { alerter(pourquoi); });
+    else
+        alerter(pourquoi);
+}
+
+bool WSiteWeb::garderSiIllisible(const QString& fichier) {
+    const qsizetype i = illisibles_.indexOf(cheminCompare(fichier));
+    if (i < 0)
+        return true;
+    // Never written over without a copy: KeepUnreadable says where the copy is, or why nothing was written.
+    const auto rapport = [this](qint64, const QString&, const QString& detail) { alerter(detail); };
+    if (QFileInfo::exists(fichier) &&
+        !SupportFile::KeepUnreadable(
+            fichier, SupportFile::JournalEcriture(fichier), rapport,
+            Commun::LibelleDynamique(TextesSiteWeb::kModeleNonRemplace(), QFileInfo(fichier).fileName())))
+        return false;
+    illisibles_.removeAt(i);
     return true;
 }
 
@@ -607,7 +648,7 @@ void WSiteWeb::ChoisirTheme(const QString& texte, const QString& tag) {
         NomModele = lsCommuns::kDefaut();
     } else {
         NomModele = texte;
-        leSite.LireModele(dossierThemes(), NomModele);
+        lireModele(NomModele, false);
         InitialiserValeurs();
     }
     leSite.NomModele = NomModele;

@@ -86,11 +86,18 @@ private:
     bool demanderEnregistrement();
     void alerter(const QString& message);
     QString dossierThemes() const;
+    // Reads the theme `nom` into leSite; a theme file that does not read is noted, and said now, or once the
+    // window shows when `plusTard`.
+    void lireModele(const QString& nom, bool plusTard);
+    // Before `fichier` is written: a theme file that did not read is kept beside itself first, and the user
+    // told; false when no copy could be made (then nothing is to be written).
+    bool garderSiIllisible(const QString& fichier);
 
     Services services_;
     FormulaireFixe formulaire_{this};
     bool modifie_ = false;
     bool remplissage_ = false;
+    QStringList illisibles_; // the theme files read here that did not read, not kept yet
 };
 
 // The new theme's name dialog.

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "core/EcritureAtomique.h"
+#include "core/LectureBornee.h"
 #include "publication/TextesSiteWeb.h"
 #include "publication/ThemesSite.h"
 #include "publication/gui/WSiteWeb.h"
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -458,6 +461,164 @@ TEST_F(EditeurTheme, LImageDuHautDePageEstUnFichierPNGQuiSeLit) {
             EXPECT_TRUE(alertes.first().contains(QFileInfo(c.fichier).fileName()))
                 << alertes.first().toStdString();
             EXPECT_NE(t.HautDePageImage.size(), QSize(60, 20));
+        }
+    }
+}
+
+namespace {
+
+// Presses the themes button and clicks the entry `entree` of the menu that shows; false when it is not there.
+bool ChoisirDansLeMenu(WSiteWeb& w, const QString& entree) {
+    bool choisie = false;
+    QTimer attente;
+    attente.setInterval(5);
+    QObject::connect(&attente, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        attente.stop();
+        for (QAction* a : menu->actions()) {
+            if (!a->isSeparator() && a->text() == entree && !choisie) {
+                choisie = true;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            }
+        }
+        if (!choisie)
+            menu->close();
+    });
+    attente.start();
+    QTest::mouseClick(w.PMThemes(), Qt::LeftButton);
+    return choisie;
+}
+
+// A theme "Bleu" whose file holds `contenu`; the file's path.
+QString ThemeAbime(const QTemporaryDir& themes, const QByteArray& contenu) {
+    SiteWebClass bleu;
+    bleu.TitreFenetre = QStringLiteral("Bleu");
+    const QString dossier = themes.filePath(QStringLiteral("Bleu"));
+    EXPECT_TRUE(bleu.EnregistrerModele(dossier, QStringLiteral("Bleu")));
+    const QString fichier = SiteWebClass::FichierModele(dossier, QStringLiteral("Bleu"));
+    EXPECT_TRUE(EcritureAtomique::EcrireFichier(fichier, contenu));
+    return fichier;
+}
+
+QByteArray Contenu(const QString& fichier) {
+    QFile f(fichier);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A theme file that does not read, opened with the editor or chosen in its menu, is said with its name and
+// why: not well-formed XML (with the line), larger than the program reads, not a file.
+TEST_F(EditeurTheme, UnFichierDeThemeIllisibleEstSignaleAvecSaCause) {
+    enum class Abime { MalForme, TropGrand, Dossier };
+    struct Cas {
+        const char* nom;
+        Abime abime;
+        bool parLeMenu;
+    };
+    const QString debut = QStringLiteral("The theme file 'Bleu.xml' could not be read: ");
+    for (const Cas& c : {Cas{"malformed, opened", Abime::MalForme, false},
+                         Cas{"malformed, from the menu", Abime::MalForme, true},
+                         Cas{"too large, opened", Abime::TropGrand, false},
+                         Cas{"a folder, from the menu", Abime::Dossier, true}}) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dossier;
+        themes.swap(dossier);
+        const QString fichier =
+            ThemeAbime(themes, c.abime == Abime::MalForme ? QByteArray("<SiteWeb><TitreFenetre>x</SiteWeb>\n")
+                                                          : QByteArray("<SiteWeb></SiteWeb>\n"));
+        if (c.abime == Abime::Dossier) {
+            ASSERT_TRUE(QFile::remove(fichier));
+            ASSERT_TRUE(QDir().mkpath(fichier));
+        }
+        std::optional<LectureBornee::TailleMaxReduite> reduite;
+        if (c.abime == Abime::TropGrand)
+            reduite.emplace(8);
+        alertes.clear();
+        QStringList alertesOuvertes;
+        bool choisi = true;
+        pendant([&](WSiteWeb& w) {
+            if (c.parLeMenu)
+                choisi = ChoisirDansLeMenu(w, QStringLiteral("Bleu"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !alertes.isEmpty(); }));
+            alertesOuvertes = alertes;
+            QTest::mouseClick(w.Controle<QPushButton>("PBAnnuler"), Qt::LeftButton);
+        });
+        editer(c.parLeMenu ? QStringLiteral("Default") : QStringLiteral("Bleu"));
+        EXPECT_TRUE(choisi);
+        ASSERT_EQ(alertesOuvertes.size(), 1) << alertesOuvertes.join(u'\n').toStdString();
+        const QString alerte = alertesOuvertes.first();
+        switch (c.abime) {
+        case Abime::MalForme:
+            EXPECT_TRUE(alerte.startsWith(debut + QStringLiteral("line 1: "))) << alerte.toStdString();
+            EXPECT_GT(alerte.size(), debut.size() + 8) << alerte.toStdString();
+            break;
+        case Abime::TropGrand:
+            EXPECT_EQ(alerte, LectureBornee::TexteTropGrand(fichier, 8));
+            break;
+        case Abime::Dossier:
+            EXPECT_TRUE(alerte.startsWith(debut)) << alerte.toStdString();
+            EXPECT_GT(alerte.size(), debut.size()) << alerte.toStdString();
+            break;
+        }
+    }
+}
+
+// Saving over a theme file that did not read keeps a copy of it first and says where; when no copy can be
+// made the theme is not written, the editor says so and stays open with the theme changed.
+TEST_F(EditeurTheme, UnFichierDeThemeIllisibleEstGardeAvantDEtreRemplace) {
+    struct Cas {
+        const char* nom;
+        bool copiePossible;
+    };
+    // Cut before its end, and longer than the file-size limit below, which the new theme is not.
+    const QByteArray abime = "<SiteWeb><CodePerso1Valeur>" + QByteArray(64 * 1024, 'x');
+    for (const Cas& c : {Cas{"copy kept", true}, Cas{"no copy", false}}) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dossier;
+        themes.swap(dossier);
+        const QString fichier = ThemeAbime(themes, abime);
+        const QString copie = fichier + QStringLiteral(".bak");
+        alertes.clear();
+        QStringList alertesOK;
+        bool resteOuvert = false, modifie = false;
+        pendant([&](WSiteWeb& w) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return alertes.size() == 1; }));
+            w.Controle<QLineEdit>("EFTitreFenetre")->setText(QStringLiteral("Nouveau"));
+            {
+                // No copy: no file grows past 16 KB while the limit holds.
+                std::optional<testsupport::LimiteTailleFichier> limite;
+                if (!c.copiePossible) {
+                    limite.emplace(16 * 1024);
+                    EXPECT_TRUE(limite->Active());
+                }
+                QTest::mouseClick(w.Controle<QPushButton>("PBOK"), Qt::LeftButton);
+            }
+            alertesOK = alertes.mid(1);
+            resteOuvert = w.isVisible();
+            modifie = w.Modifie();
+            if (resteOuvert)
+                QTest::mouseClick(w.Controle<QPushButton>("PBAnnuler"), Qt::LeftButton);
+        });
+        editer(QStringLiteral("Bleu"));
+        SiteWebClass lu;
+        if (c.copiePossible) {
+            EXPECT_EQ(alertesOK.join(u'\n').toStdString(),
+                      "The file 'Bleu.xml' could not be read. A copy was kept as 'Bleu.xml.bak'.");
+            EXPECT_TRUE(Contenu(copie) == abime);
+            EXPECT_TRUE(lu.LireModele(themes.path(), QStringLiteral("Bleu")));
+            EXPECT_EQ(lu.TitreFenetre, QStringLiteral("Nouveau"));
+            EXPECT_FALSE(resteOuvert);
+        } else {
+            EXPECT_EQ(alertesOK.join(u'\n').toStdString(),
+                      "The theme file 'Bleu.xml' could not be read and no copy "
+                      "of it could be kept: the theme was not saved.");
+            EXPECT_TRUE(Contenu(fichier) == abime) << "the unreadable file was replaced";
+            EXPECT_FALSE(QFileInfo::exists(copie));
+            EXPECT_TRUE(resteOuvert);
+            EXPECT_TRUE(modifie);
         }
     }
 }
