@@ -12,6 +12,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 QByteArray lireFichier(const QString& nom) {
     QFile f(QStringLiteral(MRT_TEST_DATA "/internet/") + nom);
@@ -40,6 +42,8 @@ ServeurEssai::ServeurEssai(bool tls) : tls_(tls) {
             connect(s, &QTcpSocket::bytesWritten, this, [this, s] { alimenter(s); });
             connect(s, &QTcpSocket::disconnected, this, [this, s] {
                 --ouvertes;
+                if (avecRetenue_.removeOne(s))
+                    ++retenuesCoupees;
                 tampons_.remove(s);
                 suites_.remove(s);
                 s->deleteLater();
@@ -70,6 +74,22 @@ void ServeurEssai::lire(QTcpSocket* s) {
     const ReponseEssai rep = repondre ? repondre(r) : ReponseEssai{};
     if (rep.jamais)
         return;
+    if (rep.retenue) {
+        retenues_.append({s, rep});
+        avecRetenue_.append(s);
+        return;
+    }
+    envoyer(s, rep);
+}
+
+void ServeurEssai::Liberer() {
+    for (const auto& [s, rep] : std::exchange(retenues_, {})) {
+        if (s && s->state() == QAbstractSocket::ConnectedState)
+            envoyer(s, rep);
+    }
+}
+
+void ServeurEssai::envoyer(QTcpSocket* s, const ReponseEssai& rep) {
     const QByteArray annonce = QByteArray::number(rep.corps.size() + rep.suite + (rep.coupe ? 1000 : 0) +
                                                   (rep.goutte > 0 ? 1000000 : 0));
     s->write("HTTP/1.1 " + QByteArray::number(rep.statut) + " Statut\r\nContent-Length: " + annonce +

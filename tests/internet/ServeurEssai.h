@@ -23,7 +23,7 @@ struct RequeteRecue {
 // announces a longer body than it sends, then closes; `suite` bytes of filler follow the body, made as
 // the client takes them (a reply of any size costs the server little memory); `goutte` ms apart, one byte
 // of a longer body follows the body, for ever; `entetes` are header lines added to the reply's ("Name:
-// value\r\n" each).
+// value\r\n" each); `retenue` keeps the reply until Liberer() sends it.
 struct ReponseEssai {
     int statut = 200;
     QByteArray corps;
@@ -32,6 +32,7 @@ struct ReponseEssai {
     qint64 suite = 0;
     int goutte = 0;
     QByteArray entetes{};
+    bool retenue = false;
 };
 
 // A small HTTP server on 127.0.0.1 (HTTPS with a self-signed certificate when asked), recording the
@@ -43,16 +44,22 @@ public:
     ~ServeurEssai() override;
 
     QString Adresse() const; // "http://127.0.0.1:port"
+    // Sends the replies kept back to the clients still connected.
+    void Liberer();
     std::function<ReponseEssai(const RequeteRecue&)> repondre;
     QList<RequeteRecue> requetes;
     int ouvertes = 0; // connections still open
     int connexions = 0;
+    int retenuesCoupees = 0; // connections of replies kept back that their clients closed
 
 private:
     void lire(QTcpSocket* s);
     void alimenter(QTcpSocket* s);
+    void envoyer(QTcpSocket* s, const ReponseEssai& rep);
     QTcpServer* serveur_;
     bool tls_;
     QHash<QTcpSocket*, QByteArray> tampons_;
     QHash<QTcpSocket*, qint64> suites_; // filler bytes still to send
+    QList<QPair<QPointer<QTcpSocket>, ReponseEssai>> retenues_;
+    QList<QTcpSocket*> avecRetenue_; // connections that were sent a reply kept back, or wait for it
 };
