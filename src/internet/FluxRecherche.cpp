@@ -189,7 +189,7 @@ void FluxRecherche::SelectionSiteRecherche(const QString& demande) {
     const QString id = demande.isEmpty() ? reglages_.ValeurProfil(kPrefSite).toString() : demande;
     etat_.site = id;
     autonome_ = nullptr;
-    detailAutonome_ = false;
+    detailAutonome_ = afficheAutonome_ = false;
     lecteur_.reset();
     if (!SourceActive(id)) {
         etat_.legendeSite = QStringLiteral("(aucun script actif)");
@@ -348,8 +348,10 @@ void FluxRecherche::LancerRecherche() {
             changer();
             return;
         }
-        // The script sends its own requests; its reports move the window on.
-        detailAutonome_ = false;
+        // The script sends its own requests; its reports move the window on. What it still fetches for
+        // the previous search goes.
+        detailAutonome_ = afficheAutonome_ = false;
+        autonome_->Arreter();
         etat_.numeroPage = 1;
         autonome_->LancerRecherche(contexte());
         suivreAutonome();
@@ -392,6 +394,7 @@ void FluxRecherche::LanceRechercheDetail(int ligne) {
     // The values of the title chosen before are not this one's: whether its detail comes, fails or is
     // not sent, OK never applies them, nor a poster of theirs still on its way.
     socketImage_->Deconnecter();
+    quitterDetailAutonome();
     etat_.barreAffiche = false;
     oublierTrouves();
     etat_.etat = lsRechercheInternet::kChargement();
@@ -400,7 +403,7 @@ void FluxRecherche::LanceRechercheDetail(int ligne) {
     if (genre == GenreSource::Script && autonome_) {
         etat_.barreDetail = true;
         etat_.barreAffiche = false;
-        detailAutonome_ = true;
+        detailAutonome_ = afficheAutonome_ = true;
         autonome_->LanceRechercheDetail(ligne, contexte());
         suivreAutonome();
         return;
@@ -432,7 +435,7 @@ void FluxRecherche::LanceRechercheDetail(int ligne) {
 
 void FluxRecherche::PBStop_Action() {
     Fermer();
-    detailAutonome_ = false;
+    detailAutonome_ = afficheAutonome_ = false;
     etat_.barreDetail = false;
     etat_.barreAffiche = false;
     etat_.etat = lsRechercheInternet::kRechercheStoppee();
@@ -440,6 +443,7 @@ void FluxRecherche::PBStop_Action() {
 }
 
 void FluxRecherche::RetourRecherche() {
+    quitterDetailAutonome();
     oublierTrouves();
     etat_.titres.clear();
     etat_.titreChoisi = -1;
@@ -685,7 +689,20 @@ void FluxRecherche::suivreAutonome() {
     RechercheListeEnCours(e.listeEnCours || e.detailEnCours);
 }
 
+void FluxRecherche::quitterDetailAutonome() {
+    detailAutonome_ = afficheAutonome_ = false;
+    // No title can be chosen while a title search runs, so nothing of one is out: the search goes on, as
+    // a built-in source's does. Otherwise the source stops as on Stop, and none of what it drops comes back.
+    if (!autonome_ || autonome_->Etat().listeEnCours)
+        return;
+    autonome_->Arreter();
+    etat_.barreDetail = etat_.barreAffiche = false;
+}
+
 void FluxRecherche::imageAutonome(const QByteArray& donnees) {
+    // A poster of a title or film left is not the one shown's.
+    if (!afficheAutonome_)
+        return;
     afficherImage(Commun::LireImageDonnees(donnees).image);
     etat_.barreAffiche = false;
     changer();

@@ -201,6 +201,8 @@ private:
     void erreurLecture(const ErreurLecture& e);
     // A source that sends its own requests: its state shown, its poster decoded.
     void suivreAutonome();
+    // The title or film shown changes: what the source still fetches for the one left is dropped.
+    void quitterDetailAutonome();
     void imageAutonome(const QByteArray& donnees);
     void afficherImage(const QImage& image);
     void changer() { Q_EMIT Change(); }
@@ -213,6 +215,7 @@ private:
     std::unique_ptr<LecteurSource> lecteur_;
     SourceAutonome* autonome_ = nullptr; // the current reader, when it sends its own requests
     bool detailAutonome_ = false;        // its detail search is under way
+    bool afficheAutonome_ = false;       // a poster it sends is the title shown's
     std::shared_ptr<mrtDBRecord> tempFilm_;
     std::shared_ptr<mrtDBRecord> tempRecord_;
     SocketRecherche* socketListe_;

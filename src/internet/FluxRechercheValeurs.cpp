@@ -141,6 +141,7 @@ void FluxRecherche::deplacer(int pas) {
     const bool detailEnCours = etat_.barreDetail;
     socketDetail_->Deconnecter();
     socketImage_->Deconnecter();
+    quitterDetailAutonome();
     etat_.barreDetail = etat_.barreAffiche = false;
     if (detailEnCours)
         RechercheListeEnCours(false);

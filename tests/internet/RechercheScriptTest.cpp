@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray Png(const QImage& image) {
@@ -19,6 +21,12 @@ QByteArray Png(const QImage& image) {
 }
 
 constexpr int kAffiche = 0, kTitre = 1, kDuree = 7, kRealisateurs = 9, kSynopsis = 10;
+
+// Clicks row `ligne` of the titles, as the user does.
+void cliquerTitre(WRechercheInternet& f, int ligne) {
+    QTableWidget* t = f.LBTitres();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(ligne, 1)).center());
+}
 
 } // namespace
 
@@ -168,6 +176,87 @@ TEST_P(RechercheScriptTest, StopLeavesTheWindowIdleAndTheNextSearchRuns) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, 5000));
         EXPECT_TRUE(rapport.erreurs.isEmpty()) << rapport.details.join(u'\n').toStdString();
     });
+}
+
+// What the script still fetches for a title is dropped when the window leaves that title: its detail or
+// poster never reaches the next film, the film's other title, nor what a new search finds.
+TEST_P(RechercheScriptTest, AScriptsDetailOrPosterStillComingIsDroppedWithTheTitleLeft) {
+    enum class Geste { Suivant, AutreTitre, NouvelleRecherche };
+    const struct {
+        const char* cas;
+        QByteArray retenue; // the request whose reply waits until the title is left
+        Geste geste;
+        int duree;          // what the film written gets
+        bool valeursAmelie; // the chosen title's values stay in the comparison
+    } cas[] = {
+        {"Next while the detail comes", "/film/b2.html", Geste::Suivant, 0, false},
+        {"Next while the poster comes", "/affiche.png", Geste::Suivant, 0, false},
+        {"another title while the poster comes", "/affiche.png", Geste::AutreTitre, 135, false},
+        {"a new search while the poster comes", "/affiche.png", Geste::NouvelleRecherche, 122, true},
+    };
+    const auto repondre = serveur.repondre;
+    for (const auto& c : cas) {
+        cache.Vider();
+        serveur.requetes.clear();
+        serveur.retenuesCoupees = 0;
+        serveur.repondre = [&](const RequeteRecue& r) {
+            if (r.cible == "/film/a1.html")
+                return ReponseEssai{200, "<div><h1>\nLe Destin</h1>\n<p>Dur\xe9\x65 : 135 min</p></div>"};
+            ReponseEssai reponse = repondre(r);
+            reponse.retenue = r.cible == c.retenue;
+            return reponse;
+        };
+        const qint64 premier = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Le Destin")}});
+        const qint64 second = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Second")}});
+        hote.selection = {premier, second};
+        ouvrir([&](WRechercheInternet& f) {
+            const auto pret = [&] { return f.LBTitres()->rowCount() == 3 && f.LBTitres()->isEnabled(); };
+            QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+            MRT_ATTENDRE_VRAI(pret());
+            cliquerTitre(f, 1);
+            MRT_ATTENDRE_VRAI(std::any_of(serveur.requetes.cbegin(), serveur.requetes.cend(),
+                                          [&](const RequeteRecue& r) { return r.cible == c.retenue; }));
+            switch (c.geste) {
+            case Geste::Suivant:
+                QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("PBFilmSuivant")), Qt::LeftButton);
+                EXPECT_EQ(f.STCompteur()->text(), u"2/2") << c.cas;
+                break;
+            case Geste::AutreTitre:
+                MRT_ATTENDRE_VRAI(f.LBTitres()->isEnabled());
+                cliquerTitre(f, 0);
+                MRT_ATTENDRE_VRAI(f.LBDetail()->item(kDuree, 2)->text() == u"135 mn" &&
+                                  !f.Flux().Etat().enCours);
+                break;
+            case Geste::NouvelleRecherche:
+                MRT_ATTENDRE_VRAI(f.PBGo()->isEnabled());
+                QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+                MRT_ATTENDRE_VRAI(pret() && !f.Flux().Etat().enCours);
+                break;
+            }
+            serveur.Liberer();
+            // Until the reply's fate is known: its request dropped, or the reply taken in.
+            MRT_ATTENDRE_VRAI(serveur.retenuesCoupees == 1 || !f.Flux().Etat().image.isNull());
+            EXPECT_EQ(serveur.retenuesCoupees, 1) << c.cas << ": the request no longer needed is dropped";
+            EXPECT_TRUE(f.Flux().Etat().image.isNull()) << c.cas;
+            EXPECT_TRUE(f.LBDetail()->item(kAffiche, 2)->text().isEmpty()) << c.cas;
+            EXPECT_EQ(f.LBDetail()->item(kRealisateurs, 2)->text(), c.valeursAmelie ? u"Jean-Pierre" : u"")
+                << c.cas;
+            EXPECT_FALSE(f.Flux().Etat().barreAffiche) << c.cas;
+            QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("PBOk")), Qt::LeftButton);
+            EXPECT_FALSE(f.isVisible()) << c.cas;
+        });
+        const auto film = db->ReadID(QString::number(c.geste == Geste::Suivant ? second : premier), true);
+        ASSERT_TRUE(film) << c.cas;
+        EXPECT_TRUE(film->GetValue(QStringLiteral("Affiche")).value<QImage>().isNull()) << c.cas;
+        EXPECT_EQ(film->GetValue(QStringLiteral("Duree")).toInt(), c.duree) << c.cas;
+        EXPECT_EQ(film->GetValue(QStringLiteral("Realisateurs")).toString(),
+                  c.valeursAmelie ? u"Jean-Pierre" : u"")
+            << c.cas;
+        EXPECT_EQ(film->GetValue(QStringLiteral("Synopsis")).toString(),
+                  c.valeursAmelie ? u"Une jeune femme." : u"")
+            << c.cas;
+        EXPECT_TRUE(rapport.erreurs.isEmpty()) << c.cas << rapport.details.join(u'\n').toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, RechercheScriptTest, ::testing::Values(Engine::SQLite),
