@@ -166,7 +166,18 @@ QString ProfileManager::InternalDatabaseFile(const QString& nom) const {
     const QString dossier = QFileInfo(store_.dossiers.database).canonicalFilePath();
     if (!fichier.isFile() || dossier.isEmpty() || QFileInfo(fichier.canonicalFilePath()).path() != dossier)
         return QString();
-    return fichier.canonicalFilePath();
+    // Nor a file that another profile still names, whatever its type: it is that profile's base too.
+    const QString chemin = fichier.canonicalFilePath();
+    const QStringList profils = store_.GetProfilList();
+    for (const QString& autre : profils) {
+        if (autre.compare(nom, Qt::CaseInsensitive) == 0)
+            continue;
+        const PrefValues* p = store_.Profil(autre, false);
+        const QString sien = p ? p->value(QStringLiteral("database/filename")).toString() : QString();
+        if (!sien.isEmpty() && QFileInfo(sien).canonicalFilePath() == chemin)
+            return QString();
+    }
+    return chemin;
 }
 
 bool ProfileManager::RemoveDatabaseFile(const QString& chemin,

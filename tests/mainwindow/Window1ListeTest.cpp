@@ -604,6 +604,45 @@ TEST_F(ListeFilms, CopyIntoTheSameProfileRefillsAndMoveRemovesTheMovedRows) {
     EXPECT_EQ(cible.CountAll(), 1);
 }
 
+// Films copied or moved while the list's setter still writes them arrive as the setter leaves them.
+TEST_F(ListeFilms, CopyAndMoveTakeTheFilmsAsTheWriteUnderWayLeavesThem) {
+    for (int i = 0; i < 120; ++i)
+        film(QString("F%1").arg(i, 3, 10, QChar('0')), 1);
+    Window1& w = ouvrir();
+    w.LBListeMiseAJour(nullptr);
+    const QString autre = dir.filePath("autre.data");
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(autre, code, message);
+    fichiers["Q"] = autre;
+    const auto vusDansQ = [&] {
+        int n = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "compterQ");
+            db.setDatabaseName(autre);
+            QSqlQuery q(db);
+            if (db.open() && q.exec("SELECT COUNT(*) FROM films WHERE FilmVu = 'OUI'") && q.next())
+                n = q.value(0).toInt();
+        }
+        QSqlDatabase::removeDatabase("compterQ");
+        return n;
+    };
+    for (const char* commande : {"Copier : Q", "Deplacer : Q"}) {
+        SCOPED_TRACE(commande);
+        w.LBListe()->selectAll();
+        w.ExecuterCommandeListe("VU :NON", "");
+        attendreEcriture();
+        const int avant = vusDansQ();
+        w.ExecuterCommandeListe("VU :OUI", "");
+        ASSERT_TRUE(w.EcritureEnCours());
+        w.ExecuterCommandeListe(commande, "Q");
+        EXPECT_FALSE(w.EcritureEnCours());
+        EXPECT_EQ(vusDansQ() - avant, 120);
+        w.LBListeMiseAJour(nullptr);
+    }
+    EXPECT_EQ(alertes.size(), 2) << alertes.join(u'\n').toStdString(); // the message of each run
+}
+
 TEST_F(ListeFilms, RelativeWidthShareWhatIsLeft) {
     reglage["colonnes"] = QStringList{"TitreVF", "Genre"};
     reglage["largeurs_colonnes"] = "20,100,1*";

@@ -71,8 +71,16 @@ TEST_F(CommandesProfilsTest, SuppressionNeVisantQueLesFichiersInternes) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
     }
-    const QString interne = fichierDe(QStringLiteral("Maison"));
-    ASSERT_TRUE(QFileInfo(interne).isFile());
+    // A file of the databases folder that no other profile names.
+    const QString interne =
+        QDir(MPref2::PreferencesGetDatabaseFolder()).filePath(QStringLiteral("seul.data"));
+    {
+        QFile f(interne);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const QString deMaison = fichierDe(QStringLiteral("Maison"));
+    ASSERT_TRUE(QFileInfo(deMaison).isFile());
     struct Cas {
         const char* nom;
         const char* type;
@@ -85,6 +93,7 @@ TEST_F(CommandesProfilsTest, SuppressionNeVisantQueLesFichiersInternes) {
         {"Externe", "LocalSQL", "Externe", externe, false},
         {"Deguise", "LocalSQL", "Interne", externe, false}, // says internal, lies elsewhere
         {"Serveur", "MySQL", "Interne", interne, false},
+        {"Partage", "LocalSQL", "Interne", deMaison, false}, // Maison's base too
         {"Disparu", "LocalSQL", "Interne",
          QDir(MPref2::PreferencesGetDatabaseFolder()).filePath("parti.data"), false},
     };
@@ -103,6 +112,7 @@ TEST_F(CommandesProfilsTest, SuppressionNeVisantQueLesFichiersInternes) {
         // Nothing is touched before the removal is confirmed.
         EXPECT_TRUE(QFileInfo::exists(interne));
         EXPECT_TRUE(QFileInfo::exists(externe));
+        EXPECT_TRUE(QFileInfo::exists(deMaison));
     }
     // Confirmed: the Trash takes it; when the Trash refuses, the file is deleted all the same.
     QStringList corbeille;

@@ -230,6 +230,36 @@ TEST_F(ProfileManagerTest, DeleteRemovesTheEntryOnly) {
     EXPECT_TRUE(QFileInfo::exists(fichier));
 }
 
+// Two profiles on one internal file (a duplicate of a MySQL profile keeps the SQLite path it stored):
+// deleting one leaves the file to the other, whatever the other's type.
+TEST_F(ProfileManagerTest, AnInternalFileThatAnotherProfileNamesIsKept) {
+    ASSERT_EQ(profils.PreferencesCreateProfil(QStringLiteral("Films"), QStringLiteral("LocalSQL")),
+              ProfileManager::Creation::Created);
+    const QString fichier = texte("database/filename", QStringLiteral("Films"));
+    store.SetProfilValue(QStringLiteral("database/type"), QStringLiteral("MySQL"), QStringLiteral("Films"));
+    const QString copie = profils.PreferencesDuplicateProfil(QStringLiteral("Films"));
+    ASSERT_FALSE(copie.isEmpty());
+    store.SetProfilValue(QStringLiteral("database/type"), QStringLiteral("LocalSQL"), copie);
+    store.SetProfilValue(QStringLiteral("database/emplacement"), QStringLiteral("Interne"), copie);
+    ASSERT_EQ(texte("database/filename", copie), fichier);
+    QStringList corbeille;
+    const auto versCorbeille = [&corbeille](const QString& chemin) {
+        corbeille << chemin;
+        return QFile::remove(chemin);
+    };
+    for (const QString& type : {QStringLiteral("MySQL"), QStringLiteral("LocalSQL")}) {
+        store.SetProfilValue(QStringLiteral("database/type"), type, QStringLiteral("Films"));
+        EXPECT_EQ(profils.InternalDatabaseFile(copie), QString()) << type.toStdString();
+        EXPECT_FALSE(profils.DeleteInternalDatabase(copie, versCorbeille));
+        EXPECT_TRUE(QFileInfo::exists(fichier));
+    }
+    EXPECT_TRUE(corbeille.isEmpty());
+    // Once the other profile is gone, the file is the last one's to remove.
+    profils.PreferencesDeleteProfil(QStringLiteral("Films"));
+    EXPECT_TRUE(profils.DeleteInternalDatabase(copie, versCorbeille));
+    EXPECT_FALSE(QFileInfo::exists(fichier));
+}
+
 TEST_F(ProfileManagerTest, InternalDatabaseIsRemovedOnlyFromTheDatabasesFolder) {
     ASSERT_EQ(profils.PreferencesCreateProfil(QStringLiteral("Films"), QStringLiteral("LocalSQL")),
               ProfileManager::Creation::Created);

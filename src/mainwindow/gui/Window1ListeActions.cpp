@@ -111,6 +111,8 @@ servicesTransfert(const Window1::Services& s, const ReglagesProfil& reglages,
 void Window1::CopierSelection(const QString& profil) {
     if (!Commun::currentDB)
         return;
+    // The films go as the last command left them.
+    FinirEcriture();
     const bool memeBase = reglages_.MemeBase(reglages_.ProfilActif(), profil);
     TransfertFilms transfert(
         servicesTransfert(services_, reglages_,
@@ -137,6 +139,7 @@ void Window1::CopierSelection(const QString& profil) {
 void Window1::DeplacerSelection(const QString& profil) {
     if (!Commun::currentDB)
         return;
+    FinirEcriture();
     TransfertFilms transfert(
         servicesTransfert(services_, reglages_,
                           [this](qint64 c, const QString& t, const QString& d) { afficherErreur(c, t, d); }));
