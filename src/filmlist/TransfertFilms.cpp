@@ -127,11 +127,16 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
                 afficher(position++, 10);
                 continue;
             }
-            cible->AddRecord(film, &prets);
-            if (cible->errorCode() != 0)
+            const qint64 nouveau = cible->AddRecord(film, &prets);
+            if (cible->errorCode() != 0) {
                 erreur(*cible);
-            else
+                // Loans refused after the film was written: the film goes too, and stays whole in the
+                // source.
+                if (nouveau >= 0)
+                    cible->DeleteID(QString::number(nouveau));
+            } else {
                 ecrits << id;
+            }
             afficher(position++, 10);
         }
         if (lotCible && !cible->EndBatch()) {

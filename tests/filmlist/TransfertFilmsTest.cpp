@@ -7,6 +7,9 @@
 #include "filmlist/TransfertFilms.h"
 
 #include <QImage>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -283,4 +286,52 @@ TEST_F(Transfert, MoveToMariaDbKeepsEveryFieldAndTheLoanHistory) {
     EXPECT_EQ(apres.GetValue("Affiche").value<QImage>().size(), QSize(8, 6));
     EXPECT_EQ(prets(lu, id), pretsAvant);
     EXPECT_EQ(pretsAvant.size(), 3);
+}
+
+// A loan the server refuses (a return date SQLite kept as typed): the film is not moved, neither half in the
+// target nor gone from the source, and the refusal is told.
+TEST_F(Transfert, AMoveWhoseLoansTheTargetRefusesLeavesTheFilmInTheSource) {
+    MRT_REQUIRE_MYSQL(server);
+    const QString base = dbtest::uniqueMySqlName("mrt_move");
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateMySQLDatabase(server.host, server.port, server.user, server.password, base, "mv_",
+                                     code, message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    struct Nettoyage {
+        const testsupport::MySqlServer& s;
+        QString base;
+        ~Nettoyage() {
+            dbtest::SideConnection(s.host, s.port, s.user, s.password, QString())
+                .exec("DROP DATABASE IF EXISTS `" + base + "`");
+        }
+    } nettoyage{server, base};
+
+    const QList<qint64> ids{ajouterFilm(*source, "Alpha"), ajouterFilm(*source, "Beta")};
+    QSqlQuery q(QSqlDatabase::database(source->ConnectionName()));
+    ASSERT_TRUE(q.prepare("UPDATE emprunteurs SET DateRetour = 'pas une date' WHERE IDFilm = ?"));
+    q.addBindValue(ids[1]);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    BaseProfilCible b;
+    b.type = "MySQL";
+    b.host = server.host;
+    b.port = server.port;
+    b.base = base;
+    b.user = server.user;
+    b.password = server.password;
+    b.prefix = "mv_";
+    Journal j;
+    const auto r = TransfertFilms(j.services()).Deplacer(*source, ids, b);
+    EXPECT_EQ(j.erreurs.size(), 1) << j.erreurs.join(';').toStdString();
+    EXPECT_EQ(r.deplaces, QList<qint64>{ids[0]});
+    EXPECT_EQ(source->CountAll(), 1);
+    EXPECT_EQ(prets(*source, ids[1]).size(), 3);
+
+    mrtDatabase lu;
+    ASSERT_EQ(
+        lu.ConnectDatabase("MySQL", {}, server.host, server.port, base, server.user, server.password, "mv_"),
+        mrtDatabase::NoError);
+    EXPECT_GT(filmDe(lu, "Alpha"), 0);
+    EXPECT_EQ(filmDe(lu, "Beta"), -1);
+    EXPECT_EQ(lu.CountAll(), 1);
 }
