@@ -438,8 +438,11 @@ void Preparer(EtatMotif* ms, lua_State* L, const char* s, std::size_t ls, const 
     ms->pas = 0;
 }
 
+// Each attempt starts with the whole depth: an attempt stopped by an error leaves it spent, and
+// gmatch keeps its state from one call to the next.
 void Repreparer(EtatMotif* ms) {
     ms->niveau = 0;
+    ms->profondeur = kProfondeurMax;
 }
 
 std::size_t PositionRelative(lua_Integer pos, std::size_t l) {

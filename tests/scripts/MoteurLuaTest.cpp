@@ -486,6 +486,11 @@ TEST(MoteurLua, TheGuardedStringAndTableFunctionsGiveLuasResults) {
         {"local _, m = pcall(string.find, 'a', '[a') error(m, 0)", "malformed pattern (missing ']')"},
         {"local _, m = pcall(string.gsub, 'a', 'a', '%2') error(m, 0)", "invalid capture index %2"},
         {"local _, m = pcall(string.find, 'a', string.rep('(', 40)) error(m, 0)", "too many captures"},
+        // gmatch keeps its state between calls: a call stopped too deep leaves the next one its depth.
+        {"local it = string.gmatch('x', string.rep('x-', 3e6)) pcall(it) local _, m = pcall(it) error(m, 0)",
+         "pattern too complex"},
+        {"local it = string.gmatch('x', string.rep('x-', 3e6)) pcall(it) pcall(it) it()",
+         "programme:1: pattern too complex"},
         {"local t = {1, 2, 3} table.insert(t, 1, 0) table.insert(t, 9) error(table.concat(t, ','), 0)",
          "0,1,2,3,9"},
         {"local t = {1, 2, 3} local r = table.remove(t, 1) error(r .. ':' .. table.concat(t, ','), 0)",
