@@ -23,6 +23,8 @@ ControleBudget gControle = nullptr;
 constexpr std::int64_t kPasParControle = 1 << 16;
 // Bytes copied or compared that count as one step.
 constexpr std::size_t kOctetsParPas = 64;
+// Bytes of a pattern's set that count as one step: a set is read a byte at a time.
+constexpr std::ptrdiff_t kOctetsEnsembleParPas = 16;
 
 // Reports the steps to the budget once enough have been done.
 inline void Compter(lua_State* L, std::int64_t& pas, std::int64_t n = 1) {
@@ -79,13 +81,20 @@ int CaptureAFermer(EtatMotif* ms) {
     return luaL_error(ms->L, "invalid pattern capture");
 }
 
+// The steps of reading the set of the item from `p` to `ep` once; none for another item.
+inline std::int64_t PoidsEnsemble(const char* p, const char* ep) {
+    return *p == '[' ? std::int64_t((ep - p) / kOctetsEnsembleParPas) : 0;
+}
+
+// A set is read here and then tried on the character: both readings count.
 const char* FinClasse(EtatMotif* ms, const char* p) {
     switch (*p++) {
     case kEchappe:
         if (p == ms->finMotif)
             luaL_error(ms->L, "malformed pattern (ends with '%%')");
         return p + 1;
-    case '[':
+    case '[': {
+        const char* const debut = p;
         if (*p == '^')
             p++;
         do {
@@ -94,7 +103,10 @@ const char* FinClasse(EtatMotif* ms, const char* p) {
             if (*(p++) == kEchappe && p < ms->finMotif)
                 p++;
         } while (*p != ']');
+        if (p - debut >= kOctetsEnsembleParPas)
+            Compter(ms->L, ms->pas, 2 * std::int64_t((p - debut) / kOctetsEnsembleParPas));
         return p + 1;
+    }
     default:
         return p;
     }
@@ -199,11 +211,13 @@ const char* Equilibre(EtatMotif* ms, const char* s, const char* p) {
     return nullptr;
 }
 
+// Each character tried reads the item's set again.
 const char* ExpansionMax(EtatMotif* ms, const char* s, const char* p, const char* ep) {
+    const std::int64_t parCaractere = 1 + PoidsEnsemble(p, ep);
     std::ptrdiff_t i = 0;
     while (UnSeul(ms, s + i, p, ep)) {
         i++;
-        Compter(ms->L, ms->pas);
+        Compter(ms->L, ms->pas, parCaractere);
     }
     while (i >= 0) {
         const char* r = Correspondre(ms, s + i, ep + 1);
@@ -215,10 +229,13 @@ const char* ExpansionMax(EtatMotif* ms, const char* s, const char* p, const char
 }
 
 const char* ExpansionMin(EtatMotif* ms, const char* s, const char* p, const char* ep) {
+    const std::int64_t parCaractere = PoidsEnsemble(p, ep);
     for (;;) {
         const char* r = Correspondre(ms, s, ep + 1);
         if (r)
             return r;
+        if (parCaractere > 0)
+            Compter(ms->L, ms->pas, parCaractere);
         if (!UnSeul(ms, s, p, ep))
             return nullptr;
         s++;
@@ -291,6 +308,8 @@ debut:
                 if (*p != '[')
                     luaL_error(ms->L, "missing '[' after '%%f' in pattern");
                 const char* ep = FinClasse(ms, p);
+                // The set is tried on two characters.
+                Compter(ms->L, ms->pas, PoidsEnsemble(p, ep));
                 const char avant = s == ms->debutSource ? '\0' : *(s - 1);
                 const char ici = s < ms->finSource ? *s : '\0';
                 if (!DansEnsemble(Octet(avant), p, ep - 1) && DansEnsemble(Octet(ici), p, ep - 1)) {
@@ -544,31 +563,39 @@ int Gmatch(lua_State* L) {
     return 1;
 }
 
+// Each escape of the replacement is a step, and the bytes it adds count: a long replacement costs
+// its length at every match.
 void AjouterRemplacement(EtatMotif* ms, luaL_Buffer* b, const char* s, const char* e) {
     std::size_t l;
     lua_State* L = ms->L;
     const char* texte = lua_tolstring(L, 3, &l);
     const char* p;
     while ((p = static_cast<const char*>(std::memchr(texte, kEchappe, l))) != nullptr) {
-        luaL_addlstring(b, texte, std::size_t(p - texte));
+        std::size_t ajout = std::size_t(p - texte);
+        luaL_addlstring(b, texte, ajout);
         p++;
         if (*p == kEchappe) {
             luaL_addchar(b, *p);
         } else if (*p == '0') {
+            ajout += std::size_t(e - s);
             luaL_addlstring(b, s, std::size_t(e - s));
         } else if (std::isdigit(Octet(*p))) {
             const char* cap;
             const std::size_t n = UneCapture(ms, *p - '1', s, e, &cap);
-            if (std::ptrdiff_t(n) == kCapturePosition)
+            if (std::ptrdiff_t(n) == kCapturePosition) {
                 luaL_addvalue(b);
-            else
+            } else {
+                ajout += n;
                 luaL_addlstring(b, cap, n);
+            }
         } else {
             luaL_error(L, "invalid use of '%c' in replacement string", kEchappe);
         }
+        Compter(L, ms->pas, 1 + std::int64_t(ajout / kOctetsParPas));
         l -= std::size_t(p + 1 - texte);
         texte = p + 1;
     }
+    Compter(L, ms->pas, std::int64_t(l / kOctetsParPas));
     luaL_addlstring(b, texte, l);
 }
 

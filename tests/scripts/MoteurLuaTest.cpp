@@ -312,6 +312,35 @@ TEST(MoteurLua, ASlowCallInALoopIsStoppedWithinHalfASecondOfTheLimit) {
     }
 }
 
+// Scanning a set and expanding a replacement cost their bytes: one call over long ones spends the
+// step budget, while ordinary patterns over a long text stay far within it. No clock can stop these.
+TEST(MoteurLua, LongSetsAndReplacementsSpendTheStepBudget) {
+    struct Cas {
+        const char* nom;
+        const char* programme;
+        QString attendu;
+    };
+    const QString long_ = lsScripts::kScriptTropLong();
+    const Cas cas[] = {
+        {"long set at each position", "string.find(string.rep('a', 300), '[' .. string.rep('b', 2e6) .. ']')",
+         long_},
+        {"long set tried on each character",
+         "string.find(string.rep('b', 300), '[' .. string.rep('a', 2e6) .. 'b]+')", long_},
+        {"long frontier", "string.find(string.rep('a', 300), '%f[' .. string.rep('b', 2e6) .. ']')", long_},
+        {"long replacement", "string.gsub(string.rep('a', 300), '', string.rep('%0', 5e5))", long_},
+        {"ordinary patterns over a long text",
+         "local s = string.rep('word, ', 2e4) "
+         "assert(select(2, s:gsub('[%w_]+', '<%0>')) == 2e4) "
+         "assert(select(2, s:gsub('%f[%w](%w)(%w*)', '%2%1')) == 2e4) "
+         "local n = 0 for w in s:gmatch('[^,%s]+') do n = n + 1 end assert(n == 2e4)",
+         QString()},
+    };
+    for (const Cas& c : cas) {
+        Essai e(MoteurLua::Limites{64 * 1024 * 1024, 5'000'000, kSansLimiteDeTemps});
+        EXPECT_EQ(e.Lancer(QString::fromUtf8(c.programme)), c.attendu) << c.nom;
+    }
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 #define MRT_ADRESSES_SURVEILLEES 1
 #elif defined(__has_feature)
