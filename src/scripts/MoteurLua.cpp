@@ -601,6 +601,54 @@ int MoteurLua::setmetatableGarde(lua_State* L) {
     return 1;
 }
 
+// Opens the libraries and sets the globals; run in protected mode, since each step allocates.
+int MoteurLua::ouvrirBibliotheques(lua_State* L) {
+    const luaL_Reg bibliotheques[] = {{LUA_GNAME, luaopen_base},
+                                      {LUA_STRLIBNAME, luaopen_string},
+                                      {LUA_TABLIBNAME, luaopen_table},
+                                      {LUA_MATHLIBNAME, luaopen_math},
+                                      {LUA_UTF8LIBNAME, luaopen_utf8}};
+    for (const luaL_Reg& b : bibliotheques) {
+        luaL_requiref(L, b.name, b.func, 1);
+        lua_pop(L, 1);
+    }
+    for (const char* nom : {"dofile", "loadfile", "load", "require", "collectgarbage", "print"}) {
+        lua_pushnil(L);
+        lua_setglobal(L, nom);
+    }
+    lua_pushcfunction(L, &MoteurLua::pcallGarde);
+    lua_setglobal(L, "pcall");
+    lua_pushcfunction(L, &MoteurLua::xpcallGarde);
+    lua_setglobal(L, "xpcall");
+    lua_getglobal(L, "setmetatable");
+    lua_pushcclosure(L, &MoteurLua::setmetatableGarde, 1);
+    lua_setglobal(L, "setmetatable");
+    RemplacerFonctionsLongues(L, &MoteurLua::controler);
+    lua_getglobal(L, LUA_STRLIBNAME);
+    lua_pushnil(L);
+    lua_setfield(L, -2, "dump");
+    lua_pop(L, 1);
+
+    for (int op = 0; op < int(std::size(kOperations)); ++op) {
+        lua_pushinteger(L, op);
+        lua_pushcclosure(L, &MoteurLua::appel, 1);
+        lua_setglobal(L, kOperations[op].nom);
+    }
+    lua_pushglobaltable(L);
+    lua_newtable(L);
+    lua_pushcfunction(L, &MoteurLua::lireGlobal);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, &MoteurLua::ecrireGlobal);
+    lua_setfield(L, -2, "__newindex");
+    lua_pushliteral(L, "locked");
+    lua_setfield(L, -2, "__metatable");
+    lua_setmetatable(L, -2);
+    lua_pop(L, 1);
+    return 0;
+}
+
+// No Lua call is made outside protected mode: an allocation refused there would end the process.
+// A state that cannot be set up is closed, as too large.
 void MoteurLua::preparer() {
     fermer();
     octets_ = 0;
@@ -610,47 +658,9 @@ void MoteurLua::preparer() {
     if (!L_)
         return;
     *static_cast<MoteurLua**>(lua_getextraspace(L_)) = this;
-    const luaL_Reg bibliotheques[] = {{LUA_GNAME, luaopen_base},
-                                      {LUA_STRLIBNAME, luaopen_string},
-                                      {LUA_TABLIBNAME, luaopen_table},
-                                      {LUA_MATHLIBNAME, luaopen_math},
-                                      {LUA_UTF8LIBNAME, luaopen_utf8}};
-    for (const luaL_Reg& b : bibliotheques) {
-        luaL_requiref(L_, b.name, b.func, 1);
-        lua_pop(L_, 1);
-    }
-    for (const char* nom : {"dofile", "loadfile", "load", "require", "collectgarbage", "print"}) {
-        lua_pushnil(L_);
-        lua_setglobal(L_, nom);
-    }
-    lua_pushcfunction(L_, &MoteurLua::pcallGarde);
-    lua_setglobal(L_, "pcall");
-    lua_pushcfunction(L_, &MoteurLua::xpcallGarde);
-    lua_setglobal(L_, "xpcall");
-    lua_getglobal(L_, "setmetatable");
-    lua_pushcclosure(L_, &MoteurLua::setmetatableGarde, 1);
-    lua_setglobal(L_, "setmetatable");
-    RemplacerFonctionsLongues(L_, &MoteurLua::controler);
-    lua_getglobal(L_, LUA_STRLIBNAME);
-    lua_pushnil(L_);
-    lua_setfield(L_, -2, "dump");
-    lua_pop(L_, 1);
-
-    for (int op = 0; op < int(std::size(kOperations)); ++op) {
-        lua_pushinteger(L_, op);
-        lua_pushcclosure(L_, &MoteurLua::appel, 1);
-        lua_setglobal(L_, kOperations[op].nom);
-    }
-    lua_pushglobaltable(L_);
-    lua_newtable(L_);
-    lua_pushcfunction(L_, &MoteurLua::lireGlobal);
-    lua_setfield(L_, -2, "__index");
-    lua_pushcfunction(L_, &MoteurLua::ecrireGlobal);
-    lua_setfield(L_, -2, "__newindex");
-    lua_pushliteral(L_, "locked");
-    lua_setfield(L_, -2, "__metatable");
-    lua_setmetatable(L_, -2);
-    lua_pop(L_, 1);
+    lua_pushcfunction(L_, &MoteurLua::ouvrirBibliotheques);
+    if (lua_pcall(L_, 0, 0, 0) != LUA_OK)
+        fermer();
 }
 
 bool MoteurLua::Compiler(const QString& programme, ErreurCompilation* erreur) {

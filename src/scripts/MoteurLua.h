@@ -70,6 +70,7 @@ private:
     static int xpcallGarde(lua_State* L);
     static int ecrireGlobal(lua_State* L);
     static int setmetatableGarde(lua_State* L);
+    static int ouvrirBibliotheques(lua_State* L);
     static int gestionnaireGarde(lua_State* L);
     static void controler(lua_State* L, std::int64_t pas);
     // Instructions between two looks at the clock: fewer while a large block lives, since one

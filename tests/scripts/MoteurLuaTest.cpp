@@ -425,6 +425,33 @@ TEST(MoteurLua, WhatTheContextKeepsCountsIntoTheMemoryCap) {
     EXPECT_LT(Pic() - avant, 3 * plafond) << "peak growth of the process";
 }
 
+// What the context keeps may leave the state too little room to open its libraries, at any byte
+// of the way: the program is then refused for its memory, and the host goes on.
+TEST(MoteurLua, AContextThatLeavesTooLittleRoomRefusesTheProgramForItsMemory) {
+    EnvListe env;
+    mrtDBRecord record;
+    env.record = &record;
+    env.mrt_IdentifiantDetail = QString(100'000, u'i');
+    const qint64 retenus = env.Retenus();
+    const QString gros = lsScripts::kScriptTropGros();
+    bool refuse = false;
+    bool fini = false;
+    for (qint64 marge = 0; marge <= 40'000; marge += 4) {
+        MoteurLua moteur(env, MoteurLua::Limites{retenus + marge, 500'000'000, kSansLimiteDeTemps});
+        ErreurCompilation erreur;
+        QString message;
+        if (!moteur.Compiler(QStringLiteral("mrt_Radio = 'x'"), &erreur))
+            message = erreur.message;
+        else
+            moteur.Executer(&message);
+        EXPECT_TRUE(message.isEmpty() || message == gros) << marge << ": " << message.toStdString();
+        refuse = refuse || message == gros;
+        fini = fini || message.isEmpty();
+    }
+    EXPECT_TRUE(refuse);
+    EXPECT_TRUE(fini);
+}
+
 TEST(MoteurLua, ValuesReplacedInALoopCountOnce) {
     // Time is not what this counts: a loaded machine must not stop the loop.
     Essai e(MoteurLua::Limites{64 * 1024 * 1024, 500'000'000, kSansLimiteDeTemps});
