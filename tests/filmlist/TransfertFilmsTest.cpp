@@ -134,6 +134,40 @@ void attendreMemesChamps(const mrtDBRecord& a, const mrtDBRecord& b, const QStri
     }
 }
 
+// A MariaDB base with the program's tables (prefix "mv_"), dropped with the object.
+struct BaseMariaDb {
+    explicit BaseMariaDb(const testsupport::MySqlServer& s)
+        : serveur(s), nom(dbtest::uniqueMySqlName("mrt_move")) {
+        qint64 code = 0;
+        QString message;
+        mrtDatabase::CreateMySQLDatabase(s.host, s.port, s.user, s.password, nom, "mv_", code, message);
+        creee = code == 0;
+        EXPECT_EQ(code, 0) << message.toStdString();
+    }
+    ~BaseMariaDb() {
+        dbtest::SideConnection(serveur.host, serveur.port, serveur.user, serveur.password, QString())
+            .exec("DROP DATABASE IF EXISTS `" + nom + "`");
+    }
+    BaseProfilCible Profil() const {
+        BaseProfilCible b;
+        b.type = "MySQL";
+        b.host = serveur.host;
+        b.port = serveur.port;
+        b.base = nom;
+        b.user = serveur.user;
+        b.password = serveur.password;
+        b.prefix = "mv_";
+        return b;
+    }
+    bool Ouvrir(mrtDatabase& lu) const {
+        return lu.ConnectDatabase("MySQL", {}, serveur.host, serveur.port, nom, serveur.user,
+                                  serveur.password, "mv_") == mrtDatabase::NoError;
+    }
+    const testsupport::MySqlServer& serveur;
+    const QString nom;
+    bool creee = false;
+};
+
 class Transfert : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -242,32 +276,13 @@ TEST_F(Transfert, TargetThatCannotBeUsedIsRefusedBeforeAnyWrite) {
 
 TEST_F(Transfert, MoveToMariaDbKeepsEveryFieldAndTheLoanHistory) {
     MRT_REQUIRE_MYSQL(server);
-    const QString base = dbtest::uniqueMySqlName("mrt_move");
-    qint64 code = 0;
-    QString message;
-    mrtDatabase::CreateMySQLDatabase(server.host, server.port, server.user, server.password, base, "mv_",
-                                     code, message);
-    ASSERT_EQ(code, 0) << message.toStdString();
-    struct Nettoyage {
-        const testsupport::MySqlServer& s;
-        QString base;
-        ~Nettoyage() {
-            dbtest::SideConnection(s.host, s.port, s.user, s.password, QString())
-                .exec("DROP DATABASE IF EXISTS `" + base + "`");
-        }
-    } nettoyage{server, base};
+    const BaseMariaDb base(server);
+    ASSERT_TRUE(base.creee);
 
     const QList<qint64> ids{ajouterFilm(*source, "Alpha"), ajouterFilm(*source, "Été")};
     const mrtDBRecord avant = *source->ReadID(QString::number(ids[1]), true);
     const QStringList pretsAvant = prets(*source, ids[1]);
-    BaseProfilCible b;
-    b.type = "MySQL";
-    b.host = server.host;
-    b.port = server.port;
-    b.base = base;
-    b.user = server.user;
-    b.password = server.password;
-    b.prefix = "mv_";
+    const BaseProfilCible b = base.Profil();
     Journal j;
     const auto r = TransfertFilms(j.services()).Deplacer(*source, ids, b);
     EXPECT_TRUE(j.erreurs.isEmpty()) << j.erreurs.join(';').toStdString();
@@ -276,9 +291,7 @@ TEST_F(Transfert, MoveToMariaDbKeepsEveryFieldAndTheLoanHistory) {
     EXPECT_EQ(source->CountAll(), 0);
 
     mrtDatabase lu;
-    ASSERT_EQ(
-        lu.ConnectDatabase("MySQL", {}, server.host, server.port, base, server.user, server.password, "mv_"),
-        mrtDatabase::NoError);
+    ASSERT_TRUE(base.Ouvrir(lu));
     const qint64 id = filmDe(lu, "Été");
     ASSERT_GT(id, 0);
     const mrtDBRecord apres = *lu.ReadID(QString::number(id), true);
@@ -292,34 +305,15 @@ TEST_F(Transfert, MoveToMariaDbKeepsEveryFieldAndTheLoanHistory) {
 // target nor gone from the source, and the refusal is told.
 TEST_F(Transfert, AMoveWhoseLoansTheTargetRefusesLeavesTheFilmInTheSource) {
     MRT_REQUIRE_MYSQL(server);
-    const QString base = dbtest::uniqueMySqlName("mrt_move");
-    qint64 code = 0;
-    QString message;
-    mrtDatabase::CreateMySQLDatabase(server.host, server.port, server.user, server.password, base, "mv_",
-                                     code, message);
-    ASSERT_EQ(code, 0) << message.toStdString();
-    struct Nettoyage {
-        const testsupport::MySqlServer& s;
-        QString base;
-        ~Nettoyage() {
-            dbtest::SideConnection(s.host, s.port, s.user, s.password, QString())
-                .exec("DROP DATABASE IF EXISTS `" + base + "`");
-        }
-    } nettoyage{server, base};
+    const BaseMariaDb base(server);
+    ASSERT_TRUE(base.creee);
 
     const QList<qint64> ids{ajouterFilm(*source, "Alpha"), ajouterFilm(*source, "Beta")};
     QSqlQuery q(QSqlDatabase::database(source->ConnectionName()));
     ASSERT_TRUE(q.prepare("UPDATE emprunteurs SET DateRetour = 'pas une date' WHERE IDFilm = ?"));
     q.addBindValue(ids[1]);
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-    BaseProfilCible b;
-    b.type = "MySQL";
-    b.host = server.host;
-    b.port = server.port;
-    b.base = base;
-    b.user = server.user;
-    b.password = server.password;
-    b.prefix = "mv_";
+    const BaseProfilCible b = base.Profil();
     Journal j;
     const auto r = TransfertFilms(j.services()).Deplacer(*source, ids, b);
     EXPECT_EQ(j.erreurs.size(), 1) << j.erreurs.join(';').toStdString();
@@ -328,9 +322,7 @@ TEST_F(Transfert, AMoveWhoseLoansTheTargetRefusesLeavesTheFilmInTheSource) {
     EXPECT_EQ(prets(*source, ids[1]).size(), 3);
 
     mrtDatabase lu;
-    ASSERT_EQ(
-        lu.ConnectDatabase("MySQL", {}, server.host, server.port, base, server.user, server.password, "mv_"),
-        mrtDatabase::NoError);
+    ASSERT_TRUE(base.Ouvrir(lu));
     EXPECT_GT(filmDe(lu, "Alpha"), 0);
     EXPECT_EQ(filmDe(lu, "Beta"), -1);
     EXPECT_EQ(lu.CountAll(), 1);

@@ -1,4 +1,6 @@
 #include "support/FichierLimite.h"
+#include "support/MenuEssai.h"
+#include "support/QuandModale.h"
 #include "support/TestSupport.h"
 
 #include "core/EcritureAtomique.h"
@@ -32,13 +34,9 @@
 
 namespace {
 
+// Runs `action` on the theme editor once it shows, modal.
 void pendant(std::function<void(WSiteWeb&)> action) {
-    QTimer::singleShot(0, [action] {
-        auto* w = qobject_cast<WSiteWeb*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible())
-            return pendant(action);
-        action(*w);
-    });
+    testsupport::QuandModale<WSiteWeb>([action](WSiteWeb* w) { action(*w); });
 }
 
 class EditeurTheme : public ::testing::Test {
@@ -467,30 +465,6 @@ TEST_F(EditeurTheme, LImageDuHautDePageEstUnFichierPNGQuiSeLit) {
 
 namespace {
 
-// Presses the themes button and clicks the entry `entree` of the menu that shows; false when it is not there.
-bool ChoisirDansLeMenu(WSiteWeb& w, const QString& entree) {
-    bool choisie = false;
-    QTimer attente;
-    attente.setInterval(5);
-    QObject::connect(&attente, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        attente.stop();
-        for (QAction* a : menu->actions()) {
-            if (!a->isSeparator() && a->text() == entree && !choisie) {
-                choisie = true;
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-            }
-        }
-        if (!choisie)
-            menu->close();
-    });
-    attente.start();
-    QTest::mouseClick(w.PMThemes(), Qt::LeftButton);
-    return choisie;
-}
-
 // A theme "Bleu" whose file holds `contenu`; the file's path.
 QString ThemeAbime(const QTemporaryDir& themes, const QByteArray& contenu) {
     SiteWebClass bleu;
@@ -541,7 +515,7 @@ TEST_F(EditeurTheme, UnFichierDeThemeIllisibleEstSignaleAvecSaCause) {
         bool choisi = true;
         pendant([&](WSiteWeb& w) {
             if (c.parLeMenu)
-                choisi = ChoisirDansLeMenu(w, QStringLiteral("Bleu"));
+                choisi = testsupport::ChoisirDansMenuParTexte(w.PMThemes(), QStringLiteral("Bleu"));
             EXPECT_TRUE(QTest::qWaitFor([&] { return !alertes.isEmpty(); }));
             alertesOuvertes = alertes;
             QTest::mouseClick(w.Controle<QPushButton>("PBAnnuler"), Qt::LeftButton);

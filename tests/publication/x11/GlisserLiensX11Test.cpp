@@ -2,6 +2,7 @@
 // does on a desktop: the press, the moves and the release go through the window system's drag.
 #include "detailview/web/XvfbDisplay.h"
 #include "support/AttenteQt.h"
+#include "support/QuandModale.h"
 #include "support/TestSupport.h"
 
 #include "publication/gui/WSiteWeb.h"
@@ -20,13 +21,9 @@
 
 namespace {
 
+// Runs `action` on the theme editor once it shows, modal.
 void pendant(std::function<void(WSiteWeb&)> action) {
-    QTimer::singleShot(0, [action] {
-        auto* w = qobject_cast<WSiteWeb*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible())
-            return pendant(action);
-        action(*w);
-    });
+    testsupport::QuandModale<WSiteWeb>([action](WSiteWeb* w) { action(*w); });
 }
 
 // Where a row is dropped: on the middle of a row, on its upper edge or on its lower edge.
