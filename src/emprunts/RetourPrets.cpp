@@ -43,8 +43,16 @@ Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date
             continue;
         }
         ++r.rendus;
-        if (ecrit)
-            ecrit(film);
+        if (ecrit) {
+            // The film as a read gives it now: no open loan, so no borrower and no loan dates. Cleared
+            // only here: the update writes the borrower back into the loan row it closes.
+            mrtDBRecord rendu = film;
+            rendu.SetValue(QStringLiteral("Emprunteur"), QString());
+            rendu.SetValue(QStringLiteral("DateEmprunt"), QStringLiteral("0000-00-00"));
+            rendu.SetValue(QStringLiteral("DateRetour"), QStringLiteral("0000-00-00"));
+            rendu.SetValue(QStringLiteral("IDEmprunt"), qint64(-1));
+            ecrit(rendu);
+        }
     }
     return r;
 }

@@ -24,8 +24,8 @@ struct Resultat {
 };
 
 // Closes the open loan of each film of `ids` on `date` (checked by DateAcceptee) and marks it not
-// lent, one transaction per film. `ecrit` receives each film written, `echec` each failure as it
-// happens; a failed film stays lent and is not counted.
+// lent, one transaction per film. `ecrit` receives each film written as it now reads (no borrower, no
+// loan dates), `echec` each failure as it happens; a failed film stays lent and is not counted.
 Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date, const QString& format,
                 const std::function<void(const mrtDBRecord&)>& ecrit = {},
                 const std::function<void(const ErreurBase&)>& echec = {});

@@ -10,9 +10,13 @@
 #include <QSqlQuery>
 
 void HotePrets::LBListeMettreAJourFilm(const mrtDBRecord& film, int ligne) {
-    appels << QStringLiteral("ligne %1 %2")
-                  .arg(ligne)
-                  .arg(film.GetValue(QStringLiteral("PretEnCours")).toString());
+    QString appel =
+        QStringLiteral("ligne %1 %2").arg(ligne).arg(film.GetValue(QStringLiteral("PretEnCours")).toString());
+    // The borrower, when the row names one.
+    const QString emprunteur = film.GetValue(QStringLiteral("Emprunteur")).toString();
+    if (!emprunteur.isEmpty())
+        appel += u' ' + emprunteur;
+    appels << appel;
 }
 
 void PretsTest::SetUp() {

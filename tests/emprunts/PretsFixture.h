@@ -23,6 +23,7 @@ public:
     void MettreAJourSelection() override { appels << QStringLiteral("selection"); }
     void AfficherDetail() override { appels << QStringLiteral("detail"); }
     int LigneFilm(qint64 id) override { return int(lignes.indexOf(id)); }
+    // "ligne <row> <PretEnCours> [<borrower>]"
     void LBListeMettreAJourFilm(const mrtDBRecord& film, int ligne) override;
     void MaJCompteurs() override { appels << QStringLiteral("compteurs"); }
     void MessageBarreEtat(const QString& message) override { appels << QStringLiteral("message ") + message; }

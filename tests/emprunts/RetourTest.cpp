@@ -92,9 +92,11 @@ TEST_P(Retour, TroisFilmsCochesSontRendusParLaFenetre) {
         const mrtDBBorrowerList& prets = db->ReadAllBorrowID(QString::number(films[k]));
         ASSERT_EQ(prets.size(), 1);
         EXPECT_EQ(prets.first()->DateRetour, rendu ? "2024-02-15" : "0000-00-00");
+        EXPECT_EQ(prets.first()->Emprunteur, "Anne") << "the closed loan keeps its borrower";
     }
     EXPECT_EQ(CountRows("affiches", "ID = ?", {affiche}), 1) << "the poster stays";
-    // The detail page is rebuilt before the count is told: its rebuild empties the message.
+    // The rows shown are rewritten without a borrower; the detail page is rebuilt before the count is
+    // told: its rebuild empties the message.
     EXPECT_EQ(hote.appels, (QStringList{"ligne 1 NON", "ligne 0 NON", "compteurs", "detail",
                                         "message 3 movies returned."}));
 }
