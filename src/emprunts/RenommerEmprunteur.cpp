@@ -1,5 +1,6 @@
 #include "emprunts/RenommerEmprunteur.h"
 
+#include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "emprunts/lsEmprunts.h"
 
@@ -17,6 +18,21 @@ std::optional<ErreurBase> Renommer(mrtDatabase& base, const QString& ancien, con
     base.RenameBorrower(ancien, nouveau);
     if (base.errorCode() != 0)
         return ErreurBase::De(base, false);
+    return std::nullopt;
+}
+
+std::optional<ErreurBase> FilmsPretesA(mrtDatabase& base, const QString& nom, QList<qint64>& films) {
+    films.clear();
+    mrtDBSearch recherche;
+    recherche.AddCriteria(QStringLiteral("Booléen"), QStringLiteral("PretEnCours"),
+                          QStringLiteral("Est vrai"), QString(), QString());
+    recherche.SetIncludeOut(true);
+    QList<mrtDBCurrentLoan> prets;
+    if (!base.ReadCurrentLoans(recherche, prets))
+        return ErreurBase::De(base, true);
+    for (const mrtDBCurrentLoan& p : prets)
+        if (p.Emprunteur == nom)
+            films << p.filmID;
     return std::nullopt;
 }
 

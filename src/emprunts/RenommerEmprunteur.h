@@ -2,6 +2,7 @@
 
 #include "emprunts/ErreurBase.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -19,5 +20,9 @@ bool Possible(const QString& ancien, const QString& nouveau);
 // Gives every loan of `ancien` (letter case aside, no wildcard) the name `nouveau`, kept as typed, in
 // one transaction. The failure, when nothing could be changed.
 std::optional<ErreurBase> Renommer(mrtDatabase& base, const QString& ancien, const QString& nouveau);
+
+// The lent films whose open loan is in the name `nom` as stored, out films included: after a rename, the
+// films whose row names the borrower. The failure (and no film), when the loans could not be read.
+std::optional<ErreurBase> FilmsPretesA(mrtDatabase& base, const QString& nom, QList<qint64>& films);
 
 } // namespace RenommerEmprunteur

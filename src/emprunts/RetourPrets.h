@@ -30,8 +30,9 @@ Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date
                 const std::function<void(const mrtDBRecord&)>& ecrit = {},
                 const std::function<void(const ErreurBase&)>& echec = {});
 
-// Whether the films that `recherche` finds can change with a return: one of its criteria reads a loan
-// column (PretEnCours, DateRetour, DateEmprunt, Emprunteur). The list that shows it is then read again.
+// Whether the films that `recherche` finds can change with a return or a rename: one of its criteria
+// reads a loan column (PretEnCours, DateRetour, DateEmprunt, Emprunteur). The list that shows it is then
+// read again.
 bool RechercheSurLesPrets(const mrtDBSearch* recherche);
 
 // The status bar's message for `rendus` films returned.

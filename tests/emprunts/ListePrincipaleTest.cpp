@@ -1,11 +1,14 @@
-// The main window's film list, its "Lent to" and "Lent date" columns shown, after a return made in the
-// loans window it opens.
+// The main window's film list, its "Lent to" and "Lent date" columns shown, after a return and a rename
+// made in the loans windows it opens.
 #include "PretsFixture.h"
 
+#include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
+#include "emprunts/RenommerEmprunteur.h"
 #include "emprunts/gui/WEmprunts.h"
+#include "emprunts/gui/WRenommerEmprunteur.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
 #include "hote/TableCommandes.h"
@@ -16,6 +19,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -27,7 +32,7 @@ namespace {
 // The list's columns after the status one.
 enum Colonne { Titre = 1, Emprunteur, Date };
 
-// The main window over the collection, as the program opens it, with the loans window registered.
+// The main window over the collection, as the program opens it, with the two loans windows registered.
 class ListePrincipale : public PretsTest {
 protected:
     void SetUp() override {
@@ -37,16 +42,27 @@ protected:
         ASSERT_TRUE(dossier_.isValid());
         reglages_.globales[QStringLiteral("profil_defaut")] = QStringLiteral("Prets");
         reglages_.Profil(QStringLiteral("preferences_generales/format_dates"), QStringLiteral("JJ/MM/AAAA"));
-        reglages_.liste[QStringLiteral("colonnes")] =
-            QStringList{QStringLiteral("TitreVF"), QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt")};
+        reglages_.liste[QStringLiteral("colonnes")] = QStringList{
+            QStringLiteral("TitreVF"), QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt")};
         reglages_.dossierRecherches = dossier_.path();
         reglages_.dossierTemporaire = dossier_.path();
         fenetres_.Enregistrer(Fenetres::kEmprunts, &WEmprunts::Ouvrir);
+        fenetres_.Enregistrer(Fenetres::kRenommerEmprunteur, &WRenommerEmprunteur::Ouvrir);
         Commun::gPreferencesIncorrectes = false;
     }
     void TearDown() override {
         fenetre_.reset();
         PretsTest::TearDown();
+    }
+
+    // A saved search of the films lent to `nom`.
+    void RechercheSauvee(const QString& titre, const QString& nom) {
+        QFile f(dossier_.filePath(titre + QStringLiteral(".XML")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><recherche><nom>" + titre.toUtf8() +
+                "</nom><nombre_elements>1</nombre_elements><operateur_logique>AND</operateur_logique><item>"
+                "<champs>Emprunteur</champs><type>Texte</type><operateur>Contient</operateur><valeur1>" +
+                nom.toUtf8() + "</valeur1><valeur2></valeur2></item></recherche>");
     }
 
     // The window shown with the view `vue` of the source list clicked and the counters made.
@@ -70,6 +86,14 @@ protected:
         if (ligne < 0)
             return "(no row)";
         return fenetre_->ModeleListe()->index(ligne, colonne).data().toString().toStdString();
+    }
+    // The count the source list shows beside view `vue`.
+    std::string Compte(const QString& vue) const {
+        const QList<QTableWidgetItem*> trouvees = fenetre_->LBLibrarie()->findItems(vue, Qt::MatchExactly);
+        if (trouvees.isEmpty())
+            return "(no row)";
+        const QTableWidgetItem* compte = fenetre_->LBLibrarie()->item(trouvees.first()->row(), 1);
+        return compte ? compte->text().toStdString() : std::string();
     }
     // Chooses the command `nom` of the menu bar.
     void Commande(const char* nom) {
@@ -125,6 +149,49 @@ TEST_P(ListePrincipale, UnFilmRenduNeMontrePlusSonEmprunteur) {
     EXPECT_EQ(prets.first()->Emprunteur, "Anne");
     EXPECT_EQ(prets.first()->DateEmprunt.left(10), "2024-01-01");
     EXPECT_EQ(prets.first()->DateRetour.left(10), "2024-02-15");
+}
+
+// After a rename the list names the new borrower, whether its view reads the loans (the saved search of
+// that borrower) or not (all the films), and the saved search counts the films lent to that name.
+TEST_P(ListePrincipale, UnEmprunteurRenommeEstMontreSousSonNouveauNom) {
+    const qint64 a = Film("A", "Alpha");
+    const qint64 b = Film("B", "Beta");
+    const qint64 c = Film("C", "Gamma");
+    Prete(a, "Anne", "2024-01-01");
+    Prete(b, "Bob", "2024-01-02");
+    AddLoan(c, "Anne", "2023-01-01", "2023-01-05");
+    ASSERT_NO_FATAL_FAILURE(RechercheSauvee(QStringLiteral("Chez Lise"), QStringLiteral("Lise")));
+    struct Cas {
+        QString vue;
+        int lignesAvant;
+        int lignesApres;
+    };
+    const Cas cas[] = {{lsCommuns::kTousMesFilms(), 3, 3}, {QStringLiteral("Chez Lise"), 0, 1}};
+    const char* ancien = "Anne";
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.vue.toStdString());
+        Window1& f = Ouvrir(k.vue);
+        ASSERT_EQ(f.ModeleListe()->rowCount(), k.lignesAvant);
+        EXPECT_EQ(Compte(QStringLiteral("Chez Lise")), "0");
+        testsupport::QuandModale<WRenommerEmprunteur>([ancien](WRenommerEmprunteur* w) {
+            w->PMEmprunteurs()->setCurrentIndex(w->PMEmprunteurs()->findText(ancien));
+            QTest::keyClicks(w->CBEmprunteurs()->lineEdit(), "Lise");
+            QTest::mouseClick(w->PBRenommer(), Qt::LeftButton);
+        });
+        Commande("FilmsRenommerEmprunteur");
+        ASSERT_FALSE(QApplication::activeModalWidget());
+        EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join('\n').toStdString();
+        EXPECT_EQ(f.ModeleListe()->rowCount(), k.lignesApres);
+        EXPECT_EQ(Cellule(a, Emprunteur), "Lise");
+        EXPECT_EQ(Cellule(a, Date), "01/01/2024");
+        if (k.lignesApres == 3) {
+            EXPECT_EQ(Cellule(b, Emprunteur), "Bob");
+            EXPECT_EQ(Cellule(c, Emprunteur), "");
+        }
+        EXPECT_EQ(Compte(QStringLiteral("Chez Lise")), "1");
+        // Back to the first name for the next view.
+        ASSERT_FALSE(RenommerEmprunteur::Renommer(*db, "Lise", ancien));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListePrincipale, ::testing::Values(Engine::SQLite, Engine::MySQL),

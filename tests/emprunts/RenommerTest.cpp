@@ -31,6 +31,7 @@ TEST_P(Renommer, AliceDevientBobEtLesDeuxSeRejoignent) {
     AddLoan(b, "Bob", "2023-02-01", "2023-02-05");
     AddLoan(b, "alicia", "2023-03-01", "2023-03-05");
 
+    hote.lignes = {b, a};
     WRenommerEmprunteur f(&hote);
     EXPECT_EQ(Elements(f.PMEmprunteurs()).size(), 3 + (mysql() ? 0 : 1))
         << Elements(f.PMEmprunteurs()).join(',').toStdString(); // MySQL's DISTINCT ignores case
@@ -40,9 +41,12 @@ TEST_P(Renommer, AliceDevientBobEtLesDeuxSeRejoignent) {
     ASSERT_TRUE(f.PBRenommer()->isEnabled());
     QTest::mouseClick(f.PBRenommer(), Qt::LeftButton);
 
-    // The fixed status text, then the detail page read again: it names the borrower of a lent film.
+    // The row of the film lent to the borrower read again, the counters and the detail page, which
+    // names the borrower of a lent film; the fixed status text last, as the detail page's rebuild
+    // empties it.
     EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join('\n').toStdString();
-    EXPECT_EQ(hote.appels, (QStringList{"message Borrower renamed.", "detail"}));
+    EXPECT_EQ(hote.appels,
+              (QStringList{"ligne 1 OUI Bob", "compteurs", "detail", "message Borrower renamed."}));
     EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = 'Bob'"), 3);
     EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = 'alicia'"), 1);
     EXPECT_EQ(db->ReadID(QString::number(a), false)->GetValue("Emprunteur").toString(), "Bob");
@@ -60,7 +64,7 @@ TEST_P(Renommer, MessageEnFrancais) {
     WRenommerEmprunteur f(&hote);
     QTest::keyClicks(f.CBEmprunteurs()->lineEdit(), "Lise");
     QTest::mouseClick(f.PBRenommer(), Qt::LeftButton);
-    EXPECT_EQ(hote.appels, (QStringList{"message Emprunteur renommé.", "detail"}));
+    EXPECT_EQ(hote.appels, (QStringList{"compteurs", "detail", "message Emprunteur renommé."}));
     EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = 'Lise'"), 1);
 }
 

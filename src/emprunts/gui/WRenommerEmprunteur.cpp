@@ -12,6 +12,7 @@
 #include "core/lsPrincipal.h"
 #include "db/mrtDatabase.h"
 #include "emprunts/RenommerEmprunteur.h"
+#include "emprunts/RetourPrets.h"
 #include "emprunts/lsEmprunts.h"
 #include "filmlist/gui/ValueListControls.h"
 #include "hote/Fenetres.h"
@@ -98,12 +99,43 @@ void WRenommerEmprunteur::PBRenommer_Action() {
         *Commun::currentDB, pmEmprunteurs_->currentText(), cbEmprunteurs_->currentText());
     if (echec)
         erreurs_.Erreur(echec->code, echec->titre, echec->detail);
-    else if (hote_) {
-        hote_->MessageBarreEtat(RenommerEmprunteur::Message());
-        // The detail page names the borrower of a lent film.
-        hote_->AfficherDetail();
-    }
+    else if (hote_)
+        MontrerNouveauNom(*hote_, cbEmprunteurs_->currentText());
     accept();
+}
+
+void WRenommerEmprunteur::MontrerNouveauNom(HotePrincipal& hote, const QString& nom) {
+    // A view that picks films by their loans may find others now; otherwise only the rows of the films
+    // lent to the borrower change.
+    if (RetourPrets::RechercheSurLesPrets(hote.RechercheCourante()))
+        hote.RafraichirListe();
+    else
+        relireLignes(hote, nom);
+    // Saved searches may count films by their borrower.
+    hote.MaJCompteurs();
+    // The detail page names the borrower of a lent film. Its rebuild empties the status bar's message
+    // unless one film is selected: the message comes after.
+    hote.AfficherDetail();
+    hote.MessageBarreEtat(RenommerEmprunteur::Message());
+}
+
+void WRenommerEmprunteur::relireLignes(HotePrincipal& hote, const QString& nom) {
+    mrtDatabase& base = *Commun::currentDB;
+    QList<qint64> films;
+    std::optional<ErreurBase> echec = RenommerEmprunteur::FilmsPretesA(base, nom, films);
+    for (const qint64 id : films) {
+        const int ligne = hote.LigneFilm(id);
+        if (ligne < 0)
+            continue;
+        const std::shared_ptr<mrtDBRecord> film = base.ReadID(QString::number(id), false);
+        if (base.errorCode() != 0 || !film) {
+            echec = ErreurBase::De(base, true);
+            break;
+        }
+        hote.LBListeMettreAJourFilm(*film, ligne);
+    }
+    if (echec)
+        erreurs_.Erreur(echec->code, echec->titre, echec->detail);
 }
 
 void WRenommerEmprunteur::PBAnnuler_Action() {

@@ -20,7 +20,7 @@ class mrtTopTitle;
 class WRenommerEmprunteur : public QDialog {
     Q_OBJECT
 public:
-    // `hote` (may be none) shows the outcome in its status bar.
+    // `hote` (may be none) shows the new name in its list and detail page, and the outcome in its status bar.
     explicit WRenommerEmprunteur(HotePrincipal* hote, QWidget* parent = nullptr,
                                  const ContexteFenetre* contexte = nullptr);
 
@@ -37,6 +37,10 @@ public:
 
 private:
     void CreateControls();
+    // After a rename to `nom`: the list's rows, the counters, the detail page and the status bar.
+    void MontrerNouveauNom(HotePrincipal& hote, const QString& nom);
+    // The rows of the films lent to `nom` read again; a failure is shown.
+    void relireLignes(HotePrincipal& hote, const QString& nom);
 
     HotePrincipal* hote_;
     RapportErreurs& erreurs_;
