@@ -4,6 +4,7 @@
 #include "core/CommunFichiers.h"
 #include "core/lsCommuns.h"
 #include "core/lsExporter.h"
+#include "export/lsExport.h"
 
 VerificationOptions VerifierOptions(int page, const SortiesPage& s) {
     VerificationOptions v;
@@ -13,13 +14,20 @@ VerificationOptions VerifierOptions(int page, const SortiesPage& s) {
     }
     if (page != 0 && page != 1)
         return v;
-    auto tester = [&v](bool coche, const QString& nom, const QString& obligatoire) {
+    // The outputs go into one folder: a name given twice, whatever the case of its letters (a file
+    // system may not tell them apart), would write both outputs to one file.
+    QStringList pris;
+    auto tester = [&v, &pris](bool coche, const QString& nom, const QString& obligatoire) {
         if (!coche)
             return;
         if (!Commun::NomFichierAutorise(nom))
             v.fautes << Commun::LibelleDynamique(lsCommuns::kNomFichierIncorrect(), nom);
         else if (nom.isEmpty())
             v.fautes << obligatoire;
+        else if (pris.contains(nom, Qt::CaseInsensitive))
+            v.fautes << Commun::LibelleDynamique(lsExport::kNomFichierDejaPris(), nom);
+        else
+            pris << nom;
     };
     tester(s.films, s.nomFilms, lsCommuns::kNomFichierObligatoire());
     tester(s.emprunts, s.nomEmprunts, lsCommuns::kNomFichierObligatoire());

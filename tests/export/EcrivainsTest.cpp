@@ -586,6 +586,25 @@ TEST(VerificationOptions, TableDesFautes) {
          {QStringLiteral("File name is required"), QStringLiteral("File name is required"),
           QStringLiteral("Poster folder name is required")}},
         {0, {false, QStringLiteral("/"), true, fichier, false, {}}, true, {}},
+        // One folder takes them all: a name given twice, whatever the case of its letters, is refused.
+        {0,
+         {true, QStringLiteral("export.xml"), true, QStringLiteral("export.xml"), false, {}},
+         false,
+         {QStringLiteral("File name ‘export.xml’ is already used in this export")}},
+        {1,
+         {true, QStringLiteral("films.xml"), true, QStringLiteral("Films.XML"), false, {}},
+         false,
+         {QStringLiteral("File name ‘Films.XML’ is already used in this export")}},
+        {0,
+         {true, QStringLiteral("Étés"), false, {}, true, QStringLiteral("éTÉS")},
+         false,
+         {QStringLiteral("File name ‘éTÉS’ is already used in this export")}},
+        {0, {false, fichier, true, QStringLiteral("Lent.xml"), true, fichier}, true, {}},
+        {0,
+         {true, QStringLiteral("films.xml"), true, QStringLiteral("films.xml.bak"), true,
+          QStringLiteral("films")},
+         true,
+         {}},
     };
     for (const Cas& c : cas) {
         const VerificationOptions v = VerifierOptions(c.page, c.sorties);

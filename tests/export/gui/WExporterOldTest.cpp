@@ -200,6 +200,8 @@ TEST_P(FenetreAncienne, LesNomsSontVerifiesAvantToutEcrit) {
         {QStringLiteral("-"), QStringLiteral("ok"), QStringLiteral("Filemame ‘-’ is incorrect")},
         {QStringLiteral(".."), QStringLiteral("ok"), QStringLiteral("Filemame ‘..’ is incorrect")},
         {QStringLiteral("ok"), QStringLiteral("x:y"), QStringLiteral("Filemame ‘x:y’ is incorrect")},
+        {QStringLiteral("export.xml"), QStringLiteral("Export.XML"),
+         QStringLiteral("File name ‘Export.XML’ is already used in this export")},
     };
     WExporterOld* w = ouvrir(dossier.path());
     w->CBExporterFilms()->setChecked(true);

@@ -122,6 +122,15 @@ TEST_P(FenetreExport, CascadesEtVerification) {
     w->EFNomFichierFilmsXML()->setText(QStringLiteral("films.xml"));
     EXPECT_TRUE(Lignes(*w).isEmpty());
     EXPECT_TRUE(demarrable());
+    // The loans under the movies' name, in other letters: one file for both, refused.
+    w->CBExporterEmpruntsXML()->setChecked(true);
+    w->EFNomFichierEmpruntsXML()->setText(QStringLiteral("FILMS.xml"));
+    EXPECT_FALSE(demarrable());
+    EXPECT_EQ(Lignes(*w),
+              QStringList({QStringLiteral("File name ‘FILMS.xml’ is already used in this export")}));
+    w->EFNomFichierEmpruntsXML()->setText(QStringLiteral("prets.xml"));
+    EXPECT_TRUE(Lignes(*w).isEmpty());
+    EXPECT_TRUE(demarrable());
 
     w->CBExporterEmpruntsXML()->setChecked(true);
     w->CBInclureNomFilmXML()->setChecked(true);
