@@ -469,11 +469,19 @@ void WImprimer::PBImprimer_Action() {
         const Impression::Issue issue = Impression::Imprimer(contexte_.Connexion(), Options(), Reglages(),
                                                              *surface, plage, copies, rapport);
         // A print that failed (reported) writes nothing, and never in the place of an existing file.
-        if (issue == Impression::Issue::Echec)
+        if (issue == Impression::Issue::Echec) {
             surface->Abandonner();
-        else if (!surface->Terminer())
+        } else if (issue == Impression::Issue::Vide) {
+            // The device began a sheet with the painter: no blank one goes out, the window stays for
+            // another range, with the copies asked.
+            surface->Abandonner();
+            imprimante_->setCopyCount(copies);
+            dialogues_->Alerte(lsImpression::kAucunePageDansLaPlage(), this);
+            return;
+        } else if (!surface->Terminer()) {
             rapport.Erreur(0, lsCommuns::kErreurEcritureFichier(),
                            ImpressionImpossible(*imprimante_, surface->Cause()));
+        }
     }
     accept();
 }

@@ -335,6 +335,33 @@ TEST_P(Imprimer, PageRangeAndCopies) {
     }
 }
 
+// A range past the last page prints nothing: the PDF chosen keeps what it held, the user is told, and
+// the window stays for another range.
+TEST_P(Imprimer, ARangePastTheLastPageKeepsTheOldPdf) {
+    if (mysql())
+        GTEST_SKIP() << "the page loop is the same on both engines";
+    AddFilm({{"TitreVF", "Alien"}});
+    AddFilm({{"TitreVF", "Casablanca"}});
+    const QByteArray ancien = "%PDF-1.4 the list printed last week";
+    ASSERT_TRUE(testsupport::EcrireAncien(dialogues.fichier, ancien));
+    dialogues.premiere = 2;
+    dialogues.derniere = 3;
+    auto w = fenetre();
+    w->show();
+    QTest::mouseClick(controle<QPushButton>(*w, "PBImprimer"), Qt::LeftButton);
+    EXPECT_EQ(dialogues.appels.last(), "alerte No page of the print falls within the chosen range.");
+    EXPECT_TRUE(rapports.isEmpty()) << rapports.join(u'\n').toStdString();
+    EXPECT_EQ(testsupport::Lire(dialogues.fichier), ancien);
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sortie.pdf"});
+    EXPECT_TRUE(w->isVisible());
+
+    dialogues.premiere = dialogues.derniere = 1;
+    QTest::mouseClick(controle<QPushButton>(*w, "PBImprimer"), Qt::LeftButton);
+    EXPECT_EQ(pages(), 1);
+    EXPECT_TRUE(texte().contains("Casablanca"));
+    EXPECT_FALSE(w->isVisible());
+}
+
 TEST_P(Imprimer, DateAndPageSetupChecks) {
     auto w = fenetre();
     controle<QRadioButton>(*w, "RBSelectionDepuisLe")->setChecked(true);
