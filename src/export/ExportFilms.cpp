@@ -227,6 +227,9 @@ struct ExportEnCours::Etat {
     std::optional<FilmExport> dernierFilm;
     mutable std::optional<mrtDBRecord> dernier;
     bool termine = false;
+    // The film list or a chunk could not be read: the files are not the films asked for, and are
+    // never put in the place of the old ones.
+    bool lectureRatee = false;
 
     void erreurFilm(const QString& titre, const QString& detail) {
         rapport.Message(lsExport::kErreurFilm().arg(titre, detail), Process::Error);
@@ -247,6 +250,7 @@ bool ExportEnCours::Etat::lireMorceau() {
         return true;
     // The chunk could not be read: its films not written yet are told, never written from another film.
     enAttente.clear();
+    lectureRatee = true;
     rapport.Message(ErreurSQL(base), Process::Error);
     for (qint64 id : morceau.sliced(ecritsALaLecture)) {
         rapport.Message(lsExport::kFilmIllisible().arg(QString::number(id), base.errorMessage()),
@@ -486,8 +490,10 @@ void ExportEnCours::Preparer() {
         e.ids = p.ids;
     else if (e.base.SelectID(p.recherche ? &*p.recherche : nullptr))
         e.ids = e.base.IDList();
-    else
+    else {
+        e.lectureRatee = true;
         e.rapport.Message(ErreurSQL(e.base), Process::Error);
+    }
 
     const QDir dossier(p.dossier);
     if ((e.xml || e.csv) && !p.dossierAffiches.isEmpty()) {
@@ -557,11 +563,15 @@ ResultatExport ExportEnCours::Terminer() {
     if (e.termine)
         return e.r;
     e.termine = true;
-    // The files take their names now, also after a stop; a file not written does not count.
+    // The files take their names now, also after a stop; a file not written does not count. Files of
+    // films that could not all be read are given up.
     bool echec = false;
     auto terminer = [&e, &echec](Sortie* sortie, EcrivainXML* ecrivain, qint64& compteur) {
         if (!sortie)
             return;
+        const bool ecrite = sortie->Ok();
+        if (e.lectureRatee)
+            sortie->Echec(lsExport::kCauseLectureRatee());
         if (ecrivain && sortie->Ok()) {
             ecrivain->Terminer();
             if (!ecrivain->Ok())
@@ -571,16 +581,19 @@ ResultatExport ExportEnCours::Terminer() {
         if (erreur.isEmpty())
             return;
         echec = true;
-        SystemLog::Erreur(QStringLiteral("Erreur à l'écriture de ") + QFileInfo(sortie->Chemin()).fileName() +
-                          u'(' + QString::number(sortie->Code()) + u')');
+        if (!e.lectureRatee || !ecrite)
+            SystemLog::Erreur(QStringLiteral("Erreur à l'écriture de ") +
+                              QFileInfo(sortie->Chemin()).fileName() + u'(' +
+                              QString::number(sortie->Code()) + u')');
         e.rapport.Message(lsExport::kEcritureImpossible().arg(sortie->Chemin(), erreur), Process::Error);
         compteur = 0;
     };
     terminer(e.films.get(), e.xmlFilms.get(), e.r.films);
     terminer(e.emprunts.get(), e.xmlEmprunts.get(), e.r.emprunts);
-    // A backup whose file failed is no backup: what the run wrote in the folder made for it goes, never
-    // what was there before; EnleverDossierVide then takes the folders once empty.
-    if (echec && e.p.dossierCree) {
+    // A backup whose file failed, or whose films could not all be read, is no backup: what the run wrote
+    // in the folder made for it goes, never what was there before; EnleverDossierVide then takes the
+    // folders once empty.
+    if ((echec || e.lectureRatee) && e.p.dossierCree) {
         for (const QString& affiche : std::as_const(e.affichesCreees))
             if (QFile::remove(affiche))
                 --e.r.affiches;

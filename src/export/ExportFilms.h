@@ -107,7 +107,7 @@ private:
 // each given to the writers of the run's format; progress after each film ("3/10"); the stop request
 // looked at after each film ("Process cancelled by user"). A film that cannot be read, a file that
 // cannot be written, are error lines; the XML files, written as the run goes, replace their old
-// files only once whole, also after a stop.
+// files only once whole, also after a stop, and never when the film list or a chunk could not be read.
 ResultatExport ExporterFilms(const ParametresExport& parametres, mrtDatabase& base, RapportTravail& rapport);
 
 // After a run that failed: the folder made for it (`dossier`, when `dossierCree`) removed once nothing

@@ -467,6 +467,84 @@ TEST_P(ExportFilms, UneSauvegardeRateeNeLaisseRienDElle) {
     }
 }
 
+// A run whose film list, or a chunk of films, cannot be read writes no file of a part of the collection:
+// the old files stay as they were, a backup leaves nothing of itself, and each file says why it was not
+// written.
+TEST_P(ExportFilms, DesFilmsIllisiblesNeRemplacentPasLesFichiers) {
+    struct Cas {
+        const char* nom;
+        bool liste; // the film list fails; otherwise a chunk after 2 films exported
+        bool cree;  // a backup's folder made for the run; otherwise a chosen folder holding old files
+    };
+    Remplir(7);
+    // The films' table taken out of the collection's reach, then given back.
+    const auto renommer = [this](const char* de, const char* vers) {
+        Exec(QStringLiteral("ALTER TABLE ") + T(QString::fromLatin1(de)) + QStringLiteral(" RENAME TO ") +
+             T(QString::fromLatin1(vers)));
+    };
+    const Cas cas[] = {
+        {"film list, chosen folder", true, false},
+        {"film list, backup", true, true},
+        {"chunk, chosen folder", false, false},
+        {"chunk, backup", false, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir parent;
+        const QString cible =
+            c.cree ? FichiersExport::CreerDossierSauvegarde(parent.path(), QDateTime::currentDateTime())
+                   : parent.path();
+        ASSERT_FALSE(cible.isEmpty());
+        const QDir d(cible);
+        if (!c.cree) {
+            ASSERT_TRUE(testsupport::EcrireAncien(d.filePath(QStringLiteral("Films.XML")), "old films"));
+            ASSERT_TRUE(testsupport::EcrireAncien(d.filePath(QStringLiteral("Prets.XML")), "old loans"));
+        }
+        ParametresExport p = Parametres(ParametresExport::XML);
+        p.dossier = cible;
+        p.dossierCree = c.cree;
+        p.fichierFilms = QStringLiteral("Films.XML");
+        p.fichierEmprunts = QStringLiteral("Prets.XML");
+        p.dossierAffiches = QStringLiteral("Posters");
+        RapportEnregistre rapport;
+        ResultatExport r;
+        {
+            if (c.liste)
+                renommer("films", "films_hors");
+            ExportEnCours run(p, *db, rapport);
+            run.Preparer();
+            if (!c.liste) {
+                while (run.Faits() < 2)
+                    run.Tranche(0);
+                renommer("films", "films_hors");
+            }
+            while (!run.Fini())
+                run.Tranche(-1);
+            r = run.Terminer();
+        }
+        renommer("films_hors", "films");
+        EnleverDossierVide(p, rapport);
+        const QStringList textes = rapport.Textes();
+        EXPECT_FALSE(textes.filter(QStringLiteral("SQL error")).isEmpty())
+            << textes.join(u'\n').toStdString();
+        for (const char* fichier : {"Films.XML", "Prets.XML"})
+            EXPECT_TRUE(
+                textes.contains(d.filePath(QString::fromLatin1(fichier)) +
+                                QStringLiteral(" could not be written: the movies could not all be read")))
+                << fichier;
+        EXPECT_EQ(r.films, 0);
+        EXPECT_EQ(r.emprunts, 0);
+        if (c.cree) {
+            EXPECT_FALSE(QFileInfo::exists(cible));
+            EXPECT_EQ(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList());
+        } else {
+            EXPECT_EQ(testsupport::Lire(d.filePath(QStringLiteral("Films.XML"))), "old films");
+            EXPECT_EQ(testsupport::Lire(d.filePath(QStringLiteral("Prets.XML"))), "old loans");
+        }
+    }
+}
+
 // A file of the export that cannot be made says why in the interface's words and language, not in the
 // system's English ones: a folder that does not allow writing, a folder gone.
 TEST_P(ExportFilms, UnFichierQuiNePeutEtreOuvertDitPourquoiDansLaLangueDeLInterface) {
