@@ -233,13 +233,16 @@ TEST_F(Assistant, LienForumSelonLaLangue) {
 }
 
 // From the keyboard alone: on the last page, where only Close is left, Escape closes as Close does and keeps
-// the profile made at the first step.
+// the profile made at the first step. The page is drawn first, as a user sees it: Close then shows its
+// letter.
 TEST_F(Assistant, EchapSurLaDernierePageFermeCommeFermer) {
     auto a = creer();
     ASSERT_TRUE(testsupport::MontrerActive(*a));
+    auto* suivant = a->findChild<QPushButton*>(QStringLiteral("PBSuivant"));
     for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(a->findChild<QPushButton*>(QStringLiteral("PBSuivant")), Qt::LeftButton);
-    ASSERT_EQ(Commun::TexteSansMarque(a->PBSuivant()->text()), QStringLiteral("Close"));
+        QTest::mouseClick(suivant, Qt::LeftButton);
+    ASSERT_EQ(Commun::TexteSansMarque(suivant->text()), QStringLiteral("Close"));
+    MRT_ATTENDRE_VRAI(suivant->text().contains(u'&'));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(a->isVisible());
     EXPECT_EQ(a->result(), QDialog::Accepted);

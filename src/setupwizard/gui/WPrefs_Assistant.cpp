@@ -341,9 +341,9 @@ void WPrefs_Assistant::closeEvent(QCloseEvent* event) {
 
 void WPrefs_Assistant::keyPressEvent(QKeyEvent* event) {
     // Escape reaches the window's (hidden) cancel button; on the last page, where the profile is made and
-    // only Close is left, it closes as Close does.
+    // only Close is left, it closes as Close does. The page tells it: once drawn, the caption carries a mark.
     if (event->key() == Qt::Key_Escape) {
-        if (pbSuivant_->text() == lsCommuns::kFermer())
+        if (pagePanel1_->currentIndex() == pagePanel1_->count() - 1)
             PBSuivant_Action();
         else
             PBAnnuler_Action();
