@@ -7,11 +7,39 @@
 #include "prefs/ReglagesProfil.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
 bool egal(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// Copies the file `ancien` into a new internal database: the copy's path, or "" with why in `erreur`.
+QString copier(const QString& ancien, const ServicesMigration& services, QString& erreur) {
+    qint64 code = 0;
+    QString message;
+    const QString nouveau = mrtDatabase::CreateInternalSQLiteDatabase(services.dossierBases, code, message);
+    if (code != 0 || nouveau.isEmpty()) {
+        SystemLog::Erreur(QStringLiteral("Erreur lors du CreateInternalSQLiteDatabase"));
+        erreur = message.isEmpty() ? lsPrincipal::kErreurLorsDeLaSauvegarde() : message;
+        return QString();
+    }
+    if (ancien.trimmed().isEmpty() || !QFileInfo(ancien).isFile()) {
+        SystemLog::Erreur(QStringLiteral("Erreur lors de l'ouverture du fichier ") + ancien);
+        if (services.jeter)
+            services.jeter(nouveau);
+        erreur = lsPrincipal::kErreurBackupBaseOriginaleIntrouvable();
+        return QString();
+    }
+    if (!services.restaurer || !services.restaurer(ancien, nouveau, code, message)) {
+        // A refused copy leaves the new database empty, or already gone.
+        if (services.jeter && QFileInfo::exists(nouveau))
+            services.jeter(nouveau);
+        erreur = message.isEmpty() ? lsPrincipal::kErreurLorsDeLaSauvegarde() : message;
+        return QString();
+    }
+    return nouveau;
 }
 
 } // namespace
@@ -50,6 +78,13 @@ QList<LigneMigration> LignesMigration(const ReglagesProfil& reglages) {
 
 bool MigrerBases(QList<LigneMigration>& lignes, ReglagesProfil& reglages, const ServicesMigration& services) {
     bool toutes = true;
+    // Profiles that name one file go on sharing it: the file is copied once, and each of them takes that
+    // copy (or its failure). Keyed by the file's canonical path.
+    struct Copie {
+        QString nouveau;
+        QString erreur;
+    };
+    QHash<QString, Copie> copies;
     for (LigneMigration& l : lignes) {
         if (!l.migrable)
             continue;
@@ -58,42 +93,30 @@ bool MigrerBases(QList<LigneMigration>& lignes, ReglagesProfil& reglages, const 
             l.commentaire = lsPrincipal::kAucuneAction();
             continue;
         }
-        const auto echec = [&](const QString& texte) {
-            l.commentaire = texte;
-            l.echec = true;
-            toutes = false;
-        };
-        qint64 code = 0;
-        QString message;
-        const QString nouveau =
-            mrtDatabase::CreateInternalSQLiteDatabase(services.dossierBases, code, message);
-        if (code != 0 || nouveau.isEmpty()) {
-            SystemLog::Erreur(QStringLiteral("Erreur lors du CreateInternalSQLiteDatabase"));
-            echec(message.isEmpty() ? lsPrincipal::kErreurLorsDeLaSauvegarde() : message);
-            continue;
-        }
         const QString ancien =
             reglages.ValeurProfil(QStringLiteral("database/filename"), l.profil).toString();
-        if (ancien.trimmed().isEmpty() || !QFileInfo(ancien).isFile()) {
-            SystemLog::Erreur(QStringLiteral("Erreur lors de l'ouverture du fichier ") + ancien);
-            if (services.jeter)
-                services.jeter(nouveau);
-            echec(lsPrincipal::kErreurBackupBaseOriginaleIntrouvable());
+        const QString fichier = QFileInfo(ancien).canonicalFilePath();
+        Copie copie;
+        if (const auto faite = copies.constFind(fichier); !fichier.isEmpty() && faite != copies.cend()) {
+            copie = faite.value();
+        } else {
+            copie.nouveau = copier(ancien, services, copie.erreur);
+            if (!fichier.isEmpty())
+                copies.insert(fichier, copie);
+        }
+        if (copie.nouveau.isEmpty()) {
+            l.commentaire = copie.erreur;
+            l.echec = true;
+            toutes = false;
             continue;
         }
-        if (!services.restaurer || !services.restaurer(ancien, nouveau, code, message)) {
-            // A refused copy leaves the new database empty, or already gone.
-            if (services.jeter && QFileInfo::exists(nouveau))
-                services.jeter(nouveau);
-            echec(message.isEmpty() ? lsPrincipal::kErreurLorsDeLaSauvegarde() : message);
-            continue;
-        }
-        l.commentaire = lsPrincipal::kMigration() + QStringLiteral(" -> ") + QFileInfo(nouveau).fileName();
+        l.commentaire =
+            lsPrincipal::kMigration() + QStringLiteral(" -> ") + QFileInfo(copie.nouveau).fileName();
         l.emplacement = lsCommuns::kInterne();
-        reglages.DefinirValeurProfil(QStringLiteral("database/filename"), nouveau, l.profil);
+        reglages.DefinirValeurProfil(QStringLiteral("database/filename"), copie.nouveau, l.profil);
         reglages.DefinirValeurProfil(QStringLiteral("database/emplacement"), QStringLiteral("Interne"),
                                      l.profil);
-        SystemLog::Erreur(QStringLiteral("Migration ") + ancien + QStringLiteral(" -> ") + nouveau);
+        SystemLog::Erreur(QStringLiteral("Migration ") + ancien + QStringLiteral(" -> ") + copie.nouveau);
     }
     if (toutes)
         reglages.DefinirValeurGlobale(QStringLiteral("migration_interne_ok"), true);

@@ -32,7 +32,8 @@ struct ServicesMigration {
 };
 
 // Copies the file of every ticked row into a new internal database, points its profile at the copy
-// ("Interne") and tells the row; a copy that fails is told in its row and leaves the profile as it was.
+// ("Interne") and tells the row; ticked rows that name one file share one copy. A copy that fails is told
+// in its rows and leaves their profiles as they were.
 // The rows lose their check boxes. "migration_interne_ok" is set, and the preferences written, when no
 // ticked row failed. True when every ticked row was migrated.
 bool MigrerBases(QList<LigneMigration>& lignes, ReglagesProfil& reglages, const ServicesMigration& services);

@@ -1,6 +1,7 @@
 #include "support/ReglagesEssai.h"
 #include "support/TestSupport.h"
 
+#include "db/DbTestUtil.h"
 #include "db/mrtDatabase.h"
 #include "sauvegarde/Migration.h"
 
@@ -103,6 +104,36 @@ TEST_F(Migration, ATickedProfilePointsAtANewInternalCopy) {
     EXPECT_EQ(reglages_.ecritures, 1);
     EXPECT_TRUE(
         journal.lines().contains(QStringLiteral("Migration ") + ancien + QStringLiteral(" -> ") + nouveau));
+}
+
+// Two profiles that name one file (spelt two ways) keep sharing it: both take one internal copy, which holds
+// the films once.
+TEST_F(Migration, ProfilesOnOneFileTakeOneCopy) {
+    const QString fichier = valeur(QStringLiteral("D externe"), "database/filename");
+    {
+        dbtest::SideConnection c(fichier);
+        dbtest::insertFilm(c, QStringLiteral("films"), QStringLiteral("Alien"));
+    }
+    profil(QStringLiteral("F meme"), QStringLiteral("LocalSQL"), QStringLiteral("Externe"),
+           dossier_.path() + QStringLiteral("/./d.data"));
+    QList<LigneMigration> l = LignesMigration(reglages_);
+    ASSERT_EQ(l.size(), 6);
+    ASSERT_TRUE(l[5].migrable);
+    l[4].cochee = false;
+    EXPECT_TRUE(MigrerBases(l, reglages_, services_));
+
+    const QString copie = valeur(QStringLiteral("D externe"), "database/filename");
+    EXPECT_NE(copie, fichier);
+    EXPECT_EQ(valeur(QStringLiteral("F meme"), "database/filename"), copie);
+    EXPECT_EQ(valeur(QStringLiteral("F meme"), "database/emplacement"), QStringLiteral("Interne"));
+    for (const int i : {3, 5}) {
+        EXPECT_FALSE(l[i].echec);
+        EXPECT_EQ(l[i].commentaire, QStringLiteral("Migration -> ") + QFileInfo(copie).fileName());
+        EXPECT_EQ(l[i].emplacement, QStringLiteral("Internal"));
+    }
+    EXPECT_EQ(QDir(services_.dossierBases).entryList(QDir::Files), QStringList{QFileInfo(copie).fileName()});
+    dbtest::SideConnection c(copie);
+    EXPECT_EQ(c.rows(QStringLiteral("SELECT TitreVF FROM films")), QStringList{QStringLiteral("Alien")});
 }
 
 TEST_F(Migration, AFailedCopyShowsInItsRowAndLeavesTheFlagUnset) {
