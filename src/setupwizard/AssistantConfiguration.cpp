@@ -1,13 +1,18 @@
 #include "setupwizard/AssistantConfiguration.h"
 
 #include "core/lsCommuns.h"
+#include "prefs/MPref2Textes.h"
 #include "prefs/MagasinProfils.h"
 
 namespace AssistantConfiguration {
 
-QString Ouvrir(MagasinProfils& magasin) {
+QString Ouvrir(MagasinProfils& magasin, QString* erreur) {
     magasin.DefinirAssistant(false, false);
-    magasin.CreerProfil(lsCommuns::kDefaut(), QStringLiteral("LocalSQL"));
+    QString pourquoi;
+    const auto creation =
+        magasin.CreerProfil(lsCommuns::kDefaut(), QStringLiteral("LocalSQL"), QString(), &pourquoi);
+    if (creation == ProfileManager::Creation::DatabaseFailed && erreur)
+        *erreur = pourquoi.isEmpty() ? MPref2::kPrefsCreationBaseImpossible() : pourquoi;
     magasin.DefinirValeurGlobale(QStringLiteral("profil_defaut"), lsCommuns::kDefaut());
     magasin.Ecrire();
     return magasin.ValeurProfil(QStringLiteral("database/filename")).toString();

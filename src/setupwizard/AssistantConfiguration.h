@@ -23,8 +23,9 @@ struct Choix {
 
 // The opening: clears both flags, creates the profile "Default" (localized) with a new internal SQLite
 // database unless it exists, makes it the active profile and writes the preferences file. Returns the
-// active profile's database path ("" when none could be made).
-QString Ouvrir(MagasinProfils& magasin);
+// active profile's database path ("" when none could be made). `erreur` receives why the new profile's
+// database could not be made.
+QString Ouvrir(MagasinProfils& magasin, QString* erreur = nullptr);
 
 // The completion: stores the choices (globals, then the active profile's values), writes the
 // preferences file and sets both flags.

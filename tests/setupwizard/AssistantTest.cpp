@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -109,6 +110,24 @@ TEST_F(Assistant, OuvertureCreeLeProfilEtLEtatInitial) {
     EXPECT_TRUE(a->CBSauvegardeAuto()->isChecked());
     EXPECT_TRUE(a->CBVerifierVersion()->isChecked());
     EXPECT_TRUE(a->CBAjouterFilm()->isChecked());
+}
+
+// A databases folder where nothing can be made (a file stands in its place): step 1 tells why there is no
+// database, in place of saying one was made.
+TEST_F(Assistant, BaseNonCreeeDiteALEtape1) {
+    const QString bases = MPref2::PreferencesGetDatabaseFolder();
+    ASSERT_TRUE(QDir(bases).removeRecursively());
+    QFile fichier(bases);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.close();
+    auto a = creer();
+    EXPECT_TRUE(a->STCheminBase()->text().isEmpty());
+    ASSERT_TRUE(testsupport::MontrerActive(*a));
+    QTest::mouseClick(a->findChild<QPushButton*>(QStringLiteral("PBSuivant")), Qt::LeftButton);
+    auto* aide = a->findChild<QLabel*>(QStringLiteral("StaticText4"));
+    ASSERT_TRUE(aide && aide->isVisible());
+    EXPECT_EQ(aide->text(), QStringLiteral("Marovinta could not create a new database: The folder '") +
+                                QDir::toNativeSeparators(bases) + QStringLiteral("' was not found"));
 }
 
 TEST_F(Assistant, PagesSousSuivantEtPrecedent) {

@@ -88,7 +88,11 @@ WPrefs_Assistant::WPrefs_Assistant(Services services, QWidget* parent)
     pmSeparateurDecimal_->setCurrentIndex(0);
     pmZone_->setText(QStringLiteral("2"));
 
-    stCheminBase_->setText(AssistantConfiguration::Ouvrir(MagasinOuProgramme(services_.magasin)));
+    QString erreur;
+    stCheminBase_->setText(AssistantConfiguration::Ouvrir(MagasinOuProgramme(services_.magasin), &erreur));
+    // Step 1 then says why there is no database instead of saying one was made.
+    if (!erreur.isEmpty())
+        staticText4_->setText(Commun::LibelleDynamique(TextesAssistant::kBaseNonCreee(), erreur));
 }
 
 void WPrefs_Assistant::creerControles() {
@@ -109,8 +113,9 @@ void WPrefs_Assistant::creerControles() {
     // Page 1, database and backup.
     etiquette(formulaire_, pages[1], QStringLiteral("StaticText3"), TextesAssistant::kLibelleEtape1(),
               {20, 55, 561, 25}, geneva20());
-    etiquette(formulaire_, pages[1], QStringLiteral("StaticText4"), TextesAssistant::kAideEtape1(),
-              {20, 83, 561, 35}, petiteSysteme(12), Qt::AlignLeft, true);
+    staticText4_ =
+        etiquette(formulaire_, pages[1], QStringLiteral("StaticText4"), TextesAssistant::kAideEtape1(),
+                  {20, 83, 561, 35}, petiteSysteme(12), Qt::AlignLeft, true);
     etiquette(formulaire_, pages[1], QStringLiteral("Label3"), TextesAssistant::kReglageSauvegarde(),
               {20, 130, 563, 38}, systeme(12), Qt::AlignLeft, true);
     cbSauvegardeAuto_ = formulaire_.Ajouter(new QCheckBox(lsCommuns::kSauvegardeAutomatique(), pages[1]),

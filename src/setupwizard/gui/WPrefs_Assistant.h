@@ -76,6 +76,7 @@ private:
     Services services_;
     FormulaireFixe formulaire_{this};
     QStackedWidget* pagePanel1_ = nullptr;
+    QLabel* staticText4_ = nullptr;
     QLabel* stCheminBase_ = nullptr;
     QCheckBox* cbSauvegardeAuto_ = nullptr;
     QComboBox* pmFrequenceSauvegarde_ = nullptr;
