@@ -376,8 +376,9 @@ private:
     void imprimerSelection();
     // True while the detail page prints: the window then closes once the print is over.
     bool fermerApresImpression();
-    // The saved-search editor on `recherche`: 0 cancelled, 1 built, 2 built and saved.
-    int editerRecherche(mrtDBSearch& recherche);
+    // The saved-search editor on `recherche`, a copy of the search of row `ligneSauvee` when it edits a
+    // saved one (-1 for a new search): 0 cancelled, 1 built, 2 built and saved.
+    int editerRecherche(mrtDBSearch& recherche, int ligneSauvee = -1);
 
     // Installs `filtre` on `objet`; the window deletes its filters first when it is destroyed, so no
     // filter runs on a half-destroyed window while its controls are deleted.

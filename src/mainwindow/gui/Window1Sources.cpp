@@ -220,11 +220,13 @@ void Window1::LBLibrarie_ContextualMenuAction(const QString& tag) {
         const auto it = recherches_.find(ligne);
         if (it == recherches_.end() || !it->second)
             return;
-        std::shared_ptr<mrtDBSearch> recherche = it->second;
-        const int resultat = editerRecherche(*recherche);
+        // The editor works on a copy: only a saved search replaces the row's own.
+        auto recherche = std::make_shared<mrtDBSearch>(*it->second);
+        const int resultat = editerRecherche(*recherche, ligne);
         if (resultat == 1) {
             AfficherRechercheUnique(recherche);
         } else if (resultat == 2) {
+            DefinirRechercheLigne(ligne, recherche);
             DefinirRechercheLigne(indiceDerniereRecherche, recherche);
             lbLibrarie_->item(ligne, 0)->setText(recherche->name);
             LBListeMiseAJour(recherche.get());
@@ -367,7 +369,7 @@ void Window1::SupprimerSmartSearch() {
     lbListe_->setFocus();
 }
 
-int Window1::editerRecherche(mrtDBSearch& recherche) {
+int Window1::editerRecherche(mrtDBSearch& recherche, int ligneSauvee) {
     DemandeFenetre demande;
     DemandeRechercheAvancee& d = demande.Requete<DemandeRechercheAvancee>();
     d.recherche = &recherche;
@@ -379,9 +381,9 @@ int Window1::editerRecherche(mrtDBSearch& recherche) {
     if (ligne >= indiceDerniereRecherche)
         d.ligneRecherche = ligne - indiceDerniereRecherche;
     const QString dossier = reglages_.DossierRecherches();
-    if (ligne > indiceRecherche && RechercheLigne(ligne) == &recherche && !dossier.isEmpty())
+    if (ligneSauvee > indiceRecherche && ligneSauvee < lbLibrarie_->rowCount() && !dossier.isEmpty())
         d.fichierRecherche =
-            QFileInfo(fichierRecherche(dossier, lbLibrarie_->item(ligne, 0)->text())).fileName();
+            QFileInfo(fichierRecherche(dossier, lbLibrarie_->item(ligneSauvee, 0)->text())).fileName();
     ouvrir(Fenetres::kRechercheAvancee, demande);
     return d.resultat;
 }

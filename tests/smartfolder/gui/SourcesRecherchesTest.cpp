@@ -4,6 +4,8 @@
 
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
+#include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
 #include "db/mrtDBSearch.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
@@ -11,19 +13,23 @@
 #include "mainwindow/gui/Window1.h"
 #include "smartfolder/gui/ContainerSmartFolder.h"
 #include "smartfolder/gui/WSmartFolder.h"
+#include "support/QuandModale.h"
 #include "support/ReglagesEssai.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -79,6 +85,41 @@ protected:
             }
         });
         ouvrir();
+        return vu;
+    }
+    // Clicks the source-list row `r` with `bouton` as the user does, through the window; a right click
+    // picks `entree` in the menu it opens. False when no menu showed that entry enabled.
+    bool clic(int r, Qt::MouseButton bouton, const QString& entree = QString()) {
+        QTableWidget* sources = fenetre->LBLibrarie();
+        const QPoint ici =
+            sources->viewport()->mapTo(fenetre.get(), sources->visualItemRect(sources->item(r, 0)).center());
+        bool choisie = false;
+        if (bouton == Qt::RightButton) {
+            QTimer::singleShot(0, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                for (QAction* a : menu->actions()) {
+                    if (a->text() == entree && a->isEnabled()) {
+                        choisie = true;
+                        menu->setActiveAction(a);
+                        QTest::keyClick(menu, Qt::Key_Return);
+                        return;
+                    }
+                }
+                menu->close();
+            });
+        }
+        QTest::mouseClick(fenetre->windowHandle(), bouton, {}, ici);
+        return bouton != Qt::RightButton || choisie;
+    }
+    // The criteria the editor shows, one "column operator value" each.
+    static QStringList criteres(WSmartFolder& w) {
+        QStringList vu;
+        for (int i = 1; i <= w.LignesUtilisees(); ++i) {
+            const EtatLigne e = w.CCSelection(i)->Lire();
+            vu << e.colonne + u' ' + e.operateurs[static_cast<std::size_t>(e.pageOperateur)] + u' ' + e.texte;
+        }
         return vu;
     }
     int ligne(const QString& legende) const {
@@ -173,6 +214,54 @@ TEST_P(SourcesRecherches, ASavedSearchIsListedAfterARestartReopenedAndRenamed) {
         },
         [this] { fenetre->AjouterSmartSearch(); });
     EXPECT_EQ(alertes_, QStringList{"This name already exists"});
+}
+
+// "Modify this search" on a saved search, OK with Save unticked: the new search shows in "Last search";
+// the saved row keeps its own, which it still runs, counts and offers to the next change.
+TEST_P(SourcesRecherches, AModifiedSearchLeftUnsavedLeavesTheSavedOneAsItIs) {
+    ASSERT_TRUE(avecEditeur(
+        [](WSmartFolder& w) {
+            w.EFNomRecherche()->setText(QStringLiteral("Vus"));
+            critere(w.CCSelection(1), "FilmVu", "Est vrai", QString());
+            w.PBOK()->click();
+        },
+        [this] { fenetre->AjouterSmartSearch(); }));
+    demarrer();
+    fenetre->resize(1300, 800);
+    fenetre->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+    const int vus = ligne(QStringLiteral("Vus"));
+    ASSERT_GT(vus, 0);
+    clic(vus, Qt::LeftButton);
+    ASSERT_EQ(films(), (QList<qint64>{ids_[0], ids_[1]}));
+
+    QStringList avant;
+    testsupport::QuandModale<WSmartFolder>([&avant](WSmartFolder* w) {
+        avant = criteres(*w);
+        w->CBMemoriser()->setChecked(false);
+        critere(w->CCSelection(1), "TitreVF", "Contient", QStringLiteral("Autre"));
+        w->PBOK()->click();
+    });
+    ASSERT_TRUE(clic(vus, Qt::RightButton, lsPrincipal::kModifierCetteRecherche()));
+    EXPECT_EQ(avant, QStringList{"FilmVu Est vrai "});
+    EXPECT_EQ(films(), QList<qint64>{ids_[3]});
+    const int derniere = ligne(lsCommuns::kDerniereRecherche());
+    ASSERT_GT(derniere, 0);
+    EXPECT_EQ(fenetre->LBLibrarie()->item(derniere, 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(fenetre->LBLibrarie()->item(vus, 1)->text(), QStringLiteral("2"));
+    EXPECT_EQ(fenetre->LBLibrarie()->item(vus, 0)->text(), QStringLiteral("Vus"));
+
+    clic(vus, Qt::LeftButton);
+    EXPECT_EQ(films(), (QList<qint64>{ids_[0], ids_[1]}));
+    QStringList ensuite;
+    testsupport::QuandModale<WSmartFolder>([&ensuite](WSmartFolder* w) {
+        ensuite = criteres(*w);
+        w->PBAnnuler()->click();
+    });
+    ASSERT_TRUE(clic(vus, Qt::RightButton, lsPrincipal::kModifierCetteRecherche()));
+    EXPECT_EQ(ensuite, QStringList{"FilmVu Est vrai "});
+    EXPECT_EQ(films(), (QList<qint64>{ids_[0], ids_[1]}));
+    EXPECT_TRUE(alertes_.isEmpty()) << alertes_.join(u'|').toStdString();
 }
 
 TEST_P(SourcesRecherches, QuotesAndCommentMarksInAValueMatchLiterally) {
