@@ -77,6 +77,9 @@ public:
     qint64 errorCode() const { return dbErrorCode; }
     QString errorMessage() const { return dbErrorMessage; }
     ConnectionFault connectionFault() const { return dbFault; }
+    // False once a failure closed the connection or found its link lost (a server gone, an SQLite file
+    // that has gone): the next call would first try to open it again, within the connect delay.
+    bool LienOuvert() const { return db.isValid() && db.isOpen() && !linkLost; }
 
     // A worker's connection beside the main one: its ConnectDatabase skips the version and integrity
     // checks of a database that passed them earlier in the session, and it reads an SQLite file through a

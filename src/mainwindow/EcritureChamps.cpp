@@ -45,9 +45,13 @@ void EcritureChamps::lancer(bool maintenant) {
 void EcritureChamps::terminee() {
     QStringList echecs;
     mrtDatabase& base = *attente_.front().base;
+    bool lire = true;
     for (const auto& [id, message] : travail_->EchecsParFilm()) {
-        // The failed films are named by their titles when these can still be read.
-        const std::optional<QStringList> titre = base.ReadFilmTexts(id, {QStringLiteral("TitreVF")});
+        // The failed films are named by their titles when these can still be read; once a read finds the
+        // link gone, the others are named by their IDs, with no new connection tried for each.
+        const std::optional<QStringList> titre =
+            lire ? base.ReadFilmTexts(id, {QStringLiteral("TitreVF")}) : std::nullopt;
+        lire = titre || base.LienOuvert();
         const QString nom = titre ? titre->first() : QString::number(id);
         echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom) + QStringLiteral(" (") +
                       message + u')';

@@ -66,6 +66,21 @@ private:
     QStringList& alertes_;
 };
 
+// Counts the title reads and the selection counts it is asked for.
+class BaseComptee : public mrtDatabase {
+public:
+    int lectures = 0;
+    int comptes = 0;
+    std::optional<QStringList> ReadFilmTexts(qint64 id, const QStringList& colonnes) override {
+        ++lectures;
+        return mrtDatabase::ReadFilmTexts(id, colonnes);
+    }
+    qint64 CountSelection(const mrtDBSearch* recherche) override {
+        ++comptes;
+        return mrtDatabase::CountSelection(recherche);
+    }
+};
+
 // A main window over an SQLite collection of generated films, with the list setting in memory.
 class ListeFilms : public ::testing::Test {
 protected:
@@ -390,6 +405,41 @@ TEST_F(ListeFilms, LongSettersWriteInChunksAndQueueTheNextCommand) {
     }
     EXPECT_TRUE(alertes.isEmpty());
     EXPECT_EQ(w.ModeleListe()->Status(0), mrtFilmStatus::None);
+}
+
+// A database gone under a setter (its file removed, its link closed): the alert names every film, by its ID
+// once a title read has found the link gone, and the source list's counts stop at the first that finds it
+// gone, so that a server that no longer answers costs one wait for a connection, not one for each film.
+TEST_F(ListeFilms, ABaseGoneIsTriedOnceForTheFailedFilmsAndTheCounts) {
+    auto base = std::make_shared<BaseComptee>();
+    ASSERT_EQ(base->ConnectDatabase("LocalSQL", fichiers["P"], {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+    Commun::currentDB = base;
+    QList<qint64> ids;
+    for (int i = 0; i < 5; ++i)
+        ids << film(QString("F%1").arg(i), 1);
+    Window1& w = ouvrir();
+    w.LBLibrarie()->selectRow(1);
+    w.LBListeMiseAJour(w.RechercheLigne(1));
+    w.MaJCompteurs();
+    ASSERT_EQ(w.LBLibrarie()->item(1, 1)->text(), "5");
+    w.LBListe()->selectAll();
+    base->CloseDatabase();
+    ASSERT_TRUE(QFile::remove(fichiers["P"]));
+    base->lectures = base->comptes = 0;
+    alertes.clear();
+
+    w.ExecuterCommandeListe("VU :OUI", "");
+    attendreEcriture();
+    const QStringList echecs = alertes.join(u'\n').split(u'\n');
+    ASSERT_EQ(echecs.size(), 5) << alertes.join(u'|').toStdString();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(echecs[i].startsWith(
+            Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), QString::number(ids[i]))))
+            << echecs[i].toStdString();
+    EXPECT_EQ(base->lectures, 1);
+    EXPECT_EQ(base->comptes, 1);
+    EXPECT_EQ(w.LBLibrarie()->item(1, 1)->text(), QString());
+    EXPECT_EQ(w.LBLibrarie()->item(4, 1)->text(), QString());
 }
 
 // Closing the window mid-way writes the films the setter has left instead of dropping them.

@@ -307,17 +307,21 @@ QString Window1::texteCompteurs() const {
 void Window1::MaJCompteurs() {
     // Counted by the engine on the main connection: a count keeps the list's IDs as they are.
     mrtDatabase* base = Commun::gPreferencesIncorrectes ? nullptr : Commun::currentDB.get();
+    // A count that finds the link gone leaves the rows after it uncounted, with no new connection tried
+    // for each.
+    bool perdu = false;
     for (int ligne = 0; ligne < lbLibrarie_->rowCount(); ++ligne) {
         QTableWidgetItem* compte = lbLibrarie_->item(ligne, 1);
         mrtDBSearch* recherche = RechercheLigne(ligne);
         if (!compte || !recherche)
             continue;
-        const qint64 n = base ? base->CountSelection(recherche) : -1;
+        const qint64 n = base && !perdu ? base->CountSelection(recherche) : -1;
+        perdu = perdu || (base && n < 0 && !base->LienOuvert());
         compte->setText(n >= 0 ? QString::number(n) : QString());
     }
     // A total that cannot be counted (a server gone) is not shown as 0: the last one counted on this
     // profile's database stays, and the count is made again once the database answers.
-    const qint64 films = base ? base->CountAll() : 0;
+    const qint64 films = base && !perdu ? base->CountAll() : 0;
     totalARefaire_ = base && base->errorCode() != 0;
     if (!totalARefaire_) {
         Commun::gNbDVDBase = films;
