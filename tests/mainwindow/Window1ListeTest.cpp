@@ -708,6 +708,29 @@ TEST_F(ListeFilms, RelativeWidthShareWhatIsLeft) {
     EXPECT_EQ(l->columnWidth(2), 300);
 }
 
+// Shares of the width are stored as they are when the window closes, so that the next start shares it out
+// again; once the user has dragged a column, the widths shown are stored.
+TEST_F(ListeFilms, RelativeWidthsAreStoredAsSharesUntilAColumnIsDragged) {
+    for (const bool glisse : {false, true}) {
+        SCOPED_TRACE(glisse);
+        reglage["colonnes"] = QStringList{"TitreVF", "Genre"};
+        reglage["largeurs_colonnes"] = "20,1*,2*";
+        Window1& w = ouvrir();
+        QTableView* l = w.LBListe();
+        QHeaderView* h = l->horizontalHeader();
+        if (glisse) {
+            const QPoint bord(h->sectionViewportPosition(1) + h->sectionSize(1) - 1, h->height() / 2);
+            QTest::mousePress(h->viewport(), Qt::LeftButton, {}, bord);
+            QTest::mouseMove(h->viewport(), bord + QPoint(20, 0));
+            QTest::mouseMove(h->viewport(), bord + QPoint(40, 0));
+            QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, bord + QPoint(40, 0));
+        }
+        const QString montrees = QString("20,%1,%2").arg(l->columnWidth(1)).arg(l->columnWidth(2));
+        EXPECT_TRUE(w.close());
+        EXPECT_EQ(reglage.value("largeurs_colonnes").toString(), glisse ? montrees : "20,1*,2*");
+    }
+}
+
 // The columns and rows follow the application's font as it changes; a width the user dragged is kept in the
 // design's units at each factor, and stored in them.
 TEST_F(ListeFilms, ColumnsFollowTheFontAndKeepTheWidthTheUserDragged) {

@@ -107,6 +107,9 @@ void Window1::Event_Maximize() {
 }
 
 QString Window1::largeursColonnes() const {
+    // Shares are kept as shares until the user drags a column: the next start shares the width out again.
+    if (!largeursRelatives_.isEmpty())
+        return largeursRelatives_;
     QStringList largeurs;
     for (int dessin : colonnesListe_->Largeurs())
         largeurs << QString::number(dessin);
