@@ -134,7 +134,8 @@ TEST(RtfWriterThread, WritesTheFileInTheBackground) {
     EXPECT_EQ(paragraphs[0].color, QColor(255, 0, 0));
 }
 
-TEST(RtfWriterThread, FailuresGoToTheSystemLogOnly) {
+// The thread itself shows nothing: its failure goes to the system log and stays for the list to tell.
+TEST(RtfWriterThread, FailuresGoToTheSystemLogAndTheResult) {
     struct Case {
         QString file;
         bool withText;
@@ -151,5 +152,6 @@ TEST(RtfWriterThread, FailuresGoToTheSystemLogOnly) {
         writer.start();
         writer.wait();
         EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Erreur à l'écriture du fichier RTF")});
+        EXPECT_FALSE(writer.Resultat());
     }
 }

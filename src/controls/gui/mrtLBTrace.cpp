@@ -7,6 +7,7 @@
 #include "core/Commun.h"
 #include "core/EcritureAtomique.h"
 #include "core/SystemLog.h"
+#include "core/gui/AlertBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -210,7 +211,14 @@ void mrtLBTrace::DumpRTF(const QString& name) {
         run.color = TraceExport::CouleurNiveau(l.niveau);
         writer->RTFText.append(run);
     }
-    connect(writer, &QThread::finished, writer, &QObject::deleteLater);
+    // Its end is told on this thread: a file that could not be written, to the user.
+    connect(writer, &QThread::finished, this, [this, writer] {
+        const EcritureAtomique::Resultat resultat = writer->Resultat();
+        const QString fichier = writer->RTFFile;
+        writer->deleteLater();
+        if (!resultat)
+            alerterEchec(fichier, resultat.cause);
+    });
     mRTFThread = writer;
     writer->start();
 }
@@ -220,7 +228,16 @@ void mrtLBTrace::ecrireFichier(const QString& chemin, const std::function<bool(Q
         return;
     // Written whole to a temporary file that replaces the chosen one only once complete.
     EcritureAtomique::Fichier fichier(chemin);
-    const bool ouvert = fichier.open(QIODevice::WriteOnly);
-    if (!ouvert || !EcritureAtomique::Terminer(fichier, ecrire(fichier)))
+    const EcritureAtomique::Resultat resultat =
+        fichier.open(QIODevice::WriteOnly)
+            ? EcritureAtomique::Terminer(fichier, ecrire(fichier))
+            : EcritureAtomique::Resultat{false, fichier.error(), fichier.Cause()};
+    if (!resultat) {
         SystemLog::Erreur(QStringLiteral("Erreur à l'écriture du fichier dump"));
+        alerterEchec(chemin, resultat.cause);
+    }
+}
+
+void mrtLBTrace::alerterEchec(const QString& chemin, const QString& cause) {
+    Commun::AlertBox(EcritureAtomique::TexteEchec(QFileInfo(chemin).fileName(), chemin, cause), this);
 }

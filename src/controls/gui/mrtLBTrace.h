@@ -66,8 +66,11 @@ protected:
 
 private:
     QString nomJournal(const QString& format, const QString& name) const;
-    // Writes an export to `chemin` (nothing when empty) through `ecrire`; a failure goes to the system log.
+    // Writes an export to `chemin` (nothing when empty) through `ecrire`; a failure goes to the system log
+    // and is told to the user.
     void ecrireFichier(const QString& chemin, const std::function<bool(QIODevice&)>& ecrire);
+    // Tells the user that the export to `chemin` was not saved, and why.
+    void alerterEchec(const QString& chemin, const QString& cause);
     // The width the line's text needs in its column.
     int largeurLigne(QTreeWidgetItem* item) const;
     QString choisirFichier(const QString& propose, const QString& filtre);

@@ -1,17 +1,23 @@
 #include "controls/gui/mrtLBTrace.h"
 #include "controls/mrtLBTraceThread.h"
 #include "core/Apparence.h"
+#include "core/EcritureAtomique.h"
 #include "support/TestSupport.h"
 #include "support/TextesVisibles.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -200,26 +206,62 @@ TEST(TraceList, FileExportsProposeTheirNamesAndReadBack) {
     EXPECT_TRUE(rtf.contains("failed\\par"));
 }
 
-TEST(TraceList, CancelAndWriteFailures) {
+TEST(TraceList, ACancelledExportWritesAndLogsNothing) {
     mrtLBTrace list;
     list.AddLine(0, "a");
     Chooser cancel("/nonexistent");
     cancel.cancel = true;
     list.setFileChooser(std::ref(cancel));
-    {
-        testsupport::LogCapture log;
-        list.DumpTXT("x");
-        list.DumpRTF("x");
-        EXPECT_TRUE(log.lines().isEmpty());
-        EXPECT_EQ(list.RTFThread(), nullptr);
-    }
-    list.setFileChooser(
-        [](const QString&, const QString&) { return QStringLiteral("/nonexistent/dir/log.txt"); });
     testsupport::LogCapture log;
     list.DumpTXT("x");
-    list.DumpHTML("x");
-    EXPECT_EQ(log.lines(), (QStringList{QStringLiteral("Erreur à l'écriture du fichier dump"),
-                                        QStringLiteral("Erreur à l'écriture du fichier dump")}));
+    list.DumpRTF("x");
+    EXPECT_TRUE(log.lines().isEmpty());
+    EXPECT_EQ(list.RTFThread(), nullptr);
+}
+
+// An export that cannot be written (its folder is not there) is told to the user with the file and why,
+// the RTF one once its thread has ended; the system log has it too.
+TEST(TraceList, AFailedExportIsToldWithTheFileAndWhy) {
+    QTemporaryDir dir;
+    mrtLBTrace list;
+    list.AddLine(0, "a");
+    QString chemin;
+    list.setFileChooser([&](const QString& propose, const QString&) {
+        chemin = dir.filePath("missing/" + propose);
+        return chemin;
+    });
+    const struct {
+        const char* format;
+        std::function<void()> exporter;
+        const char* journal;
+    } cas[] = {
+        {"TXT", [&] { list.DumpTXT("x"); }, "Erreur à l'écriture du fichier dump"},
+        {"HTML", [&] { list.DumpHTML("x"); }, "Erreur à l'écriture du fichier dump"},
+        {"RTF", [&] { list.DumpRTF("x"); }, "Erreur à l'écriture du fichier RTF"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.format);
+        testsupport::LogCapture log;
+        QStringList alertes;
+        // Reads and closes each alert as the user does, once it shows.
+        QTimer veille;
+        QObject::connect(&veille, &QTimer::timeout, [&alertes] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (boite && boite->isVisible()) {
+                alertes << boite->text();
+                boite->defaultButton()->click();
+            }
+        });
+        veille.start(10);
+        c.exporter();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alertes.isEmpty(); }));
+        const QString attendu = EcritureAtomique::TexteEchec(QFileInfo(chemin).fileName(), chemin, QString());
+        ASSERT_EQ(alertes.size(), 1);
+        EXPECT_TRUE(alertes[0].startsWith(attendu + ": ") && alertes[0].size() > attendu.size() + 2)
+            << alertes[0].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(chemin));
+        EXPECT_EQ(log.lines(), QStringList{QString::fromUtf8(c.journal)});
+    }
 }
 
 TEST(TraceList, FrenchMenuTexts) {
