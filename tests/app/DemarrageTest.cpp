@@ -1,6 +1,7 @@
 #include "support/AttenteQt.h"
 #include "support/BoucleLocale.h"
 #include "support/FichierLimite.h"
+#include "support/PoliceAppliquee.h"
 #include "support/QuandModale.h"
 #include "support/RapportEnregistre.h"
 #include "support/TestSupport.h"
@@ -53,6 +54,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -1489,6 +1491,46 @@ TEST_F(Demarrage, LesFenetresRecoiventLeContexteDuProgramme) {
     EXPECT_TRUE(noms.contains(lsCommuns::kTousMesFilms())) << noms.join(u',').toStdString();
     EXPECT_FALSE(noms.contains(lsCommuns::kLibrairieFilmotheque())) << "headings are not views";
     EXPECT_EQ(vu.liste.apparence().taille, fenetre().LBListe()->font().pointSizeF());
+}
+
+// The list's look handed to the preferences keeps the widths as the list's setting keeps them: its shares
+// until a column is dragged, then the widths in the design's units whatever the font.
+TEST_F(Demarrage, LApparenceDeLaListeGardeLesLargeursCommeSonReglage) {
+    premierDemarrageTermine();
+    ContexteFenetre vu;
+    app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, [&] {
+        App::Options o = options();
+        o.fenetres = [avant = o.fenetres, &vu](RegistreFenetres& r) {
+            avant(r);
+            r.Enregistrer(Fenetres::kStatistiques,
+                          [&vu](HotePrincipal&, DemandeFenetre& d) { vu = d.Contexte(); });
+        };
+        return o;
+    }());
+    ASSERT_TRUE(app_->Event_Open());
+    DemandeFenetre d;
+    ASSERT_TRUE(fenetre().OuvrirFenetre(Fenetres::kStatistiques, d));
+    ASSERT_TRUE(vu.liste.apparence && vu.liste.reconstruire);
+    app_->Reglages().DefinirValeurListe(QStringLiteral("colonnes"), QStringList{"TitreVF", "Genre"});
+    app_->Reglages().DefinirValeurListe(QStringLiteral("largeurs_colonnes"), QStringLiteral("20,1*,2*"));
+    vu.liste.reconstruire();
+    EXPECT_EQ(vu.liste.apparence().largeursColonnes, u"20,1*,2*");
+
+    QHeaderView* h = fenetre().LBListe()->horizontalHeader();
+    const QPoint bord(h->sectionViewportPosition(1) + h->sectionSize(1) - 1, h->height() / 2);
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, bord);
+    QTest::mouseMove(h->viewport(), bord + QPoint(20, 0));
+    QTest::mouseMove(h->viewport(), bord + QPoint(40, 0));
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, bord + QPoint(40, 0));
+    const QString dragues = vu.liste.apparence().largeursColonnes;
+    EXPECT_FALSE(dragues.contains(u'*')) << dragues.toStdString();
+    {
+        const int avant = h->sectionSize(1);
+        testsupport::PoliceAppliquee police(QApplication::font().pointSizeF() * 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return h->sectionSize(1) != avant; }));
+        EXPECT_EQ(vu.liste.apparence().largeursColonnes, dragues) << "the design's units, not the pixels";
+    }
+    fermer();
 }
 
 // The File menu's Print opens the print window once over the main window, its footer naming the

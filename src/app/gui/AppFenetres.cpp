@@ -79,10 +79,7 @@ OperationsListe operationsListe(App& app) {
                                     : stockee;
         a.police = resolue == liste->font().family() ? stockee : liste->font().family();
         a.taille = liste->font().pointSizeF();
-        QStringList largeurs;
-        for (int c = 0; liste->model() && c < liste->model()->columnCount(); ++c)
-            largeurs << QString::number(liste->columnWidth(c));
-        a.largeursColonnes = largeurs.join(u',');
+        a.largeursColonnes = app.Fenetre()->largeursColonnes();
         return a;
     };
     o.enregistrerReglages = [&app] {

@@ -183,6 +183,9 @@ public:
     void InitialiseLBListe();
     // Hands the list's font and column widths to the program to be kept.
     void enregistrerReglagesListe();
+    // The list's column widths as its setting keeps them: in the design's units, or the setting's shares
+    // until the user drags a column.
+    QString largeursColonnes() const;
     // Fills the film list with the films of a search and shows the counts; false when the database
     // could not be read (the list is then empty).
     bool LBListeMiseAJour(const mrtDBSearch* search);
@@ -388,7 +391,6 @@ private:
     void creerMenus();
     void lierEvenements();
     void redimensionne();
-    QString largeursColonnes() const;
     // The panes follow the window's size (while it is resized, and once it has settled); in the
     // vertical layout the bar stays at least `minimumBarreV` from the left.
     void suivreTaille(int minimumBarreV);
