@@ -565,6 +565,18 @@ bool BaseEntiere(const QString& chemin, QString* cause) {
     return true;
 }
 
+bool AnnulerEcritureCoupee(const QString& chemin, QString* cause) {
+    sqlite3* h = nullptr;
+    // The first read finds the journal hot and plays it back.
+    int rc = sqlite3_open_v2(QFile::encodeName(chemin).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(h, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && cause)
+        *cause = MessageMoteur(h);
+    sqlite3_close(h);
+    return rc == SQLITE_OK;
+}
+
 bool CopierFichier(const QString& source, const QString& destination, QString* erreur) {
     if (!QFileInfo(source).isFile()) {
         if (erreur)

@@ -79,6 +79,10 @@ bool CopierFichier(const QString& source, const QString& destination, QString* e
 // Opened read-only; false, with the reason in `cause`, otherwise.
 bool BaseEntiere(const QString& chemin, QString* cause = nullptr);
 
+// Opens the database file `chemin` for writing (a missing file is not created), so that the engine
+// undoes by the journal beside it a write cut midway; false, with the engine's reason, when it cannot.
+bool AnnulerEcritureCoupee(const QString& chemin, QString* cause = nullptr);
+
 // Makes SQLite refuse a double-quoted name that is no column, instead of reading it as a text:
 // a quoted identifier must never silently become a value.
 void IdentifiantsStricts(const QSqlDatabase& db);

@@ -139,9 +139,10 @@ public:
                                         const QDateTime& moment = QDateTime::currentDateTime(),
                                         QString* erreur = nullptr);
     // Puts a copy of `backupPath` in place of `databasePath` (the old file, if any, goes to the Trash, by
-    // Commun::MoveToTrash unless `trash` is given), once the copy, made beside it under a hidden name, is
-    // found to be a whole database of the program (SQLiteNatif::BaseEntiere); otherwise the database
-    // stays as it was. A missing database file is restored; a missing folder is not made.
+    // Commun::MoveToTrash unless `trash` is given, and its journal with it), once the copy, made beside it
+    // under a hidden name as the backup was last committed, is found to be a whole database of the
+    // program (SQLiteNatif::BaseEntiere); otherwise the database stays as it was.
+    // A missing database file is restored; a missing folder is not made.
     // code/message: 0 and "" once restored; else the code below and what failed and why:
     // kRestaurationIntrouvable for a file or folder that is not there, kRestaurationRefusee for a
     // backup that is not a whole database (or no file at all), kRestaurationEchouee for a copy or a renaming

@@ -25,9 +25,9 @@
 
 namespace {
 
-// Copies the bytes of the regular file `source` into the empty file `cible`, through to the disk; false,
-// with the cause, on any failure.
-bool copierOctets(const QString& source, const QString& cible, QString& cause) {
+// Copies the bytes of the regular file `source` into the empty file `cible` (made here when `creer`),
+// through to the disk; false, with the cause, on any failure.
+bool copierOctets(const QString& source, const QString& cible, QString& cause, bool creer = false) {
     // Never waits on a FIFO chosen in the place of a file.
     const int entree = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat s {};
@@ -37,7 +37,8 @@ bool copierOctets(const QString& source, const QString& cible, QString& cause) {
             ::close(entree);
         return false;
     }
-    const int sortie = ::open(QFile::encodeName(cible).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int sortie = ::open(QFile::encodeName(cible).constData(),
+                              O_WRONLY | O_CLOEXEC | O_NOFOLLOW | (creer ? O_CREAT | O_EXCL : 0), 0644);
     bool ok = sortie >= 0;
     if (!ok)
         cause = SQLiteNatif::CauseSysteme(errno);
@@ -65,6 +66,33 @@ bool copierOctets(const QString& source, const QString& cible, QString& cause) {
         ::close(sortie);
     ::close(entree);
     return ok;
+}
+
+// The journal the engine keeps beside the database file `chemin` during a write.
+QString Journal(const QString& chemin) {
+    return chemin + QStringLiteral("-journal");
+}
+
+// Whether a file holding something lies at `chemin`.
+bool NonVide(const QString& chemin) {
+    struct stat s {};
+    return ::stat(QFile::encodeName(chemin).constData(), &s) == 0 && S_ISREG(s.st_mode) && s.st_size > 0;
+}
+
+// Moves `chemin` to the Trash, or deletes it when the Trash refused it or left it in place; false, with
+// the cause, when it stays.
+bool Jeter(const QString& chemin, const mrtDatabase::TrashFunction& trash, QString& cause) {
+    if (trash)
+        trash(chemin);
+    else
+        Commun::MoveToTrash(QFileInfo(chemin));
+    const QByteArray nom = QFile::encodeName(chemin);
+    struct stat s {};
+    if (::lstat(nom.constData(), &s) == 0 && ::unlink(nom.constData()) != 0) {
+        cause = SQLiteNatif::CauseSysteme(errno);
+        return false;
+    }
+    return true;
 }
 
 // What lies at a path that is no regular file, as the user reads it.
@@ -150,7 +178,13 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
     const QString nomSauvegarde = QFileInfo(backupPath).fileName();
     SQLiteNatif::FichierProvisoire copie(nomBase);
     QString cause = copie.Erreur();
-    if (copie.Chemin().isEmpty() || !copierOctets(backupPath, copie.Chemin(), cause))
+    // A write cut midway in the backup left its journal beside it (beside the file a link leads to): the
+    // copy takes it too, and the engine undoes the cut write in the copy, as it would in the backup.
+    const QString journal = Journal(QFileInfo(backupPath).canonicalFilePath());
+    const bool coupee = NonVide(journal);
+    if (copie.Chemin().isEmpty() || !copierOctets(backupPath, copie.Chemin(), cause) ||
+        (coupee && (!copierOctets(journal, Journal(copie.Chemin()), cause, true) ||
+                    !SQLiteNatif::AnnulerEcritureCoupee(copie.Chemin(), &cause))))
         return echec(kRestaurationEchouee,
                      Commun::LibelleDynamique(lsDBErreurs::kCopieRestaurationImpossible(), nomSauvegarde,
                                               dossier, cause));
@@ -164,19 +198,19 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
 
     if (base.exists()) {
         QFile::setPermissions(copie.Chemin(), base.permissions());
-        if (trash)
-            trash(nomBase);
-        else
-            Commun::MoveToTrash(QFileInfo(nomBase));
-        // A Trash that refused the file, or left it in place: it is deleted outright.
-        const QByteArray nom = QFile::encodeName(nomBase);
-        struct stat s {};
-        if (::lstat(nom.constData(), &s) == 0 && ::unlink(nom.constData()) != 0)
+        if (!Jeter(nomBase, trash, cause))
             return echec(kRestaurationEchouee,
                          Commun::LibelleDynamique(lsDBErreurs::kAncienneBaseInamovible(),
-                                                  QDir::toNativeSeparators(nomBase),
-                                                  SQLiteNatif::CauseSysteme(errno)));
+                                                  QDir::toNativeSeparators(nomBase), cause));
     }
+    // The old database's journal goes after it, the same way: beside the restored file, the engine would
+    // play the old database's cut write into it.
+    struct stat s {};
+    if (::lstat(QFile::encodeName(Journal(nomBase)).constData(), &s) == 0 &&
+        !Jeter(Journal(nomBase), trash, cause))
+        return echec(kRestaurationEchouee,
+                     Commun::LibelleDynamique(lsDBErreurs::kAncienneBaseInamovible(),
+                                              QDir::toNativeSeparators(Journal(nomBase)), cause));
     if (!copie.Remplacer())
         return echec(kRestaurationEchouee,
                      Commun::LibelleDynamique(lsDBErreurs::kRenommageRestaurationImpossible(),

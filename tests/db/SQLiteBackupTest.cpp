@@ -62,6 +62,31 @@ QString titles(const QString& file) {
     return c.rows("SELECT TitreVF FROM films ORDER BY ID").join(',');
 }
 
+// Leaves `file` as a program killed during the write `sql` leaves it: the changed pages spilled into the
+// file, and beside it the journal by which the engine undoes them at the next open.
+void cutWrite(const QString& file, const char* sql) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    // A small page cache writes the changed pages into the file before the commit.
+    ASSERT_EQ(sqlite3_exec(h, "PRAGMA cache_size = 10; BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    const QByteArray cut = testsupport::Lire(file);
+    const QByteArray journal = testsupport::Lire(file + "-journal");
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+    ASSERT_FALSE(journal.isEmpty());
+    ASSERT_NE(cut, testsupport::Lire(file));
+    ASSERT_TRUE(testsupport::EcrireAncien(file, cut));
+    ASSERT_TRUE(testsupport::EcrireAncien(file + "-journal", journal));
+}
+
+// Whether the engine finds `file` whole.
+bool intact(const QString& file) {
+    SideConnection c(file);
+    return c.rows("PRAGMA integrity_check") == QStringList{"ok"};
+}
+
 // A Trash standing in for the user's: moves the item into a folder of its own.
 struct FakeTrash {
     QString folder;
@@ -546,6 +571,72 @@ TEST(SQLiteBackup, RestoreRefusesAFileThatIsNotAWholeDatabase) {
     EXPECT_TRUE(mrtDatabase::RestoreSQLiteDatabase(
         good, file, code, message, [](const QString& p) { return QFile::remove(p) ? 0 : 1; }));
     EXPECT_TRUE(titles(file).startsWith("Saved 0 "));
+}
+
+// A program killed while it wrote the old database left its journal: the journal goes with the old file,
+// so that the engine never plays the old database's pages into the restored one. The Trash holds the pair.
+TEST(SQLiteBackup, RestoreTakesTheOldDatabasesJournalAway) {
+    QTemporaryDir dir, other, trash;
+    const QString file = dbtest::newSQLiteDatabase(dir, "profile.data");
+    const QString backup = dbtest::newSQLiteDatabase(other, "backup.data");
+    insertLongFilms(backup, 300, 200);
+    const QString saved = titles(backup);
+    const struct {
+        const char* name;
+        bool databaseThere;
+    } cases[] = {{"beside the old database", true}, {"where the database was", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QTemporaryDir* d : {&dir, &trash}) {
+            QDir(d->path()).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(d->path()));
+        }
+        dbtest::newSQLiteDatabase(dir, "profile.data");
+        insertLongFilms(file, 400, 200);
+        const QString current = titles(file);
+        cutWrite(file, "UPDATE films SET TitreVF = 'Cut ' || ID");
+        if (!c.databaseThere) {
+            ASSERT_TRUE(QFile::remove(file));
+        }
+        FakeTrash fake{trash.path(), {}};
+        qint64 code = 0;
+        QString message;
+        ASSERT_TRUE(mrtDatabase::RestoreSQLiteDatabase(backup, file, code, message, std::ref(fake)))
+            << message.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"profile.data"});
+        EXPECT_TRUE(intact(file));
+        EXPECT_EQ(titles(file), saved);
+        if (c.databaseThere) {
+            EXPECT_EQ(fake.moved, QStringList({file, file + "-journal"}));
+            EXPECT_EQ(titles(trash.filePath("profile.data")), current);
+        }
+    }
+}
+
+// A backup taken from a database whose write was cut midway, its journal beside it, is restored as it was
+// last committed, and stays as it was.
+TEST(SQLiteBackup, RestoreTakesTheBackupAsLastCommitted) {
+    QTemporaryDir dir, other;
+    const QString file = dbtest::newSQLiteDatabase(dir, "profile.data");
+    const QString backup = dbtest::newSQLiteDatabase(other, "backup.data");
+    insertLongFilms(backup, 400, 200);
+    const QString committed = titles(backup);
+    // The same length in place: the cut file alone looks whole.
+    cutWrite(backup, "UPDATE films SET FilmVu = 'OUI'");
+    const QByteArray cut = testsupport::Lire(backup);
+    const QByteArray journal = testsupport::Lire(backup + "-journal");
+    qint64 code = 0;
+    QString message;
+    ASSERT_TRUE(mrtDatabase::RestoreSQLiteDatabase(backup, file, code, message, [](const QString& p) {
+        return QFile::remove(p) ? 0 : 1;
+    })) << message.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"profile.data"});
+    EXPECT_TRUE(intact(file));
+    EXPECT_EQ(titles(file), committed);
+    SideConnection restored(file);
+    EXPECT_EQ(restored.rows("SELECT DISTINCT FilmVu FROM films"), QStringList{"NON"});
+    EXPECT_EQ(testsupport::Lire(backup), cut);
+    EXPECT_EQ(testsupport::Lire(backup + "-journal"), journal);
 }
 
 namespace {
