@@ -206,7 +206,8 @@ mrtDBCondition mrtDBSearchCondition::Build(const mrtDBSearch& search) const {
     for (int i = 0; i < count; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const QString& column = search.item[k];
-        if (Is(column, "Emprunteur") || Is(column, "DateEmprunt"))
+        // Every loan column is qualified by the open loan's alias: the statement must join it.
+        if (IsLoanColumn(column))
             c.loanMark = true;
         if (Is(column, "Sortie"))
             c.outMark = true;

@@ -221,6 +221,47 @@ TEST_P(SearchRun, ConditionCases) {
     Expect(either, {0, 2, 5, 6, 9, 10, 11});
 }
 
+// Every loan column a search may name tests the film's open loan, in the list, the selection and the loan
+// history alike: a returned loan is never matched.
+TEST_P(SearchRun, EveryLoanColumnTestsTheOpenLoan) {
+    struct Case {
+        const char* type;
+        const char* column;
+        const char* op;
+        QString v1;
+        std::set<int> expected;
+    };
+    const std::set<int> lent{5, 6, 7};
+    const Case cases[] = {
+        {"Texte", "Emprunteur", "Est égal à", "Marcel", {6}},
+        {"Date", "DateEmprunt", "Est égal à", "2024-02-01", {5}}, // film 8's loan of that day is returned
+        {"Texte", "DateRetour", "Est égal à", "0000-00-00", lent},
+        {"Texte", "dateretour", "Commence par", "0000", lent},
+        {"Date", "DateRetour", "Est plus grand que", "2000-01-01", {}},
+        {"Numerique", "IDFilm", "Est plus grand que", "0", lent},
+        {"Numerique", "IDFilm", "Est égal à", QString::number(ids[7]), {7}},
+        {"Numerique", "IDFilm", "Est égal à", QString::number(ids[8]), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.op + " " + c.v1.toStdString());
+        mrtDBSearch s;
+        ASSERT_TRUE(s.AddCriteria(QString::fromUtf8(c.type), c.column, QString::fromUtf8(c.op), c.v1, ""));
+        s.SetIncludeOut(true);
+        Expect(s, c.expected);
+        QList<qint64> history;
+        ASSERT_TRUE(db->ReadLoanHistory(s, [&history](const mrtDBLoanHistoryRow& r) {
+            history << r.filmID;
+            return true;
+        })) << db->errorMessage().toStdString();
+        // Every loan of the films found, returned ones included.
+        std::multiset<int> loans;
+        for (const int film : c.expected)
+            for (std::size_t n = 0; n < Fixture()[static_cast<std::size_t>(film)].loans.size(); ++n)
+                loans.insert(film);
+        EXPECT_EQ(Indexes(history), loans);
+    }
+}
+
 // A flag is "OUI" in any letter case; a value that only looks like it is not.
 TEST_P(SearchRun, FlagsAreOuiInAnyCase) {
     const char* flags[] = {"oui", "Oui", "OUI ", "OUIE", "", "NON"}; // indexes 20 to 25
