@@ -13,7 +13,8 @@ QString entree(const QString& profil, const QString& cle) {
 
 // Runs a keychain job and waits for it at most `attenteMs`. The job deletes itself when it ends,
 // also after the wait was given up; `fin` is only called while this function waits. Returns false
-// when the job did not finish in time.
+// when the job did not finish in time. The wait holds back the user's input: a key or click then
+// would run a window's command inside the caller's.
 bool executer(QKeychain::Job* job, int attenteMs, const std::function<void(QKeychain::Job*)>& fin = {}) {
     job->setAutoDelete(true);
     QEventLoop boucle;
@@ -28,7 +29,7 @@ bool executer(QKeychain::Job* job, int attenteMs, const std::function<void(QKeyc
     QTimer::singleShot(attenteMs, &boucle, &QEventLoop::quit);
     job->start();
     if (!fini)
-        boucle.exec();
+        boucle.exec(QEventLoop::ExcludeUserInputEvents);
     return fini;
 }
 

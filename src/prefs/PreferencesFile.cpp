@@ -306,21 +306,27 @@ bool PreferencesFile::PreferencesWrite() {
         return false;
 
     // The secrets follow their profiles: kept for each profile written, removed for the profiles gone.
+    // A keyring call may wait while other work reads or writes the preferences again: what is walked
+    // here is a copy.
     bool sessionSeulement = false;
+    const QMap<QString, QString> anciens = nomsEnregistres_;
     QMap<QString, QString> ecrits;
     for (const QString& nom : noms) {
         ecrits.insert(nom.toCaseFolded(), nom);
         // Secrets never read are still in the credential store as they were.
         if (store_.SecretsAttendus(nom))
             continue;
-        const PrefValues& valeurs = *store_.Profil(nom);
+        const PrefValues* lu = store_.Profil(nom);
+        if (!lu)
+            continue;
+        const PrefValues valeurs = *lu;
         for (const QString& cle : CredentialStore::SecretKeys()) {
             if (secrets_.WriteSecret(nom, cle, valeurs.value(cle).toString()) ==
                 CredentialStore::Result::SessionOnly)
                 sessionSeulement = true;
         }
     }
-    for (auto it = nomsEnregistres_.cbegin(); it != nomsEnregistres_.cend(); ++it) {
+    for (auto it = anciens.cbegin(); it != anciens.cend(); ++it) {
         const QString& ancien = it.value();
         if (!ecrits.contains(it.key())) {
             for (const QString& cle : CredentialStore::SecretKeys())

@@ -38,14 +38,25 @@ void PreferencesStore::charger(Profil_& p) {
 void PreferencesStore::lireSecrets(const Profil_& p) const {
     if (!p.secretsAttendus)
         return;
-    const QString nom = p.nom.toCaseFolded();
-    Profil_& lu = profils_[nom];
-    lu.secretsAttendus = false;
+    // A read may wait on the keyring while other work runs and reads the profiles again or deletes
+    // this one: the profile is looked up again after each read.
+    const QString nom = p.nom;
+    const QString cleProfil = nom.toCaseFolded();
+    profils_[cleProfil].secretsAttendus = false;
     if (!lecteurSecrets_)
         return;
-    for (const QString& cle : CredentialStore::SecretKeys()) {
-        if (lu.valeurs.value(cle).toString().isEmpty())
-            lu.valeurs.set(cle, lecteurSecrets_(lu.nom, cle));
+    for (const QString& secret : CredentialStore::SecretKeys()) {
+        auto it = profils_.find(cleProfil);
+        if (it == profils_.end())
+            return;
+        if (!it.value().valeurs.value(secret).toString().isEmpty())
+            continue;
+        const QString valeur = lecteurSecrets_(nom, secret);
+        it = profils_.find(cleProfil);
+        if (it == profils_.end())
+            return;
+        if (it.value().valeurs.value(secret).toString().isEmpty())
+            it.value().valeurs.set(secret, valeur);
     }
 }
 
@@ -55,17 +66,24 @@ QVariant PreferencesStore::GetProfilValue(const QString& cle, const QString& pro
         return QVariant();
     if (p->secretsAttendus && CredentialStore::IsSecretKey(cle)) {
         lireSecrets(*p);
-        p = resoudre(profil); // the map may have been detached
+        p = resoudre(profil); // the map may have been detached, the profile deleted meanwhile
+        if (!p)
+            return QVariant();
     }
     return p->valeurs.value(cle);
 }
 
 void PreferencesStore::SetProfilValue(const QString& cle, const QVariant& valeur, const QString& profil) {
     if (const Profil_* p = resoudre(profil)) {
+        const QString nom = p->nom.toCaseFolded();
         // A secret set before the others were read: they are read first, and this one stays.
         if (CredentialStore::IsSecretKey(cle))
             lireSecrets(*p);
-        profils_[p->nom.toCaseFolded()].valeurs.set(cle, valeur);
+        // The profile may have been deleted or read again meanwhile.
+        if (const auto it = profils_.find(nom); it != profils_.end()) {
+            charger(it.value());
+            it.value().valeurs.set(cle, valeur);
+        }
     }
 }
 
@@ -88,6 +106,8 @@ bool PreferencesStore::RenameProfil(const QString& ancien, const QString& nouvea
     // The secrets are kept under the old name until the next write.
     charger(profils_[ancien.toCaseFolded()]);
     lireSecrets(profils_[ancien.toCaseFolded()]);
+    if (!ProfilExists(ancien) || (ProfilExists(nouveau) && !memeProfil))
+        return false; // changed while the keyring was read
     Profil_ p = profils_.take(ancien.toCaseFolded());
     p.nom = nouveau;
     profils_.insert(nouveau.toCaseFolded(), p);
@@ -130,7 +150,12 @@ const PrefValues* PreferencesStore::Profil(const QString& nom, bool avecSecrets)
         return nullptr;
     if (avecSecrets && it.value().secretsAttendus) {
         lireSecrets(it.value());
-        it = profils_.constFind(nom.toCaseFolded()); // the map may have been detached
+        // The map may have been detached, the profile deleted or read again meanwhile.
+        if (const auto lu = profils_.find(nom.toCaseFolded()); lu != profils_.end())
+            charger(lu.value());
+        it = profils_.constFind(nom.toCaseFolded());
+        if (it == profils_.constEnd())
+            return nullptr;
     }
     return &it.value().valeurs;
 }

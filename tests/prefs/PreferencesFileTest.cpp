@@ -17,6 +17,14 @@ using namespace prefstest;
 
 namespace {
 
+// The entries of a credential store, "key=value" a line.
+std::string texte(const QMap<QString, QString>& entrees) {
+    QStringList lignes;
+    for (auto it = entrees.cbegin(); it != entrees.cend(); ++it)
+        lignes << it.key() + u'=' + it.value();
+    return lignes.join(u'\n').toStdString();
+}
+
 class PreferencesFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(PrefsInit::PreferencesInit(store, emplacements()), QString()); }
@@ -561,4 +569,63 @@ TEST_F(PreferencesFileTest, SecretsAreReadWhenTheirProfileAsksForThem) {
         QStringLiteral("pw A"));
     EXPECT_EQ(relu.GetProfilValue(QStringLiteral("database/password"), QStringLiteral("D")),
               QVariant(QStringLiteral("pw C")));
+}
+
+// The keyring's wait lets other work run: the preferences read again (the window's Cancel) during a
+// secret's write, or written again (a second OK) during a removal, leave each profile's secrets as
+// the file has them.
+TEST_F(PreferencesFileTest, SecretsOfAWriteSurviveAReadOrWriteDuringTheKeyringWait) {
+    struct Trousseau : MemoryCredentialStore {
+        std::function<void()> pendantEcriture;
+        std::function<void()> pendantSuppression;
+        Result WriteSecret(const QString& profil, const QString& cle, const QString& valeur) override {
+            if (const auto f = std::exchange(pendantEcriture, {}))
+                f();
+            return MemoryCredentialStore::WriteSecret(profil, cle, valeur);
+        }
+        void RemoveSecret(const QString& profil, const QString& cle) override {
+            if (const auto f = std::exchange(pendantSuppression, {}))
+                f();
+            MemoryCredentialStore::RemoveSecret(profil, cle);
+        }
+    };
+    enum class Pendant { Lecture, Ecriture };
+    for (const Pendant pendant : {Pendant::Lecture, Pendant::Ecriture}) {
+        SCOPED_TRACE(pendant == Pendant::Lecture ? "read during a write" : "write during a removal");
+        QTemporaryDir t;
+        PreferencesStore s;
+        ASSERT_EQ(PrefsInit::PreferencesInit(s, {t.filePath("app"), t.filePath("data"), t.filePath("cfg")}),
+                  QString());
+        Trousseau trousseau;
+        PreferencesFile ecrivain(s, trousseau, rapports.fonction());
+        FakeProfileDatabases b{t.filePath("data/Marovinta/Marovinta_databases")};
+        ProfileManager gestion{s, b, [](const QString&) {}};
+        for (const char* nom : {"A", "B", "C"}) {
+            const QString n = QString::fromLatin1(nom);
+            ASSERT_EQ(gestion.PreferencesCreateProfil(n, QStringLiteral("MySQL")),
+                      ProfileManager::Creation::Created);
+            s.SetProfilValue(QStringLiteral("database/password"), QString(QStringLiteral("pw ") + n), n);
+            s.SetProfilValue(QStringLiteral("publication/code_acces"), QString(QStringLiteral("code ") + n),
+                             n);
+        }
+        s.SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("A"));
+        ASSERT_TRUE(ecrivain.PreferencesWrite());
+
+        gestion.PreferencesDeleteProfil(QStringLiteral("C"));
+        if (pendant == Pendant::Lecture)
+            trousseau.pendantEcriture = [&] { ASSERT_TRUE(ecrivain.PreferencesRead()); };
+        else
+            trousseau.pendantSuppression = [&] { ASSERT_TRUE(ecrivain.PreferencesWrite()); };
+        ASSERT_TRUE(ecrivain.PreferencesWrite());
+        EXPECT_FALSE(trousseau.pendantEcriture || trousseau.pendantSuppression);
+
+        EXPECT_EQ(texte(trousseau.entrees), "A/database/password=pw A\n"
+                                            "A/publication/code_acces=code A\n"
+                                            "B/database/password=pw B\n"
+                                            "B/publication/code_acces=code B");
+        ASSERT_TRUE(ecrivain.PreferencesRead());
+        EXPECT_EQ(s.GetProfilList(), (QStringList{"A", "B"}));
+        EXPECT_EQ(s.GetProfilValue(QStringLiteral("publication/code_acces"), QStringLiteral("B")),
+                  QVariant(QStringLiteral("code B")));
+    }
 }

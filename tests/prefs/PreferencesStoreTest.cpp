@@ -134,3 +134,60 @@ TEST(PreferencesStoreTest, CompareDatabases) {
         EXPECT_EQ(s.CompareDBProfil(QString::fromUtf8(c.b), QString::fromUtf8(c.a)), c.meme);
     }
 }
+
+// The keyring's wait lets other work run: a profile read again (the preferences window's Cancel) or
+// deleted while its secrets are being read leaves a store that each call still reads safely.
+TEST(PreferencesStoreTest, ProfileReadAgainOrGoneDuringItsSecretsRead) {
+    struct Cas {
+        const char* nom;
+        bool relu; // read again from the file, else deleted
+        std::function<QVariant(PreferencesStore&)> appel;
+        QVariant attendu;
+        QVariant codeAttendu; // the profile's access code afterwards
+    };
+    const QString films = QStringLiteral("Films");
+    const QString code = QStringLiteral("publication/code_acces");
+    const auto lire = [films](PreferencesStore& s) {
+        return s.GetProfilValue(QStringLiteral("database/password"), films);
+    };
+    const auto profilEntier = [films](PreferencesStore& s) {
+        const PrefValues* p = s.Profil(films);
+        return p ? p->value(QStringLiteral("database/password")) : QVariant(QStringLiteral("<none>"));
+    };
+    const auto changer = [films, code](PreferencesStore& s) {
+        s.SetProfilValue(code, QStringLiteral("neuf"), films);
+        return QVariant(s.ProfilExists(films));
+    };
+    const auto renommer = [films](PreferencesStore& s) {
+        return QVariant(s.RenameProfil(films, QStringLiteral("Cinema")) &&
+                        s.GetProfilValue(QStringLiteral("database/type"), QStringLiteral("Cinema")) ==
+                            QVariant(QStringLiteral("MySQL")));
+    };
+    const Cas cas[] = {
+        {"read, read again", true, lire, QStringLiteral("secret"), QStringLiteral("secret")},
+        {"read, deleted", false, lire, QVariant(), QVariant()},
+        {"whole profile, read again", true, profilEntier, QStringLiteral("secret"), QStringLiteral("secret")},
+        {"whole profile, deleted", false, profilEntier, QStringLiteral("<none>"), QVariant()},
+        {"set, read again", true, changer, true, QStringLiteral("neuf")},
+        {"set, deleted", false, changer, false, QVariant()},
+        {"rename, deleted", false, renommer, false, QVariant()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        PreferencesStore s;
+        const auto remettre = [&s, films] { s.PutProfil(films, profil("MySQL"), true); };
+        remettre();
+        bool premiere = true;
+        s.SetLecteurSecrets([&](const QString&, const QString&) {
+            if (std::exchange(premiere, false)) {
+                s.ClearProfils();
+                if (c.relu)
+                    remettre();
+            }
+            return QStringLiteral("secret");
+        });
+        EXPECT_EQ(c.appel(s), c.attendu);
+        EXPECT_EQ(s.GetProfilList(), c.relu ? QStringList{films} : QStringList());
+        EXPECT_EQ(s.GetProfilValue(code, films), c.codeAttendu);
+    }
+}
