@@ -328,7 +328,9 @@ bool PreferencesFile::PreferencesWrite() {
     }
     for (auto it = anciens.cbegin(); it != anciens.cend(); ++it) {
         const QString& ancien = it.value();
-        if (!ecrits.contains(it.key())) {
+        // The credential store keys by the exact name: a profile now spelt in other letters leaves its
+        // entries under the old spelling too.
+        if (ecrits.value(it.key()) != ancien) {
             for (const QString& cle : CredentialStore::SecretKeys())
                 secrets_.RemoveSecret(ancien, cle);
         }

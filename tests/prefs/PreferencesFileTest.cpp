@@ -407,6 +407,18 @@ TEST_F(PreferencesFileTest, SecretsFollowRenamedAndDeletedProfiles) {
     ASSERT_TRUE(fichierPrefs.PreferencesWrite());
     EXPECT_EQ(secrets.entrees.keys(), QStringList{QStringLiteral("B/database/password")});
 
+    // The credential store keeps the exact name: a change of letter case alone moves the secrets too,
+    // and a profile deleted and made again in other letters does not leave the old one's behind.
+    ASSERT_TRUE(store.RenameProfil(QStringLiteral("B"), QStringLiteral("b")));
+    ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+    EXPECT_EQ(texte(secrets.entrees), "b/database/password=pw");
+    profils.PreferencesDeleteProfil(QStringLiteral("b"));
+    ASSERT_EQ(profils.PreferencesCreateProfil(QStringLiteral("B"), QStringLiteral("MySQL")),
+              ProfileManager::Creation::Created);
+    store.SetProfilValue(QStringLiteral("database/password"), QStringLiteral("neuf"), QStringLiteral("B"));
+    ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+    EXPECT_EQ(texte(secrets.entrees), "B/database/password=neuf");
+
     profils.PreferencesDeleteProfil(QStringLiteral("B"));
     ASSERT_TRUE(fichierPrefs.PreferencesWrite());
     EXPECT_TRUE(secrets.entrees.isEmpty());
