@@ -1,5 +1,6 @@
 #include "prefs/PreferencesInit.h"
 
+#include "core/Commun.h"
 #include "core/EcritureAtomique.h"
 #include "core/SystemLog.h"
 #include "prefs/MPref2Textes.h"
@@ -10,6 +11,10 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -31,28 +36,74 @@ QString preparer(const QString& parent, const QString& nom) {
     return estDossier(chemin) ? chemin : QString();
 }
 
-bool copierArbre(const QString& source, const QString& cible) {
-    if (!QDir().mkpath(cible))
-        return false;
+// What a failed call on `chemin` met, as the system says it.
+QString echec(const QString& chemin) {
+    return QDir::toNativeSeparators(chemin) + QStringLiteral(": ") +
+           QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Copies one file by blocks, with its permissions. "" when whole, else what could not be and why.
+QString copierFichier(const QString& source, const QString& cible) {
+    QFile entree(source);
+    if (!entree.open(QIODevice::ReadOnly))
+        return QDir::toNativeSeparators(source) + QStringLiteral(": ") + entree.errorString();
+    EcritureAtomique::Fichier sortie(cible);
+    if (!sortie.open(QIODevice::WriteOnly))
+        return QDir::toNativeSeparators(cible) + QStringLiteral(": ") + sortie.Cause();
+    bool ecrit = true;
+    while (ecrit && !entree.atEnd()) {
+        const QByteArray bloc = entree.read(64 * 1024);
+        ecrit = entree.error() == QFileDevice::NoError && EcritureAtomique::Ecrire(sortie, bloc);
+    }
+    if (entree.error() != QFileDevice::NoError) {
+        sortie.cancelWriting();
+        return QDir::toNativeSeparators(source) + QStringLiteral(": ") + entree.errorString();
+    }
+    if (const EcritureAtomique::Resultat r = EcritureAtomique::Terminer(sortie, ecrit); !r)
+        return QDir::toNativeSeparators(cible) + QStringLiteral(": ") + r.cause;
+    QFile::setPermissions(cible, entree.permissions());
+    return QString();
+}
+
+// Copies the tree `source` into `cible`, made when missing. "" when all was copied, else what could
+// not be and why.
+QString copierArbre(const QString& source, const QString& cible) {
+    if (!QFileInfo(cible).isDir() && !QDir().mkdir(cible))
+        return echec(cible);
     const QDir dir(source);
     for (const QFileInfo& info :
          dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QString vers = cible + u'/' + info.fileName();
-        const bool ok = info.isDir() && !info.isSymLink() ? copierArbre(info.filePath(), vers)
-                                                          : QFile::copy(info.filePath(), vers);
-        if (!ok)
-            return false;
+        if (info.isDir() && !info.isSymLink()) {
+            if (const QString erreur = copierArbre(info.filePath(), vers); !erreur.isEmpty())
+                return erreur;
+        } else if (const QString erreur = copierFichier(info.filePath(), vers); !erreur.isEmpty()) {
+            return erreur;
+        }
     }
-    return true;
+    return QString();
 }
 
-// Moves a whole folder; across file systems by copy, the source removed only once fully copied.
-void deplacerDossier(const QString& source, const QString& cible) {
-    QDir().mkpath(QFileInfo(cible).absolutePath());
+// Moves a whole folder. Across file systems it is copied beside the target under another name and
+// renamed into place once whole, the source removed only then: a copy that stops leaves no target,
+// and the next start tries again. "" when moved, else why not.
+QString deplacerDossier(const QString& source, const QString& cible) {
+    const QFileInfo info(cible);
+    QDir().mkpath(info.absolutePath());
     if (QDir().rename(source, cible))
-        return;
-    if (copierArbre(source, cible))
-        QDir(source).removeRecursively();
+        return QString();
+    QTemporaryDir copie(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                        QStringLiteral("-XXXXXX"));
+    if (!copie.isValid())
+        return QDir::toNativeSeparators(info.absolutePath()) + QStringLiteral(": ") + copie.errorString();
+    if (const QString erreur = copierArbre(source, copie.path()); !erreur.isEmpty())
+        return erreur;
+    QFile::setPermissions(copie.path(), QFileInfo(source).permissions());
+    if (!QDir().rename(copie.path(), cible))
+        return echec(cible);
+    copie.setAutoRemove(false);
+    QDir(source).removeRecursively();
+    return QString();
 }
 
 void viderTemp(const QString& temp) {
@@ -173,8 +224,15 @@ QString PreferencesInit(PreferencesStore& store, const PrefsLocations& emplaceme
                 base + u'/' +
                 (store.modeLocal ? QStringLiteral("Marovinta_prefs") : QStringLiteral("Marovinta"));
             const QString ancien = emplacements.systemPrefsFolder + QStringLiteral("/Marovinta_prefs");
-            if (!QFileInfo::exists(pref) && !emplacements.systemPrefsFolder.isEmpty() && estDossier(ancien))
-                deplacerDossier(ancien, pref);
+            if (!QFileInfo::exists(pref) && !emplacements.systemPrefsFolder.isEmpty() && estDossier(ancien)) {
+                // A folder that could not be moved stays where it is, for the next start to move.
+                if (const QString pourquoi = deplacerDossier(ancien, pref); !pourquoi.isEmpty())
+                    return MPref2::kPrefsPbCreationPreferences() + QStringLiteral("\n\n") +
+                           Commun::LibelleDynamique(MPref2::kPrefsAncienDossierNonDeplace(),
+                                                    QDir::toNativeSeparators(ancien),
+                                                    QDir::toNativeSeparators(pref), pourquoi) +
+                           QStringLiteral("\n\n") + MPref2::kPrefsMarovintaDoitQuitter();
+            }
             if (!QFileInfo::exists(pref))
                 QDir().mkpath(pref);
             if (estDossier(pref))

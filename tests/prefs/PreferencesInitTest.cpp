@@ -1,6 +1,8 @@
 #include "prefs/PreferencesInit.h"
 
+#include "core/EcritureAtomique.h"
 #include "prefs/MPref2Textes.h"
+#include "support/DisquePlein.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -138,6 +140,41 @@ TEST_F(PreferencesInitTest, OlderFolderIsTakenOverInBothModes) {
         EXPECT_EQ(lire(attendu + QStringLiteral("/Marovinta_Preferences.xml")), QByteArray("<marovinta/>"));
         EXPECT_FALSE(QFileInfo::exists(t.filePath("config/Marovinta_prefs")));
     }
+}
+
+// Across file systems the older folder is copied. A copy that stops (the target's disk full) leaves no
+// target and the older folder whole, and the start says why; once there is room, the next start takes
+// the folder over.
+TEST_F(PreferencesInitTest, OlderFolderWhoseCopyStopsIsTakenOverAtTheNextStart) {
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    const QString ancien = tmp.filePath("home/.config/Marovinta_prefs");
+    const QByteArray base(256 * 1024, 'b');
+    ecrire(ancien + QStringLiteral("/Marovinta_Preferences.xml"), "<marovinta/>");
+    ecrire(ancien + QStringLiteral("/Marovinta_databases/Films.data"), base);
+    const QString donnees = disque.Dossier() + QStringLiteral("/data");
+    const PrefsLocations e{tmp.filePath("app"), donnees, tmp.filePath("home/.config")};
+    // Less room on the target's disk than the older folder takes.
+    const QString remplissage = disque.Dossier() + QStringLiteral("/remplissage");
+    ecrire(remplissage, QByteArray(900 * 1024, 'x'));
+
+    const QString message = PrefsInit::PreferencesInit(store, e);
+    EXPECT_TRUE(message.startsWith(MPref2::kPrefsPbCreationPreferences() + QStringLiteral("\n\n")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(ancien)) << message.toStdString();
+    EXPECT_TRUE(message.contains(EcritureAtomique::CauseEcritureIncomplete())) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("\n\nMarovinta must shutdown."))) << message.toStdString();
+    EXPECT_TRUE(store.dossiers.preference.isEmpty());
+    EXPECT_EQ(QDir(donnees).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(lire(ancien + QStringLiteral("/Marovinta_Preferences.xml")), QByteArray("<marovinta/>"));
+    EXPECT_EQ(lire(ancien + QStringLiteral("/Marovinta_databases/Films.data")), base);
+
+    ASSERT_TRUE(QFile::remove(remplissage));
+    ASSERT_EQ(PrefsInit::PreferencesInit(store, e), QString());
+    const QString cible = donnees + QStringLiteral("/Marovinta");
+    EXPECT_EQ(store.dossiers.preference, cible);
+    EXPECT_EQ(lire(cible + QStringLiteral("/Marovinta_Preferences.xml")), QByteArray("<marovinta/>"));
+    EXPECT_EQ(lire(cible + QStringLiteral("/Marovinta_databases/Films.data")), base);
+    EXPECT_FALSE(QFileInfo::exists(ancien));
 }
 
 TEST_F(PreferencesInitTest, OldScriptsFolderTakesTheNewName) {
