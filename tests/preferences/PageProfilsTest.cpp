@@ -484,6 +484,65 @@ TEST_F(PageProfils, RenommerEnChangeantLaCasse) {
               QStringLiteral("maison"));
 }
 
+// A name typed with spaces around it is the name the row keeps: what follows on the row (OK, Remove,
+// another row and back) acts on the profile the store renamed.
+TEST_F(PageProfils, RenommerSansLesEspacesTapes) {
+    enum class Suite { OK, RevenirSurLaLigne, Supprimer };
+    const std::pair<Suite, const char*> cas[] = {
+        {Suite::OK, "OK"}, {Suite::RevenirSurLaLigne, "another row and back"}, {Suite::Supprimer, "Remove"}};
+    for (const auto& [suite, nom] : cas) {
+        SCOPED_TRACE(nom);
+        ecrireFichiers();
+        auto w = ouvrir();
+        w->show();
+        cliquer(*w, QStringLiteral("Maison"));
+        QTableWidget* liste = w->LBProfils();
+        const QTableWidgetItem* ligne =
+            liste->findItems(QStringLiteral("Maison"), Qt::MatchFixedString | Qt::MatchCaseSensitive).first();
+        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(ligne).center());
+        auto* editeur = liste->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editeur);
+        QTest::keyClick(editeur, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editeur, QStringLiteral(" Grenier "));
+        QTest::keyClick(editeur, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(lignes(*w).contains(QStringLiteral("Grenier"))) << lignes(*w).join(u'|').toStdString();
+        EXPECT_EQ(w->dernierProfil, QStringLiteral("Grenier"));
+        EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+
+        switch (suite) {
+        case Suite::OK:
+            break;
+        case Suite::Supprimer:
+            QTest::mouseClick(w->PBRemoveProfile(), Qt::LeftButton);
+            EXPECT_EQ(lignes(*w), (QStringList{"PROFILES", "Bureau"}));
+            break;
+        case Suite::RevenirSurLaLigne:
+            cliquer(*w, QStringLiteral("Bureau"));
+            ASSERT_EQ(w->dernierProfil, QStringLiteral("Bureau"));
+            cliquer(*w, QStringLiteral("Grenier"));
+            EXPECT_EQ(w->dernierProfil, QStringLiteral("Grenier"));
+            break;
+        }
+        QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+        const QStringList profils = MPref2::PreferencesGetProfilList();
+        const QString defaut = MPref2::PreferencesGetGlobalValue(QStringLiteral("profil_defaut")).toString();
+        if (suite == Suite::Supprimer) {
+            EXPECT_EQ(profils, QStringList{QStringLiteral("Bureau")});
+            EXPECT_EQ(defaut, QStringLiteral("Bureau"));
+        } else {
+            EXPECT_TRUE(profils.contains(QStringLiteral("Grenier"))) << profils.join(u'|').toStdString();
+            EXPECT_EQ(defaut, QStringLiteral("Grenier"));
+        }
+        // The next case starts again from the fixture's profiles (the removal comes last).
+        if (suite != Suite::Supprimer) {
+            ASSERT_TRUE(MPref2::PreferencesRenameProfil(QStringLiteral("Grenier"), QStringLiteral("Maison")));
+            MPref2::PreferencesSetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("Maison"));
+        }
+        erreurs_.clear();
+    }
+}
+
 // The file of a removed internal profile goes at OK only; Cancel finds it in place.
 TEST_F(PageProfils, SuppressionDUnProfil) {
     const QString maison = valeur("database/filename", QStringLiteral("Maison"));

@@ -342,6 +342,8 @@ void WPrefs3::LBProfils_CellAction(int ligne) {
     }
     EnregistrerProfil(dernierProfil);
     if (magasin().RenommerProfil(dernierProfil, nouveau)) {
+        // The row shows the name the store took, without the spaces typed around it.
+        item->setText(nouveau);
         dernierProfil = nouveau;
         NomProfil = nouveau;
     } else {
