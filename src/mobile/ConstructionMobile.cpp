@@ -367,7 +367,12 @@ ConstructionMobile::Demarrage ConstructionMobile::Demarrer(const ParametresConne
     illisibles_.clear();
     erreur_.reset();
     lus_.clear();
-    profil.Connecter(*tempDB);
+    // A database that does not open gives no film: the earlier mobile file stays.
+    if (!profil.Connecter(*tempDB)) {
+        erreur_ = Erreur{tempDB->errorCode(), lsCommuns::kErreurSQL(), tempDB->errorMessage()};
+        abandonner();
+        return Demarrage::Echec;
+    }
 
     nouveau_ = std::make_unique<SQLiteNatif::FichierProvisoire>(fichier);
     if (nouveau_->Chemin().isEmpty()) {

@@ -11,6 +11,7 @@
 #include "prefs/ReglagesPreferences.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -237,6 +238,49 @@ TEST_P(ConstructionMobileTest, RechercheEtListeVideEtFichierRemplace) {
     ConstructionMobile deuxieme;
     ASSERT_EQ(construire(deuxieme, {}, {}, &tous), ConstructionMobile::Avancement::Termine);
     EXPECT_EQ(sqlite3(fichier, QStringLiteral("SELECT count(*) FROM films")), QStringList{"2"});
+}
+
+// A profile whose database does not open: the build says why at once, with or without a search, and
+// the earlier mobile file stays as it was.
+TEST(ConstructionMobile, UneBaseQuiNeSOuvrePasGardeLAncienFichier) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString fichier = dossier.filePath(ConstructionMobile::NomFichier());
+    const QByteArray ancien("the earlier mobile file");
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(ancien), ancien.size());
+    }
+    ParametresConnexion profil;
+    profil.type = QStringLiteral("LocalSQL");
+    profil.fichier = dossier.filePath(QStringLiteral("absent.data"));
+    mrtDBSearch tous;
+    tous.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QStringLiteral("N'est pas vide"),
+                     QString(), QString());
+    const mrtDBSearch* recherches[] = {nullptr, &tous};
+    for (const mrtDBSearch* recherche : recherches) {
+        SCOPED_TRACE(recherche ? "search" : "selection");
+        ConstructionMobile construction;
+        const ConstructionMobile::Demarrage debut =
+            construction.Demarrer(profil, fichier, recherche, {1, 2, 3});
+        EXPECT_EQ(debut, ConstructionMobile::Demarrage::Echec);
+        // A build that went on anyway is taken to its end, as the window does.
+        ConstructionMobile::Avancement fin = construction.Etape({}, 1);
+        while (debut == ConstructionMobile::Demarrage::Pret &&
+               fin == ConstructionMobile::Avancement::Continue)
+            fin = construction.Etape({}, 1);
+        EXPECT_EQ(fin, ConstructionMobile::Avancement::Echec);
+        EXPECT_EQ(construction.FichierEnCours(), QString());
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), ancien);
+        EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{ConstructionMobile::NomFichier()});
+        ASSERT_TRUE(construction.Derniere());
+        EXPECT_EQ(construction.Derniere()->titre, QStringLiteral("SQL error"));
+        EXPECT_EQ(construction.Derniere()->detail, QStringLiteral("The file was not found"));
+    }
 }
 
 TEST_P(ConstructionMobileTest, UneEcritureRateeArreteLaConstruction) {
