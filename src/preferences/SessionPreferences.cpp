@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 SessionPreferences::SessionPreferences(Services services) : services_(std::move(services)) {
     if (!services_.rapport)
@@ -94,8 +95,18 @@ bool SessionPreferences::Annuler() {
     }
     if (listesOuverture_)
         magasin().RestaurerListes(*listesOuverture_);
+    // The file may have been written meanwhile (the publishing wizard, an OK whose list settings
+    // failed): a database that a profile read back names is a saved profile's, and stays.
+    QStringList nommees;
+    const QStringList profils = magasin().Profils();
+    for (const QString& profil : profils) {
+        const QString fichier =
+            magasin().ValeurProfil(QStringLiteral("database/filename"), profil).toString();
+        if (!fichier.isEmpty())
+            nommees << QFileInfo(fichier).canonicalFilePath();
+    }
     for (const QString& base : basesCreees_) {
-        if (!QFile::exists(base))
+        if (!QFile::exists(base) || nommees.contains(QFileInfo(base).canonicalFilePath()))
             continue;
         if (!services_.versCorbeille || !services_.versCorbeille(base)) {
             complet = false;

@@ -53,8 +53,9 @@ public:
     bool Terminer();
 
     // Cancel: re-reads the preferences file (or, when that fails, takes back the copy of the opening),
-    // takes back the list settings of the opening and moves the databases made to the Trash. False
-    // when something could not be undone; the user is told.
+    // takes back the list settings of the opening and moves the databases made to the Trash, but for
+    // those a profile of the store then names. False when something could not be undone; the user is
+    // told.
     bool Annuler();
 
 private:

@@ -103,6 +103,32 @@ TEST_F(Session, AnnulerRetireLaBaseCreeeEtLesReglagesDeListe) {
     EXPECT_EQ(contenu(cheminListe()), liste);
 }
 
+// The preferences file written while the window was open (the publishing wizard writes it): Cancel
+// reads it back, and the database of a profile it names stays; one made after it goes.
+TEST_F(Session, AnnulerGardeLaBaseQueNommeLeFichierEcritEntreTemps) {
+    SessionPreferences session(services());
+    ASSERT_TRUE(session.Ouvrir());
+    const auto creer = [&session](const QString& nom) {
+        EXPECT_EQ(MPref2::PreferencesCreateProfil(nom, QStringLiteral("LocalSQL")),
+                  ProfileManager::Creation::Created);
+        const QString base =
+            MPref2::PreferencesGetProfilValue(QStringLiteral("database/filename"), nom).toString();
+        EXPECT_TRUE(QFile::exists(base)) << nom.toStdString();
+        session.NoterBaseCreee(base);
+        return base;
+    };
+    const QString cave = creer(QStringLiteral("Cave"));
+    ASSERT_TRUE(MPref2::PreferencesWrite());
+    const QString grenier = creer(QStringLiteral("Grenier"));
+
+    EXPECT_TRUE(session.Annuler());
+    EXPECT_EQ(MPref2::PreferencesGetProfilList(), (QStringList{"Bureau", "Cave", "Maison"}));
+    EXPECT_TRUE(QFile::exists(cave));
+    EXPECT_EQ(corbeille_, QStringList{grenier});
+    EXPECT_FALSE(QFile::exists(grenier));
+    EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+}
+
 TEST_F(Session, AnnulerSansRelectureReprendLaCopieDeLOuverture) {
     SessionPreferences session(services());
     ASSERT_TRUE(session.Ouvrir());
