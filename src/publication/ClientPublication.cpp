@@ -311,23 +311,31 @@ void ClientPublication::reponseRecue(QNetworkReply* r) {
     const QString erreurREST =
         Commun::LibelleDynamique(T::kErreurREST(), QString::number(code), Commun::GetHTTPStatusCode(code));
     if (code == 424) {
+        QString message;
         if (etape_ == kPosterDirectory) {
-            ligne(2, T::kErreurCreationRepertoireAffiches());
+            message = T::kErreurCreationRepertoireAffiches();
         } else if (etape_ == kCreateTable) {
-            ligne(2, Commun::LibelleDynamique(T::kErreurCreationTable(),
-                                              QStringLiteral("mrt_") + valeur("publication/db_table_films")));
+            message = Commun::LibelleDynamique(T::kErreurCreationTable(),
+                                               QStringLiteral("mrt_") + valeur("publication/db_table_films"));
         } else if (etape_ == kPublish) {
             if (codeErreur == u"300" || codeErreur == u"500")
-                ligne(2, T::kErreurAjoutMAJFilm() + u'(' + codeErreur + u')');
+                message = T::kErreurAjoutMAJFilm() + u'(' + codeErreur + u')';
             else if (codeErreur == u"301" || codeErreur == u"302")
-                ligne(2, Commun::LibelleDynamique(T::kErreurAjoutAffiche(), codeErreur == u"301"
-                                                                                ? QStringLiteral("Open")
-                                                                                : QStringLiteral("Write")));
+                message = Commun::LibelleDynamique(T::kErreurAjoutAffiche(), codeErreur == u"301"
+                                                                                 ? QStringLiteral("Open")
+                                                                                 : QStringLiteral("Write"));
         } else if (etape_ == kPublishingDate) {
             if (codeErreur == u"400" || codeErreur == u"401")
-                ligne(2, Commun::LibelleDynamique(T::kErreurMAJDatePublication(),
-                                                  codeErreur == u"400" ? QStringLiteral("Open")
-                                                                       : QStringLiteral("Write")));
+                message = Commun::LibelleDynamique(T::kErreurMAJDatePublication(),
+                                                   codeErreur == u"400" ? QStringLiteral("Open")
+                                                                        : QStringLiteral("Write"));
+        }
+        if (!message.isEmpty()) {
+            ligne(2, message);
+        } else {
+            // A step or a code the site's errors do not name: the request and its status.
+            ligne(2, adresseRequete_);
+            ligne(2, erreurREST);
         }
     } else if (code == 401) {
         if (codeErreur.isEmpty())

@@ -300,6 +300,55 @@ TEST_P(ClientEssai, UneErreur424SurUneAfficheEstNommee) {
     EXPECT_FALSE(termine);
 }
 
+// A 424 reply that the site's errors do not name (a step that has none, a code not listed, no code) ends the
+// run with the request and its status.
+TEST_P(ClientEssai, UneErreur424NonNommeeDonneLaRequeteEtSonStatut) {
+    film(QStringLiteral("Un"), QStringLiteral("2024-01-01 00:00:00"));
+    struct Cas {
+        const char* requete;
+        QByteArray corps;
+    };
+    const Cas cas[] = {
+        {"check_server", "{}"},
+        {"get_config", "{\"error_code\":\"999\"}"},
+        {"get_movie_list", "pas du JSON"},
+        {"publish", "{\"status\":\"ERR\",\"error_code\":\"999\"}"},
+        {"publish", "{\"status\":\"ERR\"}"},
+        {"update_publishing_date", "{\"error_code\":\"402\"}"},
+    };
+    for (const Cas& c : cas) {
+        const QString nom = QString::fromLatin1(c.requete);
+        SCOPED_TRACE(nom.toStdString() + ' ' + c.corps.toStdString());
+        const bool publication = nom == u"publish" || nom == u"update_publishing_date";
+        const ReponseEssai avant = reponses.value(nom);
+        if (nom == u"publish")
+            reponsePublish = {424, c.corps};
+        else
+            reponses[nom] = {424, c.corps};
+        lignes.clear();
+        modifier = false;
+        publier = false;
+        termine = false;
+        serveur.requetes.clear();
+        client->lancePublication();
+        if (publication) {
+            MRT_ATTENDRE_VRAI(publier && !client->EnCours());
+            client->Publier();
+        }
+        MRT_ATTENDRE_VRAI(modifier && !client->EnCours());
+        ASSERT_GE(lignes.size(), 2);
+        EXPECT_EQ(lignes.mid(lignes.size() - 2),
+                  QStringList({u"2 " + serveur.Adresse() + QStringLiteral("/site/rest/api.php?rquest=") + nom,
+                               QStringLiteral("2 REST error (HTTP error 424 - Method failure)")}));
+        EXPECT_EQ(noms().last(), nom);
+        EXPECT_FALSE(termine);
+        if (nom == u"publish")
+            reponsePublish = ReponseEssai();
+        else
+            reponses[nom] = avant;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ClientEssai, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& info) { return EngineName(info).toStdString(); });
 
