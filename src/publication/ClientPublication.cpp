@@ -81,6 +81,11 @@ void ClientPublication::lancePublication() {
     // One request at a time: a start while one is outstanding is dropped.
     if (EnCours())
         return;
+    // Nothing of the last run is published or compared again: only this run's comparison gives a queue.
+    file_.clear();
+    distants_.clear();
+    Q_EMIT PublierActif(false);
+    Q_EMIT BoutonsActifs(false);
     const QString adresse = valeur("publication/url_site_publication");
     Q_EMIT AdresseSite(adresse);
     ligne(3, T::kPretraitement());
@@ -99,7 +104,6 @@ void ClientPublication::lancePublication() {
     }
     Q_EMIT ProgressionVisible(true);
     ligne(0, T::kVerificationAccesServeur());
-    distants_.clear();
     envoyer(kCheckServer, QStringLiteral("check_server"), nullptr);
 }
 
@@ -457,7 +461,7 @@ void ClientPublication::ForcerMiseAJour(bool forcer) {
 }
 
 void ClientPublication::Publier() {
-    if (EnCours())
+    if (EnCours() || file_.isEmpty())
         return;
     ligne(3, T::kDebutDePublication());
     maximum_ = int(file_.size());

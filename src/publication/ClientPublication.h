@@ -45,13 +45,14 @@ public:
     // The site's replies are written there ("req_<stamp>.html"), each no longer than the cap.
     void DefinirDossierReponses(const QString& dossier) { dossierReponses_ = dossier; }
 
-    // Starts a run for the active profile; dropped while a request is outstanding.
+    // Starts a run for the active profile; dropped while a request is outstanding. The last run's queue
+    // is dropped and Publish, the library and "Force update" stay off until this run's comparison.
     void lancePublication();
     // Compares the chosen films with the site's list (kept from its reply) and builds the queue.
     void compareDB(bool forcer);
     // Sends the next queued film, or the publishing date once the queue is empty.
     void processData();
-    // Starts sending the queue (the Publish button).
+    // Starts sending the queue (the Publish button); nothing without one.
     void Publier();
     // "Force update" changed: the comparison again, and the next "publish" request carries ForceUpdate.
     void ForcerMiseAJour(bool forcer);

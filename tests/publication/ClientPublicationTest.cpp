@@ -300,6 +300,28 @@ TEST_P(ClientEssai, UneErreur424SurUneAfficheEstNommee) {
     EXPECT_FALSE(termine);
 }
 
+// A run that fails its checks after one that was ready keeps nothing of it: Publish goes off at its start and
+// sends nothing.
+TEST_P(ClientEssai, UneNouvellePublicationEchoueeNeGardeRienDeLaPrecedente) {
+    film(QStringLiteral("Un"), QStringLiteral("2024-01-01 00:00:00"));
+    preparer();
+    ASSERT_EQ(client->File().size(), 1);
+    ASSERT_TRUE(publier);
+    reponses[QStringLiteral("get_config")] = {
+        200, "{\"POSTERS_DIRECTORY\":\"affiches\",\"DB_TABLE\":\"mrt_autres\",\"API_VERSION\":\"2\","
+             "\"PHP_VERSION\":\"8.2.1\"}"};
+    client->lancePublication();
+    EXPECT_FALSE(publier);
+    MRT_ATTENDRE_VRAI(modifier && !client->EnCours());
+    EXPECT_EQ(lignes.last(), QStringLiteral("2 Change the settings and start publishing again"));
+    EXPECT_TRUE(client->File().isEmpty());
+    EXPECT_FALSE(publier);
+    client->Publier();
+    EXPECT_FALSE(client->EnCours());
+    EXPECT_FALSE(contient(QStringLiteral("Start of publishing")));
+    EXPECT_FALSE(noms().contains(QStringLiteral("publish")));
+}
+
 // A 424 reply that the site's errors do not name (a step that has none, a code not listed, no code) ends the
 // run with the request and its status.
 TEST_P(ClientEssai, UneErreur424NonNommeeDonneLaRequeteEtSonStatut) {

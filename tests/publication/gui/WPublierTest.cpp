@@ -1,6 +1,7 @@
 #include "../../internet/ServeurEssai.h"
 #include "db/ProfilFixture.h"
 #include "support/AttenteQt.h"
+#include "support/QuandModale.h"
 
 #include "prefs/ReglagesPreferences.h"
 #include "publication/ClientPublication.h"
@@ -137,6 +138,56 @@ TEST_P(Publier, UnAssistantTermineLanceLaPublicationUneFoisSansLeMinuteur) {
         verifications += r.cible.endsWith("check_server");
     EXPECT_EQ(verifications, 1);
     EXPECT_EQ(w.LBProcess()->Lignes().first(), QStringLiteral("3 Generating website files"));
+}
+
+// "Modify settings" after a run that was ready starts another, on another site that fails its checks: from
+// that run's start Publish, the library and "Force update" are off, and the first run's films go to no site.
+TEST_P(Publier, UneNouvellePublicationQuiEchoueNePublieRienDeLaPrecedente) {
+    AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Un")}});
+    WPublier w(services());
+    w.Client().DefinirDossierReponses(site.path());
+    w.Event_Open();
+    w.show();
+    MRT_ATTENDRE_VRAI(w.PBPublier()->isEnabled());
+    ASSERT_TRUE(w.PBModifierReglages()->isEnabled());
+
+    // Its table is another; its first reply waits for the test.
+    ServeurEssai autre;
+    autre.repondre = [](const RequeteRecue& r) {
+        const QString nom =
+            QUrlQuery(QUrl(QString::fromUtf8(r.cible))).queryItemValue(QStringLiteral("rquest"));
+        ReponseEssai reponse{200, "{\"status\":\"OK\"}"};
+        reponse.retenue = nom == u"check_server";
+        if (nom == u"get_config")
+            reponse.corps = "{\"POSTERS_DIRECTORY\":\"affiches\",\"DB_TABLE\":\"mrt_autres\","
+                            "\"API_VERSION\":\"2\",\"PHP_VERSION\":\"8.1\"}";
+        return reponse;
+    };
+    testsupport::QuandModale<WAssistantPublication>([adresse = autre.Adresse()](WAssistantPublication* a) {
+        a->EFPubURLSite()->setText(adresse);
+        for (int i = 0; i < 5; ++i)
+            QTest::mouseClick(a->PBSuivant(), Qt::LeftButton);
+    });
+    QTest::mouseClick(w.PBModifierReglages(), Qt::LeftButton);
+    MRT_ATTENDRE_VRAI(!autre.requetes.isEmpty());
+    EXPECT_FALSE(w.PBPublier()->isEnabled());
+    EXPECT_FALSE(w.PBRecherche()->isEnabled());
+    EXPECT_FALSE(w.CBForcerMAJ()->isEnabled());
+    autre.Liberer();
+    MRT_ATTENDRE_VRAI(w.PBModifierReglages()->isEnabled() && !w.Client().EnCours());
+    EXPECT_EQ(w.LBProcess()->Lignes().last(),
+              QStringLiteral("2 Change the settings and start publishing again"));
+    EXPECT_FALSE(w.PBPublier()->isEnabled());
+    EXPECT_FALSE(w.PBRecherche()->isEnabled());
+    EXPECT_FALSE(w.CBForcerMAJ()->isEnabled());
+
+    QTest::mouseClick(w.PBPublier(), Qt::LeftButton);
+    EXPECT_FALSE(w.Client().EnCours());
+    EXPECT_NE(w.PBPublier()->text(), QStringLiteral("Close"));
+    for (const ServeurEssai* s : {&serveur, &autre})
+        for (const RequeteRecue& r : s->requetes)
+            EXPECT_FALSE(r.cible.endsWith("=publish") || r.cible.endsWith("update_publishing_date"))
+                << r.cible.toStdString();
 }
 
 // Cancel and Escape leave the window before a run and after it, as does Close once a run has ended.
