@@ -547,6 +547,8 @@ QList<std::pair<QString, QString>> WSiteWeb::LignesMenuThemes() const {
 }
 
 bool WSiteWeb::EnregistrerModele(const QString& nom) {
+    if (!liensDistincts())
+        return false;
     const QString dossier = dossierThemes();
     if (dossier.isEmpty() || !QDir().mkpath(dossier)) {
         alerter(Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(),
@@ -676,18 +678,23 @@ void WSiteWeb::alerter(const QString& message) {
         Commun::AlertBox(message, this);
 }
 
-void WSiteWeb::PBOK_Action() {
+bool WSiteWeb::liensDistincts() {
     QStringList libelles;
     for (int r = 0; r < LBLiens()->rowCount(); ++r)
         libelles << texteCellule(LBLiens(), r, 1);
     const int double_ = ThemesSite::LibelleEnDouble(libelles);
-    if (double_ >= 0) {
-        TabPanel1()->setCurrentIndex(1);
-        alerter(T::kLabelDejaUtilise());
-        LBLiens()->setFocus();
-        LBLiens()->editItem(LBLiens()->item(double_, 1));
+    if (double_ < 0)
+        return true;
+    TabPanel1()->setCurrentIndex(1);
+    alerter(T::kLabelDejaUtilise());
+    LBLiens()->setFocus();
+    LBLiens()->editItem(LBLiens()->item(double_, 1));
+    return false;
+}
+
+void WSiteWeb::PBOK_Action() {
+    if (!liensDistincts())
         return;
-    }
     EnregistrerReglages();
     if (modifie_) {
         if (demanderEnregistrement() && !EnregistrerModele(NomModele))

@@ -85,6 +85,9 @@ private:
     // Whether the modified theme is to be saved: the service's answer, or a question.
     bool demanderEnregistrement();
     void alerter(const QString& message);
+    // Two links under one label (whatever the case) would be one in the theme: false, said, with the later
+    // one put in edit.
+    bool liensDistincts();
     QString dossierThemes() const;
     // Reads the theme `nom` into leSite; a theme file that does not read is noted, and said now, or once the
     // window shows when `plusTard`.

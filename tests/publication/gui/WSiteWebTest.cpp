@@ -483,6 +483,57 @@ QByteArray Contenu(const QString& fichier) {
 
 } // namespace
 
+// Two links under one label are refused by every save the themes menu makes, as by OK: said, and the theme
+// file left as it was.
+TEST_F(EditeurTheme, DeuxLiensDeMemeLibelleSontRefusesParLeMenuDesThemes) {
+    struct Cas {
+        const char* entree; // the menu's entry; the changes are to be saved before another theme
+    };
+    for (const Cas& c : {Cas{"Save this template"}, Cas{"Default"}}) {
+        SCOPED_TRACE(c.entree);
+        QTemporaryDir dossier;
+        themes.swap(dossier);
+        SiteWebClass bleu;
+        bleu.TitreFenetre = QStringLiteral("Bleu");
+        ASSERT_TRUE(bleu.EnregistrerModele(themes.filePath(QStringLiteral("Bleu")), QStringLiteral("Bleu")));
+        const QString fichier =
+            SiteWebClass::FichierModele(themes.filePath(QStringLiteral("Bleu")), QStringLiteral("Bleu"));
+        const QByteArray avant = Contenu(fichier);
+        ASSERT_FALSE(avant.isEmpty());
+        nom = QStringLiteral("Bleu");
+        remplacer = true;
+        enregistrer = true;
+        alertes.clear();
+        bool choisi = false, resteOuvert = false;
+        int onglet = -1;
+        QString theme;
+        pendant([&](WSiteWeb& w) {
+            QTabBar* onglets = w.TabPanel1()->tabBar();
+            QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+            auto* plus = w.Controle<QPushButton>("PBAjouterLien");
+            for (const char* adresse : {"https://un.example.test/", "https://deux.example.test/"}) {
+                QTest::mouseClick(plus, Qt::LeftButton);
+                QTableWidget* liens = w.LBLiens();
+                liens->item(liens->rowCount() - 1, 2)->setText(QString::fromLatin1(adresse));
+            }
+            w.TabPanel1()->setCurrentIndex(0);
+            choisi = testsupport::ChoisirDansMenuParTexte(w.PMThemes(), QString::fromLatin1(c.entree));
+            resteOuvert = w.isVisible();
+            onglet = w.TabPanel1()->currentIndex();
+            theme = w.PMThemes()->text();
+            enregistrer = false;
+            QTest::mouseClick(w.Controle<QPushButton>("PBAnnuler"), Qt::LeftButton);
+        });
+        editer(QStringLiteral("Bleu"));
+        EXPECT_TRUE(choisi);
+        EXPECT_TRUE(resteOuvert);
+        EXPECT_EQ(onglet, 1);
+        EXPECT_EQ(theme, QStringLiteral("Bleu"));
+        EXPECT_EQ(alertes, QStringList{QStringLiteral("This label is already used")});
+        EXPECT_TRUE(Contenu(fichier) == avant) << "the theme file was written";
+    }
+}
+
 // A theme file that does not read, opened with the editor or chosen in its menu, is said with its name and
 // why: not well-formed XML (with the line), larger than the program reads, not a file.
 TEST_F(EditeurTheme, UnFichierDeThemeIllisibleEstSignaleAvecSaCause) {
