@@ -154,10 +154,19 @@ void WJaquette::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
         s.selection = Commun::currentDB->selectedID;
     if (s.selection.isEmpty())
         return;
-    s.lireFilm = [](qint64 id) -> std::shared_ptr<mrtDBRecord> {
-        if (!Commun::currentDB)
+    s.lireFilm = [](qint64 id, QString& pourquoi) -> std::shared_ptr<mrtDBRecord> {
+        mrtDatabase* base = Commun::currentDB.get();
+        if (!base) {
+            pourquoi = lsCommuns::kMessageSQL() + u'\r' + lsCommuns::kErreurConnexionSQL();
             return nullptr;
-        return Commun::currentDB->ReadID(QString::number(id), true);
+        }
+        const std::shared_ptr<mrtDBRecord> lu = base->ReadID(QString::number(id), true);
+        if (!lu || base->errorCode() != 0) {
+            pourquoi = lsCommuns::kMessageSQL() + u'\r' + base->errorMessage();
+            return nullptr;
+        }
+        // A copy: the connection's own record changes with its next read.
+        return std::make_shared<mrtDBRecord>(*lu);
     };
     s.separateur =
         reglages.ValeurProfil(QStringLiteral("preferences_generales/separateur_decimal")).toString();
@@ -402,11 +411,17 @@ void WJaquette::marquer() {
 
 // Films ----------------------------------------------------------------------------------------------
 
-void WJaquette::lireFilm(int indice) {
+bool WJaquette::lireFilm(int indice) {
     if (indice < 0 || indice >= services_.selection.size() || !services_.lireFilm)
-        return;
-    if (std::shared_ptr<mrtDBRecord> film = services_.lireFilm(services_.selection.at(indice)))
-        tempFilm = std::move(film);
+        return false;
+    QString pourquoi;
+    std::shared_ptr<mrtDBRecord> film = services_.lireFilm(services_.selection.at(indice), pourquoi);
+    if (!film) {
+        services_.erreur(lsCommuns::kErreurSQL(), pourquoi);
+        return false;
+    }
+    tempFilm = std::move(film);
+    return true;
 }
 
 void WJaquette::RemplirJaquette(const mrtDBRecord& film) {
@@ -422,13 +437,15 @@ void WJaquette::changerFilm(int pas) {
     const int nombre = services_.selection.size();
     if (indiceSelection + pas < 0 || indiceSelection + pas >= nombre)
         return;
+    // A film that cannot be read leaves the window on the one it shows, under its own number.
+    if (!lireFilm(indiceSelection + pas))
+        return;
     bLectureReglages = true;
     indiceSelection += pas;
     C<QLabel>(n("STCompteur"))
         ->setText(QString::number(indiceSelection + 1) + u'/' + QString::number(nombre));
     C<QWidget>(n("PBJaquetteSuivante"))->setEnabled(indiceSelection < nombre - 1);
     C<QWidget>(n("PBJaquettePrecedente"))->setEnabled(indiceSelection > 0);
-    lireFilm(indiceSelection);
     RemplirJaquette(*tempFilm);
     remettreLignes();
     bLectureReglages = false;

@@ -28,9 +28,10 @@ class WJaquette : public QDialog {
     Q_OBJECT
 public:
     struct Services {
-        // The films to walk, in list order, and how a film is read (with its poster).
+        // The films to walk, in list order, and how a film is read (with its poster): a record of the
+        // window's own, or none with why in `pourquoi`.
         QList<qint64> selection;
-        std::function<std::shared_ptr<mrtDBRecord>(qint64)> lireFilm;
+        std::function<std::shared_ptr<mrtDBRecord>(qint64 id, QString& pourquoi)> lireFilm;
         // The profile's decimal separator and preferred template; the templates folder.
         QString separateur = QStringLiteral(",");
         QString modelePrefere;
@@ -154,7 +155,9 @@ private:
     void formatChoisi(FormatJaquette format);
     void remettreLignes();
     void choisirCouleur(const char* nuancier);
-    void lireFilm(int indice);
+    // Reads film `indice` of the selection into tempFilm; one that cannot be read is reported and the
+    // window keeps its film.
+    bool lireFilm(int indice);
     void changerFilm(int pas);
     void bip();
     void peindreApercu(class QPainter& p, const QSize& taille) const;

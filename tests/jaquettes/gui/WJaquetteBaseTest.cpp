@@ -1,0 +1,94 @@
+// The cover window as the program opens it, over the films of a collection read on the shared connection.
+#include "StorageFixture.h"
+#include "support/AttenteQt.h"
+#include "support/HoteNeutre.h"
+#include "support/ReglagesEssai.h"
+
+#include "core/Commun.h"
+#include "db/mrtDBRecord.h"
+#include "hote/ContexteFenetre.h"
+#include "hote/Fenetres.h"
+#include "jaquettes/gui/WJaquette.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+class HoteSelection : public HoteNeutre {
+public:
+    QList<qint64> FilmsSelectionnes() const override { return selection; }
+    QList<qint64> selection;
+};
+
+class JaquetteSurLaBase : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QStandardPaths::setTestModeEnabled(true);
+        for (const char* titre : {"Un", "Deux", "Trois"})
+            hote_.selection << AddFilm({{QStringLiteral("TitreVF"), QString::fromLatin1(titre)}});
+        Commun::currentDB = std::shared_ptr<mrtDatabase>(db.get(), [](mrtDatabase*) {});
+        contexte_.erreurs = &rapport_;
+    }
+    void TearDown() override {
+        delete fenetre_.data();
+        Commun::currentDB.reset();
+        StorageTest::TearDown();
+    }
+    // The window the program opens on the selection.
+    WJaquette* Ouvrir() {
+        DemandeFenetre demande;
+        demande.contexte = &contexte_;
+        WJaquette::Ouvrir(hote_, demande);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* j = qobject_cast<WJaquette*>(w))
+                fenetre_ = j;
+        return fenetre_;
+    }
+
+    QPointer<WJaquette> fenetre_;
+    HoteSelection hote_;
+    RapportEssai rapport_;
+    ContexteFenetre contexte_;
+};
+
+} // namespace
+
+// Next on a film another client has deleted: the window says it could not be read and stays on the film it
+// shows, under its number; that film is its own, whatever the shared connection reads next.
+TEST_P(JaquetteSurLaBase, UnFilmQuiNeSeLitPlusLaisseLaFenetreSurLeSien) {
+    QPointer<WJaquette> w = Ouvrir();
+    ASSERT_TRUE(w);
+    auto* compteur = w->C<QLabel>(QStringLiteral("STCompteur"));
+    auto* suivante = w->C<QPushButton>(QStringLiteral("PBJaquetteSuivante"));
+    ASSERT_EQ(compteur->text(), QStringLiteral("1/3"));
+    ASSERT_EQ(w->windowTitle(), QStringLiteral("Un"));
+
+    Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
+         {hote_.selection.at(1)});
+    QTest::mouseClick(suivante, Qt::LeftButton);
+    EXPECT_EQ(rapport_.erreurs, QStringList{QStringLiteral("SQL error")});
+    EXPECT_EQ(compteur->text(), QStringLiteral("1/3"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Un"));
+    EXPECT_EQ(w->C<QLineEdit>(QStringLiteral("EFTitre"))->text(), QStringLiteral("Un"));
+    EXPECT_TRUE(suivante->isEnabled());
+
+    ASSERT_TRUE(db->ReadID(QString::number(hote_.selection.at(2)), true));
+    ASSERT_EQ(db->errorCode(), 0);
+    ASSERT_TRUE(w->tempFilm);
+    EXPECT_EQ(w->tempFilm->GetValue(QStringLiteral("TitreVF")).toString(), QStringLiteral("Un"));
+
+    QTest::mouseClick(w->C<QPushButton>(QStringLiteral("PBFermer")), Qt::LeftButton);
+    MRT_ATTENDRE_VRAI(w.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, JaquetteSurLaBase, ::testing::Values(Engine::SQLite),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
