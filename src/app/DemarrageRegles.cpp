@@ -95,4 +95,10 @@ MessageErreur MessageBaseAReparer(const BaseProfil& db) {
     return {0, AppTextes::kBaseAReparer(), Commun::LibelleDynamique(AppTextes::kBaseAReparerDetail(), nom)};
 }
 
+MessageErreur MessageBaseAMettreAJour(const BaseProfil& db) {
+    const QString nom = db.type == QStringLiteral("LocalSQL") ? db.filename : db.base;
+    return {0, AppTextes::kBaseAMettreAJour(),
+            Commun::LibelleDynamique(AppTextes::kBaseAMettreAJourDetail(), nom)};
+}
+
 } // namespace DemarrageRegles

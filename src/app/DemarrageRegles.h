@@ -49,4 +49,7 @@ MessageErreur MessageEchecConnexion(const BaseProfil& db, mrtDatabase::Connectio
 // The warning for a database whose integrity check asks for a repair.
 MessageErreur MessageBaseAReparer(const BaseProfil& db);
 
+// The error for a database of the older schema that could not be upgraded.
+MessageErreur MessageBaseAMettreAJour(const BaseProfil& db);
+
 } // namespace DemarrageRegles

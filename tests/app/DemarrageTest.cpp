@@ -15,6 +15,7 @@
 #include "core/lsCommuns.h"
 #include "core/lsRechercheInternet.h"
 #include "db/ParametresConnexion.h"
+#include "db/SchemaSQL.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "editor/DemandesEditeur.h"
@@ -396,6 +397,51 @@ TEST_F(Demarrage, EchecsDeConnexionSQLite) {
         EXPECT_EQ(sauvegardes_, 0); // no backup reminder after a failed connection
         fermer();
     }
+}
+
+// A base of the older schema that the upgrade cannot alter (its films are a view) is no working database:
+// after the upgrade's own error, the user is told which database must be updated, and nothing needs it.
+TEST_F(Demarrage, UneBaseAncienneQuiNeSeMetPasAJourLaisseLesCommandesInactives) {
+    premierDemarrageTermine();
+    const QString chemin = dossier_.filePath("ancienne.data");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ancienne"));
+        db.setDatabaseName(chemin);
+        ASSERT_TRUE(db.open());
+        QStringList recentes;
+        for (const SchemaSQL::Colonne& c : SchemaSQL::ColonnesRecentes())
+            recentes << c.nom;
+        QStringList colonnes;
+        for (const SchemaSQL::Colonne& c : SchemaSQL::Tables().first().colonnes) {
+            if (!recentes.contains(c.nom))
+                colonnes << c.nom + u' ' + c.sqlite;
+        }
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE base (") + colonnes.join(u',') + u')'));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO base (ID, TitreVF, FilmVu, PretEnCours, Sortie) "
+                                          "VALUES (1, 'Metropolis', 'NON', 'NON', 'NON')")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE VIEW films AS SELECT * FROM base")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ancienne"));
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    MPref2::PreferencesSetProfilValue("database/emplacement", QStringLiteral("Externe"));
+    MPref2::PreferencesSetProfilValue("database/filename", chemin);
+    ASSERT_TRUE(MPref2::PreferencesWrite());
+    erreurs_.clear();
+
+    demarrer();
+    ASSERT_EQ(erreurs_.size(), 2u);
+    EXPECT_TRUE(erreurs_[0].titre.startsWith(QStringLiteral("Error while updating")))
+        << erreurs_[0].titre.toStdString();
+    EXPECT_EQ(erreurs_[1].titre, AppTextes::kBaseAMettreAJour());
+    EXPECT_TRUE(erreurs_[1].detail.contains(chemin)) << erreurs_[1].detail.toStdString();
+    EXPECT_TRUE(Commun::gPreferencesIncorrectes);
+    EXPECT_FALSE(fenetre().CommandesActives());
+    EXPECT_FALSE(fenetre().mrtButtonAjouter()->isEnabled());
+    EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 0);
+    EXPECT_TRUE(fenetre().isVisible());
+    EXPECT_FALSE(app_->Splash());
+    EXPECT_EQ(sauvegardes_, 0);
 }
 
 // Without its database, the toolbar's buttons that need it are disabled: they are drawn otherwise than when

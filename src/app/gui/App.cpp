@@ -307,10 +307,14 @@ bool App::connecterProfil(const DemarrageRegles::BaseProfil& db) {
         valeur("database/user").toString(), valeur("database/password").toString(),
         valeur("database/prefix").toString());
 
-    if (Commun::currentDB->errorCode() != 0) {
-        const DemarrageRegles::MessageErreur m = DemarrageRegles::MessageEchecConnexion(
-            db, Commun::currentDB->connectionFault(), Commun::currentDB->errorCode(),
-            Commun::currentDB->errorMessage());
+    // An older schema that could not be upgraded leaves no error code, yet none of its films can be read.
+    const bool aMettreAJour = resultat == mrtDatabase::VersionError && Commun::currentDB->errorCode() == 0;
+    if (Commun::currentDB->errorCode() != 0 || aMettreAJour) {
+        const DemarrageRegles::MessageErreur m =
+            aMettreAJour ? DemarrageRegles::MessageBaseAMettreAJour(db)
+                         : DemarrageRegles::MessageEchecConnexion(db, Commun::currentDB->connectionFault(),
+                                                                  Commun::currentDB->errorCode(),
+                                                                  Commun::currentDB->errorMessage());
         options_.afficherErreur(m.code, m.titre, m.detail);
         Commun::gPreferencesIncorrectes = true;
         f.ActiverCommandes(false);
