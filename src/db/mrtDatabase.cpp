@@ -191,7 +191,8 @@ mrtDatabase::ErrorCodes mrtDatabase::ConnectDatabase(const QString& type, const 
     if (IsSQLite()) {
         const QFileInfo fichier(fileName);
         if (fileName.trimmed().isEmpty() || !fichier.exists()) {
-            // A missing file is reported, never created.
+            // A missing file is reported, never created; the earlier database is no longer the one in use.
+            RemplacerConnexion(QStringLiteral("QSQLITE"));
             SetError(1, kLeFichierNAPasEteTrouve());
             return echec(ConnectionError, ConnectionFault::FileMissing);
         }

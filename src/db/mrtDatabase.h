@@ -65,7 +65,7 @@ public:
     // type "LocalSQL" opens the SQLite file `fileName` (never creating it); any other type opens the
     // MySQL database on host:port with the table `prefix`. Then checks the schema version (an old
     // schema is upgraded in place first), the flags' integrity, and reads lastID (also when the
-    // integrity check asks for a repair).
+    // integrity check asks for a repair). A missing SQLite file leaves the earlier database out of use.
     virtual ErrorCodes ConnectDatabase(const QString& type, const QString& fileName, const QString& host,
                                        qint64 port, const QString& databaseName, const QString& user,
                                        const QString& password, const QString& prefix);

@@ -1,3 +1,4 @@
+#include "AppEssai.h"
 #include "support/AttenteQt.h"
 #include "support/BoucleLocale.h"
 #include "support/FichierLimite.h"
@@ -59,6 +60,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -442,6 +444,47 @@ TEST_F(Demarrage, UneBaseAncienneQuiNeSeMetPasAJourLaisseLesCommandesInactives) 
     EXPECT_TRUE(fenetre().isVisible());
     EXPECT_FALSE(app_->Splash());
     EXPECT_EQ(sauvegardes_, 0);
+}
+
+// A switch to a profile whose file has gone leaves the previous profile's base out of use: a click on a view
+// of the source list shows none of its films.
+TEST_F(Demarrage, UnProfilSansFichierNeLaissePasLaBaseDuPrecedent) {
+    premierDemarrageTermine();
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    ASSERT_EQ(MPref2::PreferencesCreateProfil(QStringLiteral("Second"), QStringLiteral("LocalSQL")),
+              ProfileManager::Creation::Created);
+    ASSERT_TRUE(MPref2::PreferencesWrite());
+    remplirFilmsNonVus(MPref2::PreferencesGetProfilValue("database/filename").toString());
+    const QString seconde =
+        MPref2::PreferencesGetProfilValue("database/filename", QStringLiteral("Second")).toString();
+    ASSERT_TRUE(QFile::rename(seconde, seconde + ".ailleurs"));
+
+    demarrer();
+    Window1& f = fenetre();
+    ASSERT_EQ(f.ModeleListe()->rowCount(), kFilms);
+    // The profile button's menu, "Second" picked in it.
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        for (QAction* a : menu->actions()) {
+            if (a->data().toString() == u"Second")
+                menu->setActiveAction(a);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(f.PBSelectionProfil(), Qt::LeftButton);
+    ASSERT_FALSE(erreurs_.empty());
+    EXPECT_EQ(erreurs_[0].titre, AppTextes::kFichierDeDonneesIntrouvable());
+    EXPECT_EQ(f.PBSelectionProfil()->text(), QStringLiteral("Second"));
+    EXPECT_FALSE(f.CommandesActives());
+    EXPECT_FALSE(f.EFRechercheListe()->isEnabled());
+    EXPECT_EQ(f.ModeleListe()->rowCount(), 0);
+
+    for (const int vue : {1, 2}) {
+        SCOPED_TRACE(vue);
+        CliquerVue(f, vue);
+        EXPECT_EQ(f.ModeleListe()->rowCount(), 0);
+    }
 }
 
 // Without its database, the toolbar's buttons that need it are disabled: they are drawn otherwise than when

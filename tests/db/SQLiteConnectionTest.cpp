@@ -89,11 +89,13 @@ TEST(SQLiteConnection, MissingFileIsReportedAndNeverCreated) {
         EXPECT_EQ(db.errorMessage(), "The file was not found");
         EXPECT_EQ(db.lastID, -1);
         EXPECT_FALSE(QFile::exists(missing));
-        // The earlier connection stays in place.
+        // Nothing reads the earlier database any more, and a later read makes no file.
         EXPECT_EQ(db.CountAll(), 0);
-        EXPECT_EQ(db.errorCode(), 0);
+        EXPECT_EQ(db.errorCode(), 1);
+        EXPECT_FALSE(QFile::exists(missing));
     }
     // A database file that disappears is not made again by a later query.
+    ASSERT_EQ(connectSQLite(db, file), mrtDatabase::NoError);
     db.CloseDatabase();
     ASSERT_TRUE(QFile::remove(file));
     EXPECT_EQ(db.CountAll(), 0);
