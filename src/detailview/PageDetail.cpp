@@ -97,8 +97,9 @@ QString sectionNoms(const QString& libelle, const QString& valeur, const QString
            DetailHTML::SautDeLigneHTML(valeur, QStringLiteral(", "), champ) + QStringLiteral("</span></p>");
 }
 
+// A loan is open while its return date is empty, as the database's own searches count it.
 bool dateVide(const QString& date) {
-    return date == QStringLiteral("0000-00-00") || date == QStringLiteral("0-00-00");
+    return date.isEmpty() || date.startsWith(QLatin1String("0000-00-00")) || date == QLatin1String("0-00-00");
 }
 
 QString historique(const mrtDBBorrowerList& prets, const ReglagesPageDetail& r) {

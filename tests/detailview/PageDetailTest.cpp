@@ -125,6 +125,33 @@ TEST(PageDetail, FilmPageIsWellFormedWithItsParts) {
     EXPECT_EQ(page.count(QStringLiteral("url(\"data:image/png;base64,")), 2);
 }
 
+// A loan is open whichever empty return date it was stored with: red, the return cell empty.
+TEST(PageDetail, LoanWithAnEmptyReturnDateIsStillOut) {
+    struct Cas {
+        const char* retour;
+        bool ouvert;
+    };
+    const Cas cas[] = {
+        {"0000-00-00", true},          {"0-00-00", true},     {"", true},
+        {"0000-00-00 00:00:00", true}, {"2020-02-03", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.retour);
+        auto pret = std::make_shared<mrtDBBorrower>();
+        pret->Emprunteur = QStringLiteral("Anne");
+        pret->DateEmprunt = QStringLiteral("2021-05-06");
+        pret->DateRetour = QString::fromLatin1(c.retour);
+        ReglagesPageDetail r;
+        r.formatDates = QStringLiteral("JJ/MM/AAAA");
+        const QString page = PageDetail::Film(filmFixture(), {{1, pret}}, r, toutes(), false);
+        const Lecture l = lire(page);
+        ASSERT_TRUE(l.valide) << l.erreur.toStdString();
+        EXPECT_EQ(l.elements.count(QStringLiteral("td.text-center text-error")), c.ouvert ? 2 : 0);
+        EXPECT_EQ(l.elements.count(QStringLiteral("td.text-center text-desc")), c.ouvert ? 0 : 3);
+        EXPECT_EQ(page.contains(QStringLiteral("06/05/2021</small></td><td></td></tr>")), c.ouvert);
+    }
+}
+
 TEST(PageDetail, PosterIsScaledToAtMost150Wide) {
     const QString page = PageDetail::Film(filmFixture(), {}, {}, toutes(), false);
     const qsizetype debut = page.indexOf(QStringLiteral("data:image/jpeg;base64,")) + 23;
