@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <array>
 
 namespace {
 
@@ -48,7 +49,50 @@ std::optional<QString> Couverture(const QString& fichierExport, const QString& n
     return QDir::toNativeSeparators(cible);
 }
 
+// The columns of the export that are read, known by their header.
+enum class ColonneAMC : qint8 {
+    Aucune = -1,
+    Number,
+    MediaLabel,
+    Date,
+    UserRating,
+    OriginalTitle,
+    TranslatedTitle,
+    Director,
+    Country,
+    Category,
+    Year,
+    Length,
+    Actors,
+    URL,
+    Description,
+    Comments,
+    AudioFormat,
+    Languages,
+    Subtitles,
+    Disks,
+    Picture,
+};
+constexpr const char* kNomsAMC[] = {
+    "Number",          "MediaLabel", "Date",      "UserRating",  "OriginalTitle",
+    "TranslatedTitle", "Director",   "Country",   "Category",    "Year",
+    "Length",          "Actors",     "URL",       "Description", "Comments",
+    "AudioFormat",     "Languages",  "Subtitles", "Disks",       "Picture"};
+
 } // namespace
+
+void LecteurCSVImport::ColonnesAMC() {
+    // A name given twice is the column of its first place.
+    colonnesAMC_.assign(size_t(donnees_.AMCFields.size()), qint8(ColonneAMC::Aucune));
+    std::array<bool, std::size(kNomsAMC)> vus{};
+    for (qsizetype j = 0; j < donnees_.AMCFields.size(); ++j)
+        for (size_t k = 0; k < std::size(kNomsAMC); ++k)
+            if (!vus[k] && donnees_.AMCFields[j] == QLatin1String(kNomsAMC[k])) {
+                vus[k] = true;
+                colonnesAMC_[size_t(j)] = qint8(k);
+                break;
+            }
+}
 
 void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs) {
     using EncodagesImport::Decoder;
@@ -56,6 +100,7 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
     if (ligne == 1) {
         for (const QByteArray& c : champs)
             donnees_.AMCFields << Decoder(c, Encodage::WindowsANSI);
+        ColonnesAMC();
         return;
     }
     const QString lus = Lus(texteFilmsLus_, ligne);
@@ -67,9 +112,6 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
     FicheFilmImport fiche;
     fiche.valeurs.insert(QStringLiteral("FilmVu"), QStringLiteral("OUI"));
     const QStringList& entetes = donnees_.AMCFields;
-    const auto colonne = [&](const char* nom, qsizetype j) {
-        return entetes.indexOf(QLatin1String(nom)) == j;
-    };
     const auto mettre = [&](const char* cle, const QString& valeur) {
         fiche.valeurs.insert(QLatin1String(cle), valeur);
     };
@@ -82,16 +124,25 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
     };
 
     for (qsizetype j = 0; j < champs.size(); ++j) {
+        using enum ColonneAMC;
+        const ColonneAMC colonne =
+            size_t(j) < colonnesAMC_.size() ? ColonneAMC(colonnesAMC_[size_t(j)]) : Aucune;
+        // The second column (Checked) is not read, whatever its name but Number.
+        if (colonne == Aucune || (j == 1 && colonne != Number))
+            continue;
         QString texte = Decoder(champs[j], Encodage::WindowsANSI);
-        if (colonne("Number", j)) {
+        switch (colonne) {
+        case Aucune:
+            break;
+        case Number:
             if (parametres_.Reference == u"Number")
                 mettre("Reference", texte);
-        } else if (j == 1) {
-            continue;
-        } else if (colonne("MediaLabel", j)) {
+            break;
+        case MediaLabel:
             if (parametres_.Reference == u"Label")
                 mettre("Reference", texte);
-        } else if (colonne("Date", j)) {
+            break;
+        case Date: {
             // A date of the tab's format comes back with its time; only a text that gives none is checked
             // again, to tell a no-date entry from a value the field cannot hold.
             const QString stockee = Commun::ConversionDate(texte, Commun::UI2SQL, parametres_.DateFormat);
@@ -99,7 +150,9 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
                 mettre("EntreeDate", stockee);
             else
                 valeur("EntreeDate", texte, j);
-        } else if (colonne("UserRating", j)) {
+            break;
+        }
+        case UserRating:
             // The rating's number, or none for a text that is no rating, which is named.
             if (!texte.isEmpty() && ValeursImport::Lire(ValeursImport::Sorte::Note, texte, formesAMC_,
                                                         forme_) == ValeursImport::Verdict::Illisible) {
@@ -107,25 +160,34 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
                 texte.clear();
             }
             mettre("Note", PrixImport::TexteNombre(PrixImport::NombreEnTete(texte)));
-        } else if (colonne("OriginalTitle", j)) {
+            break;
+        case OriginalTitle:
             mettre("TitreVO", texte);
-        } else if (colonne("TranslatedTitle", j)) {
+            break;
+        case TranslatedTitle:
             mettre("TitreVF", texte);
-        } else if (colonne("Director", j)) {
+            break;
+        case Director:
             mettre("Realisateurs", texte.replace(QStringLiteral(", "), retour));
-        } else if (colonne("Country", j)) {
+            break;
+        case Country:
             mettre("Pays", texte.replace(QStringLiteral(", "), QStringLiteral(" / ")));
-        } else if (colonne("Category", j)) {
+            break;
+        case Category:
             mettre("Genre", texte.replace(QStringLiteral(", "), QStringLiteral(" / ")));
-        } else if (colonne("Year", j)) {
+            break;
+        case Year:
             valeur("Annee", texte, j);
-        } else if (colonne("Length", j)) {
+            break;
+        case Length:
             valeur("Duree", texte, j);
-        } else if (colonne("Actors", j)) {
+            break;
+        case Actors:
             mettre("Acteurs", texte.replace(QStringLiteral(", "), retour));
-        } else if (colonne("URL", j)) {
+            break;
+        case URL:
             if (texte.isEmpty())
-                continue;
+                break;
             if (parametres_.WebAddress == u"Media") {
                 mettre("MediaChemin", texte);
                 mettre("MediaType", QStringLiteral("URL"));
@@ -133,19 +195,26 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
                 mettre("BAChemin", texte);
                 mettre("BAType", QStringLiteral("URL"));
             }
-        } else if (colonne("Description", j)) {
+            break;
+        case Description:
             mettre("Synopsis", texte.replace(QStringLiteral("\\n"), retour));
-        } else if (colonne("Comments", j)) {
+            break;
+        case Comments:
             mettre("Bonus", texte.replace(QStringLiteral("\\n"), retour));
-        } else if (colonne("AudioFormat", j)) {
+            break;
+        case AudioFormat:
             mettre("Audio", texte);
-        } else if (colonne("Languages", j)) {
+            break;
+        case Languages:
             mettre("Langues", texte);
-        } else if (colonne("Subtitles", j)) {
+            break;
+        case Subtitles:
             mettre("SousTitres", texte);
-        } else if (colonne("Disks", j)) {
+            break;
+        case Disks:
             valeur("NombreSupport", texte, j);
-        } else if (colonne("Picture", j)) {
+            break;
+        case Picture: {
             QImage image;
             if (const std::optional<QString> chemin =
                     Couverture(parametres_.FilePath, texte, image, fiche.afficheIllisible)) {
@@ -153,6 +222,8 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
                 fiche.AMCCoverPath = *chemin;
                 donnees_.avecAffiches = true;
             }
+            break;
+        }
         }
     }
     if (fiche.Valeur(QStringLiteral("TitreVF")).isEmpty())

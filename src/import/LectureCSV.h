@@ -4,6 +4,8 @@
 #include "import/DonneesImport.h"
 #include "import/ValeursImport.h"
 
+#include <vector>
+
 class RapportTravail;
 
 // The readers of the program's own CSV exports, one call per line the parser delivers. Fields are
@@ -44,6 +46,8 @@ private:
     void FinLigne(CSVParser& parser, const QString& texte);
     // Stops `parser` when a stop was asked, with its error line; true once stopped.
     bool Arret(CSVParser& parser);
+    // Finds the columns of an Ant Movie Catalog export that are read, once its headers are known.
+    void ColonnesAMC();
 
     const ParametresImport& parametres_;
     DonneesImport& donnees_;
@@ -60,6 +64,7 @@ private:
     const ValeursImport::Formes formesAMC_; // the Ant Movie Catalog tab's date format, "." decimals
     QString forme_;                         // the stored form of a value read, kept for its room
     ValeursImport::Remarques remarques_;    // the values of the file in hand that were named
+    std::vector<qint8> colonnesAMC_;        // what each column of the export is (LectureAMC.cpp)
 };
 
 // The title-list read run: one film per line whose first field is not empty.

@@ -153,3 +153,39 @@ TEST(LectureAMC, ValeursEcritesALaMain) {
                       vide,
                   "Line 3, column 7 (Disks): \"beaucoup\" is not a number of media from 0 to 998" + vide}));
 }
+
+// A header of 50,000 columns: the read columns are found where they are, each at the first of its name,
+// among columns of other names.
+TEST(LectureAMC, EnTeteTresLarge) {
+    constexpr int kColonnes = 50000;
+    QByteArrayList entetes, valeurs;
+    for (int j = 0; j < kColonnes; ++j) {
+        entetes << "Autre" + QByteArray::number(j);
+        valeurs << "v" + QByteArray::number(j);
+    }
+    const std::pair<int, QByteArray> placees[] = {
+        {0, "Number"},    {17, "Actors"}, {30000, "Year"}, {40000, "Actors"}, {49998, "TranslatedTitle"},
+        {49999, "Length"}};
+    for (const auto& [j, nom] : placees)
+        entetes[j] = nom;
+    valeurs[17] = "A, B";
+    valeurs[30000] = "1984";
+    valeurs[40000] = "Pas lu";
+    valeurs[49999] = "1h37";
+    QTemporaryDir dossier;
+    const QString fichier =
+        EcrireFichier(dossier.path(), "large.csv", entetes.join(';') + '\n' + valeurs.join(';') + '\n');
+    RapportEnregistre rapport;
+    const DonneesImport d = Lire(ParametresAMC(fichier), rapport);
+    EXPECT_EQ(d.AMCFields.size(), kColonnes);
+    ASSERT_EQ(d.FilmsImport.size(), 1);
+    const FicheFilmImport& f = d.FilmsImport[0];
+    EXPECT_EQ(f.Valeur("Reference"), QStringLiteral("v0"));
+    EXPECT_EQ(f.Valeur("Acteurs"), QStringLiteral("A\rB"));
+    EXPECT_EQ(f.Valeur("Annee"), QStringLiteral("1984"));
+    EXPECT_EQ(f.Valeur("TitreVF"), QStringLiteral("v49998"));
+    EXPECT_EQ(f.Valeur("Duree"), QStringLiteral("97"));
+    EXPECT_FALSE(f.A("TitreVO"));
+    EXPECT_TRUE(rapport.Textes().filter(QStringLiteral("column")).isEmpty())
+        << rapport.Textes().join('\n').toStdString();
+}
