@@ -469,7 +469,8 @@ void WImporter::PBListeTitresImporter_Action() {
         session_.ImportStep = ImportSteps::ReadTitleFile;
         ProcessStart();
     }
-    setProcessStartButtonEnabled(CheckPreProcess());
+    // A read in progress keeps its Stop button; its end looks at the titles again.
+    setProcessStartButtonEnabled(EnCours() || CheckPreProcess());
 }
 
 void WImporter::PMListeTitresEncodage_Change() {
@@ -477,7 +478,8 @@ void WImporter::PMListeTitresEncodage_Change() {
         session_.ImportStep = ImportSteps::ReadTitleFile;
         ProcessStart();
     }
-    setProcessStartButtonEnabled(CheckPreProcess());
+    // A read in progress keeps its Stop button; its end looks at the titles again.
+    setProcessStartButtonEnabled(EnCours() || CheckPreProcess());
 }
 
 void WImporter::PBScanDiskImporterFilms_Action() {

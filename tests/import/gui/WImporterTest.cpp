@@ -23,7 +23,13 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -274,6 +280,52 @@ TEST_P(Importer, ListeDeTitres) {
     lancer();
     EXPECT_EQ(fenetre->Apercu()->rowCount(), 4);
     EXPECT_EQ(demarrer()->text(), QStringLiteral("Import"));
+}
+
+// A title list that is slow to come (a file still being written, here a pipe the test holds): while it is
+// read, the start button reads Stop and can be pressed, and a press stops the read.
+TEST_P(Importer, LaLectureDesTitresSArrete) {
+    QTemporaryDir dossier;
+    const QByteArray tube = QFile::encodeName(dossier.filePath("titres.txt"));
+    ASSERT_EQ(mkfifo(tube.constData(), 0600), 0);
+    // Held open for writing by the test, the pipe keeps the read waiting until the test closes it.
+    struct Ecriture {
+        int fd;
+        ~Ecriture() {
+            if (fd >= 0)
+                ::close(fd);
+        }
+        bool Ecrire(const char* ligne) const {
+            const auto n = ssize_t(std::strlen(ligne));
+            return ::write(fd, ligne, size_t(n)) == n;
+        }
+        // The reader has taken every byte written: it has the pipe open and waits for more.
+        bool Lu() const {
+            int reste = -1;
+            return ::ioctl(fd, FIONREAD, &reste) == 0 && reste == 0;
+        }
+    } ecriture{::open(tube.constData(), O_RDWR)};
+    ASSERT_GE(ecriture.fd, 0);
+    c<QTabWidget>("TabPanelImport")->setCurrentIndex(2);
+    reponses << QFile::decodeName(tube);
+    QTest::mouseClick(c<QPushButton>("PBListeTitresImporter"), Qt::LeftButton);
+    ASSERT_TRUE(fenetre->EnCours());
+    QPushButton* arret = fenetre->findChild<QPushButton*>(QStringLiteral("PBOk"));
+    ASSERT_TRUE(arret);
+    EXPECT_EQ(arret->text(), QStringLiteral("Stop"));
+    EXPECT_TRUE(arret->isEnabled());
+    ASSERT_TRUE(ecriture.Ecrire("Alien\n"));
+    MRT_ATTENDRE_VRAI(ecriture.Lu());
+    EXPECT_TRUE(fenetre->EnCours());
+    EXPECT_TRUE(arret->isEnabled());
+    QTest::mouseClick(arret, Qt::LeftButton);
+    EXPECT_TRUE(fenetre->ProcessCancelled());
+    ASSERT_TRUE(ecriture.Ecrire("Brazil\n"));
+    MRT_ATTENDRE_VRAI(ecriture.Lu());
+    ::close(std::exchange(ecriture.fd, -1));
+    MRT_ATTENDRE_VRAI(!fenetre->EnCours());
+    EXPECT_TRUE(messages().contains(QStringLiteral("Process cancelled by user")))
+        << messages().join(u'|').toStdString();
 }
 
 // The preview's cells: the tick centred and clicked there, the selected row in blue, the rule under each
