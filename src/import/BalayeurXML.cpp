@@ -115,7 +115,7 @@ const char* ArretTexte(const char* q, const char* fin) {
 class VisiteurNul : public BalayeurXML::Visiteur {
 public:
     void Debut(qint64) override {}
-    void Champ(QLatin1String, QStringView) override {}
+    bool Champ(QLatin1String, QStringView) override { return true; }
     void Fin(qint64) override {}
     bool Apres() override { return true; }
 };
@@ -629,8 +629,8 @@ void Balayage::Ouvrir(QLatin1String nom) {
 }
 
 void Balayage::Fermer(QLatin1String nom) {
-    if (profondeur_ == 3 && cible_)
-        visiteur_.Champ(nom, QStringView(sortie_.constData(), longueur_));
+    if (profondeur_ == 3 && cible_ && !visiteur_.Champ(nom, QStringView(sortie_.constData(), longueur_)))
+        arrete_ = true;
     --profondeur_;
     collecte_ = cible_ && profondeur_ == 3;
     if (profondeur_ == 1) {

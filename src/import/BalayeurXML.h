@@ -26,8 +26,8 @@ public:
         // An element of the root with the name asked for (any case) opens, at `position` among the
         // root's child nodes (from 1).
         virtual void Debut(qint64 position) = 0;
-        // One child element of it ends: its name and its text (nested elements left out).
-        virtual void Champ(QLatin1String nom, QStringView texte) = 0;
+        // One child element of it ends: its name and its text (nested elements left out); false stops.
+        virtual bool Champ(QLatin1String nom, QStringView texte) = 0;
         // That element ends.
         virtual void Fin(qint64 position) = 0;
         // After every child node of the root; false stops.

@@ -95,11 +95,13 @@ private:
 // with other records (copied to its own before it changes). A film costs one allocation at most for its
 // texts instead of a hash of strings, its Latin-1 texts one byte a character, and the record itself, kept by
 // the thousand in a list, only a few words. Names outside the table (an XML element of another name)
-// are kept aside, in the order given. Reads and writes by name follow QHash's, so that a record reads as
-// a dictionary.
+// are kept aside, in the order given, the first kAutres of them (nothing is written from them, and a
+// record of endless distinct names would cost a search through all of them for each). Reads and writes
+// by name follow QHash's, so that a record reads as a dictionary.
 template <class Table> class ChampsImport {
 public:
     static constexpr int kNombre = Table::kNombre;
+    static constexpr qsizetype kAutres = 64;
 
     ChampsImport() = default;
     ChampsImport(std::initializer_list<std::pair<QString, QString>> valeurs) {
@@ -244,7 +246,8 @@ public:
                 texte = valeur;
                 return;
             }
-        autres_.append({cle, valeur});
+        if (autres_.size() < kAutres)
+            autres_.append({cle, valeur});
     }
     bool contains(const QString& cle) const {
         const int slot = Slot(cle);

@@ -401,23 +401,27 @@ private:
     QString forme_;
 };
 
-// Reads one film or loan element into `champs`: every child element with text is one field.
-template <class Table>
-void LireChamps(QXmlStreamReader& xml, ChampsImport<Table>& champs, ControleChamps<Table>& controle,
-                QString& texte) {
+// Reads one film or loan element into `champs`: every child element with text is one field; `lecture`
+// is asked after each field whether to go on. False once stopped.
+template <class Table, class Lecture>
+bool LireChamps(QXmlStreamReader& xml, ChampsImport<Table>& champs, ControleChamps<Table>& controle,
+                QString& texte, Lecture& lecture) {
     while (xml.readNextStartElement()) {
         const int slot = champs.Slot(xml.name());
         const QString nom = slot < 0 ? xml.name().toString() : QString();
         TexteElement(xml, texte);
         InvisiblesImport::Retirer(texte);
         // An element with nothing but blanks has no content once whitespace is dropped.
-        if (QStringView(texte).trimmed().isEmpty())
-            continue;
-        if (slot >= 0)
-            controle.Mettre(champs, slot, texte);
-        else
-            champs.insert(nom, texte);
+        if (!QStringView(texte).trimmed().isEmpty()) {
+            if (slot >= 0)
+                controle.Mettre(champs, slot, texte);
+            else
+                champs.insert(nom, texte);
+        }
+        if (!lecture.Suivant())
+            return false;
     }
+    return true;
 }
 
 enum class Issue {
@@ -428,10 +432,10 @@ enum class Issue {
 
 // Walks the children of the root of `chemin` to the end of the file, checking it on the way: calls
 // `element` on each element named `nom` (any case) with its position from 1, and `apres` after every
-// child node; `apres` returning false stops. `enfants` gets the number of child nodes of the root;
+// child node; either returning false stops. `enfants` gets the number of child nodes of the root;
 // `faute` where the file is not well-formed.
 Issue ParcourirRacine(const QString& chemin, const char* nom,
-                      const std::function<void(QXmlStreamReader&, qint64)>& element,
+                      const std::function<bool(QXmlStreamReader&, qint64)>& element,
                       const std::function<bool()>& apres, qint64& enfants, QString& faute) {
     QFile f(chemin);
     if (chemin.isEmpty() || QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly))
@@ -458,10 +462,10 @@ Issue ParcourirRacine(const QString& chemin, const char* nom,
             continue;
         ++position;
         if (xml.isStartElement()) {
-            if (xml.name().compare(QLatin1String(nom), Qt::CaseInsensitive) == 0)
-                element(xml, position);
-            else
+            if (xml.name().compare(QLatin1String(nom), Qt::CaseInsensitive) != 0)
                 xml.skipCurrentElement();
+            else if (!element(xml, position))
+                return Issue::Arrete;
         }
         if (!apres())
             return Issue::Arrete;
@@ -522,6 +526,10 @@ private:
     size_t rang_ = 0;
 };
 
+// Between the fields of one record, a stop is looked for after this many: a film of endless fields stops
+// too.
+constexpr qint64 kChampsEntreArrets = 1024;
+
 // One field read from bytes, as LireChamps keeps it.
 template <class Table>
 void MettreChamp(ChampsImport<Table>& champs, SlotsChamps<Table>& slots, ControleChamps<Table>& controle,
@@ -550,7 +558,9 @@ struct LectureFilms : BalayeurXML::Visiteur {
             Commun::LibelleDynamique(lsImportExport::kLectureDesFilms(), marque, QString::number(n));
     }
 
-    void Debut(qint64 position) override {
+    void Debut(qint64 debut) override {
+        position = debut;
+        champs = 0;
         fiche = FicheFilmImport();
         // Room for as much text as the film before had: most films are filled without growing it.
         fiche.valeurs.ReserverTexte(caracteres + 16);
@@ -560,10 +570,12 @@ struct LectureFilms : BalayeurXML::Visiteur {
         rapport.Progression(position, std::max(n, position),
                             QString(texteProgression).replace(marque, QString::number(position)));
     }
-    void Champ(QLatin1String nom, QStringView texte) override {
+    bool Champ(QLatin1String nom, QStringView texte) override {
         MettreChamp(fiche.valeurs, slots, controle, nom, texte);
         caracteres += texte.size();
+        return Suivant();
     }
+    bool Suivant() { return ++champs % kChampsEntreArrets != 0 || arret(); }
     void Fin(qint64) override {
         controle.Fin(remarques);
         if (parametres.PosterPath) {
@@ -593,6 +605,8 @@ struct LectureFilms : BalayeurXML::Visiteur {
     const QString marque{QChar(1)};
     QString texteProgression;
     FicheFilmImport fiche;
+    qint64 position = 0; // the film's among the root's children
+    qint64 champs = 0;   // its fields so far
     SlotsChamps<ChampsFilm> slots;
     ControleChamps<ChampsFilm> controle;
     // The lines naming the values no field could hold, told once the file is read: a file the byte
@@ -613,16 +627,20 @@ struct LecturePrets : BalayeurXML::Visiteur {
             Commun::LibelleDynamique(lsImportExport::kLectureDesEmprunts(), marque, QString::number(m));
     }
 
-    void Debut(qint64 position) override {
+    void Debut(qint64 debut) override {
+        position = debut;
+        champs = 0;
         rapport.Progression(position, std::max(m, position),
                             QString(texteProgression).replace(marque, QString::number(position)));
         pret = FicheEmpruntImport();
         slots.Recommencer();
         controle.Debut(position);
     }
-    void Champ(QLatin1String nom, QStringView texte) override {
+    bool Champ(QLatin1String nom, QStringView texte) override {
         MettreChamp(pret.valeurs, slots, controle, nom, texte);
+        return Suivant();
     }
+    bool Suivant() { return ++champs % kChampsEntreArrets != 0 || arret(); }
     void Fin(qint64 position) override {
         pret.valeurs.Ajuster();
         for (const char* cle : {"ID", "DateEmprunt", "DateRetour", "Emprunteur"})
@@ -652,6 +670,8 @@ struct LecturePrets : BalayeurXML::Visiteur {
     const QString marque{QChar(1)};
     QString texteProgression;
     FicheEmpruntImport pret;
+    qint64 position = 0;
+    qint64 champs = 0;
     SlotsChamps<ChampsEmprunt> slots;
     ControleChamps<ChampsEmprunt> controle;
     QStringList remarques;
@@ -667,8 +687,8 @@ void Dire(RapportTravail& rapport, const QStringList& remarques, const ValeursIm
 
 // Walks the file with the byte scanner when it was found sound, otherwise (or when it changed since)
 // with the stream reader.
-template <class Table>
-Issue Parcourir(const QString& chemin, const char* nom, bool octets, BalayeurXML::Visiteur& lecture,
+template <class Table, class Lecture>
+Issue Parcourir(const QString& chemin, const char* nom, bool octets, Lecture& lecture,
                 ChampsImport<Table>& champs, ControleChamps<Table>& controle, QString& texte, qint64& enfants,
                 const std::function<void()>& oublier, QString& faute) {
     if (octets) {
@@ -686,8 +706,10 @@ Issue Parcourir(const QString& chemin, const char* nom, bool octets, BalayeurXML
         chemin, nom,
         [&](QXmlStreamReader& xml, qint64 position) {
             lecture.Debut(position);
-            LireChamps(xml, champs, controle, texte);
+            if (!LireChamps(xml, champs, controle, texte, lecture))
+                return false;
             lecture.Fin(position);
+            return true;
         },
         [&] { return lecture.Apres(); }, enfants, faute);
 }

@@ -74,8 +74,9 @@ QStringList AutresNoms(const QList<QByteArray>& fichiers) {
 class Journal : public BalayeurXML::Visiteur {
 public:
     void Debut(qint64 position) override { lignes << QStringLiteral("debut %1").arg(position); }
-    void Champ(QLatin1String nom, QStringView texte) override {
+    bool Champ(QLatin1String nom, QStringView texte) override {
         lignes << QStringLiteral("champ %1 [%2]").arg(nom, texte);
+        return true;
     }
     void Fin(qint64 position) override { lignes << QStringLiteral("fin %1").arg(position); }
     bool Apres() override {

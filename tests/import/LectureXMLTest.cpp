@@ -402,3 +402,50 @@ TEST_F(LectureXML, MilleValeursNommeesPuisLeurNombre) {
         textes.last(),
         QStringLiteral("2 more values that their fields cannot hold are imported as if they were empty."));
 }
+
+// A film, or a loan, of 100,000 children of distinct names outside the columns reads in one pass through
+// either reader: its columns are read, and only the first names outside them are kept aside. A stop
+// asked while such a film is read is seen between its fields: the film is not kept.
+TEST_F(LectureXML, CentMilleElementsInconnus) {
+    QByteArray inconnus;
+    for (int k = 0; k < 100000; ++k) {
+        const QByteArray nom = "x" + QByteArray::number(k);
+        inconnus += '<' + nom + ">a</" + nom + '>';
+    }
+    constexpr qsizetype kAutres = ChampsImport<ChampsFilm>::kAutres;
+    ParametresImport p = films("<r><Film><ID>1</ID><TitreVF>Avant</TitreVF></Film><Film><ID>2</ID>" +
+                               inconnus + "<TitreVF>Alien</TitreVF></Film></r>");
+    p.BorrowingPath =
+        ecrire("prets.xml", "<r><Emprunt><ID>1</ID><IDFilm>2</IDFilm>" + inconnus +
+                                "<Emprunteur>Anne</Emprunteur><DateEmprunt>2024-01-01</DateEmprunt>"
+                                "<DateRetour>0000-00-00</DateRetour></Emprunt></r>");
+    for (const VoieLectureXML voie : {VoieLectureXML::Auto, VoieLectureXML::Flux}) {
+        SCOPED_TRACE(voie == VoieLectureXML::Auto ? "byte scanner" : "stream reader");
+        nouveau();
+        DonneesImport d;
+        XMLImport(p, d, *rapport, voie);
+        EXPECT_TRUE(rapport->Textes().isEmpty()) << rapport->Textes().join('\n').toStdString();
+        ASSERT_EQ(d.FilmsImport.size(), 2);
+        const FicheFilmImport& f = d.FilmsImport[1];
+        EXPECT_EQ(f.Valeur("ID"), QStringLiteral("2"));
+        EXPECT_EQ(f.Valeur("TitreVF"), QStringLiteral("Alien"));
+        EXPECT_EQ(f.valeurs.size(), 2 + kAutres);
+        EXPECT_EQ(f.Valeur(QStringLiteral("x%1").arg(kAutres - 1)), QStringLiteral("a"));
+        EXPECT_FALSE(f.A(QStringLiteral("x%1").arg(kAutres)));
+        ASSERT_EQ(d.EmpruntsImport.value(QStringLiteral("2")).size(), 1);
+        const FicheEmpruntImport& pret = d.EmpruntsImport[QStringLiteral("2")][0];
+        EXPECT_EQ(pret.Valeur("Emprunteur"), QStringLiteral("Anne"));
+        EXPECT_EQ(pret.valeurs.size(), 5 + kAutres);
+
+        // The first look, after the first film, goes on; the next, within the second, stops.
+        nouveau();
+        rapport->ArreterApres(1);
+        DonneesImport arrete;
+        XMLImport(p, arrete, *rapport, voie);
+        EXPECT_TRUE(arrete.PreProcessError);
+        ASSERT_EQ(arrete.FilmsImport.size(), 1);
+        EXPECT_EQ(arrete.FilmsImport[0].Valeur("TitreVF"), QStringLiteral("Avant"));
+        EXPECT_EQ(rapport->Regards(), 2);
+        EXPECT_EQ(rapport->Textes(), QStringList{"Process cancelled by user"});
+    }
+}
