@@ -116,6 +116,7 @@ class VisiteurNul : public BalayeurXML::Visiteur {
 public:
     void Debut(qint64) override {}
     bool Champ(QLatin1String, QStringView) override { return true; }
+    bool ChampTropLong(QLatin1String) override { return true; }
     void Fin(qint64) override {}
     bool Apres() override { return true; }
 };
@@ -165,22 +166,31 @@ private:
     void Fermer(QLatin1String nom);
     void EnfantTermine();
 
-    void Reserver(qsizetype n) {
-        if (longueur_ + n > sortie_.size())
-            sortie_.resize(std::max(longueur_ + n, sortie_.size() * 2));
+    // Room for `n` more units of the field's text; none past kTexteMax: the text is then too long, and
+    // no more of it is kept. The room never grows beyond kTexteMax, so that only this checks the cap.
+    bool Reserver(qsizetype n) {
+        if (longueur_ + n <= sortie_.size())
+            return true;
+        if (longueur_ + n > BalayeurXML::kTexteMax) {
+            tropLong_ = true;
+            collecte_ = false;
+            return false;
+        }
+        sortie_.resize(std::min(std::max(longueur_ + n, sortie_.size() * 2), BalayeurXML::kTexteMax));
+        return true;
     }
     void AjouterAscii(const char* debut, const char* fin) {
         const qsizetype n = fin - debut;
-        if (n == 0)
+        if (n == 0 || !Reserver(n))
             return;
-        Reserver(n);
         char16_t* o = reinterpret_cast<char16_t*>(sortie_.data()) + longueur_;
         for (qsizetype k = 0; k < n; ++k)
             o[k] = uchar(debut[k]);
         longueur_ += n;
     }
     void AjouterCode(char32_t code) {
-        Reserver(2);
+        if (!Reserver(code < 0x10000 ? 1 : 2))
+            return;
         char16_t* o = reinterpret_cast<char16_t*>(sortie_.data()) + longueur_;
         if (code < 0x10000) {
             o[0] = char16_t(code);
@@ -216,6 +226,7 @@ private:
     bool arrete_ = false;
     QString sortie_; // the text of the child element in hand, its first longueur_ units
     qsizetype longueur_ = 0;
+    bool tropLong_ = false; // that text went past kTexteMax
 };
 
 bool Balayage::Remplir() {
@@ -623,16 +634,21 @@ void Balayage::Ouvrir(QLatin1String nom) {
             visiteur_.Debut(position_);
     } else if (profondeur_ == 2 && cible_) {
         longueur_ = 0;
+        tropLong_ = false;
     }
     ++profondeur_;
-    collecte_ = cible_ && profondeur_ == 3;
+    collecte_ = cible_ && profondeur_ == 3 && !tropLong_;
 }
 
 void Balayage::Fermer(QLatin1String nom) {
-    if (profondeur_ == 3 && cible_ && !visiteur_.Champ(nom, QStringView(sortie_.constData(), longueur_)))
-        arrete_ = true;
+    if (profondeur_ == 3 && cible_) {
+        const bool suite = tropLong_ ? visiteur_.ChampTropLong(nom)
+                                     : visiteur_.Champ(nom, QStringView(sortie_.constData(), longueur_));
+        if (!suite)
+            arrete_ = true;
+    }
     --profondeur_;
-    collecte_ = cible_ && profondeur_ == 3;
+    collecte_ = cible_ && profondeur_ == 3 && !tropLong_;
     if (profondeur_ == 1) {
         if (cible_)
             visiteur_.Fin(position_);

@@ -28,11 +28,18 @@ public:
         virtual void Debut(qint64 position) = 0;
         // One child element of it ends: its name and its text (nested elements left out); false stops.
         virtual bool Champ(QLatin1String nom, QStringView texte) = 0;
+        // One whose text is longer than kTexteMax characters ends: its name (the text is not kept);
+        // false stops.
+        virtual bool ChampTropLong(QLatin1String nom) = 0;
         // That element ends.
         virtual void Fin(qint64 position) = 0;
         // After every child node of the root; false stops.
         virtual bool Apres() = 0;
     };
+
+    // The most characters (UTF-16 units) of a field's text that are kept, as many as the bytes of a CSV
+    // line: a longer text is dropped as it is read.
+    static constexpr qsizetype kTexteMax = 4 * 1024 * 1024;
 
     // Checks the whole file: `enfants` gets the number of child nodes of its root (elements, comments
     // and processing instructions), `elements` the number of those that are elements named `nom`.

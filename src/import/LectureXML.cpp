@@ -312,23 +312,31 @@ std::optional<qint64> CompterOctets(const QString& chemin) {
 }
 
 // The text of the element the reader is on, nested elements skipped, as readElementText gives it, in
-// `texte` (a buffer reused from field to field); the reader ends on its end.
-void TexteElement(QXmlStreamReader& xml, QString& texte) {
+// `texte` (a buffer reused from field to field); the reader ends on its end. False for a text longer than
+// BalayeurXML::kTexteMax, which is not kept.
+bool TexteElement(QXmlStreamReader& xml, QString& texte) {
     texte.resize(0);
+    bool garde = true;
     for (;;) {
         switch (xml.readNext()) {
         case QXmlStreamReader::Characters:
         case QXmlStreamReader::EntityReference:
-            texte.append(xml.text());
+            if (garde && texte.size() + xml.text().size() <= BalayeurXML::kTexteMax) {
+                texte.append(xml.text());
+            } else if (garde) {
+                garde = false;
+                texte.resize(0);
+                texte.squeeze();
+            }
             break;
         case QXmlStreamReader::EndElement:
-            return;
+            return garde;
         case QXmlStreamReader::StartElement:
             xml.skipCurrentElement();
             break;
         default:
             if (xml.hasError() || xml.atEnd())
-                return;
+                return garde;
             break;
         }
     }
@@ -402,14 +410,18 @@ private:
 };
 
 // Reads one film or loan element into `champs`: every child element with text is one field; `lecture`
-// is asked after each field whether to go on. False once stopped.
+// is told of each field too long to keep and asked after each field whether to go on. False once stopped.
 template <class Table, class Lecture>
 bool LireChamps(QXmlStreamReader& xml, ChampsImport<Table>& champs, ControleChamps<Table>& controle,
                 QString& texte, Lecture& lecture) {
     while (xml.readNextStartElement()) {
         const int slot = champs.Slot(xml.name());
         const QString nom = slot < 0 ? xml.name().toString() : QString();
-        TexteElement(xml, texte);
+        if (!TexteElement(xml, texte)) {
+            if (!lecture.TropLong(slot < 0 ? nom : Table::Table().Noms()[slot]))
+                return false;
+            continue;
+        }
         InvisiblesImport::Retirer(texte);
         // An element with nothing but blanks has no content once whitespace is dropped.
         if (!QStringView(texte).trimmed().isEmpty()) {
@@ -575,6 +587,14 @@ struct LectureFilms : BalayeurXML::Visiteur {
         caracteres += texte.size();
         return Suivant();
     }
+    bool ChampTropLong(QLatin1String nom) override { return TropLong(nom); }
+    // A field whose text is too long to keep is left out, with a line naming it.
+    bool TropLong(const QString& nom) {
+        remarques << Commun::LibelleDynamique(TextesImport::kTexteTropLong(),
+                                              ValeursImport::LieuFilmXML(position, nom),
+                                              QString::number(BalayeurXML::kTexteMax));
+        return Suivant();
+    }
     bool Suivant() { return ++champs % kChampsEntreArrets != 0 || arret(); }
     void Fin(qint64) override {
         controle.Fin(remarques);
@@ -638,6 +658,13 @@ struct LecturePrets : BalayeurXML::Visiteur {
     }
     bool Champ(QLatin1String nom, QStringView texte) override {
         MettreChamp(pret.valeurs, slots, controle, nom, texte);
+        return Suivant();
+    }
+    bool ChampTropLong(QLatin1String nom) override { return TropLong(nom); }
+    bool TropLong(const QString& nom) {
+        remarques << Commun::LibelleDynamique(TextesImport::kTexteTropLong(),
+                                              ValeursImport::LieuPretXML(position, nom),
+                                              QString::number(BalayeurXML::kTexteMax));
         return Suivant();
     }
     bool Suivant() { return ++champs % kChampsEntreArrets != 0 || arret(); }

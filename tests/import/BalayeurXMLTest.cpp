@@ -78,6 +78,10 @@ public:
         lignes << QStringLiteral("champ %1 [%2]").arg(nom, texte);
         return true;
     }
+    bool ChampTropLong(QLatin1String nom) override {
+        lignes << QStringLiteral("trop long %1").arg(nom);
+        return true;
+    }
     void Fin(qint64 position) override { lignes << QStringLiteral("fin %1").arg(position); }
     bool Apres() override {
         lignes << QStringLiteral("apres");

@@ -1,6 +1,7 @@
 #include "ImportFixtures.h"
 #include "support/RapportEnregistre.h"
 
+#include "import/BalayeurXML.h"
 #include "import/LectureXML.h"
 #include "process/ProcessIcons.h"
 
@@ -447,5 +448,45 @@ TEST_F(LectureXML, CentMilleElementsInconnus) {
         EXPECT_EQ(arrete.FilmsImport[0].Valeur("TitreVF"), QStringLiteral("Avant"));
         EXPECT_EQ(rapport->Regards(), 2);
         EXPECT_EQ(rapport->Textes(), QStringList{"Process cancelled by user"});
+    }
+}
+
+// A field whose text is longer than the cap is left out, with a line naming its film or loan and its
+// element, through either reader; one of the cap's length is kept whole. A character past ASCII counts
+// as one unit, one beyond the first plane as two.
+TEST_F(LectureXML, TexteTropLong) {
+    const qsizetype max = BalayeurXML::kTexteMax;
+    const QByteArray juste = QByteArray(max - 1, 'a') + "é";
+    const QByteArray trop = QByteArray(max - 1, 'a') + "\xF0\x9F\x8E\xAC"; // U+1F3AC, two units
+    ParametresImport p = films("<r><Film><ID>1</ID><TitreVF>Un</TitreVF><Synopsis>" + juste +
+                               "</Synopsis></Film><Film><ID>2</ID><Synopsis>" + trop +
+                               "</Synopsis><TitreVF>Deux</TitreVF><Commentaires>" + QByteArray(max + 5, 'b') +
+                               "</Commentaires><Genre>Drame</Genre></Film></r>");
+    p.BorrowingPath = ecrire("prets.xml", "<r><Emprunt><ID>1</ID><IDFilm>1</IDFilm><Emprunteur>" +
+                                              QByteArray(max + 1, 'c') +
+                                              "</Emprunteur><DateEmprunt>2024-01-01</DateEmprunt>"
+                                              "<DateRetour>0000-00-00</DateRetour></Emprunt></r>");
+    const QString fin =
+        QStringLiteral(": the text is longer than 4194304 characters; the field is left out.");
+    for (const VoieLectureXML voie : {VoieLectureXML::Auto, VoieLectureXML::Flux}) {
+        SCOPED_TRACE(voie == VoieLectureXML::Auto ? "byte scanner" : "stream reader");
+        nouveau();
+        DonneesImport d;
+        XMLImport(p, d, *rapport, voie);
+        EXPECT_FALSE(d.PreProcessError);
+        ASSERT_EQ(d.FilmsImport.size(), 2);
+        const QString synopsis = d.FilmsImport[0].Valeur("Synopsis");
+        EXPECT_EQ(synopsis.size(), max);
+        EXPECT_TRUE(synopsis.endsWith(QStringLiteral("aé")));
+        const FicheFilmImport& f = d.FilmsImport[1];
+        EXPECT_FALSE(f.A("Synopsis"));
+        EXPECT_FALSE(f.A("Commentaires"));
+        EXPECT_EQ(f.Valeur("TitreVF"), QStringLiteral("Deux"));
+        EXPECT_EQ(f.Valeur("Genre"), QStringLiteral("Drame"));
+        // The loan has no borrower left: it is left out.
+        EXPECT_TRUE(d.EmpruntsImport.isEmpty());
+        EXPECT_EQ(rapport->Textes(),
+                  (QStringList{"Movie 2, element Synopsis" + fin, "Movie 2, element Commentaires" + fin,
+                               "Loan 1, element Emprunteur" + fin}));
     }
 }
