@@ -75,6 +75,9 @@ const std::array<SlotPret, 3> kSlotsPret = [] {
 struct Ecriture {
     bool ecrit = false;
     QString erreur; // the SQL error line of a film the engine refused
+    // Why a film whose loans failed could not be taken out again: it stays stored without them once its
+    // transaction is committed.
+    QString sansPrets;
     qint64 emprunts = 0;
     bool affiche = false;
 };
@@ -293,10 +296,38 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
             // The loans failed after the film was written: the film goes too, so it is all or nothing.
             e.erreur = ErreurSQL(*base);
             base->DeleteID(QString::number(id));
+            if (base->errorCode() != 0)
+                e.sansPrets = ErreurSQL(*base);
         } else {
             e.ecrit = true;
         }
         return e;
+    };
+    // Writes film k alone in a transaction of its own, so that its row and its loans are kept together
+    // or not at all; on SQLite a failed write undoes the whole of it.
+    const auto ecrireSeul = [&](qsizetype k) {
+        Ecriture e;
+        if (!base->BeginBatch()) {
+            e.erreur = ErreurSQL(*base);
+            return e;
+        }
+        base->LotSansPoints();
+        e = ecrire(k, false);
+        if (base->EndBatch())
+            return e;
+        // Nothing of the film was kept.
+        if (e.ecrit)
+            e.erreur = ErreurSQL(*base);
+        e.ecrit = false;
+        e.sansPrets.clear();
+        return e;
+    };
+    // The error line of a film not written; one its committed write left without its loans says so.
+    const auto ligneErreur = [](const Ecriture& e) {
+        return e.sansPrets.isEmpty()
+                   ? e.erreur
+                   : e.erreur + u' ' +
+                         Commun::LibelleDynamique(TextesImport::kFilmSansSesPrets(), e.sansPrets);
     };
     const auto compter = [](ResultatEcritureImport& r, const Ecriture& e) {
         ++r.films;
@@ -318,27 +349,28 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
     // film it held is stored but the ones the engine refuses, each told on its own line; `courant`,
     // the film whose failure undid it, is written again with them. A lost link leaves the commit's
     // outcome unknown: nothing is written twice, the failure is told.
+    enum class Validation { Gardee, Incertaine, Reecrite };
     const auto valider = [&](qsizetype courant = -1) {
         if (!ouverte)
-            return true;
+            return Validation::Gardee;
         ouverte = false;
         const QList<qsizetype> films = std::exchange(ecritsTranche, {});
         if (base->EndBatch()) {
             resultat.films += tranche.films;
             resultat.emprunts += tranche.emprunts;
             resultat.affiches += tranche.affiches;
-            return true;
+            return Validation::Gardee;
         }
         if (SqlOutils::LienPerdu(base->errorCode())) {
             signaler(ErreurSQL(*base));
-            return true;
+            return Validation::Incertaine;
         }
         sansPoints = false;
         QList<qsizetype> aReecrire = films;
         if (courant >= 0)
             aReecrire << courant;
         for (const qsizetype k : aReecrire) {
-            const Ecriture e = ecrire(k, false);
+            const Ecriture e = ecrireSeul(k);
             if (e.ecrit) {
                 compter(resultat, e);
                 continue;
@@ -346,9 +378,9 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
             // The title of the film in hand was just told.
             if (k != courant)
                 rapport.Message(titre(k), Process::Plain);
-            signaler(e.erreur);
+            signaler(ligneErreur(e));
         }
-        return false;
+        return Validation::Reecrite;
     };
 
     // The progress text made once with a mark for the film's number, which holds no "%": putting the
@@ -394,9 +426,9 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
         if (e.ecrit) {
             compter(tranche, e);
             ecritsTranche << k;
-        } else if (valider(k)) {
-            // Refused alone: the films before it in the chunk are committed.
-            signaler(e.erreur);
+        } else if (const Validation v = valider(k); v != Validation::Reecrite) {
+            // Refused alone: the films before it in the chunk are committed, and what it left with them.
+            signaler(v == Validation::Gardee ? ligneErreur(e) : e.erreur);
             continue;
         }
         if (++filmsTranche >= kFilmsParTranche || duree.elapsed() >= kDureeTrancheMs)

@@ -580,6 +580,61 @@ TEST_P(EcritureImportPrets, PretRefuseAuMilieuDUneTranche) {
     EXPECT_EQ(erreurs, (QStringList{"Deux", "Quatre"}));
 }
 
+// A film whose loans the engine refuses once its row is written (a return date that is none: MariaDB
+// refuses it, SQLite keeps it as typed unless a trigger refuses it) is stored with its loans or not at
+// all, whether its chunk is committed or written again film by film. When the engine also refuses to take
+// the film out again, a film left stored without its loans is said so on its error line.
+TEST_P(EcritureImportPrets, UnFilmNeResteJamaisSansSesPretsEnSilence) {
+    if (!mysql())
+        RefuserInsertion(QStringLiteral("emprunteurs"), QStringLiteral("DateRetour"),
+                         QStringLiteral("pas une date"));
+    DonneesImport d;
+    d.FilmsImport << Fiche({{"ID", "2"}, {"TitreVF", "Deux"}}) << Fiche({{"ID", "1"}, {"TitreVF", "Un"}});
+    const auto pret = [](const char* qui, const char* retour) {
+        FicheEmpruntImport p;
+        p.valeurs = {{"Emprunteur", qui}, {"DateEmprunt", "2024-01-01"}, {"DateRetour", retour}};
+        return p;
+    };
+    d.EmpruntsImport[QStringLiteral("1")] << pret("Ann", "0000-00-00") << pret("Bob", "pas une date");
+    d.EmpruntsImport[QStringLiteral("2")] << pret("Cid", "0000-00-00");
+    for (const bool suppressionRefusee : {false, true}) {
+        SCOPED_TRACE(suppressionRefusee ? "deletion refused" : "deletion allowed");
+        Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("emprunteurs")));
+        Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")));
+        if (suppressionRefusee && mysql())
+            Exec(QStringLiteral(
+                     "CREATE TRIGGER %1 BEFORE DELETE ON %2 FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+                     "MESSAGE_TEXT = 'kept'")
+                     .arg(T(QStringLiteral("garde")), T(QStringLiteral("films"))));
+        else if (suppressionRefusee)
+            Exec(
+                QStringLiteral("CREATE TRIGGER %1 BEFORE DELETE ON %2 BEGIN SELECT RAISE(ABORT, 'kept'); END")
+                    .arg(T(QStringLiteral("garde")), T(QStringLiteral("films"))));
+        rapport = std::make_unique<RapportEnregistre>();
+        const ResultatEcritureImport r = ecrire(d, ParametresImport());
+        EXPECT_EQ(r.films, 1);
+        Reconnect();
+        EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("TitreVF = 'Deux'")), 1);
+        EXPECT_EQ(CountRows(QStringLiteral("emprunteurs"), QStringLiteral("Emprunteur = 'Cid'")), 1);
+        EXPECT_EQ(CountRows(QStringLiteral("emprunteurs"), QStringLiteral("Emprunteur <> 'Cid'")), 0);
+        // The one error line, right after the film's title.
+        const QList<MessageProcess> m = rapport->Messages();
+        QStringList erreurs;
+        for (qsizetype i = 1; i < m.size(); ++i)
+            if (m[i].Icon == Process::Error)
+                erreurs << m[i - 1].Message + u'|' + m[i].Message;
+        ASSERT_EQ(erreurs.size(), 1);
+        EXPECT_TRUE(erreurs[0].startsWith(QStringLiteral("Un|SQL error"))) << erreurs[0].toStdString();
+        const bool sansPrets =
+            erreurs[0].contains(QStringLiteral("The movie stays stored without its loans: SQL error"));
+        // Stored lent with no loan row only where its line says so: on MariaDB, whose chunk kept it; SQLite
+        // undid the film's own transaction.
+        const qint64 un = CountRows(QStringLiteral("films"), QStringLiteral("TitreVF = 'Un'"));
+        EXPECT_EQ(un, sansPrets ? 1 : 0) << erreurs[0].toStdString();
+        EXPECT_EQ(sansPrets, suppressionRefusee && mysql()) << erreurs[0].toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Moteurs, EcritureImportPrets, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& i) { return EngineName(i).toStdString(); });
 
