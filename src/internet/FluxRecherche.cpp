@@ -187,6 +187,14 @@ bool FluxRecherche::SourceActive(const QString& id) const {
 
 void FluxRecherche::SelectionSiteRecherche(const QString& demande) {
     const QString id = demande.isEmpty() ? reglages_.ValeurProfil(kPrefSite).toString() : demande;
+    // What the source left still fetches is not the new one's to read: it is dropped as on Stop.
+    const bool enCours = etat_.enCours || etat_.barreDetail || etat_.barreAffiche;
+    Fermer();
+    if (enCours) {
+        etat_.barreDetail = etat_.barreAffiche = false;
+        etat_.etat = lsRechercheInternet::kRechercheStoppee();
+        RechercheListeEnCours(false);
+    }
     etat_.site = id;
     autonome_ = nullptr;
     detailAutonome_ = afficheAutonome_ = false;

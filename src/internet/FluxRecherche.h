@@ -123,7 +123,8 @@ public:
     void SuggestionMotCle(const QString& titre);
 
     // --- Source ---------------------------------------------------------------------------------
-    // The source `id`; the empty text is the profile's default source.
+    // The source `id`; the empty text is the profile's default source. What the source before still
+    // fetches is dropped and the window left idle, as on Stop.
     void SelectionSiteRecherche(const QString& id);
     // The roles option of a TMDb search, kept in the profile.
     void DefinirRoles(bool roles);

@@ -2,6 +2,8 @@
 #include "FenetreEssai.h"
 #include "scripts/RequetesReseau.h"
 #include "scripts/SessionScript.h"
+#include "scripts/SourcesRecherche.h"
+#include "support/MenuEssai.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -175,6 +177,30 @@ TEST_P(RechercheScriptTest, StopLeavesTheWindowIdleAndTheNextSearchRuns) {
         QTest::mouseClick(f.PBGo(), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, 5000));
         EXPECT_TRUE(rapport.erreurs.isEmpty()) << rapport.details.join(u'\n').toStdString();
+    });
+}
+
+// Another source chosen while the script's title search runs stops it as Stop does: the window is idle and
+// the script's request is dropped.
+TEST_P(RechercheScriptTest, AnotherSourceChosenDuringTheScriptsSearchStopsIt) {
+    const auto repondre = serveur.repondre;
+    serveur.repondre = [&repondre](const RequeteRecue& r) {
+        ReponseEssai reponse = repondre(r);
+        reponse.retenue = true;
+        return reponse;
+    };
+    ouvrir([&](WRechercheInternet& f) {
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        MRT_ATTENDRE_VRAI(serveur.requetes.size() == 1);
+        ASSERT_TRUE(f.PBStop()->isEnabled());
+        ASSERT_TRUE(testsupport::ChoisirDansMenu(
+            f.PMSite(), [](const QString& tag) { return SourcesRecherche::Champ(tag, 3) == u"#DVDFR"; }));
+        EXPECT_EQ(f.PMSite()->text(), u"DVDfr [FR]");
+        EXPECT_FALSE(f.PBStop()->isEnabled());
+        EXPECT_TRUE(f.PBGo()->isEnabled());
+        EXPECT_TRUE(f.LBTitres()->isEnabled());
+        serveur.Liberer();
+        MRT_ATTENDRE_VRAI(serveur.retenuesCoupees == 1);
     });
 }
 

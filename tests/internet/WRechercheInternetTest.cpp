@@ -16,11 +16,14 @@
 #include "support/PoliceAppliquee.h"
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <algorithm>
 
 TEST_P(RechercheFenetreTest, FromTheListOnThreeFilmsShowsTheFirstWithTheCounterAndTheSeventeenRows) {
     hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Le Voyage (Edition Collector)")},
@@ -380,6 +383,58 @@ TEST_P(RechercheFenetreTest, ATMDbKeyTypedThroughManageScriptsServesAtOnce) {
         EXPECT_TRUE(serveur.requetes.first().cible.contains(QByteArray("api_key=" + cle.toLatin1())));
         EXPECT_EQ(rapport.alertes.size(), 1);
     });
+}
+
+// A source chosen while a search runs drops what the source before still fetches: its reply never
+// reaches the new source's reader nor the day's MovieCovers index, and the window is left idle.
+TEST_P(RechercheFenetreTest, ASourceChosenDuringASearchDropsTheReplyStillComing) {
+    const struct {
+        const char* cas;
+        QByteArray retenue; // the request whose reply waits until the source is changed
+    } cas[] = {{"the titles", "/api/search.php"}, {"the detail", "/api/dvd.php"}};
+    const QString index = QDir(dossier.path()).filePath(QStringLiteral("moviecovers.txt"));
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}})};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        QFile::remove(index);
+        cache.Vider();
+        serveur.requetes.clear();
+        serveur.retenuesCoupees = 0;
+        *lectures = LecturesEssai();
+        serveur.repondre = [&c](const RequeteRecue& r) {
+            ReponseEssai reponse{200, r.cible.startsWith("/api/search.php") ? "11|Alien" : "TitreVF=Alien"};
+            reponse.retenue = r.cible.startsWith(c.retenue);
+            return reponse;
+        };
+        const auto lues = [&] { return lectures->listes + lectures->details; };
+        ouvrir([&](WRechercheInternet& f) {
+            if (c.retenue == "/api/dvd.php")
+                ASSERT_NO_FATAL_FAILURE(choisirUnTitre(f, 1, 0));
+            else
+                QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+            MRT_ATTENDRE_VRAI(
+                std::any_of(serveur.requetes.cbegin(), serveur.requetes.cend(),
+                            [&](const RequeteRecue& r) { return r.cible.startsWith(c.retenue); }));
+            ASSERT_TRUE(f.PBStop()->isEnabled());
+            const int avant = lues();
+            ASSERT_TRUE(testsupport::ChoisirDansMenu(f.PMSite(), [](const QString& tag) {
+                return SourcesRecherche::Champ(tag, 3) == u"#MOVIECOVERS";
+            }));
+            EXPECT_EQ(f.PMSite()->text(), u"MovieCovers [FR]");
+            EXPECT_FALSE(f.PBStop()->isEnabled());
+            EXPECT_TRUE(f.PBGo()->isEnabled());
+            EXPECT_TRUE(f.EFUrl()->isEnabled());
+
+            serveur.Liberer();
+            // Until the reply's fate is known: its request dropped, or the reply read.
+            MRT_ATTENDRE_VRAI(serveur.retenuesCoupees == 1 || lues() > avant);
+            EXPECT_EQ(serveur.retenuesCoupees, 1) << "the request no longer needed is dropped";
+            EXPECT_EQ(lues(), avant) << "the new source's reader reads nothing of the old one's";
+            EXPECT_FALSE(QFile::exists(index));
+            EXPECT_FALSE(f.PBStop()->isEnabled());
+            EXPECT_TRUE(f.PBGo()->isEnabled());
+        });
+    }
 }
 
 TEST(WRechercheInternetForme, OpensAtItsMinimumHeightOnASmallScreen) {
