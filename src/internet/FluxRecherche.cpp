@@ -303,6 +303,8 @@ void FluxRecherche::socketOrCache(Genre genre, const RequeteHttp& requete, bool 
     if (cache && services_.cache) {
         const QString fichier = services_.cache->Fichier(cle);
         if (!fichier.isEmpty()) {
+            // The answer replaces what the socket still fetches, as a request sent would.
+            socket(genre)->Deconnecter();
             // Answered on a later turn, never inside the caller, as a whole reply; even a poster
             // ends the running state here.
             QTimer::singleShot(0, this, [this, genre, fichier] {

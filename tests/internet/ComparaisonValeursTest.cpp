@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
@@ -785,4 +786,53 @@ TEST_P(ComparaisonTest, APictureThatCannotBeDownloadedLeavesThePosterRowEmpty) {
     });
     Reconnect();
     EXPECT_TRUE(relire(id)->GetValue(QStringLiteral("Affiche")).value<QImage>().isNull());
+}
+
+// A picture already downloaded, chosen while another one comes, is the one shown and stored: the download
+// still on its way is dropped.
+TEST_P(ComparaisonTest, APictureTakenFromTheCacheWhileAnotherComesIsTheOneKept) {
+    QStringList adresses;
+    for (int i = 0; i < 4; ++i)
+        adresses << serveur.Adresse() + QStringLiteral("/p%1.png").arg(i);
+    detail +=
+        QStringLiteral("\nAffiche=") + adresses.first() + QStringLiteral("\nAffiches=") + adresses.join(u',');
+    // Picture n is 100 + n wide; picture 3 waits until the test lets it go.
+    serveur.repondre = [this](const RequeteRecue& r) {
+        if (r.cible.startsWith("/api/search.php"))
+            return ReponseEssai{200, "11|Trouve"};
+        if (r.cible.startsWith("/p")) {
+            const int n = r.cible.mid(2, 1).toInt();
+            ReponseEssai reponse{200, png(100 + n, 150)};
+            reponse.retenue = n == 3;
+            return reponse;
+        }
+        return ReponseEssai{200, detail.toUtf8()};
+    };
+    const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Garde")}});
+    hote.selection = {id};
+    ouvrir([&](WRechercheInternet& f) {
+        chercherEtChoisir(f);
+        ASSERT_EQ(f.Flux().Etat().image.width(), 100);
+        const auto choisir = [&f](const char* indice) {
+            return testsupport::ChoisirDansMenu(
+                f.PMListeAffiches(), [indice](const QString& d) { return d == QLatin1String(indice); });
+        };
+        ASSERT_TRUE(choisir("3"));
+        MRT_ATTENDRE_VRAI(std::any_of(serveur.requetes.cbegin(), serveur.requetes.cend(),
+                                      [](const RequeteRecue& r) { return r.cible == "/p3.png"; }));
+        ASSERT_TRUE(choisir("0"));
+        MRT_ATTENDRE_VRAI(f.Flux().Etat().image.width() == 100 && !f.Flux().Etat().barreAffiche);
+        serveur.Liberer();
+        // Until the held picture's fate is known: its request dropped, or the picture shown.
+        MRT_ATTENDRE_VRAI(serveur.retenuesCoupees == 1 || f.Flux().Etat().image.width() == 103);
+        EXPECT_EQ(serveur.retenuesCoupees, 1) << "the download no longer wanted is dropped";
+        EXPECT_EQ(f.Flux().Etat().image.width(), 100);
+        EXPECT_TRUE(f.LBDetail()->item(0, 2)->text().startsWith(u"100x150 - "))
+            << f.LBDetail()->item(0, 2)->text().toStdString();
+        ASSERT_TRUE(cochees(f.LBDetail()).contains(0));
+        QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    Reconnect();
+    EXPECT_EQ(relire(id)->GetValue(QStringLiteral("Affiche")).value<QImage>().width(), 100);
 }
