@@ -145,7 +145,8 @@ void SessionScript::abandonner() {
 }
 
 bool SessionScript::ChoisirScript(const QString& chemin) {
-    return script_.LireScript(chemin);
+    erreurScript_.clear();
+    return script_.LireScript(chemin, &erreurScript_);
 }
 
 bool SessionScript::VersionCompatible(const QString& versionProgramme, const QString& legendeSource) {
@@ -193,6 +194,12 @@ bool SessionScript::lancer(int programme, QString& statut) {
         if (rapports_.erreur)
             rapports_.erreur(1, lsRechercheInternet::kErreurLancementScript(),
                              lsRechercheInternet::kScriptEnCours());
+        return false;
+    }
+    // A file that did not read has no programs to run: the user is told why instead.
+    if (!erreurScript_.isEmpty()) {
+        alerter(programme, erreurScript_);
+        statut = lsRechercheInternet::kErreurLancementScript();
         return false;
     }
     ErreurCompilation e;
@@ -325,7 +332,13 @@ LecteurScript::LecteurScript(const QString& chemin, RequetesScript& requetes,
                              SessionScript::Rapports rapports)
     : record_(std::make_unique<mrtDBRecord>()),
       session_(std::make_unique<SessionScript>(requetes, *record_, std::move(rapports))) {
-    session_->ChoisirScript(chemin);
+    if (session_->ChoisirScript(chemin))
+        return;
+    // Named as the source menu names it: by its header when that reads, else by its file.
+    FichierScript entete;
+    legendeIllisible_ = entete.LireEntete(chemin)
+                            ? QStringLiteral("%1 [%2]").arg(entete.NomSite, entete.CodeLangue.toUpper())
+                            : QFileInfo(chemin).fileName();
 }
 
 ResultatListe LecteurScript::LireListe(const QByteArray& reponse, const ContexteLecture& contexte) {
@@ -354,6 +367,8 @@ void LecteurScript::DefinirRapports(RapportsSource rapports) {
 }
 
 QString LecteurScript::Legende() const {
+    if (!session_->ErreurScript().isEmpty())
+        return legendeIllisible_;
     const FichierScript& s = session_->Script();
     return QStringLiteral("%1 [%2]").arg(s.NomSite, s.CodeLangue.toUpper());
 }

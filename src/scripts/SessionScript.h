@@ -40,11 +40,17 @@ public:
     SessionScript(RequetesScript& requetes, mrtDBRecord& tempRecord, Rapports rapports = {});
     ~SessionScript();
 
-    // Reads the current source's file (False when it cannot be read).
+    // Reads the current source's file (False when it cannot be read: then no program runs, each search
+    // shows why instead).
     bool ChoisirScript(const QString& chemin);
     const FichierScript& Script() const { return script_; }
+    // What the user reads of a file that could not be read; empty when it was read.
+    const QString& ErreurScript() const { return erreurScript_; }
     void DefinirRapports(Rapports rapports) { rapports_ = std::move(rapports); }
-    void DefinirScript(const FichierScript& script) { script_ = script; }
+    void DefinirScript(const FichierScript& script) {
+        script_ = script;
+        erreurScript_.clear();
+    }
 
     // False, after the error dialog, when the running program is older than the script's minimum.
     bool VersionCompatible(const QString& versionProgramme, const QString& legendeSource);
@@ -100,6 +106,7 @@ private:
     EnvListe env_;
     MoteurLua moteur_;
     FichierScript script_;
+    QString erreurScript_;
     std::shared_ptr<bool> vivant_;
     int listesEnAttente_ = 0;
     int detailsEnAttente_ = 0;
@@ -147,6 +154,7 @@ public:
     }
 
 private:
+    QString legendeIllisible_; // the caption of a file whose programs did not read
     std::unique_ptr<mrtDBRecord> record_;
     std::unique_ptr<SessionScript> session_;
 };

@@ -180,6 +180,38 @@ TEST_P(RechercheScriptTest, StopLeavesTheWindowIdleAndTheNextSearchRuns) {
     });
 }
 
+// A script whose header reads but whose programs are not well-formed is offered under its site's name; its
+// search says why it cannot run instead of ending with no title and no word.
+TEST_P(RechercheScriptTest, AScriptWhoseProgramsDoNotReadSaysWhyAtItsSearch) {
+    QFile casse(QDir(services.dossierScriptsActifs).filePath(QStringLiteral("Casse.XML")));
+    ASSERT_TRUE(casse.open(QIODevice::WriteOnly));
+    casse.write(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<script_recherche><informations_script>"
+        "<auteur>A</auteur><date>01/01/2020</date><version_script>1.0</version_script>"
+        "<version_mini_marovinta>3.0</version_mini_marovinta><commentaire>c</commentaire>"
+        "<langue>Fran\xc3\xa7\x61is</langue><type>Film</type><code_langue>fr</code_langue>"
+        "</informations_script><informations_site><url>http://exemple.org/</url><nom>Site bris\xc3\xa9</nom>"
+        "</informations_site>\n<scripts><script_0>mrt_RequeteListe(\"GET\", \"" +
+        serveur.Adresse().toUtf8() + "/liste1.html?q=x\")</script_1></scripts></script_recherche>\n");
+    casse.close();
+    ouvrir([&](WRechercheInternet& f) {
+        ASSERT_TRUE(testsupport::ChoisirDansMenu(
+            f.PMSite(), [](const QString& tag) { return SourcesRecherche::Champ(tag, 3) == u"Casse.XML"; }));
+        EXPECT_EQ(f.PMSite()->text(), u"Site brisé [FR]");
+        for (int fois = 0; fois < 2; ++fois) {
+            SCOPED_TRACE(fois);
+            rapport.alertes.clear();
+            QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+            EXPECT_EQ(rapport.alertes, QStringList{QStringLiteral(
+                                           "The file 'Casse.XML' does not seem to be a Marovinta file")});
+            EXPECT_EQ(f.STEtatListe()->text(), u"Error running script");
+            EXPECT_TRUE(f.PBGo()->isEnabled());
+            EXPECT_FALSE(f.PBStop()->isEnabled());
+        }
+    });
+    EXPECT_TRUE(serveur.requetes.isEmpty());
+}
+
 // Another source chosen while the script's title search runs stops it as Stop does: the window is idle and
 // the script's request is dropped.
 TEST_P(RechercheScriptTest, AnotherSourceChosenDuringTheScriptsSearchStopsIt) {
