@@ -144,6 +144,11 @@ void GestionScripts::recu(const RequetesScript::Reponse& reponse) {
         statut = Commun::LibelleDynamique(lsScripts::kStatutTelechargement(), nom,
                                           QString::number(reponse.statut));
         etat = Etat::Arrete;
+    } else if (reponse.corps.size() > FichierScript::kTailleMax) {
+        // The program would not read it once installed.
+        statut = Commun::LibelleDynamique(lsScripts::kScriptTropGrand(), nom,
+                                          QString::number(FichierScript::kTailleMax / (1024 * 1024)));
+        etat = Etat::Arrete;
     } else if (!FichierScript::FormatAttendu(reponse.corps)) {
         statut = Commun::LibelleDynamique(lsScripts::kPasUnScript(), nom);
         etat = Etat::Arrete;

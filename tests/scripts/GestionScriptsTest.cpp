@@ -299,6 +299,32 @@ TEST_F(Dossiers, AFailedOrWrongDownloadInstallsNothing) {
     }
 }
 
+// A download past what the program reads of a script is refused with its name, as the program would not
+// read it once installed; one at the cap is installed.
+TEST_F(Dossiers, ADownloadPastTheScriptsCapIsNotInstalled) {
+    for (const qint64 taille : {FichierScript::kTailleMax, FichierScript::kTailleMax + 1}) {
+        SCOPED_TRACE(taille);
+        QDir(d_.actifs).removeRecursively();
+        QDir().mkpath(d_.actifs);
+        QByteArray script = Script("1.0", "Bar");
+        script.append(QByteArray(taille - script.size(), ' '));
+        TelechargeurManuel t;
+        GestionScripts g({{ActionScript::Ajouter, "Bar", "", "1.0", true}}, d_, t);
+        g.Lancer();
+        ASSERT_EQ(t.attente.size(), 1);
+        t.Repondre(0, 200, script);
+        if (taille <= FichierScript::kTailleMax) {
+            EXPECT_EQ(g.etat, GestionScripts::Etat::Termine);
+            EXPECT_EQ(Lire(d_.actifs + "/Bar.XML"), script);
+        } else {
+            EXPECT_EQ(g.etat, GestionScripts::Etat::Arrete);
+            EXPECT_EQ(g.statut,
+                      "Bar.XML is larger than a search script can be (4 MB at most): nothing was installed.");
+            EXPECT_TRUE(QDir(d_.actifs).entryList(QDir::Files).isEmpty());
+        }
+    }
+}
+
 TEST_F(Dossiers, CancellingDuringADownloadInstallsNothingAndALateReplyChangesNothing) {
     TelechargeurManuel t;
     GestionScripts g(
