@@ -339,34 +339,57 @@ QString EnvListe::mrt_Valeur(const QString& nom) {
 }
 
 // Text and tags alternate as lines: the text between two tags as it stands, each tag with its angle
-// brackets, tabs removed and trimmed. Blank text between tags makes no line, except a lone space.
-void EnvListe::DecodePageHTML(const QString& page) {
+// brackets, tabs removed and trimmed. Blank text between tags makes no line, except a lone space. The
+// pieces between ">" are walked in place: a list of them would cost as much as the lines.
+bool EnvListe::DecodePageHTML(const QString& page) {
     QString texte = page;
     texte.remove(u'\r');
-    const QStringList morceaux = texte.split(u'>');
-    for (const QString& p : morceaux) {
+    const qsizetype avant = lignes.size();
+    qint64 poids = 0;
+    for (const QString& l : lignes)
+        poids += Poids(l);
+    const auto ajouter = [&](QString ligne) {
+        poids += Poids(ligne);
+        lignes.append(std::move(ligne));
+        return lignes.size() <= kLignesMax && poids <= kPoidsLignesMax;
+    };
+    const QStringView vue(texte);
+    qsizetype debut = 0;
+    while (debut < vue.size()) {
+        const qsizetype fin = vue.indexOf(u'>', debut);
+        const QStringView p = fin < 0 ? vue.mid(debut) : vue.mid(debut, fin - debut);
         if (p.isEmpty())
             break;
         const qsizetype premier = p.indexOf(u'<');
-        const QString a = premier < 0 ? p : p.left(premier);
+        const QStringView a = premier < 0 ? p : p.left(premier);
         QString b;
         if (premier >= 0) {
             const qsizetype second = p.indexOf(u'<', premier + 1);
-            b = second < 0 ? p.mid(premier + 1) : p.mid(premier + 1, second - premier - 1);
+            b = (second < 0 ? p.mid(premier + 1) : p.mid(premier + 1, second - premier - 1)).toString();
         }
-        if (!a.trimmed().isEmpty() || a == QStringLiteral(" ")) {
-            lignes.append(a);
+        bool garde = true;
+        if (!a.trimmed().isEmpty() || a == u" ") {
+            garde = ajouter(a.toString());
             b.remove(u'\t');
-            lignes.append(u'<' + b.trimmed() + u'>');
+            garde = garde && ajouter(u'<' + b.trimmed() + u'>');
         } else {
-            QString ligne = p;
+            QString ligne = p.toString();
             ligne.remove(u'\t');
-            lignes.append(ligne.trimmed() + u'>');
+            garde = ajouter(ligne.trimmed() + u'>');
         }
+        if (!garde) {
+            lignes.resize(avant);
+            lignes.squeeze();
+            return false;
+        }
+        if (fin < 0)
+            break;
+        debut = fin + 1;
     }
+    return true;
 }
 
-void EnvListe::LirePage(const QByteArray& corps) {
+bool EnvListe::LirePage(const QByteArray& corps) {
     const QString texte = TexteRecherche::LocateEncoding(Encodage).Decoder(corps);
-    DecodePageHTML(TexteRecherche::TransformeAccents(texte));
+    return DecodePageHTML(TexteRecherche::TransformeAccents(texte));
 }

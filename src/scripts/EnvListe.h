@@ -106,14 +106,20 @@ public:
     void mrt_MemoriseValeur(const QString& champ, const QString& valeur);
     QString mrt_Valeur(const QString& nom);
 
-    // The page text cut into lines appended to `lignes`: text and tags alternate (see the .cpp).
-    void DecodePageHTML(const QString& texte);
-    // Reads a reply body in `Encodage`, decodes its entities and cuts it into lines.
-    void LirePage(const QByteArray& corps);
+    // The page text cut into lines appended to `lignes`: text and tags alternate (see the .cpp). False,
+    // and `lignes` as it was, when the lines held would pass kLignesMax lines or kPoidsLignesMax bytes.
+    bool DecodePageHTML(const QString& texte);
+    // Reads a reply body in `Encodage`, decodes its entities and cuts it into lines; false as
+    // DecodePageHTML.
+    bool LirePage(const QByteArray& corps);
+    // The page lines held at once, those of earlier pages included: a real page gives some hundred
+    // thousand lines; a reply cut at every character would give tens of millions.
+    static constexpr qint64 kLignesMax = 1000000;
+    static constexpr qint64 kPoidsLignesMax = 128 * 1024 * 1024; // as Poids counts them
 
     // The bytes the context keeps for the programs (titles, headers, stored values, properties,
     // debug messages, requests under way); the page lines, which come from the replies, are not
-    // counted.
+    // counted: they have caps of their own (kLignesMax, kPoidsLignesMax).
     qint64 Retenus() const;
     // About what a text costs once kept.
     static qint64 Poids(const QString& texte) { return 2 * texte.size() + 32; }

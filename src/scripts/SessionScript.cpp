@@ -302,9 +302,18 @@ void SessionScript::ReponseRecue(const RequeteScript& requete, const RequetesScr
         rapports_.changement();
 }
 
+void SessionScript::pageRefusee(int programme, QString& statut) {
+    statut = Commun::LibelleDynamique(lsScripts::kPageTropLongue(), QString::number(EnvListe::kLignesMax),
+                                      QString::number(EnvListe::kPoidsLignesMax / (1024 * 1024)));
+    alerter(programme, statut);
+}
+
 void SessionScript::AnalyseScriptList(const QByteArray& page) {
     etatListe = lsScripts::kLancementScript();
-    env_.LirePage(page);
+    if (!env_.LirePage(page)) {
+        pageRefusee(1, etatListe);
+        return;
+    }
     if (lancer(1, etatListe))
         etatListe = Commun::LibelleDynamique(lsRechercheInternet::kTitresTrouves(),
                                              QString::number(env_.titres.size()));
@@ -313,7 +322,10 @@ void SessionScript::AnalyseScriptList(const QByteArray& page) {
 
 void SessionScript::AnalyseScriptDetail(const QByteArray& page) {
     etat = lsScripts::kLancementScript();
-    env_.LirePage(page);
+    if (!env_.LirePage(page)) {
+        pageRefusee(3, etat);
+        return;
+    }
     if (lancer(3, etat)) {
         etat = lsRechercheInternet::kFinAnalyse();
         detailLu = true;

@@ -99,6 +99,8 @@ private:
     void alerter(int programme, const QString& message);
     // Puts the error that a page program made again, if any, on `statut`.
     void statutRepete(QString& statut) const;
+    // A page past what the lines may hold: its program does not run; the alert and `statut` say why.
+    void pageRefusee(int programme, QString& statut);
 
     RequetesScript& requetes_;
     mrtDBRecord& record_;

@@ -59,6 +59,44 @@ TEST(EnvListe, PagesAreReadInTheChosenEncodingWithEntitiesDecodedAndAppended) {
     EXPECT_EQ(env.lignes, (QStringList{"avant", "<i>"}));
 }
 
+// The lines held at once have a cap, earlier pages' lines included: a page that would pass it adds no line
+// and leaves those held; a long real page reads whole.
+TEST(EnvListe, APagePastTheLinesCapIsRefusedAndTheLinesHeldStay) {
+    constexpr qint64 kMax = EnvListe::kLignesMax;
+    // A table of titles as a large list page gives it: ten lines a row.
+    QByteArray table = "<table>\n";
+    for (int i = 0; i < 30000; ++i)
+        table += "<tr><td class=\"titre\"><a href=\"/film/" + QByteArray::number(i) + "\">Titre " +
+                 QByteArray::number(i) + "</a></td><td>1999</td></tr>\n";
+    table += "</table>";
+    // Eight million characters: a line that counts for 16 MiB, held seven times over by one copy.
+    const QString longue(8 * 1024 * 1024, u'x');
+    struct Cas {
+        const char* nom;
+        QStringList tenues; // the lines of earlier pages
+        QByteArray page;
+        bool lue;
+        qint64 lignes; // held after the page
+    };
+    const Cas cas[] = {
+        {"a reply cut at every character", {"avant"}, QByteArray("a>").repeated(kMax / 2), false, 1},
+        {"the same up to the cap", {"avant"}, QByteArray("a>").repeated(kMax / 2 - 1), true, kMax - 1},
+        {"a page after many lines held", QStringList(kMax - 1, QStringLiteral("x")), "<p>y", false, kMax - 1},
+        {"a page past the text held", QStringList(7, longue), "<p>" + QByteArray(8 * 1024 * 1024, 'y'), false,
+         7},
+        {"a long real page", {}, table, true, 300002},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EnvListe env;
+        env.lignes = c.tenues;
+        EXPECT_EQ(env.LirePage(c.page), c.lue);
+        EXPECT_EQ(env.lignes.size(), c.lignes);
+        if (!c.lue)
+            EXPECT_TRUE(env.lignes == c.tenues) << "the lines held stay as they were";
+    }
+}
+
 TEST(EnvListe, LineSearchesAndTheirBounds) {
     struct Cas {
         const char* nom;

@@ -328,6 +328,38 @@ FichierScript Programmes(const QString& p0, const QString& p1 = {}, const QStrin
     return script;
 }
 
+// A reply whose lines would pass the cap runs no page program: the alert and the status say why, and the
+// search ends.
+TEST(SessionScript, APagePastTheLinesCapRunsNoProgramAndSaysWhy) {
+    const QByteArray page = QByteArray("a>").repeated(EnvListe::kLignesMax / 2 + 1);
+    const QString message =
+        QStringLiteral("The page is too long to be read: 1000000 lines and 128 MB of text at most.");
+    for (const bool liste : {true, false}) {
+        SCOPED_TRACE(liste ? "title search" : "detail search");
+        RequetesTenues requetes;
+        mrtDBRecord record;
+        QStringList alertes;
+        SessionScript session(requetes, record, {[&](const QString& a) { alertes << a; }, {}, {}, {}});
+        session.DefinirScript(Programmes(QStringLiteral("mrt_RequeteListe('GET', 'http://127.0.0.1:1/l')"),
+                                         QStringLiteral("mrt_MemoriseTitre('1', 'lu')"),
+                                         QStringLiteral("mrt_RequeteDetail('GET', 'http://127.0.0.1:1/d')"),
+                                         QStringLiteral("mrt_MemoriseValeur('Genre', 'lu')")));
+        if (liste)
+            session.LancerRecherche(QStringLiteral("x"), {});
+        else
+            session.LanceRechercheDetail(0, {});
+        ASSERT_EQ(requetes.attente.size(), 1);
+        requetes.Repondre(page);
+        EXPECT_EQ(alertes, QStringList{message});
+        EXPECT_EQ(liste ? session.etatListe : session.etat, message);
+        EXPECT_TRUE(session.Titres().isEmpty());
+        EXPECT_TRUE(record.GetValue(QStringLiteral("Genre")).toString().isEmpty());
+        EXPECT_FALSE(session.detailLu);
+        EXPECT_FALSE(session.rechercheListeEnCours || session.detailEnCours);
+        EXPECT_EQ(session.Env().mrt_NombreLignes(), 0);
+    }
+}
+
 TEST(SessionScript, ASearchHasABoundedNumberOfRequestsInFlightAndInAll) {
     struct Cas {
         const char* nom;
