@@ -38,6 +38,18 @@ QString Installe(const QString& dossier, const QString& nom) {
     return approche;
 }
 
+// The file row `l` acts on: the one it was read from, or, for a row without one, the script of its name
+// in the first of `dossiers` that holds one; empty when there is none.
+QString Fichier(const LigneGestionScript& l, const QStringList& dossiers) {
+    if (!l.chemin.isEmpty())
+        return l.chemin;
+    for (const QString& dossier : dossiers) {
+        if (const QString chemin = Installe(dossier, l.nom); !chemin.isEmpty())
+            return chemin;
+    }
+    return {};
+}
+
 EcritureAtomique::Resultat Ecrire(const QString& chemin, const QByteArray& contenu) {
     return EcritureAtomique::EcrireFichier(chemin, contenu);
 }
@@ -83,22 +95,22 @@ void GestionScripts::Lancer() {
         progression = i;
         if (l.action != ActionScript::Supprimer || !VerificationScripts::NomFichierSimple(l.nom))
             continue;
-        for (const QString& dossier : {dossiers_.actifs, dossiers_.inactifs}) {
-            const QString chemin = Installe(dossier, l.nom);
-            if (chemin.isEmpty())
-                continue;
-            const int r = dossiers_.corbeille.isEmpty()
-                              ? Commun::MoveToTrash(QFileInfo(chemin))
-                              : Commun::MoveToTrash(QFileInfo(chemin), dossiers_.corbeille);
-            if (r == Commun::kCorbeilleOK)
-                ++supprimes;
-            break;
-        }
+        const QString chemin = Fichier(l, {dossiers_.actifs, dossiers_.inactifs});
+        if (chemin.isEmpty() || !QFileInfo::exists(chemin))
+            continue;
+        const int r = dossiers_.corbeille.isEmpty()
+                          ? Commun::MoveToTrash(QFileInfo(chemin))
+                          : Commun::MoveToTrash(QFileInfo(chemin), dossiers_.corbeille);
+        if (r == Commun::kCorbeilleOK)
+            ++supprimes;
     }
-    for (const LigneGestionScript& l : lignes_) {
+    for (int i = 0; i < lignes_.size(); ++i) {
+        const LigneGestionScript& l = lignes_.at(i);
         if (l.coche && (l.action == ActionScript::MettreAJour || l.action == ActionScript::Ajouter) &&
-            VerificationScripts::NomFichierSimple(l.nom))
+            VerificationScripts::NomFichierSimple(l.nom)) {
             fileTelechargement.append(l.nom + QStringLiteral(".XML"));
+            lignesTelechargees_.append(i);
+        }
     }
     if (fileTelechargement.isEmpty()) {
         statut = lsRechercheInternet::kTraitementTermine();
@@ -171,9 +183,8 @@ void GestionScripts::installer() {
     for (int i = 0; i < fileTelechargement.size(); ++i) {
         // An installed script is replaced where it stands, under its own name.
         const QString& nom = fileTelechargement.at(i);
-        QString chemin = Installe(dossiers_.inactifs, nom.chopped(4));
-        if (chemin.isEmpty())
-            chemin = Installe(dossiers_.actifs, nom.chopped(4));
+        const QString chemin =
+            Fichier(lignes_.at(lignesTelechargees_.at(i)), {dossiers_.inactifs, dossiers_.actifs});
         // A script that cannot be written stops the installation and says so: the ones before it stay.
         const QString fichier = chemin.isEmpty() ? Chemin(dossiers_.actifs, nom) : chemin;
         if (const EcritureAtomique::Resultat ecrit = Ecrire(fichier, recus_.at(i)); !ecrit) {

@@ -20,7 +20,8 @@ struct DossiersScripts {
 
 // The script manager's work: ticking rows, then removing the scripts ticked for removal, downloading
 // the ticked new and updated ones one after the other, checking each, and installing them all once
-// the last has arrived. Removed scripts go to the Trash; installed files are written atomically.
+// the last has arrived. Removed scripts go to the Trash; installed files are written atomically. A row
+// acts on the file it was read from; a row without one on the script of its name in the folders.
 class GestionScripts {
 public:
     enum class Etat { Choix, Telechargement, Arrete, Annule, Termine };
@@ -55,6 +56,7 @@ private:
     QList<LigneGestionScript> lignes_;
     DossiersScripts dossiers_;
     RequetesScript& telechargeur_;
+    QList<int> lignesTelechargees_; // the row of each download
     QList<QByteArray> recus_;
     int indice_ = 0;
     std::shared_ptr<bool> vivant_;

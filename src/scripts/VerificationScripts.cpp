@@ -79,6 +79,7 @@ void Collecter(const QString& dossier, QList<LigneGestionScript>& lignes) {
         LigneGestionScript ligne;
         ligne.nom = info.completeBaseName().isEmpty() ? info.fileName() : info.fileName().chopped(4);
         ligne.installee = script.Version;
+        ligne.chemin = info.filePath();
         ligne.action = ActionScript::Supprimer;
         lignes.append(ligne);
     }

@@ -15,6 +15,7 @@ struct LigneGestionScript {
     QString installee;                         // installed version, empty when not installed
     QString disponible;                        // version of the maker's list, empty when unlisted
     bool coche = true;
+    QString chemin; // the installed file the row was read from; empty when not installed
     bool operator==(const LigneGestionScript&) const = default;
 };
 
@@ -41,8 +42,9 @@ std::optional<QList<EntreeListe>> LireListe(const QByteArray& contenu);
 
 // Compares the scripts installed in `actifs` then `inactifs` with the maker's list. Rows in order:
 // listed scripts not installed (reverse list order), then the installed ones of each folder, only
-// those with an action other than "Up to date". Versions compare field by field as numbers. The
-// rows of scripts the user installed and the list does not carry are proposed unticked for removal.
+// those with an action other than "Up to date", each with its file. Versions compare field by field as
+// numbers; a listed script installed in both folders is compared by its copy in `actifs`. The rows of
+// scripts the user installed and the list does not carry are proposed unticked for removal.
 QList<LigneGestionScript> Comparer(const QList<EntreeListe>& liste, const QString& actifs,
                                    const QString& inactifs);
 

@@ -226,6 +226,41 @@ TEST_F(Dossiers, TickedRowsAreRemovedDownloadedCheckedAndInstalledAtTheEnd) {
     EXPECT_FALSE(QFile::exists(d_.actifs + "/Baz.XML"));
 }
 
+// A script installed in both folders gives a row for each copy: each row acts on its own copy.
+TEST_F(Dossiers, EachRowActsOnTheCopyItWasReadFrom) {
+    const struct {
+        const char* cas;
+        bool miseAJourActive;
+        bool suppressionInactive;
+    } cas[] = {{"the active copy updated", true, false}, {"the inactive copy removed", false, true}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        Poser(d_.actifs + "/Foo.XML", Script("1.0"));
+        Poser(d_.inactifs + "/Foo.XML", Script("0.5"));
+        const QList<LigneGestionScript> lignes =
+            VerificationScripts::Comparer({{"Foo", "2.0"}}, d_.actifs, d_.inactifs);
+        ASSERT_EQ(lignes.size(), 2);
+        ASSERT_EQ(lignes.at(0).action, ActionScript::MettreAJour);
+        ASSERT_EQ(lignes.at(0).installee, "1.0") << "the active copy's row";
+        ASSERT_EQ(lignes.at(1).action, ActionScript::Supprimer);
+        ASSERT_EQ(lignes.at(1).installee, "0.5") << "the inactive copy's row";
+        TelechargeurManuel t;
+        GestionScripts g(lignes, d_, t);
+        g.Cocher(0, c.miseAJourActive);
+        g.Cocher(1, c.suppressionInactive);
+        g.Lancer();
+        if (c.miseAJourActive) {
+            ASSERT_EQ(t.attente.size(), 1);
+            t.Repondre(0, 200, Script("2.0"));
+        }
+        EXPECT_EQ(g.etat, GestionScripts::Etat::Termine);
+        EXPECT_EQ(Lire(d_.actifs + "/Foo.XML"), Script(c.miseAJourActive ? "2.0" : "1.0"));
+        EXPECT_EQ(QFile::exists(d_.inactifs + "/Foo.XML"), !c.suppressionInactive);
+        if (!c.suppressionInactive)
+            EXPECT_EQ(Lire(d_.inactifs + "/Foo.XML"), Script("0.5"));
+    }
+}
+
 TEST_F(Dossiers, InstalledScriptsAreFoundWhateverTheCaseOfTheirExtension) {
     Poser(d_.actifs + "/foo.xml", Script("1.0"));
     Poser(d_.inactifs + "/Baz.xml", Script("1.0"));
