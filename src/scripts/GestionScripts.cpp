@@ -101,8 +101,17 @@ void GestionScripts::Lancer() {
         const int r = dossiers_.corbeille.isEmpty()
                           ? Commun::MoveToTrash(QFileInfo(chemin))
                           : Commun::MoveToTrash(QFileInfo(chemin), dossiers_.corbeille);
-        if (r == Commun::kCorbeilleOK)
-            ++supprimes;
+        if (r != Commun::kCorbeilleOK) {
+            // As a script that cannot be written: the process stops and says which and why.
+            statut = Commun::LibelleDynamique(lsScripts::kScriptNonSupprime(), QFileInfo(chemin).fileName(),
+                                              r == Commun::kCorbeilleIndisponible
+                                                  ? lsScripts::kCorbeilleIndisponible()
+                                                  : lsScripts::kCorbeilleEchec());
+            etat = Etat::Arrete;
+            signaler();
+            return;
+        }
+        ++supprimes;
     }
     for (int i = 0; i < lignes_.size(); ++i) {
         const LigneGestionScript& l = lignes_.at(i);

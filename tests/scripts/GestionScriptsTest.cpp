@@ -375,6 +375,26 @@ TEST_F(Dossiers, CancellingDuringADownloadInstallsNothingAndALateReplyChangesNot
     EXPECT_TRUE(QDir(d_.actifs).entryList(QDir::Files).isEmpty());
 }
 
+// A removal the Trash refuses stops the process as a script that cannot be written does: it names the
+// script and why, and nothing is downloaded.
+TEST_F(Dossiers, ARemovalTheTrashRefusesStopsTheProcessAndSaysSo) {
+    Poser(d_.actifs + "/Foo.XML", Script("1.0"));
+    d_.corbeille = racine_.filePath("Corbeille.txt");
+    Poser(d_.corbeille, "a file where the Trash would be");
+    TelechargeurManuel t;
+    GestionScripts g(
+        {{ActionScript::Supprimer, "Foo", "1.0", "", true}, {ActionScript::Ajouter, "Bar", "", "1.0", true}},
+        d_, t);
+    g.Lancer();
+    EXPECT_EQ(g.etat, GestionScripts::Etat::Arrete);
+    EXPECT_EQ(g.statut, "Foo.XML could not be moved to the Trash: no Trash folder can be written.");
+    EXPECT_EQ(g.supprimes, 0);
+    EXPECT_TRUE(QFile::exists(d_.actifs + "/Foo.XML"));
+    EXPECT_TRUE(t.attente.isEmpty()) << "nothing is downloaded";
+    g.Annuler();
+    EXPECT_EQ(g.statut, "Process cancelled by user");
+}
+
 TEST_F(Dossiers, OnlyRemovalsTickedSendNoRequest) {
     Poser(d_.actifs + "/A.XML", Script("1.0"));
     Poser(d_.inactifs + "/B.XML", Script("1.0"));
