@@ -238,6 +238,25 @@ protected:
         Commun::currentDB.reset();
     }
 
+    // Points the active profile at the external file `chemin`, in the preferences file.
+    void pointerLeProfilSur(const QString& chemin) {
+        ASSERT_TRUE(MPref2::PreferencesRead());
+        MPref2::PreferencesSetProfilValue("database/emplacement", QStringLiteral("Externe"));
+        MPref2::PreferencesSetProfilValue("database/filename", chemin);
+        ASSERT_TRUE(MPref2::PreferencesWrite());
+    }
+
+    // What a start whose connection failed shows: the window without films or commands, no splash, no
+    // backup reminder.
+    void verifierSansBase() {
+        EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 0);
+        EXPECT_TRUE(Commun::gPreferencesIncorrectes);
+        EXPECT_FALSE(fenetre().CommandesActives());
+        EXPECT_TRUE(fenetre().isVisible());
+        EXPECT_FALSE(app_->Splash());
+        EXPECT_EQ(sauvegardes_, 0);
+    }
+
     void fermer() {
         app_->Fenetre()->close();
         app_.reset();
@@ -378,11 +397,7 @@ TEST_F(Demarrage, EchecsDeConnexionSQLite) {
             }
             QSqlDatabase::removeDatabase(QStringLiteral("autre"));
         }
-        // Point the profile at that file.
-        ASSERT_TRUE(MPref2::PreferencesRead());
-        MPref2::PreferencesSetProfilValue("database/emplacement", QStringLiteral("Externe"));
-        MPref2::PreferencesSetProfilValue("database/filename", chemin);
-        ASSERT_TRUE(MPref2::PreferencesWrite());
+        ASSERT_NO_FATAL_FAILURE(pointerLeProfilSur(chemin));
         erreurs_.clear();
 
         demarrer();
@@ -391,12 +406,7 @@ TEST_F(Demarrage, EchecsDeConnexionSQLite) {
         EXPECT_TRUE(erreurs_[0].detail.contains(chemin));
         EXPECT_TRUE(erreurs_[0].detail.contains(QLatin1String(c.texteMoteur)))
             << erreurs_[0].detail.toStdString();
-        EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 0);
-        EXPECT_TRUE(Commun::gPreferencesIncorrectes);
-        EXPECT_FALSE(fenetre().CommandesActives());
-        EXPECT_TRUE(fenetre().isVisible());
-        EXPECT_FALSE(app_->Splash());
-        EXPECT_EQ(sauvegardes_, 0); // no backup reminder after a failed connection
+        verifierSansBase();
         fermer();
     }
 }
@@ -425,10 +435,7 @@ TEST_F(Demarrage, UneBaseAncienneQuiNeSeMetPasAJourLaisseLesCommandesInactives) 
         ASSERT_TRUE(q.exec(QStringLiteral("CREATE VIEW films AS SELECT * FROM base")));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("ancienne"));
-    ASSERT_TRUE(MPref2::PreferencesRead());
-    MPref2::PreferencesSetProfilValue("database/emplacement", QStringLiteral("Externe"));
-    MPref2::PreferencesSetProfilValue("database/filename", chemin);
-    ASSERT_TRUE(MPref2::PreferencesWrite());
+    ASSERT_NO_FATAL_FAILURE(pointerLeProfilSur(chemin));
     erreurs_.clear();
 
     demarrer();
@@ -437,13 +444,8 @@ TEST_F(Demarrage, UneBaseAncienneQuiNeSeMetPasAJourLaisseLesCommandesInactives) 
         << erreurs_[0].titre.toStdString();
     EXPECT_EQ(erreurs_[1].titre, AppTextes::kBaseAMettreAJour());
     EXPECT_TRUE(erreurs_[1].detail.contains(chemin)) << erreurs_[1].detail.toStdString();
-    EXPECT_TRUE(Commun::gPreferencesIncorrectes);
-    EXPECT_FALSE(fenetre().CommandesActives());
+    verifierSansBase();
     EXPECT_FALSE(fenetre().mrtButtonAjouter()->isEnabled());
-    EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 0);
-    EXPECT_TRUE(fenetre().isVisible());
-    EXPECT_FALSE(app_->Splash());
-    EXPECT_EQ(sauvegardes_, 0);
 }
 
 // A switch to a profile whose file has gone leaves the previous profile's base out of use: a click on a view
@@ -505,10 +507,7 @@ TEST_F(Demarrage, SansBaseLesBoutonsQuiEnOntBesoinSontInactifsEtLeMontrent) {
     }
     fermer();
 
-    ASSERT_TRUE(MPref2::PreferencesRead());
-    MPref2::PreferencesSetProfilValue("database/emplacement", QStringLiteral("Externe"));
-    MPref2::PreferencesSetProfilValue("database/filename", dossier_.filePath("absente.data"));
-    ASSERT_TRUE(MPref2::PreferencesWrite());
+    ASSERT_NO_FATAL_FAILURE(pointerLeProfilSur(dossier_.filePath("absente.data")));
     demarrer();
     ASSERT_TRUE(Commun::gPreferencesIncorrectes);
     for (const char* nom : besoinDeLaBase) {

@@ -54,6 +54,17 @@ protected:
         return p;
     }
 
+    // An XML run into `cible` as a backup makes it: movies, loans and posters under their usual names.
+    ParametresExport ParametresVers(const QString& cible, bool cree) {
+        ParametresExport p = Parametres(ParametresExport::XML);
+        p.dossier = cible;
+        p.dossierCree = cree;
+        p.fichierFilms = QStringLiteral("Films.XML");
+        p.fichierEmprunts = QStringLiteral("Prets.XML");
+        p.dossierAffiches = QStringLiteral("Posters");
+        return p;
+    }
+
     static int Compte(const QByteArray& xml, const QString& element) {
         QXmlStreamReader r(xml);
         int n = 0;
@@ -421,12 +432,7 @@ TEST_P(ExportFilms, UneSauvegardeRateeNeLaisseRienDElle) {
             ASSERT_TRUE(
                 testsupport::EcrireAncien(d.filePath(QStringLiteral("Posters/") + ancienne), "ancienne"));
         }
-        ParametresExport p = Parametres(ParametresExport::XML);
-        p.dossier = sauvegarde;
-        p.dossierCree = c.cree;
-        p.fichierFilms = QStringLiteral("Films.XML");
-        p.fichierEmprunts = QStringLiteral("Prets.XML");
-        p.dossierAffiches = QStringLiteral("Posters");
+        const ParametresExport p = ParametresVers(sauvegarde, c.cree);
         RapportEnregistre rapport;
         ResultatExport r;
         {
@@ -500,12 +506,7 @@ TEST_P(ExportFilms, DesFilmsIllisiblesNeRemplacentPasLesFichiers) {
             ASSERT_TRUE(testsupport::EcrireAncien(d.filePath(QStringLiteral("Films.XML")), "old films"));
             ASSERT_TRUE(testsupport::EcrireAncien(d.filePath(QStringLiteral("Prets.XML")), "old loans"));
         }
-        ParametresExport p = Parametres(ParametresExport::XML);
-        p.dossier = cible;
-        p.dossierCree = c.cree;
-        p.fichierFilms = QStringLiteral("Films.XML");
-        p.fichierEmprunts = QStringLiteral("Prets.XML");
-        p.dossierAffiches = QStringLiteral("Posters");
+        const ParametresExport p = ParametresVers(cible, c.cree);
         RapportEnregistre rapport;
         ResultatExport r;
         {
