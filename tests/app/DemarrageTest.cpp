@@ -257,6 +257,23 @@ protected:
         EXPECT_EQ(sauvegardes_, 0);
     }
 
+    // Starts the program with the statistics window replaced by one that keeps the context it is handed in
+    // `contexteVu_`, and opens it.
+    void demarrerEtPrendreUnContexte() {
+        app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, [&] {
+            App::Options o = options();
+            o.fenetres = [this, avant = o.fenetres](RegistreFenetres& r) {
+                avant(r);
+                r.Enregistrer(Fenetres::kStatistiques,
+                              [this](HotePrincipal&, DemandeFenetre& d) { contexteVu_ = d.Contexte(); });
+            };
+            return o;
+        }());
+        ASSERT_TRUE(app_->Event_Open());
+        DemandeFenetre d;
+        ASSERT_TRUE(fenetre().OuvrirFenetre(Fenetres::kStatistiques, d));
+    }
+
     void fermer() {
         app_->Fenetre()->close();
         app_.reset();
@@ -269,6 +286,7 @@ protected:
 
     QTemporaryDir dossier_;
     MemoryCredentialStore secrets_;
+    ContexteFenetre contexteVu_; // what the window of demarrerEtPrendreUnContexte was handed
     std::unique_ptr<App> app_;
     std::vector<Erreur> erreurs_;
     QStringList alertes_;
@@ -1554,19 +1572,8 @@ TEST_F(Demarrage, UneCleTMDbTapeeDansLesPreferencesSertALaRechercheSansTrousseau
 // reporter, and the main list's operations over the main window.
 TEST_F(Demarrage, LesFenetresRecoiventLeContexteDuProgramme) {
     premierDemarrageTermine();
-    ContexteFenetre vu;
-    app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, [&] {
-        App::Options o = options();
-        o.fenetres = [this, &vu, avant = o.fenetres](RegistreFenetres& r) {
-            avant(r);
-            r.Enregistrer(Fenetres::kStatistiques,
-                          [&vu](HotePrincipal&, DemandeFenetre& d) { vu = d.Contexte(); });
-        };
-        return o;
-    }());
-    ASSERT_TRUE(app_->Event_Open());
-    DemandeFenetre d;
-    ASSERT_TRUE(fenetre().OuvrirFenetre(Fenetres::kStatistiques, d));
+    ASSERT_NO_FATAL_FAILURE(demarrerEtPrendreUnContexte());
+    const ContexteFenetre& vu = contexteVu_;
     EXPECT_EQ(vu.reglages, &app_->Reglages());
     EXPECT_EQ(vu.profils, &MagasinProgramme());
     EXPECT_FALSE(vu.Connexion().fichier.isEmpty());
@@ -1585,19 +1592,8 @@ TEST_F(Demarrage, LesFenetresRecoiventLeContexteDuProgramme) {
 // until a column is dragged, then the widths in the design's units whatever the font.
 TEST_F(Demarrage, LApparenceDeLaListeGardeLesLargeursCommeSonReglage) {
     premierDemarrageTermine();
-    ContexteFenetre vu;
-    app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, [&] {
-        App::Options o = options();
-        o.fenetres = [avant = o.fenetres, &vu](RegistreFenetres& r) {
-            avant(r);
-            r.Enregistrer(Fenetres::kStatistiques,
-                          [&vu](HotePrincipal&, DemandeFenetre& d) { vu = d.Contexte(); });
-        };
-        return o;
-    }());
-    ASSERT_TRUE(app_->Event_Open());
-    DemandeFenetre d;
-    ASSERT_TRUE(fenetre().OuvrirFenetre(Fenetres::kStatistiques, d));
+    ASSERT_NO_FATAL_FAILURE(demarrerEtPrendreUnContexte());
+    const ContexteFenetre& vu = contexteVu_;
     ASSERT_TRUE(vu.liste.apparence && vu.liste.reconstruire);
     app_->Reglages().DefinirValeurListe(QStringLiteral("colonnes"), QStringList{"TitreVF", "Genre"});
     app_->Reglages().DefinirValeurListe(QStringLiteral("largeurs_colonnes"), QStringLiteral("20,1*,2*"));
