@@ -14,8 +14,14 @@ void EtatGraphique::Publier(const ResultatCategories& r) {
 
 QStringList EtatGraphique::LignesLegende(bool pourcentages) {
     for (int k = 0; k <= 10; ++k)
-        if (legende[k].size() > 30)
-            legende[k] = legende[k].left(30) + QStringLiteral("...");
+        if (legende[k].size() > 30) {
+            // A pair across the cut is kept whole rather than dropped, so that a label cut before
+            // comes out of the next cut unchanged.
+            qsizetype garde = 30;
+            if (legende[k].at(garde - 1).isHighSurrogate() && legende[k].at(garde).isLowSurrogate())
+                ++garde;
+            legende[k] = legende[k].left(garde) + QStringLiteral("...");
+        }
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QStringList lignes;

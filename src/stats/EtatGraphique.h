@@ -19,8 +19,9 @@ struct EtatGraphique {
     // Slots in use: nombreElement, at most eleven.
     int Utilises() const { return int(qMin<qint64>(nombreElement, 11)); }
     void Publier(const ResultatCategories& r);
-    // The legend lines: each label cut to 30 characters and "..." (in place, as the window keeps it),
-    // then the share "(12.5%)" with the system's decimal mark, or the count "(12)".
+    // The legend lines: each label cut to 30 characters and "..." (in place, as the window keeps it;
+    // a surrogate pair across the cut is kept whole), then the share "(12.5%)" with the system's
+    // decimal mark, or the count "(12)".
     QStringList LignesLegende(bool pourcentages);
 };
 

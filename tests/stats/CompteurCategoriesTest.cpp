@@ -118,19 +118,31 @@ TEST(EtatGraphique, LegendeEnPourcentsOuEnValeurs) {
     EXPECT_EQ(etat.LignesLegende(true), QStringList({"C1 (66.7%)", "C0 (33.3%)"}));
 }
 
+// Lengths in UTF-16 units; a character outside the BMP across the cut is never halved.
 TEST(EtatGraphique, LibellesLongsCoupesATrenteUneSeuleFois) {
+    const QString x29(29, u'x');
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8E\xAC"); // U+1F3AC, two units
     const struct {
-        int longueur;
-        int affiche;
-    } cas[] = {{30, 30}, {31, 33}, {45, 33}};
+        QString libelle;
+        QString affiche;
+    } cas[] = {
+        {QString(30, u'x'), QString(30, u'x')},
+        {QString(31, u'x'), QString(30, u'x') + QStringLiteral("...")},
+        {QString(45, u'x'), QString(30, u'x') + QStringLiteral("...")},
+        {x29 + emoji, x29 + emoji + QStringLiteral("...")},
+        {x29 + emoji + QStringLiteral("yz"), x29 + emoji + QStringLiteral("...")},
+        {QString(28, u'x') + emoji + u'y', QString(28, u'x') + emoji + QStringLiteral("...")},
+    };
     for (const auto& c : cas) {
         EtatGraphique etat;
         CompteurCategories k = compteur("Genre");
-        k.Ajouter(QString(c.longueur, u'x'));
+        k.Ajouter(c.libelle);
         etat.Publier(k.Resultat(false));
         const QString une = etat.LignesLegende(true).first();
-        EXPECT_EQ(etat.legende[0].size(), c.affiche);
+        EXPECT_EQ(etat.legende[0], c.affiche) << c.libelle.toStdString();
+        EXPECT_TRUE(une.isValidUtf16()) << une.toStdString();
         EXPECT_EQ(etat.LignesLegende(false).first().section(u' ', 0, 0), une.section(u' ', 0, 0));
+        EXPECT_EQ(etat.legende[0], c.affiche) << "cut again";
     }
 }
 
