@@ -2,6 +2,7 @@
 
 #include "core/Commun.h"
 #include "core/CommunDates.h"
+#include "core/SautsDeLigne.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 #include "db/mrtDatabase.h"
@@ -74,6 +75,10 @@ void Valeurs(const SaisieMultiple& s, const QString& formatDates, QStringList& c
             break;
         case ChampMultiple::EntreeDate:
             valeur = Commun::ConversionDate(c.texte, Commun::UI2SQL, formatDates).left(10);
+            break;
+        case ChampMultiple::Commentaires:
+            // The box gives LF; the program's line break is CR, as the film editor stores it.
+            valeur = Commun::SautsEnCR(c.texte);
             break;
         default:
             break;

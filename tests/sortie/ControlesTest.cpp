@@ -130,6 +130,8 @@ TEST(ControleEditionMultiple, ValeursAppliquees) {
         {ChampMultiple::EntreeDate, "00/00/0000", SaisieMultiple::Vu::Indetermine, "EntreeDate",
          "0000-00-00"},
         {ChampMultiple::Genre, "", SaisieMultiple::Vu::Indetermine, "Genre", ""},
+        {ChampMultiple::Commentaires, "a\nb\r\nc\rd", SaisieMultiple::Vu::Indetermine, "Commentaires",
+         "a\rb\rc\rd"},
         {ChampMultiple::FilmVu, "", SaisieMultiple::Vu::Oui, "FilmVu", "OUI"},
         {ChampMultiple::FilmVu, "", SaisieMultiple::Vu::Non, "FilmVu", "NON"},
         {ChampMultiple::FilmVu, "", SaisieMultiple::Vu::Indetermine, "FilmVu", "NON"}, // still mixed

@@ -90,9 +90,10 @@ TEST_P(WEditionMultipleTest, ChaqueChangementCocheSaCase) {
     w->PBAnnuler()->click();
 }
 
-// An entry date is stored in its neutral form on every film, and the seen flag left mixed as "NON";
-// posters, loans and the fields not applied stay as they were.
-TEST_P(WEditionMultipleTest, DateNeutreSurTousLesFilms) {
+// An entry date is stored in its neutral form on every film, comments typed over lines with the
+// program's CR, and the seen flag left mixed as "NON"; posters, loans and the fields not applied stay
+// as they were.
+TEST_P(WEditionMultipleTest, FormesStockeesSurTousLesFilms) {
     const qint64 a = FilmComplet(QStringLiteral("Alpha"));
     const qint64 b = FilmComplet(QStringLiteral("Bravo"));
     const qint64 c = FilmComplet(QStringLiteral("Charlie"));
@@ -102,17 +103,26 @@ TEST_P(WEditionMultipleTest, DateNeutreSurTousLesFilms) {
     hote.selection = {a, b, c};
     QPointer<WEditionMultiple> w = ouvrir(hote);
     w->EFDateAchat()->setText(QStringLiteral("15/03/2024"));
+    auto* commentaires = w->findChild<QPlainTextEdit*>("EFCommentaires");
+    ASSERT_NE(commentaires, nullptr);
+    QTest::mouseClick(commentaires->viewport(), Qt::LeftButton);
+    QTest::keyClicks(commentaires, "a");
+    QTest::keyClick(commentaires, Qt::Key_Return);
+    QTest::keyClicks(commentaires, "b");
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_TRUE(w->CBC(ChampMultiple::Commentaires)->isChecked());
     // The seen box still mixed, its apply box ticked: "NON" on every film.
     ASSERT_EQ(w->CBFilmVu()->checkState(), Qt::PartiallyChecked);
     QTest::mouseClick(w->CBC(ChampMultiple::FilmVu), Qt::LeftButton, {},
                       w->CBC(ChampMultiple::FilmVu)->rect().center());
     ASSERT_TRUE(w->CBC(ChampMultiple::FilmVu)->isChecked());
     EXPECT_EQ(w->CBFilmVu()->checkState(), Qt::PartiallyChecked);
-    QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QPushButton*>("PBOK"), Qt::LeftButton);
     ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
 
     for (const qint64 id : {a, b, c}) {
         EXPECT_EQ(Valeur(id, QStringLiteral("EntreeDate")).left(10), QStringLiteral("2024-03-15"));
+        EXPECT_EQ(Valeur(id, QStringLiteral("Commentaires")), QStringLiteral("a\rb"));
         EXPECT_EQ(Affiche(id), QByteArray("poster-") + Valeur(id, QStringLiteral("TitreVF")).toUtf8());
         EXPECT_EQ(CountRows(QStringLiteral("emprunteurs"), QStringLiteral("IDFilm = ?"), {id}), 1);
     }
