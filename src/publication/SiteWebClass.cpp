@@ -245,15 +245,16 @@ bool SiteWebClass::LireModele(const QString& dossierThemes, const QString& nom, 
         CodePerso2Titre = v.StringValue(k++, lsSiteWeb::kCodePerso2());
         CodePerso2Valeur = v.StringValue(k++, CodePerso2Valeur);
 
+        // Counted on the path the reads take (a block under the root), so a root block reads as none.
         const QString nomLien = QStringLiteral("nom"), url = QStringLiteral("url");
-        for (qint64 i = 0, n = xml.CountSubnode(QStringLiteral("lien"), QStringLiteral("LiensURL")); i < n;
+        for (qint64 i = 0, n = xml.CountSubnode(QStringLiteral("lien"), QStringLiteral("*/LiensURL")); i < n;
              ++i) {
             const mrtXMLLot lien = xml.GetSubnodeValues(i, QStringLiteral("LiensURL/lien"), {nomLien, url});
             LiensURL.Definir(lien.StringValue(0, QString()), lien.StringValue(1, QString()));
         }
         const QString cle = QStringLiteral("cle"), texte = QStringLiteral("texte");
-        for (qint64 i = 0, n = xml.CountSubnode(QStringLiteral("libelle"), QStringLiteral("Libelles")); i < n;
-             ++i) {
+        for (qint64 i = 0, n = xml.CountSubnode(QStringLiteral("libelle"), QStringLiteral("*/Libelles"));
+             i < n; ++i) {
             const mrtXMLLot libelle =
                 xml.GetSubnodeValues(i, QStringLiteral("Libelles/libelle"), {cle, texte});
             const QString c = libelle.StringValue(0, QString());

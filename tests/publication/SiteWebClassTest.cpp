@@ -234,6 +234,29 @@ TEST(SiteWebClass, UnFichierSansTitresDeBlocsPrendLesTitresParDefaut) {
     EXPECT_EQ(t.PiedMailNom, QStringLiteral("Anne"));
 }
 
+// Links and labels are read from their blocks under the theme's root: a file whose root is such a block
+// holds none, and reads without an error.
+TEST(SiteWebClass, UnFichierDontLaRacineEstUnBlocDeLiensOuDeLibellesNEnDonneAucun) {
+    QTemporaryDir themes;
+    QDir(themes.path()).mkpath(QStringLiteral("X"));
+    for (const QByteArray& contenu :
+         {QByteArray("<LiensURL><lien><nom>a</nom><url>u</url></lien></LiensURL>"),
+          QByteArray("<Libelles><libelle><cle>no_result</cle><texte>t</texte></libelle></Libelles>")}) {
+        SCOPED_TRACE(contenu.toStdString());
+        QFile f(QDir(themes.path()).filePath(QStringLiteral("X/X.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(contenu), contenu.size());
+        f.close();
+        SiteWebClass t = themeModifie();
+        QString pourquoi;
+        EXPECT_TRUE(t.LireModele(themes.path(), QStringLiteral("X"), &pourquoi));
+        EXPECT_TRUE(pourquoi.isEmpty()) << pourquoi.toStdString();
+        EXPECT_EQ(t.LiensURL.Nombre(), 0);
+        EXPECT_EQ(t.Libelles.Entrees(), themeModifie().Libelles.Entrees());
+        EXPECT_EQ(t.NomModele, QStringLiteral("X"));
+    }
+}
+
 TEST(SiteWebClass, UnNomQuiNEstPasUnNomDeFichierSimpleEstRefuseAvantToutDossier) {
     QTemporaryDir themes;
     for (const QString& nom : {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("a/b"),
