@@ -485,10 +485,8 @@ void ClientPublication::processData() {
         const auto [id, action] = file_.takeFirst();
         const bool titreSeul = action != u"ADD" && action != u"UPDATE";
         ObjetJsonOrdonne corps = corpsCode();
-        if (bForcerMAJ) {
+        if (bForcerMAJ)
             corps.Ajouter(QStringLiteral("ForceUpdate"), QStringLiteral("YES"));
-            bForcerMAJ = false;
-        }
         corps.Ajouter(QStringLiteral("ID"), id);
         corps.Ajouter(QStringLiteral("ACTION"), action);
         std::shared_ptr<mrtDBRecord> film;
@@ -512,6 +510,8 @@ void ClientPublication::processData() {
                                               QString::number(base_ ? base_->errorCode() : -1)));
             continue;
         }
+        // Used up by the first film sent, not by one skipped above.
+        bForcerMAJ = false;
         envoyer(kPublish, QStringLiteral("publish"), &corps);
         Q_EMIT ProgressionVisible(true);
         return;

@@ -386,6 +386,33 @@ TEST_P(ClientEssai, UnFilmIlliblePourUnAjoutEstSignaleEtNonEnvoye) {
     EXPECT_EQ(noms().last(), QStringLiteral("update_publishing_date"));
 }
 
+// A forced run whose first film is not sent (it cannot be read) asks the site to update everything with the
+// first film it does send, and with that one only.
+TEST_P(ClientEssai, UneMiseAJourForceeVaAuPremierFilmEnvoyeQuandLePremierNeSeLitPas) {
+    for (const char* titre : {"Un", "Deux", "Trois"})
+        film(QString::fromLatin1(titre), QStringLiteral("2024-01-01 00:00:00"));
+    preparer();
+    client->ForcerMiseAJour(true);
+    ASSERT_EQ(client->File().size(), 3);
+    const QString perdu = client->File().first().first;
+    Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
+         {perdu});
+    client->Publier();
+    MRT_ATTENDRE_VRAI(termine || modifier);
+    ASSERT_TRUE(termine) << lignes.join(u'\n').toStdString();
+    EXPECT_TRUE(contient(QStringLiteral("SQL error : ")));
+    QList<QJsonObject> envoyes;
+    for (const RequeteRecue& r : serveur.requetes) {
+        if (QUrlQuery(QUrl(QString::fromUtf8(r.cible))).queryItemValue(QStringLiteral("rquest")) ==
+            u"publish")
+            envoyes << QJsonDocument::fromJson(r.corps).object();
+    }
+    ASSERT_EQ(envoyes.size(), 2);
+    EXPECT_NE(envoyes[0].value("ID").toString(), perdu);
+    EXPECT_EQ(envoyes[0].value("ForceUpdate").toString(), QStringLiteral("YES"));
+    EXPECT_FALSE(envoyes[1].contains("ForceUpdate"));
+}
+
 TEST_P(ClientEssai, UneRedirectionVersUnAutreHoteNeRecoitRien) {
     // Another host (same port, another name) that records what reaches it.
     ServeurEssai autre;
