@@ -22,6 +22,16 @@ bool Contient(const QStringList& liste, const QString& nom) {
     return liste.contains(nom, Qt::CaseInsensitive);
 }
 
+QString NomListe(const QStringList& liste, const QString& nom) {
+    if (liste.contains(nom))
+        return nom;
+    for (const QString& n : liste) {
+        if (n.compare(nom, Qt::CaseInsensitive) == 0)
+            return n;
+    }
+    return nom;
+}
+
 int LibelleEnDouble(const QStringList& libelles) {
     for (qsizetype i = libelles.size() - 1; i >= 0; --i) {
         for (qsizetype j = 0; j < libelles.size(); ++j) {

@@ -13,6 +13,10 @@ QStringList Liste(const QString& dossierThemes);
 // Whether `liste` holds `nom`, letter case ignored.
 bool Contient(const QStringList& liste, const QString& nom);
 
+// The spelling `liste` holds of `nom`: `nom` itself when listed as it is, else the first listed in other
+// letter case; `nom` when the list does not hold it.
+QString NomListe(const QStringList& liste, const QString& nom);
+
 // The links list's check before OK: rows are taken from the last to the first, each compared (letter
 // case ignored, empty labels too) with every other row; the row taken when a pair is found, else -1.
 int LibelleEnDouble(const QStringList& libelles);

@@ -581,7 +581,8 @@ bool WSiteWeb::EnregistrerModele(const QString& nom) {
             if (!remplacer)
                 return false;
         }
-        NomModele = nouveau;
+        // A replaced theme keeps its own folder, whatever letter case was typed.
+        NomModele = ThemesSite::NomListe(ListeThemes, nouveau);
     }
     if (!SiteWebClass::NomValide(NomModele))
         return false;

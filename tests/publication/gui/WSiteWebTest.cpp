@@ -280,6 +280,70 @@ TEST_F(EditeurTheme, LaQuestionDeRemplacementNeRemplacePasSurEchap) {
     EXPECT_EQ(lu.TitreFenetre, QStringLiteral("Existant"));
 }
 
+// A theme saved under a listed theme's name in other letters, replace confirmed, is written in that theme's
+// folder, which is then the only one: by OK and by the menu's save.
+TEST_F(EditeurTheme, UnThemeRemplaceSousSonNomEnAutresLettresGardeSonDossier) {
+    struct Cas {
+        const char* nom;
+        bool parLeMenu;
+    };
+    for (const Cas& c : {Cas{"OK", false}, Cas{"Save this template", true}}) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dossier;
+        themes.swap(dossier);
+        SiteWebClass existant;
+        existant.TitreFenetre = QStringLiteral("Ancien");
+        ASSERT_TRUE(existant.EnregistrerModele(themes.filePath(QStringLiteral("MyTheme")),
+                                               QStringLiteral("MyTheme")));
+        auto s = services();
+        s.choisirNom = nullptr;          // the program's name dialog
+        s.confirmerEcrasement = nullptr; // and its question
+        alertes.clear();
+        QString question, legende;
+        bool choisi = !c.parLeMenu;
+        pendant([&](WSiteWeb& w) {
+            auto* titre = w.Controle<QLineEdit>("EFTitreFenetre");
+            QTest::keyClick(titre, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(titre, QStringLiteral("Nouveau"));
+            testsupport::QuandModale<wAjouterTemplate>([&question](wAjouterTemplate* d) {
+                QTest::keyClick(d->EFNomModele(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(d->EFNomModele(), QStringLiteral("mytheme"));
+                testsupport::QuandModale<QMessageBox>([&question](QMessageBox* q) {
+                    question = q->informativeText();
+                    for (QAbstractButton* b : q->buttons()) {
+                        if (b->text() == u"Replace")
+                            return QTest::mouseClick(b, Qt::LeftButton);
+                    }
+                    q->reject();
+                });
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("PBEnregistrer")),
+                                  Qt::LeftButton);
+            });
+            if (c.parLeMenu) {
+                choisi =
+                    testsupport::ChoisirDansMenuParTexte(w.PMThemes(), QStringLiteral("Save this template"));
+                legende = w.PMThemes()->text();
+                QTest::mouseClick(w.Controle<QPushButton>("PBAnnuler"), Qt::LeftButton);
+            } else {
+                QTest::mouseClick(w.Controle<QPushButton>("PBOK"), Qt::LeftButton);
+            }
+        });
+        const SiteWebClass t = WSiteWeb::EditerSite(s, nullptr, QStringLiteral("Default"), false, false);
+        EXPECT_TRUE(choisi);
+        EXPECT_EQ(question, QStringLiteral("Do you want to replace template 'mytheme' ?"));
+        EXPECT_TRUE(alertes.isEmpty()) << alertes.join(u'\n').toStdString();
+        EXPECT_EQ(QDir(themes.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("MyTheme")});
+        SiteWebClass lu;
+        EXPECT_TRUE(lu.LireModele(themes.path(), QStringLiteral("MyTheme")));
+        EXPECT_EQ(lu.TitreFenetre, QStringLiteral("Nouveau"));
+        if (c.parLeMenu)
+            EXPECT_EQ(legende, QStringLiteral("MyTheme"));
+        else
+            EXPECT_EQ(t.NomModele, QStringLiteral("MyTheme"));
+    }
+}
+
 TEST_F(EditeurTheme, Capture) {
     const QString dossier = qEnvironmentVariable("MRT_CAPTURES");
     if (dossier.isEmpty())
