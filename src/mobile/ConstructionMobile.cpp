@@ -439,7 +439,16 @@ ConstructionMobile::Avancement ConstructionMobile::Etape(const OptionsMobile& op
         }
         while (!ecritureRatee) {
             if (lus_.isEmpty() || lusAvecAffiches_ != options.affiches) {
-                lus_ = FilmsParLots::Lire(*tempDB, ids_.mid(indice_, kFilmsParLecture), options.affiches);
+                FilmsParLots::Echec echec;
+                std::optional<QList<FilmLu>> lus =
+                    FilmsParLots::Lire(*tempDB, ids_.mid(indice_, kFilmsParLecture), options.affiches, echec);
+                if (!lus) {
+                    // The database failed, not its films: a copy without them would replace the mobile file.
+                    lus_.clear();
+                    erreur_ = Erreur{echec.code, lsCommuns::kErreurSQL(), echec.message};
+                    break;
+                }
+                lus_ = std::move(*lus);
                 lusAvecAffiches_ = options.affiches;
             }
             const FilmLu film = lus_.takeFirst();

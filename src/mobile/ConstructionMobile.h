@@ -54,8 +54,9 @@ public:
                        const mrtDBSearch* recherche, const QList<qint64>& selection);
     // Copies the next films for about `budgetMs` milliseconds (at least one) in one transaction.
     // A film that cannot be read is left out and noted in Illisibles(); a film that cannot be
-    // written stops the build (Derniere() tells why) and `fichier` is left as it was. After the last
-    // film the new file replaces `fichier`.
+    // written, or a database that fails the reading (see FilmsParLots::Lire), stops the build
+    // (Derniere() tells why) and `fichier` is left as it was. After the last film the new file
+    // replaces `fichier`.
     Avancement Etape(const OptionsMobile& options, int budgetMs = 40);
 
     qint64 Total() const { return ids_.size(); }

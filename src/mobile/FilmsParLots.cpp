@@ -43,28 +43,29 @@ public:
     QString Colonne(const char* nom) const { return source_.ColonneSQL(QLatin1String(nom)); }
     QString Table(const char* nom) const { return source_.TableSQL(QLatin1String(nom)); }
     const QString& Dans() const { return dans_; }
-    const QString& Erreur() const { return erreur_; }
+    const FilmsParLots::Echec& Erreur() const { return erreur_; }
 
 private:
     bool echec(const QSqlQuery& q) {
-        erreur_ = SqlOutils::Message(q.lastError());
-        if (erreur_.isEmpty())
-            erreur_ = lsmrtDB::kUnknownParameter();
+        erreur_.code = SqlOutils::Code(q.lastError());
+        erreur_.message = SqlOutils::Message(q.lastError());
+        if (erreur_.message.isEmpty())
+            erreur_.message = lsmrtDB::kUnknownParameter();
         return false;
     }
 
     mrtDatabase& source_;
     const QList<qint64>& ids_;
     QString dans_;
-    QString erreur_;
+    FilmsParLots::Echec erreur_;
 };
 
 // The films of `ids` read together; nullopt (and `erreur` set) when a statement failed.
 std::optional<QHash<qint64, FilmLu>> lireGroupe(mrtDatabase& source, const QList<qint64>& ids, bool affiches,
-                                                QString& erreur) {
+                                                FilmsParLots::Echec& erreur) {
     // One transaction, so that the three statements see the same films.
     if (!source.BeginBatch()) {
-        erreur = source.errorMessage();
+        erreur = {source.errorCode(), source.errorMessage()};
         return std::nullopt;
     }
     Lecture l(source, ids);
@@ -140,34 +141,54 @@ QString FilmsParLots::TexteStocke(const QVariant& value) {
     }
 }
 
-QList<FilmLu> FilmsParLots::Lire(mrtDatabase& source, const QList<qint64>& ids, bool affiches) {
+std::optional<QList<FilmLu>> FilmsParLots::Lire(mrtDatabase& source, const QList<qint64>& ids, bool affiches,
+                                                Echec& echec) {
+    const auto filmDe = [](const QHash<qint64, FilmLu>& films, qint64 id) {
+        const auto f = films.constFind(id);
+        if (f != films.constEnd())
+            return *f;
+        FilmLu manquant;
+        manquant.id = id;
+        manquant.erreur = lsmrtDB::kUnknownParameter();
+        return manquant;
+    };
     QList<FilmLu> resultat;
     resultat.reserve(ids.size());
-    QString erreur;
-    const std::optional<QHash<qint64, FilmLu>> films = lireGroupe(source, ids, affiches, erreur);
-    if (!films) {
-        for (const qint64 id : ids) {
-            if (ids.size() > 1) {
-                resultat << Lire(source, {id}, affiches);
-            } else {
-                FilmLu f;
-                f.id = id;
-                f.erreur = erreur;
-                resultat << f;
-            }
-        }
+    const std::optional<QHash<qint64, FilmLu>> films = lireGroupe(source, ids, affiches, echec);
+    if (films) {
+        for (const qint64 id : ids)
+            resultat << filmDe(*films, id);
         return resultat;
     }
+    // A lost link is the database's failure: each film read alone would wait to open it again.
+    if (!source.LienOuvert())
+        return std::nullopt;
+    const auto illisible = [](qint64 id, const Echec& pourquoi) {
+        FilmLu f;
+        f.id = id;
+        f.erreur = pourquoi.message;
+        return f;
+    };
+    if (ids.size() == 1) {
+        resultat << illisible(ids.first(), echec);
+        return resultat;
+    }
+    bool unLu = false;
     for (const qint64 id : ids) {
-        const auto f = films->constFind(id);
-        if (f != films->constEnd()) {
-            resultat << *f;
+        Echec seul;
+        const std::optional<QHash<qint64, FilmLu>> film = lireGroupe(source, {id}, affiches, seul);
+        if (film) {
+            unLu = true;
+            resultat << filmDe(*film, id);
+        } else if (source.LienOuvert()) {
+            resultat << illisible(id, seul);
         } else {
-            FilmLu manquant;
-            manquant.id = id;
-            manquant.erreur = lsmrtDB::kUnknownParameter();
-            resultat << manquant;
+            echec = seul;
+            return std::nullopt;
         }
     }
+    // Not one of several films reads alone either: the database fails, not its films.
+    if (!unLu && QSet<qint64>(ids.cbegin(), ids.cend()).size() > 1)
+        return std::nullopt;
     return resultat;
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 class mrtDatabase;
 
@@ -27,11 +28,19 @@ struct FilmLu {
 // three statements per film of a record read.
 namespace FilmsParLots {
 
+// A reading that failed: the database's code and words for it.
+struct Echec {
+    qint64 code = 0;
+    QString message;
+};
+
 // The films `ids`, in that order (an ID given twice gives the film twice), with their posters when
 // `affiches` is set. An ID no film has gives its film the "Unknown parameter" error; when a
 // statement of the group fails, each film is read alone, so that only the films whose own reading
-// fails carry the error.
-QList<FilmLu> Lire(mrtDatabase& source, const QList<qint64>& ids, bool affiches);
+// fails carry the error. A failure of the database rather than of its films gives nullopt and
+// `echec` says why: the link is not open after a failed read (each film read alone would first
+// wait to open it again), or not one film of a failed group of several films reads alone.
+std::optional<QList<FilmLu>> Lire(mrtDatabase& source, const QList<qint64>& ids, bool affiches, Echec& echec);
 
 // A value as the record reads keep it: "AAAA-MM-JJ" dates, "AAAA-MM-JJ HH:MM:SS" times, the text of
 // anything else, and a null text for a null value.

@@ -1,9 +1,11 @@
 #include "ProfilFixture.h"
+#include "db/DbTestUtil.h"
 #include "support/FichierLimite.h"
 #include "support/TestSupport.h"
 
 #include "db/FilmRow.h"
 #include "db/ParametresConnexion.h"
+#include "db/SqlOutils.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
@@ -16,10 +18,14 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -310,6 +316,79 @@ TEST_P(ConstructionMobileTest, UneEcritureRateeArreteLaConstruction) {
     EXPECT_TRUE(construction.Derniere()->detail.startsWith(QStringLiteral("SQL message : \r")));
     EXPECT_EQ(construction.Faits(), 4);
     EXPECT_EQ(construction.Etape(options, 0), ConstructionMobile::Avancement::Echec) << "no further film";
+}
+
+// The profile's database gone amid a build: its SQLite file overwritten in place by bytes that are no
+// database, or the server's session killed and the account refused from then on. The build stops at its
+// next reading with the connection's error, no film is told unreadable, and the earlier mobile file stays
+// byte for byte.
+TEST_P(ConstructionMobileTest, UneBasePerdueEnCoursGardeLAncienFichier) {
+    const QByteArray ancien("the earlier mobile file");
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(ancien), ancien.size());
+    }
+    QList<qint64> ids;
+    for (int i = 0; i < 100; ++i)
+        ids << AddFilm({{"TitreVF", QStringLiteral("Film %1").arg(i)}});
+    ParametresConnexion profil = ParametresConnexion::DuProfil(ReglagesPreferences());
+    std::optional<dbtest::SideConnection> admin;
+    const QString compte = dbtest::uniqueMySqlName(QStringLiteral("mrt_mobile"));
+    if (mysql()) {
+        // The build connects with an account of its own, so that its sessions are known.
+        const auto serveur = *testsupport::mysqlServer();
+        admin.emplace(serveur.host, serveur.port, serveur.user, serveur.password, QString());
+        admin->exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'pw'").arg(compte));
+        admin->exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(profil.base, compte));
+        profil.utilisateur = compte;
+        profil.motDePasse = QStringLiteral("pw");
+    }
+    const auto oterCompte = qScopeGuard([&] {
+        if (admin)
+            admin->exec(QStringLiteral("DROP USER '%1'@'%'").arg(compte));
+    });
+    ConstructionMobile construction;
+    ASSERT_EQ(construction.Demarrer(profil, fichier, nullptr, ids), ConstructionMobile::Demarrage::Pret);
+    ASSERT_EQ(construction.Etape({}, 0), ConstructionMobile::Avancement::Continue);
+    if (mysql()) {
+        admin->exec(QStringLiteral("ALTER USER '%1'@'%' ACCOUNT LOCK").arg(compte));
+        const QString sessions =
+            QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE USER = ?");
+        for (const QString& id : admin->rows(sessions, {compte})) {
+            QSqlQuery kill(admin->db());
+            kill.exec(QStringLiteral("KILL ") + id); // a session that was ending is gone already
+        }
+        for (int i = 0; i < 500 && !admin->rows(sessions, {compte}).isEmpty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(admin->rows(sessions, {compte}), QStringList());
+    } else {
+        QFile base(profil.fichier);
+        ASSERT_TRUE(base.open(QIODevice::ReadWrite));
+        const QByteArray rien(base.size(), 'x');
+        ASSERT_EQ(base.write(rien), rien.size());
+    }
+    ConstructionMobile::Avancement a = ConstructionMobile::Avancement::Continue;
+    while (a == ConstructionMobile::Avancement::Continue)
+        a = construction.Etape({}, 0);
+    EXPECT_EQ(a, ConstructionMobile::Avancement::Echec);
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), ancien);
+    }
+    EXPECT_EQ(QDir(sortie.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{ConstructionMobile::NomFichier()});
+    EXPECT_EQ(construction.FichierEnCours(), QString());
+    EXPECT_EQ(construction.Illisibles(), QStringList());
+    EXPECT_LT(construction.Faits(), ids.size());
+    ASSERT_TRUE(construction.Derniere());
+    EXPECT_EQ(construction.Derniere()->titre, QStringLiteral("SQL error"));
+    if (mysql())
+        EXPECT_TRUE(SqlOutils::LienPerdu(construction.Derniere()->code))
+            << construction.Derniere()->code << " " << construction.Derniere()->detail.toStdString();
+    else
+        EXPECT_EQ(construction.Derniere()->detail, QStringLiteral("file is not a database"));
 }
 
 // A mobile file that the file-size limit cuts, as it is made or amid its films: the error says which file
