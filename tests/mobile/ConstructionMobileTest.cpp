@@ -221,6 +221,42 @@ TEST_P(ConstructionMobileTest, UnFilmIllisibleEstSignaleEtSaute) {
     EXPECT_TRUE(construction.Illisibles().first().startsWith(QStringLiteral("999999 : ")));
 }
 
+// A film whose poster's pages are broken in the SQLite file fails its group's reading: the films of the
+// group are read again one by one, the others are copied and that film alone is told unreadable.
+TEST_P(ConstructionMobileTest, UnFilmAbimeDansSonGroupeEstSeulSaute) {
+    if (mysql())
+        GTEST_SKIP() << "the pages of an SQLite file";
+    const qint64 a = AddFilm({{"TitreVF", "Alien"}});
+    const qint64 b = AddFilm({{"TitreVF", "Brazil"}});
+    const qint64 c = AddFilm({{"TitreVF", "Casablanca"}});
+    AddPoster(b, QByteArray(100000, 'Q'));
+    db->CloseDatabase();
+    {
+        // The poster's overflow pages each begin with the number of the next one: the first points past
+        // the end of the file.
+        QFile base(QSqlDatabase::database(db->ConnectionName(), false).databaseName());
+        ASSERT_TRUE(base.open(QIODevice::ReadWrite));
+        QByteArray octets = base.readAll();
+        const int page = (uchar(octets.at(16)) << 8) | uchar(octets.at(17));
+        ASSERT_GE(page, 512);
+        const QByteArray suite(page - 4, 'Q');
+        qsizetype debut = 0;
+        while (debut < octets.size() && octets.mid(debut + 4, page - 4) != suite)
+            debut += page;
+        ASSERT_LT(debut, octets.size());
+        octets.replace(debut, 4, QByteArray("\x7f\xff\xff\xff", 4));
+        ASSERT_TRUE(base.seek(0));
+        ASSERT_EQ(base.write(octets), octets.size());
+    }
+    ConstructionMobile construction;
+    ASSERT_EQ(construire(construction, {a, b, c}), ConstructionMobile::Avancement::Termine);
+    EXPECT_EQ(sqlite3(fichier, QStringLiteral("SELECT ID, TitreVF FROM films ORDER BY ID")),
+              (QStringList{"1|Alien", "2|Casablanca"}));
+    ASSERT_EQ(construction.Illisibles().size(), 1);
+    EXPECT_TRUE(construction.Illisibles().first().startsWith(QString::number(b) + QStringLiteral(" : ")))
+        << construction.Illisibles().first().toStdString();
+}
+
 TEST_P(ConstructionMobileTest, RechercheEtListeVideEtFichierRemplace) {
     // An earlier file is replaced without a question, even when no film is found.
     {
