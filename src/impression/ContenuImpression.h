@@ -38,8 +38,8 @@ private:
 };
 
 // What one print lays out: the sorted rows, the films' values, and for the contact sheet the films
-// that have a poster (so that skipped pages decode none). The table's cells of a film selection are
-// the films' stored texts themselves, not copies: the table is used with its films.
+// that have a stored poster, those that take a cell (so that skipped pages decode none). The table's cells of
+// a film selection are the films' stored texts themselves, not copies: the table is used with its films.
 struct ContenuImpression {
     TableTri table;
     FilmsLus films;

@@ -465,14 +465,12 @@ void MiseEnPage::catalogue() {
 
 void MiseEnPage::planche(bool dessiner) {
     const int colonnes = tronque((largeur - 12 * echelle) / (52 * echelle));
+    // A film with a stored poster takes a cell whether or not the poster decodes (an empty frame then), so
+    // that skipped pages, which decode none, place the films as drawn pages do.
+    bool aUneAffiche = c_.avecAffiche.contains(film_);
     QImage affiche;
-    bool aUneAffiche = false;
-    if (dessiner) {
-        affiche = lecteurAffiche_ ? lecteurAffiche_(film_) : QImage();
-        aUneAffiche = !affiche.isNull();
-    } else {
-        aUneAffiche = c_.avecAffiche.contains(film_);
-    }
+    if (dessiner && aUneAffiche && lecteurAffiche_)
+        affiche = lecteurAffiche_(film_);
     if (!aUneAffiche && o_.inclureSansAffiche) {
         affiche = r_.afficheVide;
         aUneAffiche = true;

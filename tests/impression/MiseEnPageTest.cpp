@@ -3,6 +3,7 @@
 #include "SurfaceEnregistree.h"
 #include "support/TestSupport.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using ModelesImpression::Disposition;
@@ -228,8 +229,10 @@ TEST(MiseEnPage, ContactSheetGrid) {
     OptionsImpression o;
     o.disposition = Disposition::Planche;
     ReglagesImpression r;
-    const ContenuImpression c = films(12);
-    const auto affiche = [](qint64 id) { return id == 12 ? QImage() : QImage(20, 30, QImage::Format_RGB32); };
+    ContenuImpression c = films(12);
+    for (qint64 id = 1; id <= 11; ++id)
+        c.avecAffiche.insert(id);
+    const auto affiche = [](qint64) { return QImage(20, 30, QImage::Format_RGB32); };
     MiseEnPage(s, o, r, c, {}, affiche).Imprimer();
     QList<QRectF> cadres;
     for (const auto& x : s.rectangles) {
@@ -247,6 +250,38 @@ TEST(MiseEnPage, ContactSheetGrid) {
     SurfaceEnregistree t(int(540 * e), 3300, 300);
     MiseEnPage(t, o, r, c, {}, affiche).Imprimer();
     EXPECT_EQ(t.images.size(), 12);
+}
+
+// A film whose stored poster does not decode takes its cell on a drawn page as on a skipped one, an empty
+// frame: page 2 of a range holds the films of page 2 of the whole print.
+TEST(MiseEnPage, ContactSheetRangeKeepsTheCellsOfTheWholePrint) {
+    // 120 points at 72 dots per inch: 2 columns; rows from 75 past 300 after 3: 6 cells a page.
+    OptionsImpression o;
+    o.disposition = Disposition::Planche;
+    ReglagesImpression r;
+    ContenuImpression c = films(14);
+    for (qint64 id = 1; id <= 14; ++id)
+        c.avecAffiche.insert(id);
+    const auto affiche = [](qint64 id) { return id == 2 ? QImage() : QImage(20, 30, QImage::Format_RGB32); };
+    const auto titres = [](const SurfaceEnregistree& s, int page) {
+        return s.TextesPage(page).filter(QRegularExpression("^Film \\d+$")).join(", ").toStdString();
+    };
+    SurfaceEnregistree tout(120, 400, 72);
+    MiseEnPage(tout, o, r, c, {}, affiche).Imprimer();
+    SurfaceEnregistree plage(120, 400, 72);
+    MiseEnPage(plage, o, r, c, {2, 2}, affiche).Imprimer();
+    EXPECT_EQ(titres(tout, 0), "Film 1, Film 2, Film 3, Film 4, Film 5, Film 6");
+    EXPECT_EQ(titres(plage, 0), titres(tout, 1));
+    EXPECT_EQ(titres(plage, 0), "Film 7, Film 8, Film 9, Film 10, Film 11, Film 12");
+    // Film 2's cell is a frame without a picture.
+    const auto cellules = [](const SurfaceEnregistree& s, bool images) {
+        int n = 0;
+        for (const auto& x : images ? s.images : s.rectangles)
+            n += x.page == 0 && (images || !x.plein);
+        return n;
+    };
+    EXPECT_EQ(cellules(tout, false), 6);
+    EXPECT_EQ(cellules(tout, true), 5);
 }
 
 TEST(MiseEnPage, LoanGroups) {
