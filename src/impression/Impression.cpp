@@ -4,6 +4,7 @@
 #include "core/lsCommuns.h"
 #include "db/ParametresConnexion.h"
 #include "db/mrtDatabase.h"
+#include "detailview/lsImpression.h"
 #include "impression/ContenuImpression.h"
 #include "impression/MiseEnPage.h"
 #include "impression/PrintSurface.h"
@@ -60,17 +61,24 @@ Issue Imprimer(const ParametresConnexion& connexion, const OptionsImpression& op
         }
         return film->GetValue(QStringLiteral("Affiche")).value<QImage>();
     };
+    // A sheet the device refuses leaves the print short: it is not the print.
+    const auto refusee = [&erreurs] {
+        erreurs.Erreur(0, lsCommuns::kErreur(), lsImpression::kNouvellePageRefusee());
+        return Issue::Echec;
+    };
     bool surLaFeuille = false;
     bool imprime = false;
     for (int copie = 1; copie <= copies; ++copie) {
         // Each copy starts on a sheet of its own.
         if (surLaFeuille && !surface.NouvellePage())
-            break;
+            return refusee();
         MiseEnPage page(surface, options, reglages, contenu, plage, affiche);
         surLaFeuille = page.Imprimer();
         imprime |= surLaFeuille;
         if (afficheIllisible)
             return Issue::Echec;
+        if (page.pageRefusee)
+            return refusee();
     }
     return imprime ? Issue::Imprimee : Issue::Vide;
 }

@@ -18,8 +18,8 @@ std::optional<ContenuImpression> Rassembler(const ParametresConnexion& connexion
                                             const ReglagesImpression& reglages, RapportErreurs& erreurs);
 
 // How a print ended: pages drawn; none (a range past the last page); or a failure, reported (the
-// database could not be opened, a read failed): what was drawn is not the print, and the surface is
-// to be given up, never finished.
+// database could not be opened, a read failed, the device refused a new sheet): what was drawn is not
+// the print, and the surface is to be given up, never finished.
 enum class Issue { Imprimee, Vide, Echec };
 
 // Prints `copies` copies of the print onto `surface`, each starting on a sheet of its own; posters are

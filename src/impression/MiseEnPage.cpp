@@ -514,6 +514,7 @@ bool MiseEnPage::Imprimer() {
     numPage = 1;
     cleRupture.clear();
     pagesDessinees = 0;
+    pageRefusee = false;
     const auto finDePage = [this] {
         if (pageImprimee())
             ++pagesDessinees;
@@ -531,8 +532,10 @@ bool MiseEnPage::Imprimer() {
         finDePage();
         if (i == n - 1)
             return pagesDessinees > 0;
-        if (plage_.premiere <= numPage && numPage < plage_.derniere)
-            s_.NouvellePage();
+        if (plage_.premiere <= numPage && numPage < plage_.derniere && !s_.NouvellePage()) {
+            pageRefusee = true;
+            return pagesDessinees > 0;
+        }
         ++numPage;
         if (numPage > plage_.derniere)
             return pagesDessinees > 0;

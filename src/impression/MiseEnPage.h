@@ -20,7 +20,8 @@ public:
     MiseEnPage(PrintSurface& surface, const OptionsImpression& options, const ReglagesImpression& reglages,
                const ContenuImpression& contenu, PlageImpression plage, LecteurAffiche affiche);
 
-    // The whole copy; true when something was drawn on the current sheet.
+    // The whole copy; true when something was drawn on the current sheet. A new sheet that the surface
+    // refuses stops the copy there (pageRefusee).
     bool Imprimer();
 
     // One column's text on one line, shortened with "..." to fit; returns the column's width.
@@ -55,6 +56,7 @@ public:
     bool filmSorti = false;
     int limiteBas = 0;
     int pagesDessinees = 0;
+    bool pageRefusee = false;
 
 private:
     int pts(double points) const { return static_cast<int>(points * echelle); }

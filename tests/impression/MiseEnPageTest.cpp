@@ -215,6 +215,18 @@ TEST(MiseEnPage, PageRange) {
         EXPECT_EQ(compter(s, "Page 7"), 0);
     }
     {
+        // A sheet the device refuses stops the copy: nothing of the next page is drawn on the last sheet.
+        SurfaceEnregistree s(600, 200, 72);
+        s.feuilles = 2;
+        MiseEnPage m(s, o, r, c, {}, {});
+        EXPECT_TRUE(m.Imprimer());
+        EXPECT_TRUE(m.pageRefusee);
+        EXPECT_EQ(s.page, 1);
+        EXPECT_TRUE(s.TextesPage(1).contains("Film 16"));
+        EXPECT_EQ(compter(s, "Film 17"), 0);
+        EXPECT_EQ(compter(s, "Page 3"), 0);
+    }
+    {
         // A range past the printout draws nothing.
         SurfaceEnregistree s(600, 200, 72);
         EXPECT_FALSE(MiseEnPage(s, o, r, c, {9, 9}, {}).Imprimer());

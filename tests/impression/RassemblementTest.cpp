@@ -49,8 +49,10 @@ protected:
 
     ReglagesPreferences reglages;
     QStringList rapports;
-    RapportErreursFonctions erreurs{[this](qint64 code, const QString& titre, const QString&) {
+    QStringList details;
+    RapportErreursFonctions erreurs{[this](qint64 code, const QString& titre, const QString& detail) {
                                         rapports << QString::number(code) + ' ' + titre;
+                                        details << detail;
                                     },
                                     [this](const QString& m) { rapports << m; }};
 };
@@ -167,6 +169,42 @@ TEST_P(Rassemblement, APrintWhoseReadFailsIsAFailure) {
     EXPECT_EQ(imprimer(o), Impression::Issue::Echec);
     ASSERT_EQ(rapports.size(), 1);
     EXPECT_TRUE(rapports[0].endsWith("SQL error")) << rapports[0].toStdString();
+}
+
+// A sheet that the device refuses, within a copy or before the next one, fails the print and says so.
+TEST_P(Rassemblement, ASheetTheDeviceRefusesFailsThePrint) {
+    if (mysql())
+        GTEST_SKIP() << "the page loop is the same on both engines";
+    // 8 rows a page at 72 dots per inch, 200 high: two sheets a copy.
+    Exec("BEGIN");
+    for (int i = 1; i <= 10; ++i)
+        AddFilm({{"TitreVF", QString("Film %1").arg(i, 2, 10, QChar('0'))}});
+    Exec("COMMIT");
+    struct Cas {
+        const char* nom;
+        int copies;
+        int feuilles;
+        Impression::Issue issue;
+    };
+    const Cas cas[] = {
+        {"within a copy", 1, 1, Impression::Issue::Echec},
+        {"before the second copy", 2, 2, Impression::Issue::Echec},
+        {"every sheet taken", 2, 4, Impression::Issue::Imprimee},
+    };
+    const std::string refusee = "The printer refused a new page: the print was stopped.";
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        rapports.clear();
+        details.clear();
+        SurfaceEnregistree surface(600, 200, 72);
+        surface.feuilles = c.feuilles;
+        EXPECT_EQ(Impression::Imprimer(ParametresConnexion::DuProfil(reglages), OptionsImpression(),
+                                       ReglagesImpression::DuProfil(reglages), surface, PlageImpression(),
+                                       c.copies, erreurs),
+                  c.issue);
+        EXPECT_EQ(details.join('\n').toStdString(), c.issue == Impression::Issue::Echec ? refusee : "");
+        EXPECT_EQ(surface.page, c.feuilles - 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Rassemblement, ::testing::Values(Engine::SQLite, Engine::MySQL),

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 #include <cmath>
+#include <limits>
 
 // A surface that records what is drawn, page by page, with plain metrics: every character is half
 // the font size wide and a line is 1.2 times the size high.
@@ -54,6 +55,8 @@ public:
         images << Rectangle{page, cible, couleur_, true};
     }
     bool NouvellePage() override {
+        if (page >= feuilles - 1)
+            return false;
         ++page;
         return true;
     }
@@ -75,6 +78,8 @@ public:
     }
 
     int page = 0;
+    // The sheets the device takes: a new one past them is refused.
+    int feuilles = std::numeric_limits<int>::max();
     QList<Texte> textes;
     QList<Rectangle> lignes;
     QList<Rectangle> rectangles;
