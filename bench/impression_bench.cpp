@@ -115,10 +115,16 @@ void BM_ImprimerPdf(benchmark::State& state) {
         plage.premiere = int(state.range(2));
     const ReglagesImpression r;
     for (auto _ : state) {
+        // As the print window does: the rows gathered and a range's pages counted before the job begins.
+        Impression::Tirage tirage(c, o, r, gMuet);
         QPdfWriter pdf(dossier.filePath(QStringLiteral("liste.pdf")));
         pdf.setResolution(600);
+        {
+            SurfaceMesure mesure(pdf);
+            benchmark::DoNotOptimize(tirage.PlageVide(mesure, plage));
+        }
         std::unique_ptr<SurfacePeintre> surface = SurfacePeintre::Sur(pdf);
-        benchmark::DoNotOptimize(Impression::Imprimer(c, o, r, *surface, plage, 1, gMuet));
+        benchmark::DoNotOptimize(tirage.Imprimer(*surface, plage, 1, gMuet));
         surface->Terminer();
     }
     state.SetLabel(state.range(1) == 1 ? "catalogue" : "liste");

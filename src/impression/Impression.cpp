@@ -5,7 +5,6 @@
 #include "db/ParametresConnexion.h"
 #include "db/mrtDatabase.h"
 #include "detailview/lsImpression.h"
-#include "impression/ContenuImpression.h"
 #include "impression/MiseEnPage.h"
 #include "impression/PrintSurface.h"
 
@@ -27,26 +26,39 @@ bool connecter(mrtDatabase& base, const ParametresConnexion& c, RapportErreurs& 
     return false;
 }
 
-} // namespace
-
-std::optional<ContenuImpression> Rassembler(const ParametresConnexion& connexion,
-                                            const OptionsImpression& options,
-                                            const ReglagesImpression& reglages, RapportErreurs& erreurs) {
-    mrtDatabase base;
-    if (!connecter(base, connexion, erreurs))
-        return std::nullopt;
-    return RassemblementImpression::Rassembler(base, options, reglages, erreurs);
+// The rows of the print on `base` once connected; incomplete (reported) when it could not be.
+ContenuImpression rassembler(mrtDatabase& base, const ParametresConnexion& connexion,
+                             const OptionsImpression& o, const ReglagesImpression& r,
+                             RapportErreurs& erreurs) {
+    if (connecter(base, connexion, erreurs))
+        return RassemblementImpression::Rassembler(base, o, r, erreurs);
+    ContenuImpression aucun;
+    aucun.complet = false;
+    return aucun;
 }
 
-Issue Imprimer(const ParametresConnexion& connexion, const OptionsImpression& options,
-               const ReglagesImpression& reglages, PrintSurface& surface, PlageImpression plage, int copies,
-               RapportErreurs& erreurs) {
-    mrtDatabase base;
-    if (!connecter(base, connexion, erreurs))
+} // namespace
+
+Tirage::Tirage(const ParametresConnexion& connexion, const OptionsImpression& options,
+               const ReglagesImpression& reglages, RapportErreurs& erreurs)
+    : options_(options), reglages_(reglages), base_(std::make_unique<mrtDatabase>()),
+      contenu_(rassembler(*base_, connexion, options_, reglages_, erreurs)), pret_(contenu_.complet) {}
+
+Tirage::~Tirage() = default;
+
+int Tirage::Pages(PrintSurface& mesure) const {
+    MiseEnPage page(mesure, options_, reglages_, contenu_, {}, {});
+    return page.Pages();
+}
+
+bool Tirage::PlageVide(PrintSurface& mesure, PlageImpression plage) const {
+    return plage.premiere > 1 && Pages(mesure) < plage.premiere;
+}
+
+Issue Tirage::Imprimer(PrintSurface& surface, PlageImpression plage, int copies, RapportErreurs& erreurs) {
+    if (!pret_)
         return Issue::Echec;
-    const ContenuImpression contenu = RassemblementImpression::Rassembler(base, options, reglages, erreurs);
-    if (!contenu.complet)
-        return Issue::Echec;
+    mrtDatabase& base = *base_;
     // A poster that cannot be read because the database failed (not a film gone meanwhile) fails the
     // print, told once.
     bool afficheIllisible = false;
@@ -72,7 +84,7 @@ Issue Imprimer(const ParametresConnexion& connexion, const OptionsImpression& op
         // Each copy starts on a sheet of its own.
         if (surLaFeuille && !surface.NouvellePage())
             return refusee();
-        MiseEnPage page(surface, options, reglages, contenu, plage, affiche);
+        MiseEnPage page(surface, options_, reglages_, contenu_, plage, affiche);
         surLaFeuille = page.Imprimer();
         imprime |= surLaFeuille;
         if (afficheIllisible)

@@ -1,31 +1,54 @@
 #pragma once
 
+#include "impression/ContenuImpression.h"
 #include "impression/OptionsImpression.h"
 
-#include <optional>
+#include <memory>
 
 class PrintSurface;
 class RapportErreurs;
-struct ContenuImpression;
+class mrtDatabase;
 struct ParametresConnexion;
 
 namespace Impression {
 
-// Opens a connection of its own on the profile and gathers the print's rows; none (reported as an SQL
-// error) when the database cannot be opened or is of another version.
-std::optional<ContenuImpression> Rassembler(const ParametresConnexion& connexion,
-                                            const OptionsImpression& options,
-                                            const ReglagesImpression& reglages, RapportErreurs& erreurs);
-
-// How a print ended: pages drawn; none (a range past the last page); or a failure, reported (the
-// database could not be opened, a read failed, the device refused a new sheet): what was drawn is not
-// the print, and the surface is to be given up, never finished.
+// How a print ended: pages drawn; none (a range past the last page); or a failure, reported (a read
+// failed, the device refused a new sheet): what was drawn is not the print, and the surface is to be
+// given up, never finished.
 enum class Issue { Imprimee, Vide, Echec };
 
-// Prints `copies` copies of the print onto `surface`, each starting on a sheet of its own; posters are
-// read through the same connection, only for the pages drawn.
-Issue Imprimer(const ParametresConnexion& connexion, const OptionsImpression& options,
-               const ReglagesImpression& reglages, PrintSurface& surface, PlageImpression plage, int copies,
-               RapportErreurs& erreurs);
+// A print's rows, gathered on a connection of its own that stays open to read the posters of the pages
+// drawn. It is made, and a range's pages counted, before anything begins on the printer: a database that
+// cannot be opened or read, or a range with no page, then begins no job.
+class Tirage {
+public:
+    // Connects and gathers; Pret() is false, the failure reported as an SQL error, when the database cannot
+    // be opened, is of another version or a read failed.
+    Tirage(const ParametresConnexion& connexion, const OptionsImpression& options,
+           const ReglagesImpression& reglages, RapportErreurs& erreurs);
+    ~Tirage();
+    Tirage(const Tirage&) = delete;
+    Tirage& operator=(const Tirage&) = delete;
+
+    bool Pret() const { return pret_; }
+    const ContenuImpression& Contenu() const { return contenu_; }
+
+    // The pages of one copy laid out on `mesure`, nothing drawn and no poster read.
+    int Pages(PrintSurface& mesure) const;
+    // Whether no page of the print falls within `plage`, laid out on `mesure`; a range from the first page
+    // always holds one, and is not laid out.
+    bool PlageVide(PrintSurface& mesure, PlageImpression plage) const;
+
+    // Prints `copies` copies onto `surface`, each starting on a sheet of its own; posters are read through
+    // the connection, only for the pages drawn.
+    Issue Imprimer(PrintSurface& surface, PlageImpression plage, int copies, RapportErreurs& erreurs);
+
+private:
+    OptionsImpression options_;
+    ReglagesImpression reglages_;
+    std::unique_ptr<mrtDatabase> base_;
+    ContenuImpression contenu_;
+    bool pret_ = false;
+};
 
 } // namespace Impression

@@ -11,6 +11,7 @@
 
 #include <QCollator>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -543,4 +544,13 @@ bool MiseEnPage::Imprimer() {
     }
     finDePage();
     return pagesDessinees > 0;
+}
+
+int MiseEnPage::Pages() {
+    const PlageImpression plage = plage_;
+    // Every page before the range, none drawn.
+    plage_.premiere = plage_.derniere = std::numeric_limits<int>::max();
+    Imprimer();
+    plage_ = plage;
+    return numPage;
 }

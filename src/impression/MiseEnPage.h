@@ -23,6 +23,8 @@ public:
     // The whole copy; true when something was drawn on the current sheet. A new sheet that the surface
     // refuses stops the copy there (pageRefusee).
     bool Imprimer();
+    // The number of pages of the copy, laid out as skipped pages are: nothing drawn, no poster read.
+    int Pages();
 
     // One column's text on one line, shortened with "..." to fit; returns the column's width.
     // alignement: 0 left, 1 right, 2 centred. `styleLigne`: the marks of lent and taken-out films.

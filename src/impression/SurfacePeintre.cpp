@@ -34,11 +34,69 @@ QImage EnGris(const QImage& image) {
 
 } // namespace
 
+SurfaceMesure::SurfaceMesure(const QPaintDevice& appareil)
+    : appareil_(appareil), mesures_(QFont(), &appareil) {
+    appliquerPolice();
+}
+
+int SurfaceMesure::Largeur() const {
+    return appareil_.width();
+}
+
+int SurfaceMesure::Hauteur() const {
+    return appareil_.height();
+}
+
+int SurfaceMesure::Resolution() const {
+    return appareil_.logicalDpiX();
+}
+
+void SurfaceMesure::appliquerPolice() {
+    police_ = QFont(famille_);
+    // A size in dots is a size in points at the device's resolution.
+    police_.setPointSizeF(std::max(0.1, taille_ * 72.0 / std::max(1, appareil_.logicalDpiY())));
+    police_.setItalic(italique_);
+    mesures_ = QFontMetricsF(police_, &appareil_);
+    policeChangee();
+}
+
+void SurfaceMesure::DefinirPolice(const QString& famille, double tailleDots) {
+    famille_ = famille;
+    taille_ = tailleDots;
+    appliquerPolice();
+}
+
+void SurfaceMesure::DefinirItalique(bool italique) {
+    if (italique == italique_)
+        return;
+    italique_ = italique;
+    appliquerPolice();
+}
+
+double SurfaceMesure::LargeurTexte(const QString& texte) const {
+    return mesures_.horizontalAdvance(texte);
+}
+
+double SurfaceMesure::HauteurTexte(const QString& texte, double largeur) const {
+    if (texte.isEmpty())
+        return 0;
+    // In whole dots, as the device lays lines out: one line fits the height of one line.
+    return std::floor(
+        mesures_
+            .boundingRect(QRectF(0, 0, std::max(1.0, largeur), kHauteurIllimitee), Qt::TextWordWrap, texte)
+            .height());
+}
+
+double SurfaceMesure::HauteurLigne() const {
+    // The pitch of the lines of a wrapped text.
+    return mesures_.lineSpacing();
+}
+
 SurfacePeintre::SurfacePeintre(QPagedPaintDevice& appareil,
                                std::unique_ptr<EcritureAtomique::Fichier> fichier,
                                std::unique_ptr<QPdfWriter> pdf)
-    : fichier_(std::move(fichier)), pdf_(std::move(pdf)), appareil_(appareil),
-      peintre_(std::make_unique<QPainter>()), mesures_(QFont(), &appareil) {}
+    : SurfaceMesure(appareil), fichier_(std::move(fichier)), pdf_(std::move(pdf)), appareil_(appareil),
+      peintre_(std::make_unique<QPainter>()) {}
 
 std::unique_ptr<SurfacePeintre> SurfacePeintre::commencer(std::unique_ptr<SurfacePeintre> s) {
     if (!s->peintre_->begin(&s->appareil_)) {
@@ -55,7 +113,7 @@ std::unique_ptr<SurfacePeintre> SurfacePeintre::commencer(std::unique_ptr<Surfac
 }
 
 std::unique_ptr<SurfacePeintre> SurfacePeintre::Sur(QPagedPaintDevice& appareil,
-                                                    std::function<void()> annuler) {
+                                                    std::function<bool()> annuler) {
     std::unique_ptr<SurfacePeintre> s(new SurfacePeintre(appareil));
     s->annuler_ = std::move(annuler);
     return commencer(std::move(s));
@@ -100,52 +158,24 @@ bool SurfacePeintre::Terminer() {
     return reussi_;
 }
 
-void SurfacePeintre::Abandonner() {
+bool SurfacePeintre::Abandonner() {
     if (termine_)
-        return;
+        return annule_;
     termine_ = true;
     reussi_ = false;
-    if (annuler_)
-        annuler_();
+    // A file of its own is dropped; a device's job goes only if the device cancels it.
+    annule_ = fichier_ || (annuler_ && annuler_());
     if (peintre_->isActive())
         peintre_->end();
     // The temporary file goes; the old one stays.
     if (fichier_)
         EcritureAtomique::Terminer(*fichier_, false);
+    return annule_;
 }
 
-int SurfacePeintre::Largeur() const {
-    return appareil_.width();
-}
-
-int SurfacePeintre::Hauteur() const {
-    return appareil_.height();
-}
-
-int SurfacePeintre::Resolution() const {
-    return appareil_.logicalDpiX();
-}
-
-void SurfacePeintre::appliquerPolice() {
-    QFont police(famille_);
-    // A size in dots is a size in points at the device's resolution.
-    police.setPointSizeF(std::max(0.1, taille_ * 72.0 / std::max(1, appareil_.logicalDpiY())));
-    police.setItalic(italique_);
-    peintre_->setFont(police);
-    mesures_ = QFontMetricsF(police, &appareil_);
-}
-
-void SurfacePeintre::DefinirPolice(const QString& famille, double tailleDots) {
-    famille_ = famille;
-    taille_ = tailleDots;
-    appliquerPolice();
-}
-
-void SurfacePeintre::DefinirItalique(bool italique) {
-    if (italique == italique_)
-        return;
-    italique_ = italique;
-    appliquerPolice();
+void SurfacePeintre::policeChangee() {
+    if (peintre_->isActive())
+        peintre_->setFont(Police());
 }
 
 void SurfacePeintre::DefinirCouleur(const QColor& demandee) {
@@ -156,29 +186,10 @@ void SurfacePeintre::DefinirCouleur(const QColor& demandee) {
     peintre_->setBrush(couleur);
 }
 
-double SurfacePeintre::LargeurTexte(const QString& texte) const {
-    return mesures_.horizontalAdvance(texte);
-}
-
-double SurfacePeintre::HauteurTexte(const QString& texte, double largeur) const {
-    if (texte.isEmpty())
-        return 0;
-    // In whole dots, as the device lays lines out: one line fits the height of one line.
-    return std::floor(
-        mesures_
-            .boundingRect(QRectF(0, 0, std::max(1.0, largeur), kHauteurIllimitee), Qt::TextWordWrap, texte)
-            .height());
-}
-
-double SurfacePeintre::HauteurLigne() const {
-    // The pitch of the lines of a wrapped text.
-    return mesures_.lineSpacing();
-}
-
 void SurfacePeintre::DessinerTexte(double x, double y, const QString& texte, double largeur, bool condense) {
     if (texte.isEmpty())
         return;
-    const QFontMetricsF& m = mesures_;
+    const QFontMetricsF& m = Mesures();
     if (condense || largeur <= 0) {
         const QString ligne = condense && largeur > 0 ? m.elidedText(texte, Qt::ElideRight, largeur) : texte;
         peintre_->drawText(QPointF(x, y), ligne);

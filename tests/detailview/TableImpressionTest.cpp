@@ -80,16 +80,17 @@ TEST(TableImpression, EntriesAndFrench) {
                                 "kVHS"};
     ASSERT_EQ(attendues.size(), 70);
 
-    // The two notices of the detail page, then the print dialog's empty range and the print's refused
-    // page, follow the print and cover texts.
+    // The two notices of the detail page, then the print dialog's empty range, the print's refused page
+    // and its job given up in part, follow the print and cover texts.
     const QList<TextEntry>& entrees = lsImpression::Entrees();
-    ASSERT_EQ(entrees.size(), 74);
+    ASSERT_EQ(entrees.size(), 75);
     for (int i = 0; i < attendues.size(); ++i)
         EXPECT_EQ(entrees[i].key, QStringLiteral("lsImpression.") + attendues[i]);
     EXPECT_EQ(entrees[70].key, QStringLiteral("lsImpression.kFilmIllisible"));
     EXPECT_EQ(entrees[71].key, QStringLiteral("lsImpression.kInformationsIllisibles"));
     EXPECT_EQ(entrees[72].key, QStringLiteral("lsImpression.kAucunePageDansLaPlage"));
     EXPECT_EQ(entrees[73].key, QStringLiteral("lsImpression.kNouvellePageRefusee"));
+    EXPECT_EQ(entrees[74].key, QStringLiteral("lsImpression.kImpressionEnPartie"));
 
     for (const TextEntry& e : entrees) {
         SCOPED_TRACE(e.key.toStdString());

@@ -234,6 +234,49 @@ TEST(MiseEnPage, PageRange) {
     }
 }
 
+// The pages of a copy are counted as skipped pages are laid out: as many as the whole print draws, with
+// nothing drawn, no sheet begun and no poster read; the range asked stays for the print after.
+TEST(MiseEnPage, PagesAreCountedWithNothingDrawn) {
+    struct Cas {
+        const char* nom;
+        Disposition disposition;
+        int films, largeur, hauteur;
+        int pages;
+    };
+    const Cas cas[] = {
+        {"list, 8 rows a page", Disposition::Liste, 44, 600, 200, 6},
+        {"catalogue, 4 records a page", Disposition::Catalogue, 10, 600, 400, 3},
+        {"contact sheet, 6 cells a page", Disposition::Planche, 14, 120, 400, 3},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        OptionsImpression o;
+        o.disposition = k.disposition;
+        ReglagesImpression r;
+        ContenuImpression c = films(k.films);
+        for (qint64 id = 1; id <= k.films; ++id)
+            c.avecAffiche.insert(id);
+        QList<qint64> lus;
+        const auto affiche = [&lus](qint64 id) {
+            lus << id;
+            return id == 2 ? QImage() : QImage(20, 30, QImage::Format_RGB32);
+        };
+        SurfaceEnregistree tout(k.largeur, k.hauteur, 72);
+        MiseEnPage(tout, o, r, c, {}, affiche).Imprimer();
+        EXPECT_EQ(tout.page + 1, k.pages);
+        lus.clear();
+        SurfaceEnregistree mesure(k.largeur, k.hauteur, 72);
+        MiseEnPage m(mesure, o, r, c, {2, 2}, affiche);
+        EXPECT_EQ(m.Pages(), k.pages);
+        EXPECT_TRUE(mesure.textes.isEmpty() && mesure.lignes.isEmpty() && mesure.rectangles.isEmpty() &&
+                    mesure.images.isEmpty());
+        EXPECT_EQ(mesure.page, 0);
+        EXPECT_TRUE(lus.isEmpty());
+        EXPECT_TRUE(m.Imprimer());
+        EXPECT_EQ(mesure.TextesPage(0).filter("Page "), QStringList{"Page 2"});
+    }
+}
+
 TEST(MiseEnPage, ContactSheetGrid) {
     // 540 points at 300 dots per inch: 10 columns; the eleventh poster starts a second row.
     const double e = 300 / 72.0;

@@ -36,9 +36,16 @@ protected:
         Exec("UPDATE " + T("films") + " SET PretEnCours = 'OUI' WHERE ID = ?", {id});
         AddLoan(id, qui, date, "0000-00-00");
     }
-    std::optional<ContenuImpression> rassembler(const OptionsImpression& o) {
-        return Impression::Rassembler(ParametresConnexion::DuProfil(reglages), o,
-                                      ReglagesImpression::DuProfil(reglages), erreurs);
+    // The print's rows; none when they could not be gathered.
+    const ContenuImpression* rassembler(const OptionsImpression& o) {
+        tirage = std::make_unique<Impression::Tirage>(ParametresConnexion::DuProfil(reglages), o,
+                                                      ReglagesImpression::DuProfil(reglages), erreurs);
+        return tirage->Pret() ? &tirage->Contenu() : nullptr;
+    }
+    Impression::Issue imprimer(const OptionsImpression& o, PrintSurface& surface, int copies = 1) {
+        Impression::Tirage t(ParametresConnexion::DuProfil(reglages), o,
+                             ReglagesImpression::DuProfil(reglages), erreurs);
+        return t.Imprimer(surface, PlageImpression(), copies, erreurs);
     }
     static QList<QStringList> lignes(const ContenuImpression& c) {
         QList<QStringList> l;
@@ -48,6 +55,7 @@ protected:
     }
 
     ReglagesPreferences reglages;
+    std::unique_ptr<Impression::Tirage> tirage;
     QStringList rapports;
     QStringList details;
     RapportErreursFonctions erreurs{[this](qint64 code, const QString& titre, const QString& detail) {
@@ -78,7 +86,7 @@ TEST_P(Rassemblement, LoansByBorrowerAndByFilm) {
     o.selection = Selection::Emprunteurs;
     o.triActif = false;
     o.formatActif = false;
-    std::optional<ContenuImpression> c = rassembler(o);
+    const ContenuImpression* c = rassembler(o);
     ASSERT_TRUE(c);
     QList<QStringList> attendues{{"Anne", "Alien", "2021-03-01", "0000-00-00"},
                                  {"Anne", "Brazil", "2020-06-01", "2020-07-01"},
@@ -115,7 +123,7 @@ TEST_P(Rassemblement, FilmSelectionsAndFailures) {
     OptionsImpression o;
     o.tri1 = "Duree";
     o.tri2 = "Acteurs";
-    std::optional<ContenuImpression> c = rassembler(o);
+    const ContenuImpression* c = rassembler(o);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->table.Entetes(), (QStringList{"ID", "Duree", "Acteurs", "TitreVF"}));
     EXPECT_EQ(lignes(*c),
@@ -143,14 +151,9 @@ TEST_P(Rassemblement, FilmSelectionsAndFailures) {
 // drawn (a page of headings) is not the print.
 TEST_P(Rassemblement, APrintWhoseReadFailsIsAFailure) {
     AddFilm({{"TitreVF", "Alien"}});
-    const auto imprimer = [&](const OptionsImpression& o) {
-        SurfaceEnregistree surface(2550, 3300, 300);
-        return Impression::Imprimer(ParametresConnexion::DuProfil(reglages), o,
-                                    ReglagesImpression::DuProfil(reglages), surface, PlageImpression(), 1,
-                                    erreurs);
-    };
+    SurfaceEnregistree surface(2550, 3300, 300);
     OptionsImpression o;
-    EXPECT_EQ(imprimer(o), Impression::Issue::Imprimee);
+    EXPECT_EQ(imprimer(o, surface), Impression::Issue::Imprimee);
     EXPECT_TRUE(rapports.isEmpty()) << rapports.join('\n').toStdString();
 
     OptionsImpression recherche;
@@ -159,16 +162,42 @@ TEST_P(Rassemblement, APrintWhoseReadFailsIsAFailure) {
     impossible->AddCriteria(QStringLiteral("Texte"), QStringLiteral("Inconnue"), QStringLiteral("Contient"),
                             QStringLiteral("x"), QString());
     recherche.recherche = impossible;
-    EXPECT_EQ(imprimer(recherche), Impression::Issue::Echec);
+    EXPECT_EQ(imprimer(recherche, surface), Impression::Issue::Echec);
     ASSERT_EQ(rapports.size(), 1);
     EXPECT_TRUE(rapports[0].endsWith("SQL error")) << rapports[0].toStdString();
 
     rapports.clear();
     Reglage(mysql() ? "database/base" : "database/filename",
             mysql() ? QStringLiteral("absente") : QStringLiteral("/nonexistent/absent.data"));
-    EXPECT_EQ(imprimer(o), Impression::Issue::Echec);
+    EXPECT_EQ(imprimer(o, surface), Impression::Issue::Echec);
     ASSERT_EQ(rapports.size(), 1);
     EXPECT_TRUE(rapports[0].endsWith("SQL error")) << rapports[0].toStdString();
+}
+
+// Whether a range holds a page is known from the gathered rows, laid out on the device's measures
+// before anything is begun on it.
+TEST_P(Rassemblement, ARangePastTheLastPageIsKnownBeforeTheJob) {
+    if (mysql())
+        GTEST_SKIP() << "the page loop is the same on both engines";
+    // 8 rows a page at 72 dots per inch, 200 high.
+    Exec("BEGIN");
+    for (int i = 1; i <= 10; ++i)
+        AddFilm({{"TitreVF", QString("Film %1").arg(i, 2, 10, QChar('0'))}});
+    Exec("COMMIT");
+    const Impression::Tirage t(ParametresConnexion::DuProfil(reglages), OptionsImpression(),
+                               ReglagesImpression::DuProfil(reglages), erreurs);
+    ASSERT_TRUE(t.Pret());
+    SurfaceEnregistree mesure(600, 200, 72);
+    EXPECT_EQ(t.Pages(mesure), 2);
+    const struct {
+        PlageImpression plage;
+        bool vide;
+    } cas[] = {{{1, 1}, false}, {{2, 2}, false}, {{2, 9}, false}, {{3, 3}, true}, {{3, 9}, true}};
+    for (const auto& c : cas)
+        EXPECT_EQ(t.PlageVide(mesure, c.plage), c.vide) << c.plage.premiere << '-' << c.plage.derniere;
+    EXPECT_TRUE(mesure.textes.isEmpty());
+    EXPECT_EQ(mesure.page, 0);
+    EXPECT_TRUE(rapports.isEmpty()) << rapports.join('\n').toStdString();
 }
 
 // A sheet that the device refuses, within a copy or before the next one, fails the print and says so.
@@ -198,10 +227,7 @@ TEST_P(Rassemblement, ASheetTheDeviceRefusesFailsThePrint) {
         details.clear();
         SurfaceEnregistree surface(600, 200, 72);
         surface.feuilles = c.feuilles;
-        EXPECT_EQ(Impression::Imprimer(ParametresConnexion::DuProfil(reglages), OptionsImpression(),
-                                       ReglagesImpression::DuProfil(reglages), surface, PlageImpression(),
-                                       c.copies, erreurs),
-                  c.issue);
+        EXPECT_EQ(imprimer(OptionsImpression(), surface, c.copies), c.issue);
         EXPECT_EQ(details.join('\n').toStdString(), c.issue == Impression::Issue::Echec ? refusee : "");
         EXPECT_EQ(surface.page, c.feuilles - 1);
     }

@@ -2,12 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,4 +96,44 @@ TEST(SurfacePeintre, APrintGivenUpWritesNothing) {
             EXPECT_EQ(f.readAll(), "ancien");
         }
     }
+}
+
+// A print given up on a device drops its job only when the device cancels it: one that cannot (a CUPS
+// printer, here a PDF writer whose cancel fails) sends what was drawn as its painter ends, and says so.
+TEST(SurfacePeintre, AGivenUpJobTheDeviceCannotCancelIsSaid) {
+    struct Cas {
+        const char* nom;
+        std::function<bool()> annuler;
+        bool annule;
+    };
+    const Cas cas[] = {
+        {"cancelled", [] { return true; }, true},
+        {"cancel refused", [] { return false; }, false},
+        {"no cancel", {}, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(QStringLiteral("travail.pdf"));
+        QPdfWriter pdf(chemin);
+        {
+            auto surface = SurfacePeintre::Sur(pdf, c.annuler);
+            ASSERT_TRUE(surface);
+            surface->DessinerTexte(10, 50, QStringLiteral("Page"), 0, false);
+            EXPECT_EQ(surface->Abandonner(), c.annule);
+            EXPECT_EQ(surface->Abandonner(), c.annule);
+            EXPECT_FALSE(surface->Terminer());
+        }
+        // The job the device could not cancel went out.
+        if (!c.annule)
+            EXPECT_GT(QFileInfo(chemin).size(), 0);
+    }
+    // A PDF file of its own is always dropped.
+    QTemporaryDir dossier;
+    FormatPdf format;
+    format.page = QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait, QMarginsF());
+    auto surface = SurfacePeintre::SurPdf(dossier.filePath(QStringLiteral("sortie.pdf")), format);
+    ASSERT_TRUE(surface);
+    EXPECT_TRUE(surface->Abandonner());
+    EXPECT_TRUE(QDir(dossier.path()).isEmpty());
 }

@@ -459,6 +459,25 @@ void WImprimer::PBImprimer_Action() {
     }
     RapportErreursFonctions muet({}, {});
     RapportErreurs& rapport = erreurs ? *erreurs : muet;
+    // The rows are gathered, and a range's pages counted, before the printer's job begins: a job once begun
+    // cannot always be cancelled (a CUPS printer prints what it was given).
+    Impression::Tirage tirage(contexte_.Connexion(), Options(), Reglages(), rapport);
+    if (!tirage.Pret()) {
+        accept();
+        return;
+    }
+    // No page in the range: no job, the window stays for another range, with the copies asked.
+    const auto aucunePage = [&] {
+        imprimante_->setCopyCount(copies);
+        dialogues_->Alerte(lsImpression::kAucunePageDansLaPlage(), this);
+    };
+    {
+        SurfaceMesure mesure(*imprimante_);
+        if (tirage.PlageVide(mesure, plage)) {
+            aucunePage();
+            return;
+        }
+    }
     {
         QString cause;
         std::unique_ptr<SurfacePeintre> surface = SurfaceImpression(*imprimante_, &cause);
@@ -466,22 +485,18 @@ void WImprimer::PBImprimer_Action() {
             rapport.Erreur(0, lsCommuns::kErreurEcritureFichier(), ImpressionImpossible(*imprimante_, cause));
             return;
         }
-        const Impression::Issue issue = Impression::Imprimer(contexte_.Connexion(), Options(), Reglages(),
-                                                             *surface, plage, copies, rapport);
-        // A print that failed (reported) writes nothing, and never in the place of an existing file.
-        if (issue == Impression::Issue::Echec) {
-            surface->Abandonner();
-        } else if (issue == Impression::Issue::Vide) {
-            // The device began a sheet with the painter: no blank one goes out, the window stays for
-            // another range, with the copies asked.
-            surface->Abandonner();
-            imprimante_->setCopyCount(copies);
-            dialogues_->Alerte(lsImpression::kAucunePageDansLaPlage(), this);
+        const Impression::Issue issue = tirage.Imprimer(*surface, plage, copies, rapport);
+        // A print that failed (reported) writes nothing, and never in the place of an existing file; a job
+        // the printer could not cancel is said to be perhaps partly printed.
+        if (issue != Impression::Issue::Imprimee && !surface->Abandonner())
+            rapport.Erreur(0, lsCommuns::kErreur(), ImpressionEnPartie(*imprimante_));
+        if (issue == Impression::Issue::Vide) {
+            aucunePage();
             return;
-        } else if (!surface->Terminer()) {
+        }
+        if (issue == Impression::Issue::Imprimee && !surface->Terminer())
             rapport.Erreur(0, lsCommuns::kErreurEcritureFichier(),
                            ImpressionImpossible(*imprimante_, surface->Cause()));
-        }
     }
     accept();
 }

@@ -322,6 +322,15 @@ TEST_P(Imprimer, PageRangeAndCopies) {
         EXPECT_FALSE(texte().contains("Page 5"));
     }
     {
+        // A range from the last page: its pages were counted on the printer's measures as drawn.
+        dialogues.premiere = dialogues.derniere = 6;
+        auto w = fenetre();
+        controle<QPushButton>(*w, "PBImprimer")->click();
+        EXPECT_EQ(pages(), 1);
+        EXPECT_TRUE(texte(1).contains("Page 6"));
+        EXPECT_TRUE(texte(1).contains("Film 095"));
+    }
+    {
         // Two copies: twice the pages, each copy starting on a sheet of its own.
         dialogues.premiere = 0;
         dialogues.copies = 2;
@@ -360,6 +369,38 @@ TEST_P(Imprimer, ARangePastTheLastPageKeepsTheOldPdf) {
     EXPECT_EQ(pages(), 1);
     EXPECT_TRUE(texte().contains("Casablanca"));
     EXPECT_FALSE(w->isVisible());
+}
+
+// Nothing begins on the printer before the rows are gathered and a range's pages counted: a job once
+// begun cannot always be cancelled. Here the job cannot begin (its PDF file's folder is not there), so what
+// the user is told shows what came first: the range with no page, the database out of reach.
+TEST_P(Imprimer, TheRowsAndTheRangeComeBeforeTheJob) {
+    AddFilm({{"TitreVF", "Alien"}});
+    dialogues.fichier = dossier.filePath(QStringLiteral("missing/folder/sortie.pdf"));
+    {
+        SCOPED_TRACE("a range past the last page");
+        dialogues.premiere = 2;
+        dialogues.derniere = 3;
+        auto w = fenetre();
+        w->show();
+        QTest::mouseClick(controle<QPushButton>(*w, "PBImprimer"), Qt::LeftButton);
+        EXPECT_EQ(dialogues.appels.last(), "alerte No page of the print falls within the chosen range.");
+        EXPECT_TRUE(rapports.isEmpty()) << rapports.join(u'\n').toStdString();
+        EXPECT_TRUE(w->isVisible());
+    }
+    {
+        SCOPED_TRACE("a database out of reach");
+        dialogues.premiere = 0;
+        Reglage(mysql() ? "database/base" : "database/filename",
+                mysql() ? QStringLiteral("absente") : dossier.filePath(QStringLiteral("absente.data")));
+        auto w = fenetre();
+        w->show();
+        QTest::mouseClick(controle<QPushButton>(*w, "PBImprimer"), Qt::LeftButton);
+        ASSERT_EQ(rapports.size(), 1);
+        EXPECT_TRUE(rapports.first().startsWith("SQL error")) << rapports.first().toStdString();
+    }
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 TEST_P(Imprimer, DateAndPageSetupChecks) {
