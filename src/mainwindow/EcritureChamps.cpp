@@ -59,8 +59,9 @@ void EcritureChamps::terminee() {
     // The job is still sending this signal.
     travail_->deleteLater();
     travail_ = nullptr;
+    const QList<qint64> ids = std::move(attente_.front().ids);
     attente_.pop_front();
     if (!attente_.empty())
         lancer(false);
-    Q_EMIT Terminee(echecs);
+    Q_EMIT Terminee(echecs, ids);
 }

@@ -32,8 +32,9 @@ public:
     void Finir();
 
 Q_SIGNALS:
-    // One write ended; `echecs` says each film that could not be read or written.
-    void Terminee(const QStringList& echecs);
+    // One write ended: `ids` are the films it was asked for, `echecs` says each film that could not be
+    // read or written.
+    void Terminee(const QStringList& echecs, const QList<qint64>& ids);
 
 private:
     struct Ecriture {

@@ -11,6 +11,7 @@
 #include "filmlist/gui/mrtFilmListDelegate.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
+#include "mainwindow/EcritureChamps.h"
 #include "mainwindow/gui/Window1.h"
 #include "support/PoliceAppliquee.h"
 #include "support/ReglagesEssai.h"
@@ -1022,4 +1023,85 @@ TEST_F(ListeFilms, NamesWithAnAmpersandShowAsTypedInTheMenus) {
     EXPECT_EQ(bouton.texte.toStdString(), "Films & Bè");
     EXPECT_TRUE(bouton.souligne.isEmpty());
     EXPECT_EQ(prefs.globales.value(QStringLiteral("profil_defaut")).toString(), u"Films & Bè");
+}
+
+namespace {
+
+// Opens a menu with `ouvrir` and chooses the entry of path `chemin` in it from the keyboard, through its
+// submenus; false when an entry of the path is not found (the menu is then closed).
+bool choisirDansLeMenu(const std::function<void()>& ouvrir, const QStringList& chemin) {
+    bool trouve = false;
+    QTimer::singleShot(0, [&] {
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (qsizetype i = 0; menu && i < chemin.size(); ++i) {
+            QAction* entree = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->isEnabled() && CeQueMontre(a->text()).texte == chemin[i])
+                    entree = a;
+            if (!entree)
+                break;
+            menu->setActiveAction(entree);
+            if (i + 1 == chemin.size()) {
+                trouve = true;
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+            QTest::keyClick(menu, Qt::Key_Right);
+            menu = entree->menu();
+        }
+        if (auto* ouvert = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            ouvert->close();
+    });
+    ouvrir();
+    return trouve;
+}
+
+} // namespace
+
+// A mark given to more films than the first slice reads the rows of the films it wrote once it has written
+// them all, whatever the user did meanwhile: a film clicked, or another view of the source list shown.
+TEST_F(ListeFilms, ASetterReadsAgainTheRowsOfTheFilmsItWrote) {
+    QList<qint64> ids;
+    for (int i = 0; i < 3 * EcritureChamps::kTranche; ++i)
+        ids << film(QString("F%1").arg(i, 3, 10, QChar('0')), 1);
+    const auto cliquer = [](QAbstractItemView* vue, const QModelIndex& index) {
+        QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(index).center());
+    };
+    const struct {
+        const char* nom;
+        std::function<void(Window1&)> pendant;
+    } cas[] = {
+        {"a film clicked",
+         [&](Window1& w) { cliquer(w.LBListe(), w.ModeleListe()->index(ligneDe(ids[7]), 1)); }},
+        {"the not seen view shown",
+         [&](Window1& w) { cliquer(w.LBLibrarie(), w.LBLibrarie()->model()->index(2, 0)); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QSqlQuery q(QSqlDatabase::database(Commun::currentDB->ConnectionName()));
+        ASSERT_TRUE(q.exec("UPDATE films SET FilmVu = 'NON'"));
+        Window1& w = ouvrir();
+        cliquer(w.LBLibrarie(), w.LBLibrarie()->model()->index(1, 0));
+        ASSERT_EQ(w.ModeleListe()->rowCount(), ids.size());
+        QTest::keyClick(w.LBListe(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(Commun::currentDB->selectedID.size(), ids.size());
+        const QModelIndex sousLeMenu = w.ModeleListe()->index(ligneDe(ids[3]), 1);
+        ASSERT_TRUE(choisirDansLeMenu(
+            [&] {
+                QTest::mouseClick(w.LBListe()->viewport(), Qt::RightButton, {},
+                                  w.LBListe()->visualRect(sousLeMenu).center());
+            },
+            {lsPrincipal::kMarquerCommeVisionne()}));
+        ASSERT_TRUE(w.EcritureEnCours());
+        c.pendant(w);
+        attendreEcriture();
+        ASSERT_GT(w.ModeleListe()->rowCount(), 0);
+        QStringList nonVus;
+        for (int ligne = 0; ligne < w.ModeleListe()->rowCount(); ++ligne)
+            if (w.ModeleListe()->Status(ligne) != mrtFilmStatus::None)
+                nonVus << cellule(ligne, 1);
+        EXPECT_TRUE(nonVus.isEmpty())
+            << nonVus.size() << " rows shown as not seen: " << nonVus.join(u' ').toStdString();
+        EXPECT_TRUE(alertes.isEmpty()) << alertes.join(u'\n').toStdString();
+    }
 }

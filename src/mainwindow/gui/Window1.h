@@ -201,8 +201,8 @@ public:
     void MemoriseSelection();
     // Reads the selected rows again, sorts, focuses the list and recounts.
     void MettreAJourSelection() override;
-    // Field setters over Commun::currentDB->selectedID, written in chunks on a timer; the selection
-    // is read again once every film is written, and failures are reported together.
+    // Field setters over Commun::currentDB->selectedID, written in chunks on a timer; the rows of the
+    // films written are read again once every film is, and failures are reported together.
     void MarquerSelection(const QString& vu);
     void NoterSelection(const QString& note);
     void PreterSelection(const QString& emprunteur);
@@ -231,6 +231,8 @@ public:
 private:
     void creerListe();
     QList<int> lignesChoisies() const;
+    // Reads the rows of films `ids` again (those the list shows), sorts, focuses the list and recounts.
+    void mettreAJourFilms(const QList<qint64>& ids);
     QString texteCompteurs() const;
     QVariant valeurReglage(const QString& cle) const;
     void definirValeurReglage(const QString& cle, const QVariant& valeur);
@@ -247,6 +249,7 @@ private:
     int largeurMinimale(int colonne) const;
 
     EcritureChamps* ecriture_ = nullptr;
+    QList<qint64> ecrits_; // films of the setters' writes ended while another still ran
     mrtFilmListDelegate* delegueListe_ = nullptr;
     QString policeListe_;       // the font name as the setting gives it ("System" included)
     QString largeursRelatives_; // the setting's widths while they hold a relative share

@@ -369,19 +369,24 @@ void Window1::MemoriseSelection() {
 
 void Window1::MettreAJourSelection() {
     const QList<int> lignes = lignesChoisies();
+    QList<qint64> ids;
+    ids.reserve(lignes.size());
+    for (int ligne : lignes)
+        ids << modeleListe_->FilmID(ligne);
+    mettreAJourFilms(ids);
+}
+
+void Window1::mettreAJourFilms(const QList<qint64>& ids) {
     WWaitUpdate* attente = WWaitUpdate::Instance();
-    attente->Init(lignes.size(), QString(), 500);
-    if (!lignes.isEmpty() && Commun::currentDB) {
-        // One query for every selected film; a film that cannot be read keeps its row.
-        QList<qint64> ids;
-        ids.reserve(lignes.size());
-        for (int ligne : lignes)
-            ids << modeleListe_->FilmID(ligne);
+    attente->Init(ids.size(), QString(), 500);
+    if (!ids.isEmpty() && Commun::currentDB) {
+        // One query for every film; the rows are found by their IDs, and a film that cannot be read
+        // keeps its row.
         mrtFilmListData lus;
         if (Commun::currentDB->ReadListRows(ids, ChampsModeListe, reglagesAffichage(), lus))
             modeleListe_->UpdateRows(std::move(lus));
     }
-    attente->Display(lignes.size() - lignes.size() % 50, 50);
+    attente->Display(ids.size() - ids.size() % 50, 50);
     modeleListe_->Resort();
     lbListe_->setFocus();
     attente->Release();

@@ -17,19 +17,23 @@
 #include <QDate>
 #include <QTableView>
 #include <QTableWidget>
+#include <utility>
 
 void Window1::definirChamp(const QStringList& champs, const QVariantList& valeurs) {
     if (!Commun::currentDB)
         return;
     if (!ecriture_) {
         ecriture_ = new EcritureChamps(this);
-        connect(ecriture_, &EcritureChamps::Terminee, this, [this](const QStringList& echecs) {
-            // A write that failed is told, not counted as done.
-            if (!echecs.isEmpty())
-                alerte(echecs.join(u'\n'));
-            if (!ecriture_->EnCours())
-                MettreAJourSelection();
-        });
+        connect(ecriture_, &EcritureChamps::Terminee, this,
+                [this](const QStringList& echecs, const QList<qint64>& ids) {
+                    // A write that failed is told, not counted as done.
+                    if (!echecs.isEmpty())
+                        alerte(echecs.join(u'\n'));
+                    // The rows of the films written, whatever the user selected or showed meanwhile.
+                    ecrits_ << ids;
+                    if (!ecriture_->EnCours())
+                        mettreAJourFilms(std::exchange(ecrits_, {}));
+                });
     }
     ecriture_->Ecrire(*Commun::currentDB, Commun::currentDB->selectedID, champs, valeurs);
 }
