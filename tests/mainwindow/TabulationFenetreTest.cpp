@@ -172,15 +172,14 @@ TEST_F(TabulationFenetre, TheArrowsOfTheSourceListChooseAndShowTheViewsAndSearch
     EXPECT_EQ(sources->currentRow(), 3); // lent: none
     EXPECT_EQ(films(), 0);
     presser(Qt::Key_Down);
+    EXPECT_EQ(sources->currentRow(), 4); // latest additions
     presser(Qt::Key_Down);
-    EXPECT_EQ(sources->currentRow(), 5); // the last search, empty
-    presser(Qt::Key_Down);
-    EXPECT_EQ(sources->currentRow(), 7); // over the heading, the saved search
+    EXPECT_EQ(sources->currentRow(), 7); // over the last search, empty, and the heading: the saved search
     EXPECT_EQ(films(), 1);
     presser(Qt::Key_Down);
     EXPECT_EQ(sources->currentRow(), 7);
     presser(Qt::Key_Up);
-    EXPECT_EQ(sources->currentRow(), 5);
+    EXPECT_EQ(sources->currentRow(), 4);
     for (int i = 0; i < 5; ++i)
         presser(Qt::Key_Up);
     EXPECT_EQ(sources->currentRow(), 1);

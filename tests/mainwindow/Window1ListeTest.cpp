@@ -1105,3 +1105,44 @@ TEST_F(ListeFilms, ASetterReadsAgainTheRowsOfTheFilmsItWrote) {
         EXPECT_TRUE(alertes.isEmpty()) << alertes.join(u'\n').toStdString();
     }
 }
+
+// "Last search" before any one-off search holds no view: a click on it or an arrow onto it leaves the view
+// shown selected, so that the quick search narrows that view, taken-out films left aside.
+TEST_F(ListeFilms, AnEmptyLastSearchLeavesTheViewShown) {
+    film("Alien", 1);
+    film("Brazil", 2);
+    film("Cube", 3, "NON", "NON", "OUI");
+    QTableWidget* sources = nullptr;
+    const auto cliquer = [&](int ligne, Qt::MouseButton bouton = Qt::LeftButton) {
+        QTest::mouseClick(sources->viewport(), bouton, {},
+                          sources->visualItemRect(sources->item(ligne, 0)).center());
+    };
+    const struct {
+        const char* nom;
+        int vue;
+        std::function<void()> presser;
+    } cas[] = {
+        {"a click", 1, [&] { cliquer(f->indiceDerniereRecherche); }},
+        {"Down from the view above", 4, [&] { QTest::keyClick(sources, Qt::Key_Down); }},
+        {"a right click", 1, [&] { cliquer(f->indiceDerniereRecherche, Qt::RightButton); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Window1& w = ouvrir();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        sources = w.LBLibrarie();
+        cliquer(c.vue);
+        ASSERT_EQ(w.ModeleListe()->rowCount(), 2);
+        sources->setFocus();
+        c.presser();
+        ASSERT_EQ(sources->selectionModel()->selectedRows().size(), 1);
+        EXPECT_EQ(sources->selectionModel()->selectedRows().first().row(), c.vue);
+        EXPECT_EQ(w.RechercheCourante(), w.RechercheLigne(c.vue));
+        QTest::mouseClick(w.EFRechercheListe(), Qt::LeftButton);
+        QTest::keyClicks(w.EFRechercheListe(), "zzz");
+        EXPECT_EQ(w.ModeleListe()->rowCount(), 0);
+        QTest::keyClick(w.EFRechercheListe(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.EFRechercheListe(), "b");
+        EXPECT_EQ(w.ModeleListe()->rowCount(), 1);
+    }
+}

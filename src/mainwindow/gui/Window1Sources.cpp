@@ -160,16 +160,17 @@ bool Window1::LBLibrarie_CellClick(int ligne) {
     efRechercheListe_->clear();
     if (ligne < 0)
         return false;
-    if (EstEntete(ligne))
+    // A heading, or "Last search" before any one-off search, shows no view: the click is refused.
+    mrtDBSearch* recherche = RechercheLigne(ligne);
+    if (!recherche)
         return true;
-    if (mrtDBSearch* recherche = RechercheLigne(ligne))
-        LBListeMiseAJour(recherche);
+    LBListeMiseAJour(recherche);
     return false;
 }
 
 void Window1::LBLibrarie_Fleche(int pas) {
     int ligne = lbLibrarie_->currentRow() + pas;
-    while (ligne >= 0 && ligne < lbLibrarie_->rowCount() && EstEntete(ligne))
+    while (ligne >= 0 && ligne < lbLibrarie_->rowCount() && !RechercheLigne(ligne))
         ligne += pas;
     if (ligne < 0 || ligne >= lbLibrarie_->rowCount())
         return;
@@ -180,13 +181,17 @@ void Window1::LBLibrarie_Fleche(int pas) {
 }
 
 void Window1::LBLibrarie_Change() {
-    QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
-    if (choisie.isEmpty()) {
-        if (currentLibrairieIndex > 0 && currentLibrairieIndex < lbLibrarie_->rowCount())
+    const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
+    const int ligne = choisie.isEmpty() ? -1 : choisie.first().row();
+    // No row, or one that shows no view (chosen by another button, or dragged onto): the row of the view
+    // shown stays selected, so the quick search and the list's refreshes keep to that view.
+    if (!RechercheLigne(ligne)) {
+        if (ligne != currentLibrairieIndex && RechercheLigne(currentLibrairieIndex))
             lbLibrarie_->selectRow(currentLibrairieIndex);
+        else if (ligne >= 0)
+            lbLibrarie_->clearSelection();
         return;
     }
-    const int ligne = choisie.first().row();
     efRechercheListe_->clear();
     currentLibrairieIndex = ligne;
     Event_EnableMenuItems();
