@@ -187,6 +187,61 @@ protected:
     std::unique_ptr<Window1> f;
 };
 
+// What a menu item shows: its text with the shortcut marks taken out, and the letter it underlines (none:
+// empty).
+struct Montre {
+    QString texte;
+    QString souligne;
+};
+
+Montre CeQueMontre(const QString& texte) {
+    QString t = texte;
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    const qsizetype marque = t.indexOf(u'&');
+    const QString souligne = marque >= 0 && marque + 1 < t.size() ? t.mid(marque + 1, 1) : QString();
+    t.remove(u'&').replace(u'\x01', u'&');
+    return {t, souligne};
+}
+
+// The entries of the submenu `titre` of `menu`, as it shows them.
+QList<Montre> SousMenu(QMenu& menu, const QString& titre) {
+    QList<Montre> l;
+    for (QAction* a : menu.actions())
+        if (a->menu() && CeQueMontre(a->text()).texte == titre)
+            for (QAction* e : a->menu()->actions())
+                l << CeQueMontre(e->text());
+    return l;
+}
+
+// Opens a menu with `ouvrir` and chooses the entry of path `chemin` in it from the keyboard, through its
+// submenus; false when an entry of the path is not found (the menu is then closed).
+bool choisirDansLeMenu(const std::function<void()>& ouvrir, const QStringList& chemin) {
+    bool trouve = false;
+    QTimer::singleShot(0, [&] {
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (qsizetype i = 0; menu && i < chemin.size(); ++i) {
+            QAction* entree = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->isEnabled() && CeQueMontre(a->text()).texte == chemin[i])
+                    entree = a;
+            if (!entree)
+                break;
+            menu->setActiveAction(entree);
+            if (i + 1 == chemin.size()) {
+                trouve = true;
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+            QTest::keyClick(menu, Qt::Key_Right);
+            menu = entree->menu();
+        }
+        if (auto* ouvert = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            ouvert->close();
+    });
+    ouvrir();
+    return trouve;
+}
+
 } // namespace
 
 TEST_F(ListeFilms, ColumnsFromTheListSetting) {
@@ -307,19 +362,48 @@ TEST_F(ListeFilms, FillShowsEveryFilmFormattedAndCounted) {
     EXPECT_EQ(cellule(0, 1), "Film 21"); // descending: the title ties are reversed too
 }
 
+// A list that cannot be read is told, whether a view fills it, the quick search or another list setting.
 TEST_F(ListeFilms, AListThatCannotBeReadIsReportedNotShownEmptyInSilence) {
     film("Film", 1);
-    Window1& w = ouvrir();
-    ASSERT_TRUE(w.LBListeMiseAJour(nullptr));
-    ASSERT_EQ(w.ModeleListe()->rowCount(), 1);
-    alertes.clear();
-    // The database file goes away behind the program's back.
-    Commun::currentDB->CloseDatabase();
-    ASSERT_TRUE(QFile::remove(fichiers["P"]));
-    EXPECT_FALSE(w.LBListeMiseAJour(nullptr));
-    EXPECT_EQ(w.ModeleListe()->rowCount(), 0);
-    EXPECT_EQ(alertes, QStringList{lsCommuns::kErreurSQL()});
-    EXPECT_FALSE(QFile::exists(fichiers["P"]));
+    const struct {
+        const char* nom;
+        std::function<void(Window1&)> remplir;
+    } cas[] = {
+        {"a view", [](Window1& w) { EXPECT_FALSE(w.LBListeMiseAJour(nullptr)); }},
+        {"the quick search",
+         [](Window1& w) {
+             QTest::mouseClick(w.EFRechercheListe(), Qt::LeftButton);
+             QTest::keyClicks(w.EFRechercheListe(), "F");
+         }},
+        {"another list setting",
+         [](Window1& w) {
+             EXPECT_TRUE(choisirDansLeMenu(
+                 [&] { QTest::mouseClick(w.LBListe()->viewport(), Qt::RightButton, {}, QPoint(50, 50)); },
+                 {lsPrincipal::kAffichage(), "Autre"}));
+         }},
+    };
+    const QString copie = dir.filePath("copie.data");
+    ASSERT_TRUE(QFile::copy(fichiers["P"], copie));
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile::remove(fichiers["P"]);
+        ASSERT_TRUE(QFile::copy(copie, fichiers["P"]));
+        ASSERT_EQ(Commun::currentDB->ConnectDatabase("LocalSQL", fichiers["P"], {}, 0, {}, {}, {}, {}),
+                  mrtDatabase::NoError);
+        Window1& w = ouvrir();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.LBLibrarie()->viewport(), Qt::LeftButton, {},
+                          w.LBLibrarie()->visualItemRect(w.LBLibrarie()->item(1, 0)).center());
+        ASSERT_EQ(w.ModeleListe()->rowCount(), 1);
+        alertes.clear();
+        // The database file goes away behind the program's back.
+        Commun::currentDB->CloseDatabase();
+        ASSERT_TRUE(QFile::remove(fichiers["P"]));
+        c.remplir(w);
+        EXPECT_EQ(w.ModeleListe()->rowCount(), 0);
+        EXPECT_EQ(alertes, QStringList{lsCommuns::kErreurSQL()});
+        EXPECT_FALSE(QFile::exists(fichiers["P"]));
+    }
 }
 
 TEST_F(ListeFilms, QuickSearchNarrowsTheSelectedViewAndKeepsTheColumns) {
@@ -918,36 +1002,6 @@ TEST_F(ListeFilms, DebutEtFinVontAuPremierEtAuDernierFilm) {
     }
 }
 
-namespace {
-
-// What a menu item shows: its text with the shortcut marks taken out, and the letter it underlines (none:
-// empty).
-struct Montre {
-    QString texte;
-    QString souligne;
-};
-
-Montre CeQueMontre(const QString& texte) {
-    QString t = texte;
-    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    const qsizetype marque = t.indexOf(u'&');
-    const QString souligne = marque >= 0 && marque + 1 < t.size() ? t.mid(marque + 1, 1) : QString();
-    t.remove(u'&').replace(u'\x01', u'&');
-    return {t, souligne};
-}
-
-// The entries of the submenu `titre` of `menu`, as it shows them.
-QList<Montre> SousMenu(QMenu& menu, const QString& titre) {
-    QList<Montre> l;
-    for (QAction* a : menu.actions())
-        if (a->menu() && CeQueMontre(a->text()).texte == titre)
-            for (QAction* e : a->menu()->actions())
-                l << CeQueMontre(e->text());
-    return l;
-}
-
-} // namespace
-
 // A profile's or a borrower's name with an "&" reads as typed in the film list's menu and the profile
 // button's, never as a shortcut letter; the entry chosen acts on that very name.
 TEST_F(ListeFilms, NamesWithAnAmpersandShowAsTypedInTheMenus) {
@@ -1024,39 +1078,6 @@ TEST_F(ListeFilms, NamesWithAnAmpersandShowAsTypedInTheMenus) {
     EXPECT_TRUE(bouton.souligne.isEmpty());
     EXPECT_EQ(prefs.globales.value(QStringLiteral("profil_defaut")).toString(), u"Films & Bè");
 }
-
-namespace {
-
-// Opens a menu with `ouvrir` and chooses the entry of path `chemin` in it from the keyboard, through its
-// submenus; false when an entry of the path is not found (the menu is then closed).
-bool choisirDansLeMenu(const std::function<void()>& ouvrir, const QStringList& chemin) {
-    bool trouve = false;
-    QTimer::singleShot(0, [&] {
-        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        for (qsizetype i = 0; menu && i < chemin.size(); ++i) {
-            QAction* entree = nullptr;
-            for (QAction* a : menu->actions())
-                if (a->isEnabled() && CeQueMontre(a->text()).texte == chemin[i])
-                    entree = a;
-            if (!entree)
-                break;
-            menu->setActiveAction(entree);
-            if (i + 1 == chemin.size()) {
-                trouve = true;
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
-            QTest::keyClick(menu, Qt::Key_Right);
-            menu = entree->menu();
-        }
-        if (auto* ouvert = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-            ouvert->close();
-    });
-    ouvrir();
-    return trouve;
-}
-
-} // namespace
 
 // A mark given to more films than the first slice reads the rows of the films it wrote once it has written
 // them all, whatever the user did meanwhile: a film clicked, or another view of the source list shown.

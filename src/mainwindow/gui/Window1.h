@@ -231,6 +231,8 @@ public:
 private:
     void creerListe();
     QList<int> lignesChoisies() const;
+    // Tells why a filling of the list from Commun::currentDB failed.
+    void signalerListeIllisible();
     // Reads the rows of films `ids` again (those the list shows), sorts, focuses the list and recounts.
     void mettreAJourFilms(const QList<qint64>& ids);
     QString texteCompteurs() const;

@@ -273,19 +273,24 @@ bool Window1::LBListeMiseAJour(const mrtDBSearch* search) {
             ok = modeleListe_->Fill(*Commun::currentDB, ChampsModeListe, search, QString(), QString(),
                                     reglagesAffichage());
         }
-        // A list that could not be read is not shown empty in silence (a search the database layer
-        // refused, code -1, was told there already).
-        if (const std::optional<ErreurEcriture> muet = ErreurServeurMuet(*Commun::currentDB); !ok && muet)
-            afficherErreur(muet->code, muet->titre, muet->detail);
-        else if (!ok && Commun::currentDB->errorCode() > 0)
-            afficherErreur(Commun::currentDB->errorCode(), lsCommuns::kErreurSQL(),
-                           lsCommuns::kMessageSQL() + u'\r' + Commun::currentDB->errorMessage());
+        if (!ok)
+            signalerListeIllisible();
     }
     lbListe_->scrollToTop();
     statusBar_->setCenterMessage(texteCompteurs());
     const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
     currentLibrairieIndex = choisie.isEmpty() ? -1 : choisie.first().row();
     return ok;
+}
+
+void Window1::signalerListeIllisible() {
+    // A list that could not be read is not shown empty in silence (a search the database layer
+    // refused, code -1, was told there already).
+    if (const std::optional<ErreurEcriture> muet = ErreurServeurMuet(*Commun::currentDB))
+        afficherErreur(muet->code, muet->titre, muet->detail);
+    else if (Commun::currentDB->errorCode() > 0)
+        afficherErreur(Commun::currentDB->errorCode(), lsCommuns::kErreurSQL(),
+                       lsCommuns::kMessageSQL() + u'\r' + Commun::currentDB->errorMessage());
 }
 
 void Window1::LBListeMettreAJourFilm(const mrtDBRecord& record, int row) {

@@ -135,9 +135,10 @@ void Window1::changerReglage(const QString& nom) {
     InitialiseLBListe();
     const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
     const mrtDBSearch* recherche = choisie.isEmpty() ? nullptr : RechercheLigne(choisie.first().row());
-    if (Commun::currentDB)
-        modeleListe_->Fill(*Commun::currentDB, ChampsModeListe, recherche, efRechercheListe_->text(),
-                           ZoneRechercheListe, reglagesAffichage());
+    if (Commun::currentDB &&
+        !modeleListe_->Fill(*Commun::currentDB, ChampsModeListe, recherche, efRechercheListe_->text(),
+                            ZoneRechercheListe, reglagesAffichage()))
+        signalerListeIllisible();
     statusBar_->setCenterMessage(texteCompteurs());
 }
 

@@ -195,8 +195,9 @@ void Window1::RemplirRechercheRapide() {
     const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
     if (!Commun::currentDB || choisie.isEmpty())
         return;
-    modeleListe_->Fill(*Commun::currentDB, ChampsModeListe, RechercheLigne(choisie.first().row()),
-                       efRechercheListe_->text(), ZoneRechercheListe, reglagesAffichage());
+    if (!modeleListe_->Fill(*Commun::currentDB, ChampsModeListe, RechercheLigne(choisie.first().row()),
+                            efRechercheListe_->text(), ZoneRechercheListe, reglagesAffichage()))
+        signalerListeIllisible();
     statusBar_->setCenterMessage(texteCompteurs());
 }
 
