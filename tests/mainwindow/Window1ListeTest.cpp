@@ -689,7 +689,7 @@ TEST(WWaitUpdate, OnTheScreenWhenInitReturns) {
 }
 
 TEST(TextesPrincipal, EnglishDefaultsAndFrench) {
-    EXPECT_EQ(lsPrincipal::Entrees().size(), 78);
+    EXPECT_EQ(lsPrincipal::Entrees().size(), 79);
     testsupport::ExpectTranslated(lsPrincipal::Entrees());
     EXPECT_EQ(lsPrincipal::kPasDAfficheACouper(), "No poster tu cut");
     EXPECT_EQ(lsPrincipal::kCopieEnCours(), QString::fromUtf8("Copying\u2026"));
@@ -737,6 +737,40 @@ TEST_F(ListeFilms, CopyIntoTheSameProfileRefillsAndMoveRemovesTheMovedRows) {
     mrtDatabase cible;
     ASSERT_EQ(cible.ConnectDatabase("LocalSQL", autre, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
     EXPECT_EQ(cible.CountAll(), 1);
+}
+
+// A film that the source refuses to delete once its copy is written is told as copied and left there, not as
+// moved, and keeps its row.
+TEST_F(ListeFilms, AMoveTellsTheFilmsTheSourceKeptApart) {
+    QList<qint64> ids;
+    for (int i = 0; i < 3; ++i)
+        ids << film(QString("F%1").arg(i), i);
+    QSqlQuery q(QSqlDatabase::database(Commun::currentDB->ConnectionName()));
+    ASSERT_TRUE(q.exec(QString("CREATE TRIGGER garde BEFORE DELETE ON films WHEN OLD.ID = %1 BEGIN "
+                               "SELECT RAISE(ABORT, 'garde'); END")
+                           .arg(ids[1])));
+    const QString autre = dir.filePath("autre.data");
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(autre, code, message);
+    fichiers["Q"] = autre;
+    prefs.nomsProfils << "Q";
+    Window1& w = ouvrir();
+    w.LBListeMiseAJour(nullptr);
+    QTest::keyClick(w.LBListe(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(Commun::currentDB->selectedID.size(), 3);
+    const QPoint ici = w.LBListe()->visualRect(w.ModeleListe()->index(0, 1)).center();
+    ASSERT_TRUE(
+        choisirDansLeMenu([&] { QTest::mouseClick(w.LBListe()->viewport(), Qt::RightButton, {}, ici); },
+                          {lsPrincipal::kDeplacerLesFichesVers(), "Q"}));
+    const QString texte = "2 movie(s) moved to Q - 1 movie(s) copied but left in this database";
+    EXPECT_EQ(alertes, (QStringList{lsCommuns::kErreurSQL(), texte}));
+    EXPECT_EQ(w.StatusBar()->leftMessage(), texte);
+    EXPECT_EQ(w.ModeleListe()->rowCount(), 1);
+    EXPECT_EQ(w.ModeleListe()->FilmID(0), ids[1]);
+    mrtDatabase cible;
+    ASSERT_EQ(cible.ConnectDatabase("LocalSQL", autre, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+    EXPECT_EQ(cible.CountAll(), 3);
 }
 
 // Films copied or moved while the list's setter still writes them arrive as the setter leaves them.

@@ -3,6 +3,7 @@
 #include "core/Commun.h"
 #include "core/RapportErreurs.h"
 #include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/TransfertFilms.h"
@@ -167,8 +168,12 @@ void Window1::DeplacerSelection(const QString& profil) {
     attente->Release();
 
     SwitcherModeListe(true);
-    const QString texte =
-        Commun::LibelleDynamique(lsCommuns::kFilmsDeplaces(), QString::number(r.compte), profil);
+    // Films copied that the source could not delete are told apart: they were not moved.
+    QString texte =
+        Commun::LibelleDynamique(lsCommuns::kFilmsDeplaces(), QString::number(r.deplaces.size()), profil);
+    if (const qsizetype restes = r.compte - r.deplaces.size(); restes > 0)
+        texte += QStringLiteral(" - ") +
+                 Commun::LibelleDynamique(lsPrincipal::kFilmsCopiesNonSupprimes(), QString::number(restes));
     statusBar_->setLeftMessage(texte);
     alerte(texte);
     MaJCompteurs();
