@@ -19,6 +19,7 @@
 #include <QAbstractItemModelTester>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -1200,4 +1201,60 @@ TEST_F(ListeFilms, AnEmptyLastSearchLeavesTheViewShown) {
         QTest::keyClicks(w.EFRechercheListe(), "b");
         EXPECT_EQ(w.ModeleListe()->rowCount(), 1);
     }
+}
+
+// Saved searches named as the headings are views as the others: drawn as views, chosen by a click or an
+// arrow, they show their films.
+TEST_F(ListeFilms, SavedSearchesNamedAsTheHeadingsAreViews) {
+    for (int note = 0; note < 4; ++note)
+        film(QString("F%1").arg(note), note);
+    prefs.dossierRecherches = dir.filePath("recherches");
+    ASSERT_TRUE(QDir().mkpath(prefs.dossierRecherches));
+    for (const char* nom : {"Library", "searches"}) {
+        QFile fichier(QDir(prefs.dossierRecherches).filePath(QString("%1.XML").arg(nom)));
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write(QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><recherche><nom>%1</nom>"
+                              "<nombre_elements>1</nombre_elements><operateur_logique>AND</operateur_logique>"
+                              "<item><champs>Genre</champs><type>Texte</type><operateur>Contient</operateur>"
+                              "<valeur1>Drame</valeur1><valeur2></valeur2></item></recherche>")
+                          .arg(nom)
+                          .toUtf8());
+    }
+    Window1& w = ouvrir();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTableWidget* sources = w.LBLibrarie();
+    ASSERT_EQ(sources->rowCount(), w.indiceRecherche + 3);
+    const auto cliquer = [sources](int ligne) {
+        QTest::mouseClick(sources->viewport(), Qt::LeftButton, {},
+                          sources->visualItemRect(sources->item(ligne, 0)).center());
+    };
+    // A heading's caption is grey; a view's is white.
+    const auto blancs = [sources](int ligne) {
+        const QImage image = sources->viewport()->grab().toImage();
+        const QRect r = sources->visualItemRect(sources->item(ligne, 0)) & image.rect();
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += image.pixelColor(x, y).lightness() > 220;
+        return n;
+    };
+    EXPECT_EQ(blancs(0), 0);
+    EXPECT_EQ(blancs(w.indiceRecherche), 0);
+    for (int ligne = w.indiceRecherche + 1; ligne < sources->rowCount(); ++ligne) {
+        SCOPED_TRACE(sources->item(ligne, 0)->text().toStdString());
+        EXPECT_FALSE(w.EstEntete(ligne));
+        EXPECT_GT(blancs(ligne), 0);
+        cliquer(1);
+        ASSERT_EQ(w.ModeleListe()->rowCount(), 4);
+        cliquer(ligne);
+        ASSERT_EQ(sources->selectionModel()->selectedRows().size(), 1);
+        EXPECT_EQ(sources->selectionModel()->selectedRows().first().row(), ligne);
+        EXPECT_EQ(w.ModeleListe()->rowCount(), 2);
+    }
+    // Down from the latest additions goes over the last search, empty, and the heading to the first of them.
+    cliquer(4);
+    sources->setFocus();
+    QTest::keyClick(sources, Qt::Key_Down);
+    EXPECT_EQ(sources->currentRow(), w.indiceRecherche + 1);
+    EXPECT_EQ(w.ModeleListe()->rowCount(), 2);
 }

@@ -30,15 +30,11 @@
 
 namespace {
 
-bool estEntete(const QString& texte) {
-    return texte.compare(lsCommuns::kLibrairieFilmotheque(), Qt::CaseInsensitive) == 0 ||
-           texte.compare(lsCommuns::kLibrairieRecherches(), Qt::CaseInsensitive) == 0;
-}
-
 // The source list draws every cell itself: dark rows, headings in grey, a picture before each view.
 class DessinSources : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    DessinSources(const Window1* fenetre, QTableWidget* sources)
+        : QStyledItemDelegate(sources), fenetre_(fenetre) {}
 
     // A count is drawn in bold 12 points of the design.
     static QFont policeCompte(QFont base) {
@@ -63,7 +59,7 @@ public:
         const auto* table = static_cast<const QTableWidget*>(parent());
         const int ligne = index.row();
         const QString legende = table->item(ligne, 0) ? table->item(ligne, 0)->text() : QString();
-        const bool entete = estEntete(legende);
+        const bool entete = fenetre_->EstEntete(ligne);
         const bool choisie = option.state & QStyle::State_Selected;
         p->save();
         p->fillRect(option.rect, choisie ? QColor(0x33, 0x6E, 0xBD) : QColor(0x33, 0x33, 0x33));
@@ -112,6 +108,9 @@ public:
         }
         p->restore();
     }
+
+private:
+    const Window1* fenetre_;
 };
 
 QTableWidgetItem* cellule(const QString& texte) {
@@ -132,12 +131,12 @@ int ajouterLigne(QTableWidget* sources, const QString& legende) {
 } // namespace
 
 bool Window1::EstEntete(int ligne) const {
-    const QTableWidgetItem* c = lbLibrarie_->item(ligne, 0);
-    return c && estEntete(c->text());
+    // By place, not by caption: a saved search may take a heading's name.
+    return lbLibrarie_->item(ligne, 0) && (ligne == 0 || ligne == indiceRecherche);
 }
 
 void Window1::LBLibrarie_Open() {
-    lbLibrarie_->setItemDelegate(new DessinSources(lbLibrarie_));
+    lbLibrarie_->setItemDelegate(new DessinSources(this, lbLibrarie_));
     CouleursLisibles::Fond(lbLibrarie_, QColor(0x33, 0x33, 0x33));
     lbLibrarie_->setContextMenuPolicy(Qt::CustomContextMenu);
     ajouterLigne(lbLibrarie_, lsCommuns::kLibrairieFilmotheque());
