@@ -146,6 +146,8 @@ QString PreferencesFile::Chemin() const {
 
 bool PreferencesFile::PreferencesRead() {
     store_.ClearProfils();
+    // A file that does not read names no profile: the secrets of those read before stay where they are.
+    nomsEnregistres_.clear();
     if (store_.dossiers.preference.isEmpty() || !QFileInfo(store_.dossiers.preference).isDir() ||
         !QFileInfo::exists(Chemin())) {
         store_.preferencesIncorrectes = true;
@@ -320,9 +322,22 @@ bool PreferencesFile::PreferencesWrite() {
         if (!lu)
             continue;
         const PrefValues valeurs = *lu;
+        // The keyring is shared by every installation: a profile not in the file before (a first run, a
+        // file that did not read) has an empty secret because it was never read, and the entry under its
+        // name may be another copy's. Those stay, and the profile reads them as a profile of the file.
+        const auto ancien = anciens.constFind(nom.toCaseFolded());
+        const bool nouveau = ancien == anciens.cend() || ancien.value() != nom;
+        if (nouveau) {
+            const QStringList& cles = CredentialStore::SecretKeys();
+            if (std::any_of(cles.cbegin(), cles.cend(),
+                            [&](const QString& cle) { return valeurs.value(cle).toString().isEmpty(); }))
+                store_.AttendreSecrets(nom);
+        }
         for (const QString& cle : CredentialStore::SecretKeys()) {
-            if (secrets_.WriteSecret(nom, cle, valeurs.value(cle).toString()) ==
-                CredentialStore::Result::SessionOnly)
+            const QString valeur = valeurs.value(cle).toString();
+            if (nouveau && valeur.isEmpty())
+                continue;
+            if (secrets_.WriteSecret(nom, cle, valeur) == CredentialStore::Result::SessionOnly)
                 sessionSeulement = true;
         }
     }

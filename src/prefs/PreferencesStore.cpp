@@ -176,6 +176,14 @@ bool PreferencesStore::SecretsAttendus(const QString& nom) const {
     return it.value().secretsAttendus;
 }
 
+void PreferencesStore::AttendreSecrets(const QString& nom) {
+    const auto it = profils_.find(nom.toCaseFolded());
+    if (it == profils_.end())
+        return;
+    charger(it.value());
+    it.value().secretsAttendus = true;
+}
+
 bool PreferencesStore::RemoveProfil(const QString& nom) {
     return profils_.remove(nom.toCaseFolded()) > 0;
 }

@@ -82,6 +82,8 @@ public:
     void PutProfilDiffere(const QString& nom, LectureProfil lecture);
     // Whether the profile still waits for its secrets to be read.
     bool SecretsAttendus(const QString& nom) const;
+    // The profile's empty secrets are read through the reader when next asked for, as after a read.
+    void AttendreSecrets(const QString& nom);
 
     // Reads one secret (profile name, key path) from the credential store.
     using LecteurSecrets = std::function<QString(const QString& profil, const QString& cle)>;

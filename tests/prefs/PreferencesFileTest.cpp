@@ -325,6 +325,55 @@ TEST_P(PreferencesAbimees, MalformedFileIsKeptBeforeItIsReplaced) {
     EXPECT_EQ(rapports.appels.size(), 1);
 }
 
+// The keyring is shared by every installation: a file that cannot be read, or that is not there yet
+// (the first start of a portable copy), leaves the entries of a profile of the same name as the
+// first-run set-up's. Its two writes keep them; the profile finds them as the next start would.
+TEST_F(PreferencesFileTest, ANewProfileLeavesTheSecretsKeptUnderItsName) {
+    enum class Fichier { Abime, Absent, AbimeApresUneLecture };
+    for (const Fichier cas : {Fichier::Abime, Fichier::Absent, Fichier::AbimeApresUneLecture}) {
+        SCOPED_TRACE(int(cas));
+        QTemporaryDir t;
+        PreferencesStore s;
+        ASSERT_EQ(PrefsInit::PreferencesInit(s, {t.filePath("app"), t.filePath("data"), t.filePath("cfg")}),
+                  QString());
+        MemoryCredentialStore trousseau;
+        trousseau.entrees = {{QStringLiteral("Default/database/password"), QStringLiteral("pw")},
+                             {QStringLiteral("Default/publication/code_acces"), QStringLiteral("c0de")}};
+        PreferencesFile f(s, trousseau, rapports.fonction());
+        FakeProfileDatabases b{t.filePath("data/Marovinta/Marovinta_databases")};
+        ProfileManager gestion{s, b, [](const QString&) {}};
+        const QString fichierPrefs = f.Chemin();
+        if (cas == Fichier::AbimeApresUneLecture) {
+            ASSERT_TRUE(ecrire(fichierPrefs, "<marovinta><profil_defaut>Default</profil_defaut>"
+                                             "<profil><nom>Default</nom></profil></marovinta>"));
+            ASSERT_TRUE(f.PreferencesRead());
+        }
+        if (cas != Fichier::Absent) {
+            ASSERT_TRUE(ecrire(fichierPrefs, "<marovinta><profil><nom>Default</nom><datab"));
+        }
+        ASSERT_FALSE(f.PreferencesRead());
+
+        // What the first-run set-up does: the profile made and written, then its choices written.
+        const QString defaut = QStringLiteral("Default");
+        ASSERT_EQ(gestion.PreferencesCreateProfil(defaut, QStringLiteral("LocalSQL")),
+                  ProfileManager::Creation::Created);
+        s.SetGlobalValue(QStringLiteral("profil_defaut"), defaut);
+        ASSERT_TRUE(f.PreferencesWrite());
+        s.SetProfilValue(QStringLiteral("preferences_generales/zone"), QStringLiteral("2"));
+        ASSERT_TRUE(f.PreferencesWrite());
+        EXPECT_EQ(texte(trousseau.entrees), "Default/database/password=pw\n"
+                                            "Default/publication/code_acces=c0de");
+        EXPECT_EQ(s.GetProfilValue(QStringLiteral("database/password")), QVariant(QStringLiteral("pw")));
+
+        // Once in the file, the profile's secrets are the user's to change and clear.
+        s.SetProfilValue(QStringLiteral("publication/ht_motdepasse"), QStringLiteral("ht"));
+        s.SetProfilValue(QStringLiteral("publication/code_acces"), QString());
+        ASSERT_TRUE(f.PreferencesWrite());
+        EXPECT_EQ(texte(trousseau.entrees), "Default/database/password=pw\n"
+                                            "Default/publication/ht_motdepasse=ht");
+    }
+}
+
 TEST_F(PreferencesFileTest, FailedWriteKeepsThePreviousFileAndSaysSo) {
     fichier("<langue_app>en</langue_app>");
     const QByteArray avant = lire(chemin());
@@ -612,15 +661,18 @@ TEST_F(PreferencesFileTest, SecretsOfAWriteSurviveAReadOrWriteDuringTheKeyringWa
         PreferencesFile ecrivain(s, trousseau, rapports.fonction());
         FakeProfileDatabases b{t.filePath("data/Marovinta/Marovinta_databases")};
         ProfileManager gestion{s, b, [](const QString&) {}};
+        // Three profiles of the file, their secrets set and written.
+        for (const char* nom : {"A", "B", "C"})
+            ASSERT_EQ(gestion.PreferencesCreateProfil(QString::fromLatin1(nom), QStringLiteral("MySQL")),
+                      ProfileManager::Creation::Created);
+        s.SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("A"));
+        ASSERT_TRUE(ecrivain.PreferencesWrite());
         for (const char* nom : {"A", "B", "C"}) {
             const QString n = QString::fromLatin1(nom);
-            ASSERT_EQ(gestion.PreferencesCreateProfil(n, QStringLiteral("MySQL")),
-                      ProfileManager::Creation::Created);
             s.SetProfilValue(QStringLiteral("database/password"), QString(QStringLiteral("pw ") + n), n);
             s.SetProfilValue(QStringLiteral("publication/code_acces"), QString(QStringLiteral("code ") + n),
                              n);
         }
-        s.SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("A"));
         ASSERT_TRUE(ecrivain.PreferencesWrite());
 
         gestion.PreferencesDeleteProfil(QStringLiteral("C"));
