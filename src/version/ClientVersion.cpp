@@ -99,8 +99,11 @@ void ClientVersion::fini() {
             Q_EMIT Echec(int(reponse->error()), reponse->errorString());
         return;
     }
+    // A well-formed page that offers no version number (a site's error page, an empty "version2") is
+    // not a version file: read as one, it would say the program is up to date.
     const std::optional<InfoVersion> info = VerificationVersion::Lire(contenu, configuration_.anglais);
-    if (!info) {
+    const QString offerte = info ? info->version.trimmed() : QString();
+    if (offerte.isEmpty() || offerte.front() < u'0' || offerte.front() > u'9') {
         Q_EMIT Echec(-1, lsPrincipal::kFichierDeVerificationDeVersionIncorrect());
         return;
     }

@@ -22,11 +22,11 @@ struct ConfigurationVersion {
     bool anglais = true; // the news in English, else in French
 };
 
-// One version request. It ends with Recu (a 200 answer holding a well-formed version file, also
-// written to the target file) or Echec (the network error number, or the HTTP status of any other
-// answer, or -1 for a file that is not a version file, with what went wrong in words); destroying it
-// abandons the request. An answer still coming at the total time limit of every transfer
-// (TransfertHttp::DelaiTotal, from the sending) fails as a time-out, however often its bytes come.
+// One version request. It ends with Recu (a 200 answer holding a well-formed version file whose
+// "version2" begins with a number, also written to the target file) or Echec (the network error number, or
+// the HTTP status of any other answer, or -1 for a file that is not a version file, with what went wrong in
+// words); destroying it abandons the request. An answer still coming at the total time limit of every
+// transfer (TransfertHttp::DelaiTotal, from the sending) fails as a time-out, however often its bytes come.
 class ClientVersion : public QObject {
     Q_OBJECT
 public:

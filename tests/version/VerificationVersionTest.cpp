@@ -1,6 +1,7 @@
 #include "support/AttenteQt.h"
 #include "version/ServeurVersionEssai.h"
 
+#include "core/lsPrincipal.h"
 #include "reseau/TransfertHttp.h"
 #include "reseau/lsReseau.h"
 #include "version/ClientVersion.h"
@@ -147,13 +148,23 @@ TEST_F(ClientVersionEssai, UneReponseQuiNEstPasUnFichierDeVersionEstUnEchec) {
         {200, "", -1},
         // Refused at once on the thread of the network access, not read for minutes.
         {200, FichierImbrique(140000), -1},
+        // Well-formed, but no version offered: not "up to date".
+        {200, "<html><body><p>Welcome</p></body></html>", -1},
+        {200, "<version><version2/><informations_html_en>News</informations_html_en></version>", -1},
+        {200, "<version><version2>  </version2></version>", -1},
+        {200, "<version><version2>v3.12.0</version2></version>", -1},
     };
     for (const Cas& c : cas) {
+        SCOPED_TRACE(c.corps.left(80).toStdString());
         serveur.statut = c.statut;
         serveur.corps = c.corps;
         const Issue issue = verifier(configuration());
         EXPECT_FALSE(issue.recu) << c.statut;
         EXPECT_EQ(issue.echec.value_or(0), c.attendu) << c.statut;
+        if (c.attendu == -1) {
+            EXPECT_EQ(issue.raison, lsPrincipal::kFichierDeVerificationDeVersionIncorrect());
+        }
+        EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("marovinta_version.xml"))));
     }
 }
 
