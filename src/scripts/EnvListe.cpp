@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -95,6 +97,73 @@ void Poser(QList<QPair<QByteArray, QByteArray>>& entetes, const QString& nom, co
     }
     entetes.append({n, valeur.toUtf8()});
 }
+
+// A unit of a text as a case-insensitive search of Qt compares it: folded on its own, a low surrogate
+// with the high one before it as one code point.
+char32_t Plie(QStringView texte, qsizetype i) {
+    char32_t c = texte[i].unicode();
+    if (QChar::isLowSurrogate(c) && i > 0 && texte[i - 1].isHighSurrogate())
+        c = QChar::surrogateToUcs4(texte[i - 1], texte[i]);
+    return QChar::toCaseFolded(c);
+}
+
+// A text looked for in lines in any case, as QString::contains(Qt::CaseInsensitive) finds it, but in time
+// linear in the line whatever the text (Qt's search may cost the line's length times the text's):
+// Knuth-Morris-Pratt over the folded units.
+class RechercheSansCasse {
+public:
+    explicit RechercheSansCasse(QStringView motif) : motif_(motif) {}
+
+    enum Resultat { Absent, Trouve, Interrompu };
+    // `interrompre` is looked at every kPas units of the line.
+    Resultat Dans(QStringView ligne, const std::function<bool()>& interrompre) {
+        const qsizetype m = motif_.size();
+        if (m == 0)
+            return Trouve;
+        if (ligne.size() < m)
+            return Absent;
+        // The table's places take 32 bits, as the engine counts the copies of an operation; no program
+        // under its memory cap hands a longer text.
+        if (m > std::numeric_limits<qint32>::max())
+            return ligne.contains(motif_, Qt::CaseInsensitive) ? Trouve : Absent;
+        preparer();
+        qsizetype j = 0;
+        for (qsizetype i = 0; i < ligne.size(); ++i) {
+            if (i % kPas == kPas - 1 && interrompre && interrompre())
+                return Interrompu;
+            const char32_t c = Plie(ligne, i);
+            while (j > 0 && c != Plie(motif_, j))
+                j = bords_[std::size_t(j - 1)];
+            if (c == Plie(motif_, j))
+                ++j;
+            if (j == m)
+                return Trouve;
+        }
+        return Absent;
+    }
+
+private:
+    static constexpr qsizetype kPas = 64 * 1024;
+
+    // The longest proper border of each start of the text, made at the first line long enough to hold it.
+    void preparer() {
+        if (!bords_.empty())
+            return;
+        bords_.assign(std::size_t(motif_.size()), 0);
+        qint32 k = 0;
+        for (qsizetype i = 1; i < motif_.size(); ++i) {
+            const char32_t c = Plie(motif_, i);
+            while (k > 0 && c != Plie(motif_, k))
+                k = bords_[std::size_t(k - 1)];
+            if (c == Plie(motif_, k))
+                ++k;
+            bords_[std::size_t(i)] = k;
+        }
+    }
+
+    QStringView motif_;
+    std::vector<qint32> bords_;
+};
 
 } // namespace
 
@@ -247,15 +316,25 @@ QString EnvListe::mrt_ValeurLigne(qint64 ligne) {
 }
 
 qint64 EnvListe::balayer(const QString& texte, qint64 debut, qint64 fin, bool exact) const {
+    RechercheSansCasse recherche(texte);
     for (qint64 n = debut; n <= fin; ++n) {
-        // A long page must not outlast the program's run.
+        // A long page, or a long line, must not outlast the program's run.
         if ((n & 1023) == 0 && Interrompre && Interrompre())
             return -1;
         const QString& ligne = lignes.at(n - 1);
-        const bool ok = exact ? ligne.trimmed().compare(texte, Qt::CaseInsensitive) == 0
-                              : ligne.contains(texte, Qt::CaseInsensitive);
-        if (ok)
+        if (exact) {
+            if (ligne.trimmed().compare(texte, Qt::CaseInsensitive) == 0)
+                return n;
+            continue;
+        }
+        switch (recherche.Dans(ligne, Interrompre)) {
+        case RechercheSansCasse::Trouve:
             return n;
+        case RechercheSansCasse::Interrompu:
+            return -1;
+        case RechercheSansCasse::Absent:
+            break;
+        }
     }
     return -1;
 }

@@ -143,6 +143,83 @@ TEST(EnvListe, LineSearchesAndTheirBounds) {
     EXPECT_EQ(vide.debug.value(1), "mrt_ValeurLigne - Index 1 out of bounds (1-0)");
 }
 
+// A search that is not exact finds what QString::contains(Qt::CaseInsensitive) finds, letters folded as
+// Qt folds them (the Kelvin sign as k, a long s as s, supplementary letters whole, lone surrogates as
+// they stand), lines longer than Qt's own threshold for its skip table included.
+TEST(EnvListe, ASearchInAnyCaseFindsWhatQtsOwnFinds) {
+    const QString deseret = QString::fromUcs4(U"\U00010400", 1); // upper case of U+10428
+    const QString deseretMinuscule = QString::fromUcs4(U"\U00010428", 1);
+    const QString ligneLongue = QString(700, u'a') + QStringLiteral("aab") + QString(300, u'b');
+    struct Cas {
+        QString ligne;
+        QString texte;
+        bool trouve;
+    };
+    const Cas cas[] = {
+        {"Année 2001", "ANN", true},
+        {"Année 2001", "ÉE", true},
+        {"Année 2001", "", true},
+        {"", "", true},
+        {"", "a", false},
+        {"abc", "abcd", false},
+        {"KELVIN", QStringLiteral("\u212Aelvin"), true},
+        {QStringLiteral("cla\u017F\u017Fe"), "CLASSE", true},
+        {"Straße", "STRASSE", false},
+        {QStringLiteral("\u03A3\u03C3\u03C2"), QStringLiteral("\u03C3\u03C3\u03C3"), true},
+        {QStringLiteral("I\u0130i\u0131"), "ii", false},
+        {"x" + deseret + "y", deseretMinuscule + "Y", true},
+        {QString(u'x') + QChar(0xD801) + QStringLiteral("yz"), "YZ", true},
+        {QString(u'a') + QChar(0xDC28) + u'b', "AB", false},
+        {"aaab", "aab", true},
+        {"abaabab", "ABAB", true},
+        {"abababx", "ababx", true},
+        {ligneLongue, "AAAAAAB", true},
+        {ligneLongue, "AAAAAAAAC", false},
+        {ligneLongue, ligneLongue.mid(650, 400).toUpper(), true},
+        {ligneLongue, "B" + QString(10, u'a'), false},
+    };
+    for (const Cas& c : cas) {
+        ASSERT_EQ(c.ligne.contains(c.texte, Qt::CaseInsensitive), c.trouve) << c.texte.toStdString();
+        EnvListe env;
+        env.lignes = QStringList{c.ligne};
+        EXPECT_EQ(env.mrt_Recherche(c.texte, 1, false), c.trouve ? 1 : -1)
+            << c.ligne.left(40).toStdString() << " / " << c.texte.left(40).toStdString();
+    }
+
+    // Lines and texts drawn from letters that fold alike or not at all, short and past 500 units.
+    QList<QString> lettres;
+    for (const QChar c : QStringLiteral("aAbBkK\u212AsS\u017FéÉ"))
+        lettres << QString(c);
+    lettres << deseret << deseretMinuscule << QString(QChar(0xD801)) << QString(QChar(0xDC28));
+    quint32 graine = 12345;
+    const auto hasard = [&](quint32 n) {
+        graine = graine * 1103515245u + 12345u;
+        return (graine >> 8) % n;
+    };
+    const auto texte = [&](quint32 longueur, quint32 alphabet) {
+        QString t;
+        for (quint32 i = 0; i < longueur; ++i)
+            t += lettres.at(qsizetype(hasard(alphabet)));
+        return t;
+    };
+    for (int essai = 0; essai < 3000; ++essai) {
+        const quint32 alphabet = 2 + hasard(quint32(lettres.size()) - 1);
+        const QString ligne = texte(essai % 3 == 0 ? 400 + hasard(400) : hasard(40), alphabet);
+        QString motif = texte(1 + hasard(8), alphabet);
+        if (essai % 2 == 0 && ligne.size() > 12) {
+            // A piece of the line in other letters, so that many are found.
+            const QString piece = ligne.mid(qsizetype(hasard(quint32(ligne.size()) - 10)), 1 + hasard(9));
+            motif = hasard(2) ? piece.toUpper() : piece.toLower();
+        }
+        // As a program hands it: read from UTF-8, so without a lone surrogate.
+        motif = QString::fromUtf8(motif.toUtf8());
+        EnvListe env;
+        env.lignes = QStringList{ligne};
+        ASSERT_EQ(env.mrt_Recherche(motif, 1, false), ligne.contains(motif, Qt::CaseInsensitive) ? 1 : -1)
+            << ligne.toStdString() << " / " << motif.toStdString();
+    }
+}
+
 TEST(EnvListe, FieldNamesFollowTheirTable) {
     mrtDBRecord record;
     EnvListe env;

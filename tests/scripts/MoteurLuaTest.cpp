@@ -264,6 +264,17 @@ TEST(MoteurLua, EveryHangingOrOvershootingProgramEndsWithinTheLimit) {
     }
 }
 
+// Looking for a long text in a long line costs the line, not the line times the text: a program that
+// searches without end is stopped by its time limit. Searched as Qt searches, each call would take an hour.
+TEST(MoteurLua, ALongTextLookedForInALongLineLeavesTheTimeLimitToStopTheProgram) {
+    Essai e(MoteurLua::Limites{64 * 1024 * 1024, 500'000'000, 500});
+    e.env.lignes = QStringList{QStringLiteral("<td>"), QString(8'000'000, u'a'), QStringLiteral("</td>")};
+    EXPECT_EQ(e.Lancer(QStringLiteral("local s = 'b' .. string.rep('a', 1e5) "
+                                      "while true do mrt_Recherche(s, 1, false) end")),
+              lsScripts::kScriptTropLong());
+    EXPECT_EQ(e.env.mrt_IndexRecherche, -1);
+}
+
 // A short loop around one slow library call, or one instruction on a long string, is stopped as soon
 // as the time is spent: the clock is not left for a thousand such calls. The cap is large, so that
 // only the time limit can stop these programs.
