@@ -67,6 +67,42 @@ constexpr std::array<Etape, 83> kEtapes{{
     {"&Eacute;", "E"}, {">>", ""},        {"<<", ""},
 }};
 
+constexpr bool Lettre(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The texts looked for are ASCII, and their first character is no letter: nothing else matches it in
+// any case, so that matches are looked for from it as it stands.
+constexpr bool EtapesAscii() {
+    for (const Etape& e : kEtapes) {
+        if (e.cherche[0] == 0 || Lettre(e.cherche[0]))
+            return false;
+        for (const char* c = e.cherche; *c != 0; ++c) {
+            if (static_cast<unsigned char>(*c) >= 0x80)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(EtapesAscii());
+
+// The first place from `debut` where `cherche` stands in any case, as QString::indexOf(Qt::CaseInsensitive)
+// finds it: a letter matches what folds to it (the Kelvin sign, a long s), another character only itself.
+qsizetype Suivant(QStringView texte, QStringView cherche, qsizetype debut) {
+    const qsizetype n = cherche.size();
+    for (qsizetype i = texte.indexOf(cherche.front(), debut); i >= 0 && i + n <= texte.size();
+         i = texte.indexOf(cherche.front(), i + 1)) {
+        qsizetype k = 1;
+        while (k < n &&
+               (texte[i + k] == cherche[k] || (Lettre(char(cherche[k].unicode())) &&
+                                               texte[i + k].toCaseFolded() == cherche[k].toCaseFolded())))
+            ++k;
+        if (k == n)
+            return i;
+    }
+    return -1;
+}
+
 // Internet names tried in this order; only those the platform decodes are kept.
 constexpr std::array<const char*, 40> kNomsEncodages{
     "UTF-8",        "UTF-16",       "UTF-16BE",     "UTF-16LE",     "UTF-32",       "UTF-32BE",
@@ -101,9 +137,29 @@ QString TransformeAccents(const QString& texte) {
             l.append({QString::fromUtf8(e.cherche), QString::fromUtf8(e.remplace)});
         return l;
     }();
+    // Each step in one pass, a removal in place, a replacement into a new text: QString::replace moves the
+    // rest of the text for each thousand matches, and a page of them took minutes.
     QString resultat = texte;
-    for (const auto& [cherche, remplace] : etapes)
-        resultat.replace(cherche, remplace, Qt::CaseInsensitive);
+    for (const auto& [cherche, remplace] : etapes) {
+        if (remplace.isEmpty()) {
+            resultat.remove(cherche, Qt::CaseInsensitive);
+            continue;
+        }
+        qsizetype trouve = Suivant(resultat, cherche, 0);
+        if (trouve < 0)
+            continue;
+        QString suite;
+        suite.reserve(resultat.size());
+        qsizetype lu = 0;
+        while (trouve >= 0) {
+            suite.append(QStringView(resultat).mid(lu, trouve - lu));
+            suite.append(remplace);
+            lu = trouve + cherche.size();
+            trouve = Suivant(resultat, cherche, lu);
+        }
+        suite.append(QStringView(resultat).mid(lu));
+        resultat = std::move(suite);
+    }
     return resultat;
 }
 

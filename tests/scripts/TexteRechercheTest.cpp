@@ -88,6 +88,38 @@ TEST(TransformeAccentsTest, DecodesInTheTableOrder) {
         EXPECT_EQ(TransformeAccents(u8(c.entree)), u8(c.attendu)) << c.entree;
 }
 
+// Each step replaces what it finds left to right, a match never overlapping the one before nor the text
+// put in its place, letters matched as Qt matches them in any case; matches past a thousand in one text
+// too.
+TEST(TransformeAccentsTest, EachStepReplacesItsMatchesLeftToRightOnce) {
+    const QString e = QStringLiteral("&eacute;");
+    const QString gt = QStringLiteral(">>");
+    const QString amp = QStringLiteral("&amp;");
+    const struct {
+        QString entree;
+        QString attendu;
+    } cas[] = {
+        {">>>", ">"},
+        {">>>>", ""},
+        {"<<>>", ""},
+        {"\f\f\fx\f", "x"},
+        {"&amp;amp;amp;", "&amp;amp;"},
+        {"&lt;&amp;lt;", ""},
+        {"x&lt;&lt;y", "xy"},
+        {"a&#2&#233;4;", "a&#2é4;"},
+        {"&EACUTE;&eacute;&Eacute;", "ééé"},
+        {QStringLiteral("&nb\u017Fp;|&NBSP;"), " | "},
+        {QString::fromUcs4(U"\U00010400&eacute;\U00010428"), QString::fromUcs4(U"\U00010400é\U00010428")},
+        {"\n\n\r", "\r\r\r"},
+        {e.repeated(3000), QString(3000, u'é')},
+        {gt.repeated(3001) + u'>', ">"},
+        {amp.repeated(2500) + QStringLiteral("lt;"), QString(2499, u'&') + u'<'},
+        {QString(QStringLiteral("ab\f") + e).repeated(2100), QStringLiteral("abé").repeated(2100)},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(TransformeAccents(c.entree), c.attendu) << c.entree.left(60).toStdString();
+}
+
 TEST(LocateEncodingTest, FindsByInternetNameElseUtf8) {
     const struct {
         const char* nom;
