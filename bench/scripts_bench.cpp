@@ -1,12 +1,13 @@
 // Listing 200 installed search scripts: each file read whole (the document with its four programs)
-// against the header read, the two listings the program runs over the scripts folder, and a list-page
-// program run through the engine.
+// against the header read, the two listings the program runs over the scripts folder, a list-page
+// program run through the engine, and the entities of a reply decoded.
 #include "BenchMain.h"
 #include "db/mrtDBRecord.h"
 #include "scripts/EnvListe.h"
 #include "scripts/FichierScript.h"
 #include "scripts/MoteurLua.h"
 #include "scripts/SourcesRecherche.h"
+#include "scripts/TexteRecherche.h"
 #include "scripts/VerificationScripts.h"
 
 #include <QCoreApplication>
@@ -139,6 +140,36 @@ void BM_ProgrammePageListe(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(BM_ProgrammePageListe)->Unit(benchmark::kMillisecond);
+
+// The entities of a reply decoded as a page is read, over 4 and 16 million characters: a list page of
+// titles full of entities, then pages made only of what one step removes or replaces (form feeds, ">>",
+// "&amp;").
+void BM_EntitesDUnePage(benchmark::State& state) {
+    const qsizetype taille = qsizetype(state.range(1));
+    QString page;
+    switch (state.range(0)) {
+    case 0:
+        while (page.size() < taille)
+            page += QStringLiteral("<tr><td class=\"titre\"><a href=\"/film/1\">Am&eacute;lie &amp; "
+                                   "Nino&nbsp;&#8211; l&#39;&eacute;t&eacute;</a></td><td>1999</td></tr>\n");
+        break;
+    case 1:
+        page = QString(taille, u'\f');
+        break;
+    case 2:
+        page = QStringLiteral(">>").repeated(taille / 2);
+        break;
+    default:
+        page = QStringLiteral("&amp;").repeated(taille / 5);
+        break;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TexteRecherche::TransformeAccents(page).size());
+    state.SetBytesProcessed(state.iterations() * page.size() * qint64(sizeof(QChar)));
+}
+BENCHMARK(BM_EntitesDUnePage)
+    ->ArgsProduct({{0, 1, 2, 3}, {4'000'000, 16'000'000}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
