@@ -354,10 +354,10 @@ void* MoteurLua::allouer(void* ud, void* ptr, size_t ancienne, size_t nouvelle) 
             --m->grosBlocs_[Classe(size_t(avant))];
         return nullptr;
     }
-    if (qint64(nouvelle) > avant && m->octets_ + (qint64(nouvelle) - avant) + m->hote_ > m->limites_.octets) {
-        m->tropGros_ = true;
+    // A refusal is no stop yet: Lua may collect its garbage and ask again. Only the memory error that
+    // reaches a guarded call or the run's end stops the program (see arrete).
+    if (qint64(nouvelle) > avant && m->octets_ + (qint64(nouvelle) - avant) + m->hote_ > m->limites_.octets)
         return nullptr;
-    }
     // One library call can build a long result (string.format, upper, a long concatenation): its
     // growth looks at the clock, so that the call ends soon after the time is spent.
     if (qint64(nouvelle) > avant && m->enCours_) {
@@ -512,12 +512,12 @@ int FinAppelGarde(lua_State* L, int statut, bool arrete, bool gestionnaire) {
 
 } // namespace
 
-// pcall and xpcall that do not catch the stop of a runaway program.
+// pcall and xpcall that do not catch the stop of a runaway program: past its time, or out of memory.
 int MoteurLua::pcallGarde(lua_State* L) {
     MoteurLua* m = Moteur(L);
     luaL_checkany(L, 1);
     const int statut = lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0);
-    return FinAppelGarde(L, statut, m->tropLong_ || m->tropGros_, false);
+    return FinAppelGarde(L, statut, m->arrete(statut), false);
 }
 
 // The program's error handler, skipped once the program is being stopped: Lua runs it with the
@@ -544,7 +544,13 @@ int MoteurLua::xpcallGarde(lua_State* L) {
     lua_replace(L, 1);
     lua_replace(L, 2);
     const int statut = lua_pcall(L, n - 2, LUA_MULTRET, 1);
-    return FinAppelGarde(L, statut, m->tropLong_ || m->tropGros_, true);
+    return FinAppelGarde(L, statut, m->arrete(statut), true);
+}
+
+bool MoteurLua::arrete(int statut) {
+    if (statut == LUA_ERRMEM)
+        tropGros_ = true;
+    return tropLong_ || tropGros_;
 }
 
 int MoteurLua::lireGlobal(lua_State* L) {
@@ -710,6 +716,7 @@ MoteurLua::Resultat MoteurLua::Executer(QString* message) {
     const int r = lua_pcall(L_, 0, 0, 0);
     env_.Interrompre = {};
     enCours_ = false;
+    arrete(r);
     if (r == LUA_OK) {
         fermer();
         return Resultat::Fini;
@@ -717,7 +724,7 @@ MoteurLua::Resultat MoteurLua::Executer(QString* message) {
     QString texte;
     if (tropLong_)
         texte = lsScripts::kScriptTropLong();
-    else if (r == LUA_ERRMEM || tropGros_)
+    else if (tropGros_)
         texte = lsScripts::kScriptTropGros();
     else if (lua_type(L_, -1) == LUA_TSTRING)
         texte = QString::fromUtf8(lua_tostring(L_, -1));

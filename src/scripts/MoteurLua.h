@@ -79,6 +79,9 @@ private:
     void changerPas(lua_State* L, int pas);
     // The time or the instructions are spent.
     bool horsDelai() const;
+    // True when the program is being stopped, a guarded call or the run having ended with `statut`: a
+    // memory error stops it.
+    bool arrete(int statut);
     // Raises the runaway error when the time or the instructions are spent.
     void verifierTemps(lua_State* L);
     qint64 ecoule() const { return chrono_.elapsed() - pauses_; }

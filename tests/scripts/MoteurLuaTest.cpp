@@ -436,6 +436,45 @@ TEST(MoteurLua, WhatTheContextKeepsCountsIntoTheMemoryCap) {
     EXPECT_LT(Pic() - avant, 3 * plafond) << "peak growth of the process";
 }
 
+// An allocation refused at the cap is asked again once Lua has collected its garbage: when that frees
+// room, the program goes on as if nothing had been refused, in a guarded call too.
+TEST(MoteurLua, AnAllocationThatTheCollectorMakesRoomForStopsNothing) {
+    // 45 MB of garbage: the repeat's buffer of 15 MB fits beside it, the text made from the buffer does not
+    // until the garbage is collected.
+    const QString dechets =
+        QStringLiteral("local t = {} for i = 1, 15 do t[i] = string.rep('x', 3e6 + i) end t = nil ");
+    const QString grande = QStringLiteral("local s = string.rep('y', 15e6) ");
+    struct Cas {
+        const char* nom;
+        QString programme;
+    };
+    const Cas cas[] = {
+        {"in the program", dechets + grande},
+        {"in pcall", QStringLiteral("assert(pcall(function() ") + dechets + grande + QStringLiteral("end))")},
+        {"in xpcall", QStringLiteral("assert(xpcall(function() ") + dechets + grande +
+                          QStringLiteral("end, function(m) return m end))")},
+        {"before an error caught by xpcall",
+         dechets + grande +
+             QStringLiteral(
+                 "assert(select(2, xpcall(error, function(m) return 'vu ' .. m end, 'x', 0)) == 'vu x')")},
+    };
+    for (const Cas& c : cas) {
+        // Time enough that only the cap could stop these programs.
+        Essai e(MoteurLua::Limites{64 * 1024 * 1024, 500'000'000, kSansLimiteDeTemps});
+        EXPECT_EQ(e.Lancer(c.programme + QStringLiteral(" mrt_MemoriseTitre('1', 'fini')")), QString())
+            << c.nom;
+        EXPECT_FALSE(e.moteur.ArreteParLimite()) << c.nom;
+        EXPECT_EQ(e.env.mrt_DernierTitre(), "fini") << c.nom;
+    }
+    // Past what collecting frees, the program is stopped as before.
+    Essai e(MoteurLua::Limites{64 * 1024 * 1024, 500'000'000, kSansLimiteDeTemps});
+    EXPECT_EQ(e.Lancer(QStringLiteral("local t = {} for i = 1, 15 do t[i] = string.rep('x', 3e6 + i) end ") +
+                       grande + QStringLiteral("mrt_MemoriseTitre('1', 'fini')")),
+              lsScripts::kScriptTropGros());
+    EXPECT_TRUE(e.moteur.ArreteParLimite());
+    EXPECT_TRUE(e.env.titres.isEmpty());
+}
+
 // What the context keeps may leave the state too little room to open its libraries, at any byte
 // of the way: the program is then refused for its memory, and the host goes on.
 TEST(MoteurLua, AContextThatLeavesTooLittleRoomRefusesTheProgramForItsMemory) {

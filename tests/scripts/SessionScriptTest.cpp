@@ -543,6 +543,24 @@ TEST(SessionScript, StopAndTheLimitDropTheRequestsWaitingOrUnderWay) {
     EXPECT_EQ(serveur.recues, 0);
 }
 
+// A program that comes near the memory cap, and has garbage for Lua to collect there, ends as any
+// other: what it asked for is sent.
+TEST(SessionScript, AProgramWhoseAllocationTheCollectorRescuedSendsItsRequest) {
+    RequetesNotees requetes;
+    mrtDBRecord record;
+    QStringList alertes;
+    SessionScript session(requetes, record, {[&](const QString& a) { alertes << a; }, {}, {}, {}});
+    session.DefinirScript(
+        Programmes(QStringLiteral("local t = {} for i = 1, 15 do t[i] = string.rep('x', 3e6 + i) end t = nil "
+                                  "local s = string.rep('y', 15e6) "
+                                  "mrt_RequeteListe('GET', 'http://127.0.0.1:1/liste?n=' .. #s)")));
+    session.LancerRecherche(QStringLiteral("x"), {});
+    EXPECT_TRUE(alertes.isEmpty()) << alertes.join(u'\n').toStdString();
+    ASSERT_EQ(requetes.envoyees.size(), 1);
+    EXPECT_EQ(requetes.envoyees.at(0).url.query(), "n=15000000");
+    EXPECT_TRUE(session.rechercheListeEnCours);
+}
+
 TEST(SessionScript, OneSearchKeepsABoundedAmountInTheDownloadCache) {
     RequetesTenues requetes;
     mrtDBRecord record;
