@@ -104,7 +104,7 @@ void SessionScript::expedier(const RequeteScript& requete, qint64 poids) {
 
 void SessionScript::recue(const RequeteScript& requete, const RequetesScript::Reponse& reponse,
                           qint64 poids) {
-    if (moteur_.EnCours()) {
+    if (moteur_.EnCours() || alertesOuvertes_ > 0) {
         differees_.append({requete, reponse, poids});
         return;
     }
@@ -120,17 +120,21 @@ void SessionScript::recue(const RequeteScript& requete, const RequetesScript::Re
 }
 
 void SessionScript::reprendreDifferees() {
-    if (moteur_.EnCours() || differees_.isEmpty())
+    if (moteur_.EnCours() || alertesOuvertes_ > 0 || differees_.isEmpty())
         return;
     const Differee d = differees_.takeFirst();
     recue(d.requete, d.reponse, d.poids);
-    if (!differees_.isEmpty()) {
-        std::weak_ptr<bool> vivant = vivant_;
-        QTimer::singleShot(0, [this, vivant] {
-            if (vivant.lock())
-                reprendreDifferees();
-        });
-    }
+    reprendreBientot();
+}
+
+void SessionScript::reprendreBientot() {
+    if (differees_.isEmpty())
+        return;
+    std::weak_ptr<bool> vivant = vivant_;
+    QTimer::singleShot(0, [this, vivant] {
+        if (vivant.lock())
+            reprendreDifferees();
+    });
 }
 
 void SessionScript::abandonner() {
@@ -179,8 +183,14 @@ void SessionScript::alerter(int programme, const QString& message) {
         return;
     }
     montrees.append(message);
-    if (rapports_.alerte)
-        rapports_.alerte(message);
+    if (!rapports_.alerte)
+        return;
+    // The box runs its own event loop: a reply that comes while it is open waits for it to close, as one
+    // that comes while a program runs does, so that what the program before the box left is not undone.
+    ++alertesOuvertes_;
+    rapports_.alerte(message);
+    --alertesOuvertes_;
+    reprendreBientot();
 }
 
 void SessionScript::statutRepete(QString& statut) const {
@@ -219,13 +229,7 @@ bool SessionScript::lancer(int programme, QString& statut) {
         envoyerEnAttente();
     if (r == MoteurLua::Resultat::ErreurExecution)
         alerter(programme, alerteExecution(message));
-    if (!differees_.isEmpty()) {
-        std::weak_ptr<bool> vivant = vivant_;
-        QTimer::singleShot(0, [this, vivant] {
-            if (vivant.lock())
-                reprendreDifferees();
-        });
-    }
+    reprendreBientot();
     return true;
 }
 

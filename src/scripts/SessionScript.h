@@ -27,9 +27,9 @@ struct OptionsScript {
 // kRequetesEnVol at a time (the others wait here; those a program asks for go once it has ended),
 // and keeps at most kOctetsCache bytes of replies in
 // the download cache. Stop, and a program stopped by its limits, drop the requests under way and
-// those waiting. A reply that comes while a program runs (a message box is open) is handled once
-// it has ended. One search shows a given error once: the page programs that make it again put it on
-// the status line instead.
+// those waiting. A reply that comes while a program runs (a message box is open), or while the session's
+// own error box is open, is handled once it has ended. One search shows a given error once: the page
+// programs that make it again put it on the status line instead.
 class SessionScript {
 public:
     using Rapports = RapportsSource;
@@ -92,6 +92,8 @@ private:
     void envoyerEnAttente();
     void recue(const RequeteScript& requete, const RequetesScript::Reponse& reponse, qint64 poids);
     void reprendreDifferees();
+    // The replies held back are handled one a turn of the event loop, from the next one.
+    void reprendreBientot();
     // Drops every request under way or waiting.
     void abandonner();
     // The error alert of program `programme`, unless its search showed it already: then it is noted
@@ -118,7 +120,8 @@ private:
         qint64 poids;
     };
     QList<QPair<RequeteScript, qint64>> fileEnvoi_; // requests waiting for a free place
-    QList<Differee> differees_;                     // replies come while a program ran
+    QList<Differee> differees_;                     // replies come while a program ran or a box was open
+    int alertesOuvertes_ = 0;                       // the session's own error boxes open
     int enVol_ = 0;
     int requetesListe_ = 0;  // sent in this title search
     int requetesDetail_ = 0; // sent in this detail search (pictures included)

@@ -431,9 +431,9 @@ TEST(SessionScript, ARunTimeErrorWithoutALineLeavesTheLinePartOut) {
 }
 
 // A page program that asks for more than the search may send fails on every reply past the cap. Its
-// alert is modal: replies that come while it is open run the page program again (a nested event
-// loop). The search shows that error once, the others go to the status line, and Stop, pressed once
-// the alert is closed, ends the search. The next search shows it again, once.
+// alert is modal: replies that come while it is open (a nested event loop) run the page program again
+// once it is closed. The search shows that error once, the others go to the status line, and Stop,
+// pressed once the alert is closed, ends the search. The next search shows it again, once.
 TEST(SessionScript, OneSearchShowsAGivenErrorOnce) {
     struct Cas {
         const char* nom;
@@ -488,8 +488,8 @@ TEST(SessionScript, OneSearchShowsAGivenErrorOnce) {
         EXPECT_TRUE(alertes.first().contains("too many requests: 100 at most"))
             << alertes.first().toStdString();
         EXPECT_GT(dansLAlerte, 1) << "replies came while the alert was open";
-        // The page programs that failed again meanwhile said so on the status line.
-        EXPECT_TRUE(statut().contains("too many requests: 100 at most")) << statut().toStdString();
+        // The page programs that the replies held back ran and failed again: they said so on the status line.
+        MRT_ATTENDRE_VRAI(statut().contains("too many requests: 100 at most"));
         ASSERT_TRUE(enCours());
         ASSERT_FALSE(requetes.attente.isEmpty());
 
@@ -499,9 +499,13 @@ TEST(SessionScript, OneSearchShowsAGivenErrorOnce) {
         EXPECT_TRUE(requetes.attente.isEmpty());
         EXPECT_EQ(alertes.size(), 1);
 
-        // The next search has its own alert, once.
+        // The next search has its own alert, once. The replies held back while it is open come on later
+        // turns of the event loop.
         lancer();
-        while (!requetes.attente.isEmpty() && repondues < 3000) {
+        while (repondues < 3000) {
+            MRT_ATTENDRE_VRAI(!requetes.attente.isEmpty() || !enCours());
+            if (requetes.attente.isEmpty())
+                break;
             requetes.Repondre("<p>page</p>");
             ++repondues;
         }
@@ -609,6 +613,46 @@ TEST(SessionScript, AReplyThatComesWhileAMessageBoxIsOpenIsHandledAfterIt) {
     EXPECT_EQ(alertes.size(), 2);
     EXPECT_FALSE(session.rechercheListeEnCours);
     EXPECT_EQ(session.etatListe, "2 title(s) found");
+}
+
+// A request program that fails after its request shows its alert; a reply that comes while the alert is
+// open (from the download cache, at once) is read once it is closed: the page program's titles and values
+// stay, and the search ends with them.
+TEST(SessionScript, AReplyThatComesWhileTheRequestProgramsAlertIsOpenIsReadAfterIt) {
+    for (const bool liste : {true, false}) {
+        SCOPED_TRACE(liste ? "title search" : "detail search");
+        RequetesTenues requetes;
+        mrtDBRecord record;
+        QStringList alertes;
+        SessionScript session(requetes, record,
+                              {[&](const QString& a) {
+                                   alertes << a;
+                                   if (!requetes.attente.isEmpty())
+                                       requetes.Repondre("<p>un</p>");
+                               },
+                               {},
+                               {},
+                               {}});
+        session.DefinirScript(
+            Programmes(QStringLiteral("mrt_RequeteListe('GET', 'http://127.0.0.1:1/l') error('apres', 0)"),
+                       QStringLiteral("mrt_MemoriseTitre('1', 'Titre')"),
+                       QStringLiteral("mrt_RequeteDetail('GET', 'http://127.0.0.1:1/d') error('apres', 0)"),
+                       QStringLiteral("mrt_MemoriseValeur('Genre', 'Drame')")));
+        if (liste) {
+            session.LancerRecherche(QStringLiteral("x"), {});
+            MRT_ATTENDRE_VRAI(!session.rechercheListeEnCours);
+            EXPECT_EQ(session.Titres().size(), 1);
+            EXPECT_EQ(session.etatListe, "1 title(s) found");
+        } else {
+            session.LanceRechercheDetail(0, {});
+            MRT_ATTENDRE_VRAI(!session.detailEnCours);
+            EXPECT_EQ(record.GetValue(QStringLiteral("Genre")).toString(), "Drame");
+            EXPECT_TRUE(session.detailLu);
+            EXPECT_EQ(session.etat, "End of analysis.");
+        }
+        EXPECT_EQ(alertes, QStringList{"Script runtime error : apres"});
+        EXPECT_TRUE(requetes.attente.isEmpty());
+    }
 }
 
 TEST(SessionScript, ListPagesShowTheirLoadingAndPicturesTheirProgress) {
