@@ -267,9 +267,12 @@ void EnvListe::mrt_MemoriseDernierTitre(const QString& titre) {
 }
 
 void EnvListe::mrt_AfficheMessage(const QString& message) {
-    // A box lays its whole text out: a huge one would freeze the window.
     if (Message)
-        Message(message.size() > kLongueurMessage ? message.left(kLongueurMessage) + QChar(0x2026) : message);
+        Message(MessageCourt(message));
+}
+
+QString EnvListe::MessageCourt(const QString& texte) {
+    return texte.size() > kLongueurMessage ? texte.left(kLongueurMessage) + QChar(0x2026) : texte;
 }
 
 void EnvListe::debugMsg(const QString& message) {

@@ -179,7 +179,7 @@ QString alerteExecution(const QString& message) {
 void SessionScript::alerter(int programme, const QString& message) {
     QStringList& montrees = programme < 2 ? alertesListe_ : alertesDetail_;
     if (montrees.contains(message)) {
-        repetee_ = message;
+        repetee_ = EnvListe::MessageCourt(message);
         return;
     }
     montrees.append(message);
@@ -285,7 +285,8 @@ void SessionScript::ReponseRecue(const RequeteScript& requete, const RequetesScr
     if (requete.genre == GenreRequete::Image)
         imageEnCours = false;
     if (reponse.statut == 0) {
-        statut = reponse.erreur;
+        // The error may quote the address, as long as a program made it.
+        statut = EnvListe::MessageCourt(reponse.erreur);
     } else if (reponse.statut == 404) {
         statut = lsCommuns::kPageIntrouvable404();
     } else if (reponse.statut != 200) {

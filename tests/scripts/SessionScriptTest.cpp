@@ -655,6 +655,51 @@ TEST(SessionScript, AReplyThatComesWhileTheRequestProgramsAlertIsOpenIsReadAfter
     }
 }
 
+// A status line lays its whole text out: one that a program's text makes (its error made again by the next
+// page, a transfer's error quoting the address it asked for) is cut as a message box's.
+TEST(SessionScript, AStatusThatAProgramsTextMakesIsCutShort) {
+    const auto court = [](const QString& statut, const QString& debut) {
+        EXPECT_EQ(statut.size(), EnvListe::kLongueurMessage + 1);
+        EXPECT_TRUE(statut.startsWith(debut)) << statut.left(80).toStdString();
+        EXPECT_TRUE(statut.endsWith(QChar(0x2026)));
+    };
+    for (const bool liste : {true, false}) {
+        SCOPED_TRACE(liste ? "title search" : "detail search");
+        RequetesTenues requetes;
+        mrtDBRecord record;
+        QStringList alertes;
+        SessionScript session(requetes, record, {[&](const QString& a) { alertes << a; }, {}, {}, {}});
+        session.DefinirScript(Programmes(QStringLiteral("mrt_RequeteListe('GET', 'http://127.0.0.1:1/a') "
+                                                        "mrt_RequeteListe('GET', 'http://127.0.0.1:1/b')"),
+                                         QStringLiteral("error(string.rep('x', 1e6), 0)"),
+                                         QStringLiteral("mrt_RequeteDetail('GET', 'http://127.0.0.1:1/c') "
+                                                        "mrt_RequeteDetail('GET', 'http://127.0.0.1:1/d')"),
+                                         QStringLiteral("error(string.rep('x', 1e6), 0)")));
+        if (liste)
+            session.LancerRecherche(QStringLiteral("x"), {});
+        else
+            session.LanceRechercheDetail(0, {});
+        ASSERT_EQ(requetes.attente.size(), 2);
+        requetes.Repondre("<p>un</p>");
+        requetes.Repondre("<p>deux</p>");
+        EXPECT_EQ(alertes.size(), 1);
+        court(liste ? session.etatListe : session.etat, QStringLiteral("Script runtime error : xxx"));
+    }
+
+    // Without the tests' setting, the transfer refuses the local address and says which.
+    QNetworkAccessManager reseau;
+    RequetesReseau requetes(reseau, nullptr, QString(), 5000);
+    mrtDBRecord record;
+    SessionScript session(requetes, record);
+    session.DefinirScript(
+        Programmes(QStringLiteral("mrt_RequeteListe('GET', 'http://127.0.0.1:1/' .. string.rep('a', 1e6))")));
+    session.LancerRecherche(QStringLiteral("x"), {});
+    MRT_ATTENDRE_VRAI(!session.rechercheListeEnCours);
+    court(session.etatListe, QString());
+    EXPECT_TRUE(session.etatListe.contains(QStringLiteral("http://127.0.0.1:1/aaa")))
+        << session.etatListe.left(200).toStdString();
+}
+
 TEST(SessionScript, ListPagesShowTheirLoadingAndPicturesTheirProgress) {
     RequetesTenues requetes;
     mrtDBRecord record;
