@@ -12,9 +12,17 @@
 namespace {
 
 const QString kSep = QStringLiteral("&&&");
+const QString kEsperluette = QStringLiteral("&amp;");
+
+// A field with its "&" written "&amp;": no "&&&" that a script's header or file name holds can shift
+// the fields after it.
+QString Protege(QString champ) {
+    return champ.replace(u'&', kEsperluette);
+}
 
 QString Entree(const QString& code, const QString& site, const QString& id, const QString& langue) {
-    return ScriptRecherche::GetCountryLabel(code, langue) + kSep + site + kSep + id + kSep + code;
+    return Protege(ScriptRecherche::GetCountryLabel(code, langue)) + kSep + Protege(site) + kSep +
+           Protege(id) + kSep + Protege(code);
 }
 
 // A script file's entry from its header; `lu` false when the header could not be read.
@@ -67,7 +75,8 @@ QStringList ListeScriptsActifs(const EtatSources& etat, const QString& dossierAc
 }
 
 QString Champ(const QString& entree, int n) {
-    return entree.split(kSep).value(n - 1);
+    QString champ = entree.split(kSep).value(n - 1);
+    return champ.replace(kEsperluette, QStringLiteral("&"));
 }
 
 QList<LigneMenuSource> ConstruitMenuScript(const QStringList& entrees, const QString& courant) {

@@ -26,7 +26,8 @@ struct LigneMenuSource {
 };
 
 // The search sources: built-in ones switched on by the preferences and scripts lying in "Actifs".
-// A source entry is "group label&&&site name&&&identifier&&&language code".
+// A source entry is "group label&&&site name&&&identifier&&&language code", each field's "&" written
+// "&amp;"; Champ gives the fields back as they were.
 namespace SourcesRecherche {
 
 // The eleven TMDb languages in their order.

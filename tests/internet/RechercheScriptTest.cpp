@@ -212,6 +212,31 @@ TEST_P(RechercheScriptTest, AScriptWhoseProgramsDoNotReadSaysWhyAtItsSearch) {
     EXPECT_TRUE(serveur.requetes.isEmpty());
 }
 
+// A site whose header's name holds the separator of the menu's entries is the one its row opens, not the
+// file its name goes on to spell.
+TEST_P(RechercheScriptTest, ASourceRowOpensItsOwnScriptWhateverItsSiteIsNamed) {
+    QFile modele(QStringLiteral(MRT_TEST_DATA "/scripts/Essai.XML"));
+    ASSERT_TRUE(modele.open(QIODevice::ReadOnly));
+    QByteArray texte = modele.readAll();
+    const QByteArray nom = "<nom>Cin\xc3\xa9math\xc3\xa8que locale</nom>";
+    ASSERT_TRUE(texte.contains(nom) && texte.contains("/liste1.html?q="));
+    texte.replace(nom, "<nom>Pi\xc3\xa8ge&amp;&amp;&amp;Essai.XML</nom>")
+        .replace("/liste1.html?q=", "/piege.html?q=");
+    QFile piege(QDir(services.dossierScriptsActifs).filePath(QStringLiteral("Piege.XML")));
+    ASSERT_TRUE(piege.open(QIODevice::WriteOnly));
+    piege.write(texte.replace("@BASE@", serveur.Adresse().toUtf8()));
+    piege.close();
+    ouvrir([&](WRechercheInternet& f) {
+        ASSERT_TRUE(testsupport::ChoisirActionDuMenu(
+            f.PMSite(), [](const QAction* a) { return a->text().startsWith(QStringLiteral("Piège")); }));
+        EXPECT_EQ(f.PMSite()->text(), u"Piège&&&Essai.XML [FR]");
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        MRT_ATTENDRE_VRAI(!serveur.requetes.isEmpty());
+        EXPECT_TRUE(serveur.requetes.first().cible.startsWith("/piege.html?q="))
+            << serveur.requetes.first().cible.toStdString();
+    });
+}
+
 // Another source chosen while the script's title search runs stops it as Stop does: the window is idle and
 // the script's request is dropped.
 TEST_P(RechercheScriptTest, AnotherSourceChosenDuringTheScriptsSearchStopsIt) {

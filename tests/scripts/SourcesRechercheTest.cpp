@@ -96,6 +96,35 @@ TEST(SourcesRecherche, AnUnreadableScriptIsListedByItsFileName) {
               (QStringList{"&&&a.xml&&&a.xml&&&", "&&&casse.xml&&&casse.xml&&&"}));
 }
 
+// A header or a file name may hold the separator of an entry's fields, or "&" around it: each field comes
+// back whole, the file most of all, which the menus hand to the search and the preferences.
+TEST(SourcesRecherche, AFieldHoldingTheSeparatorShiftsNoOther) {
+    QTemporaryDir dossier;
+    Script(dossier.filePath("a.XML"), "Foo&amp;&amp;&amp;Other.XML", "fr");
+    Script(dossier.filePath("Other.XML"), "Other", "fr");
+    Script(dossier.filePath("b&&&c.xml"), "&amp;B &amp; C&amp;", "fr&amp;&amp;&amp;en");
+    const QStringList liste = SourcesRecherche::ListeScriptsActifs(Rien(), dossier.path(), "English");
+    ASSERT_EQ(liste.size(), 3);
+    QStringList champs;
+    for (const QString& e : liste) {
+        QStringList c;
+        for (int n = 1; n <= 4; ++n)
+            c << SourcesRecherche::Champ(e, n);
+        champs << c.join(u'|');
+    }
+    EXPECT_EQ(champs, (QStringList{"|&B & C&|b&&&c.xml|fr&&&en", "French|Foo&&&Other.XML|a.XML|fr",
+                                   "French|Other|Other.XML|fr"}));
+
+    const auto menu = SourcesRecherche::ConstruitMenuScript(liste, "a.XML");
+    QStringList vu;
+    for (const LigneMenuSource& l : menu)
+        vu << l.texte + (l.coche ? "*" : "");
+    EXPECT_EQ(vu, (QStringList{"&B & C&", "French", "Foo&&&Other.XML*", "Other"}));
+    EXPECT_EQ(SourcesRecherche::Champ(
+                  SourcesRecherche::EntreeActive(Rien(), "a.XML", dossier.path(), "English"), 2),
+              "Foo&&&Other.XML");
+}
+
 TEST(SourcesRecherche, TMDbLanguagesNeedTheMainSwitch) {
     EtatSources e = Rien();
     e.languesTMDb = {"FR", "DE"};
