@@ -1,9 +1,27 @@
 #include "emprunts/RetourPrets.h"
 
 #include "core/CommunDates.h"
+#include "db/SqlOutils.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "emprunts/lsEmprunts.h"
+
+namespace {
+
+// SQLite's primary result code of a file that is not a database (any more).
+constexpr qint64 kPasUneBase = 26;
+
+// Whether the last failure is the database's, not the film's: every film after it would fail the same
+// way, each after a new connection tried.
+bool BasePerdue(const mrtDatabase& base) {
+    if (!base.LienOuvert())
+        return true;
+    if (base.IsSQLite())
+        return (base.errorCode() & 0xff) == kPasUneBase;
+    return SqlOutils::LienPerdu(base.errorCode());
+}
+
+} // namespace
 
 namespace RetourPrets {
 
@@ -22,15 +40,25 @@ Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date
                 const std::function<void(const ErreurBase&)>& echec) {
     Resultat r;
     const QString retour = Commun::ConversionDate(date, Commun::UI2SQL, format).left(10);
-    const auto signaler = [&] {
-        r.erreurs << ErreurBase::De(base, true);
+    // False once the database is gone: the films from `i` on are left.
+    const auto signaler = [&](qsizetype i) {
+        const ErreurBase e = ErreurBase::De(base, true);
+        if (BasePerdue(base)) {
+            r.perte = e;
+            r.nonRendus = ids.mid(i);
+            return false;
+        }
+        r.erreurs << e;
         if (echec)
-            echec(r.erreurs.last());
+            echec(e);
+        return true;
     };
-    for (const qint64 id : ids) {
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const qint64 id = ids[i];
         const std::shared_ptr<mrtDBRecord> lu = base.ReadID(QString::number(id), false);
         if (base.errorCode() != 0 || !lu) {
-            signaler();
+            if (!signaler(i))
+                break;
             continue;
         }
         // Read without its poster, the film's poster row is left as it is.
@@ -39,7 +67,8 @@ Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date
         film.SetValue(QStringLiteral("PretEnCours"), QStringLiteral("NON"));
         base.UpdateRecord(film);
         if (base.errorCode() != 0) {
-            signaler();
+            if (!signaler(i))
+                break;
             continue;
         }
         ++r.rendus;
@@ -66,6 +95,16 @@ bool RechercheSurLesPrets(const mrtDBSearch* recherche) {
             if (recherche->item[size_t(i)].trimmed().compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
                 return true;
     return false;
+}
+
+ErreurBase RapportPerte(const ErreurBase& perte, const QStringList& noms) {
+    ErreurBase e = perte;
+    e.detail += QStringLiteral("\r\r") + lsEmprunts::kFilmsNonRendus();
+    for (const QString& nom : noms.mid(0, kNomsMontres))
+        e.detail += u'\r' + nom;
+    if (noms.size() > kNomsMontres)
+        e.detail += u'\r' + QString(lsEmprunts::kAutresFilmsNonRendus()).arg(noms.size() - kNomsMontres);
+    return e;
 }
 
 QString Message(int rendus) {

@@ -4,7 +4,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 class mrtDatabase;
 class mrtDBRecord;
@@ -20,12 +22,18 @@ ErreurBase ErreurDate(const QString& texte);
 
 struct Resultat {
     int rendus = 0;            // films whose write succeeded
-    QList<ErreurBase> erreurs; // one per film that could not be read or written
+    QList<ErreurBase> erreurs; // one per film that could not be read or written, the database still there
+    // Once a read or a write finds the database gone: its failure, and that film and the ones after it,
+    // left lent without being tried.
+    std::optional<ErreurBase> perte;
+    QList<qint64> nonRendus;
 };
 
 // Closes the open loan of each film of `ids` on `date` (checked by DateAcceptee) and marks it not
 // lent, one transaction per film. `ecrit` receives each film written as it now reads (no borrower, no
-// loan dates), `echec` each failure as it happens; a failed film stays lent and is not counted.
+// loan dates), `echec` each failure of a film as it happens; a failed film stays lent and is not counted.
+// A failure that finds the database gone (its link lost, its SQLite file no longer a database) stops the
+// return instead, told by `perte`, not by `echec`.
 Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date, const QString& format,
                 const std::function<void(const mrtDBRecord&)>& ecrit = {},
                 const std::function<void(const ErreurBase&)>& echec = {});
@@ -34,6 +42,11 @@ Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date
 // reads a loan column (PretEnCours, DateRetour, DateEmprunt, Emprunteur). The list that shows it is then
 // read again.
 bool RechercheSurLesPrets(const mrtDBSearch* recherche);
+
+// The one report of a return that the database's loss stopped: its failure, then the films left lent,
+// named by `noms` (the first kNomsMontres of them, then how many more).
+constexpr int kNomsMontres = 10;
+ErreurBase RapportPerte(const ErreurBase& perte, const QStringList& noms);
 
 // The status bar's message for `rendus` films returned.
 QString Message(int rendus);

@@ -1,7 +1,10 @@
 #include "PretsFixture.h"
+#include "db/DbTestUtil.h"
+#include "support/TestSupport.h"
 
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
+#include "db/mrtDBRecord.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDBSearchBuiltIn.h"
 #include "emprunts/ModelePrets.h"
@@ -9,12 +12,42 @@
 #include "emprunts/gui/WEmprunts.h"
 #include "hote/Fenetres.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 #include <QTime>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <utility>
 
 using Retour = PretsTest;
+
+namespace {
+
+// Counts the films it reads, and runs `apresPremiere` once its first film is written.
+class BaseComptee : public mrtDatabase {
+public:
+    int lectures = 0;
+    std::function<void()> apresPremiere;
+    std::shared_ptr<mrtDBRecord> ReadID(const QString& id, bool withPoster) override {
+        ++lectures;
+        return mrtDatabase::ReadID(id, withPoster);
+    }
+    void UpdateRecord(mrtDBRecord& record) override {
+        mrtDatabase::UpdateRecord(record);
+        if (apresPremiere)
+            std::exchange(apresPremiere, {})();
+    }
+};
+
+} // namespace
 
 TEST(RetourPrets, DateDeRetourAcceptee) {
     struct Cas {
@@ -40,6 +73,24 @@ TEST(RetourPrets, MessageSelonLeNombreRendu) {
     for (const auto& [n, texte] : {std::pair{0, "No movie returned."}, std::pair{1, "One movie returned."},
                                    std::pair{3, "3 movies returned."}, std::pair{12, "12 movies returned."}})
         EXPECT_EQ(RetourPrets::Message(n), texte);
+}
+
+// The report of a return that the database's loss stopped names ten films at most, then counts the others.
+TEST(RetourPrets, LeRapportDUnePerteNommeDixFilmsPuisCompteLesAutres) {
+    const ErreurBase perte{2013, "SQL error", "SQL message : \rLost connection"};
+    for (const int n : {1, 10, 12}) {
+        QStringList noms;
+        for (int i = 1; i <= n; ++i)
+            noms << QStringLiteral("Film %1").arg(i);
+        const ErreurBase e = RetourPrets::RapportPerte(perte, noms);
+        EXPECT_EQ(e.code, 2013);
+        EXPECT_EQ(e.titre, "SQL error");
+        QString attendu = "SQL message : \rLost connection\r\rThese movies were not returned:\r" +
+                          noms.mid(0, 10).join(u'\r');
+        if (n == 12)
+            attendu += "\rand 2 more movies.";
+        EXPECT_EQ(e.detail, attendu) << n;
+    }
 }
 
 // A return changes what a search finds when one of its criteria reads a loan column: the list that
@@ -131,6 +182,88 @@ TEST_P(Retour, UneEcritureRefuseeEstSignaleeEtNonComptee) {
     EXPECT_EQ(RetourPrets::Message(r.rendus), "One movie returned.");
     EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {a}), "OUI") << "rolled back";
     EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {b}), "NON");
+}
+
+// The database gone once the first ticked film is returned: the SQLite file overwritten in place by bytes
+// that are no database, or the server's session killed and the account refused from then on. The return
+// stops at the next film, which finds it gone, and one report names the films left lent; no film after it
+// is read, so a server that no longer answers costs one wait for a connection, not one for each film.
+TEST_P(Retour, UneBasePerdueArreteLeRetourEtNommeLesFilmsNonRendus) {
+    QList<qint64> films;
+    const char* const titres[] = {"Alpha", "Beta", "Gamma", "Delta"};
+    for (int i = 0; i < 4; ++i) {
+        films << Film(QStringLiteral("R%1").arg(i), QString::fromLatin1(titres[i]));
+        Prete(films.last(), "Anne", QStringLiteral("2024-01-0%1").arg(i + 1));
+    }
+    hote.lignes = films;
+    const QString nomBase = QSqlDatabase::database(db->ConnectionName(), false).databaseName();
+    auto base = std::make_shared<BaseComptee>();
+    std::optional<dbtest::SideConnection> admin;
+    const QString compte = dbtest::uniqueMySqlName(QStringLiteral("mrt_retour"));
+    const auto oterCompte = qScopeGuard([&] {
+        if (admin)
+            admin->exec(QStringLiteral("DROP USER '%1'@'%'").arg(compte));
+    });
+    if (mysql()) {
+        // The window's connection has an account of its own, so that its sessions are known.
+        const auto serveur = *testsupport::mysqlServer();
+        admin.emplace(serveur.host, serveur.port, serveur.user, serveur.password, QString());
+        admin->exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'pw'").arg(compte));
+        admin->exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(nomBase, compte));
+        ASSERT_EQ(base->ConnectDatabase(QStringLiteral("MySQL"), {}, serveur.host, serveur.port, nomBase,
+                                        compte, QStringLiteral("pw"), prefix),
+                  mrtDatabase::NoError)
+            << base->errorMessage().toStdString();
+        base->apresPremiere = [&] {
+            admin->exec(QStringLiteral("ALTER USER '%1'@'%' ACCOUNT LOCK").arg(compte));
+            const QString sessions =
+                QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE USER = ?");
+            for (const QString& id : admin->rows(sessions, {compte})) {
+                QSqlQuery kill(admin->db());
+                kill.exec(QStringLiteral("KILL ") + id); // a session that was ending is gone already
+            }
+            for (int i = 0; i < 500 && !admin->rows(sessions, {compte}).isEmpty(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_EQ(admin->rows(sessions, {compte}), QStringList());
+        };
+    } else {
+        ASSERT_EQ(base->ConnectDatabase(QStringLiteral("LocalSQL"), nomBase, {}, 0, {}, {}, {}, {}),
+                  mrtDatabase::NoError);
+        base->apresPremiere = [&] {
+            QFile fichier(nomBase);
+            ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
+            const QByteArray rien(fichier.size(), 'x');
+            ASSERT_EQ(fichier.write(rien), rien.size());
+        };
+    }
+    Commun::currentDB = base;
+
+    WEmprunts f(&hote);
+    f.show();
+    ASSERT_EQ(f.Prets()->rowCount(), 4);
+    QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("PBCocher")), Qt::LeftButton);
+    f.EFDateRetour()->setText("15/02/2024");
+    base->lectures = 0;
+    QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("PBValider")), Qt::LeftButton);
+
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(base->lectures, 2) << "no film read once the database was found gone";
+    ASSERT_EQ(dialogues.size(), 1) << dialogues.join('\n').toStdString();
+    const QStringList champs = dialogues[0].split(u'|');
+    ASSERT_EQ(champs.size(), 3) << dialogues[0].toStdString();
+    EXPECT_EQ(champs[1], "SQL error");
+    EXPECT_TRUE(champs[2].startsWith("SQL message : \r")) << champs[2].toStdString();
+    EXPECT_TRUE(champs[2].endsWith("\r\rThese movies were not returned:\rBeta (R1)\rGamma (R2)\rDelta (R3)"))
+        << champs[2].toStdString();
+    if (mysql()) {
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {films[k]}),
+                      k == 0 ? "NON" : "OUI");
+    } else {
+        EXPECT_TRUE(champs[2].contains("file is not a database")) << champs[2].toStdString();
+    }
+    EXPECT_EQ(hote.appels,
+              (QStringList{"ligne 0 NON", "compteurs", "detail", "message One movie returned."}));
 }
 
 TEST_P(Retour, EtatsDesBoutonsEtImpression) {

@@ -25,6 +25,7 @@
 #include "prefs/ReglagesPreferences.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -326,6 +327,18 @@ void WEmprunts::PBValider_Action() {
                 hote_->LBListeMettreAJourFilm(film, ligne);
         },
         [this](const ErreurBase& e) { erreurs_.Erreur(e.code, e.titre, e.detail); });
+    if (r.perte) {
+        // The films left lent, named as the list shows them.
+        QHash<qint64, QString> nomDe;
+        for (const LignePret& l : prets_->Lignes())
+            nomDe.insert(l.id, l.reference.isEmpty() ? l.titre
+                                                     : l.titre + QStringLiteral(" (") + l.reference + u')');
+        QStringList noms;
+        for (const qint64 id : r.nonRendus)
+            noms << nomDe.value(id);
+        const ErreurBase e = RetourPrets::RapportPerte(*r.perte, noms);
+        erreurs_.Erreur(e.code, e.titre, e.detail);
+    }
     if (hote_) {
         // A view that picks films by their loans (the lent films) leaves the returned ones.
         if (r.rendus > 0 && RetourPrets::RechercheSurLesPrets(hote_->RechercheCourante()))
