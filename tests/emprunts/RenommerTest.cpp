@@ -6,6 +6,8 @@
 
 #include "support/TestSupport.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -80,6 +82,32 @@ TEST_P(Renommer, LesJokersDeLIKESontDesCaracteresOrdinaires) {
         ASSERT_FALSE(RenommerEmprunteur::Renommer(*db, c.ancien, c.nouveau)) << c.ancien;
     EXPECT_EQ(CountRows("emprunteurs", "Emprunteur IN ('P', 'U', 'E')"), 3);
     EXPECT_EQ(CountRows("emprunteurs", "Emprunteur IN ('abc', 'aXc')"), 2);
+}
+
+// The new name holds what the loan column holds, as in the lend window, typed or pasted: the name stored
+// is the one the list's row then shows.
+TEST_P(Renommer, LeNouveauNomSeLimiteACeQueTientLaColonne) {
+    const qint64 a = Film("A");
+    Prete(a, "Anne", "2024-01-01");
+    hote.lignes = {a};
+    WRenommerEmprunteur f(&hote);
+    f.show();
+    auto* champ = f.findChild<mrtComboBox*>(QStringLiteral("CBEmprunteurs"));
+    ASSERT_TRUE(champ && champ->lineEdit());
+    QTest::keyClicks(champ->lineEdit(), QString(300, u'b'));
+    EXPECT_EQ(champ->currentText().toStdString(), std::string(255, 'b'));
+    QGuiApplication::clipboard()->setText(QString(300, u'c'));
+    QTest::keyClick(champ->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(champ->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    const QString nom(255, u'c');
+    EXPECT_EQ(champ->currentText().toStdString(), nom.toStdString());
+    QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("PBRenommer")), Qt::LeftButton);
+
+    EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join('\n').toStdString();
+    EXPECT_EQ(Valeur("SELECT Emprunteur FROM " + T("emprunteurs") + " WHERE IDFilm = ?", {a}).toStdString(),
+              nom.toStdString());
+    EXPECT_EQ(hote.appels,
+              (QStringList{"ligne 0 OUI " + nom, "compteurs", "detail", "message Borrower renamed."}));
 }
 
 TEST_P(Renommer, UnNomVideEstRefuseEtUnEchecEstMontre) {

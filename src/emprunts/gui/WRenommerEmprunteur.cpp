@@ -11,6 +11,7 @@
 #include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
 #include "db/mrtDatabase.h"
+#include "emprunts/PretFilm.h"
 #include "emprunts/RenommerEmprunteur.h"
 #include "emprunts/RetourPrets.h"
 #include "emprunts/lsEmprunts.h"
@@ -21,6 +22,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 WRenommerEmprunteur::WRenommerEmprunteur(HotePrincipal* hote, QWidget* parent,
@@ -68,6 +70,8 @@ void WRenommerEmprunteur::CreateControls() {
     pmEmprunteurs_->setCurrentIndex(pmEmprunteurs_->count() > 0 ? 0 : -1);
     cbEmprunteurs_->setCurrentIndex(-1);
     cbEmprunteurs_->setEditText(QString());
+    if (QLineEdit* saisie = cbEmprunteurs_->lineEdit())
+        saisie->setMaxLength(PretFilm::kLongueurEmprunteur);
     NommerChamp(ancienNom, pmEmprunteurs_);
     NommerChamp(nouveauNom, cbEmprunteurs_);
 
