@@ -43,16 +43,16 @@ std::optional<QString> RemplacerChemin(const QString& chemin, const OptionsLiens
     return std::nullopt;
 }
 
-void MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& connexion,
-                      RapportTravail& rapport) {
+qint64 MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& connexion,
+                        RapportTravail& rapport) {
     mrtDatabase base;
     if (!connexion.Connecter(base)) {
         rapport.Message(ligneErreur(base), Process::Error);
-        return;
+        return 0;
     }
     if (!base.SelectID(nullptr)) {
         rapport.Message(ligneErreur(base), Process::Error);
-        return;
+        return 0;
     }
     const QList<qint64> ids = base.IDList();
     const qint64 total = ids.size();
@@ -63,10 +63,12 @@ void MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& co
                                QStringLiteral("BAChemin")};
     const bool liens[2] = {options.media, options.bandeAnnonce};
     qint64 n = 0;
+    qint64 ecrits = 0;
     for (qsizetype debut = 0; debut < ids.size() && !rapport.ArretDemande(); debut += kLot) {
         // A chunk's lines are told once the chunk is committed; a chunk that could not be committed is
         // told as an error.
         QList<std::pair<QString, int>> lignes;
+        qint64 ecritsDuLot = 0;
         const bool lot = base.BeginBatch();
         for (qsizetype i = debut; i < std::min<qsizetype>(debut + kLot, ids.size()); ++i) {
             if (rapport.ArretDemande())
@@ -102,12 +104,15 @@ void MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& co
                 continue;
             }
             lignes << film;
+            ++ecritsDuLot;
         }
         if (lot && !base.EndBatch()) {
             rapport.Message(ligneErreur(base), Process::Error);
             continue;
         }
+        ecrits += ecritsDuLot;
         for (const auto& [texte, icone] : lignes)
             rapport.Message(texte, icone);
     }
+    return ecrits;
 }

@@ -68,7 +68,9 @@ TEST_P(MiseAJourLiens, FileAndFolderLinksAreRewrittenAndListedUrlsKept) {
     const qint64 c = film(QStringLiteral("C"), "FICHIER", QStringLiteral("/elsewhere/a.avi"), "Fichier",
                           QStringLiteral("/VOLUMES/OLD/t.avi"));
     AddPoster(a, QByteArray("poster"));
-    ::MettreAJourLiens(options("Commence par", "/Volumes/Old", "/Volumes/New"), Parametres(), rapport_);
+    EXPECT_EQ(
+        ::MettreAJourLiens(options("Commence par", "/Volumes/Old", "/Volumes/New"), Parametres(), rapport_),
+        2);
 
     EXPECT_EQ(Valeur(a, QStringLiteral("MediaChemin")), QStringLiteral("/Volumes/New/a.avi"));
     EXPECT_EQ(Valeur(a, QStringLiteral("BAChemin")), QStringLiteral("/Volumes/New/T"));

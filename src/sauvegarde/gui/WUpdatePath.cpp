@@ -26,6 +26,7 @@ namespace {
 QString texte(const char* cle, const char* anglais) {
     return Localisation::Texte(QString::fromLatin1(cle), QString::fromUtf8(anglais));
 }
+
 } // namespace
 
 WUpdatePath::WUpdatePath(ParametresConnexion connexion, QWidget* parent)
@@ -80,6 +81,13 @@ WUpdatePath::WUpdatePath(ParametresConnexion connexion, QWidget* parent)
 void WUpdatePath::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
     WUpdatePath w(demande.Contexte().Connexion(), hote.FenetreHote());
     w.exec();
+    if (!w.FilmsEcrits())
+        return;
+    // The job wrote on a connection of its own: the list, the saved searches' counts and the detail page
+    // read the links again.
+    hote.RafraichirListe();
+    hote.MaJCompteurs();
+    hote.AfficherDetail();
 }
 
 void WUpdatePath::regleDemarrage() {
@@ -111,7 +119,8 @@ void WUpdatePath::ProcessWillStart() {
 }
 
 TravailProcess WUpdatePath::ProcessTravail() {
-    return [options = options_, connexion = connexion_](RapportTravail& rapport) {
-        MettreAJourLiens(options, connexion, rapport);
+    return [options = options_, connexion = connexion_, ecrits = ecrits_](RapportTravail& rapport) {
+        if (MettreAJourLiens(options, connexion, rapport) > 0)
+            *ecrits = true;
     };
 }

@@ -6,6 +6,9 @@
 #include "process/gui/ProcessWindow.h"
 #include "sauvegarde/MiseAJourLiens.h"
 
+#include <atomic>
+#include <memory>
+
 class HotePrincipal;
 class LBProcess;
 class QCheckBox;
@@ -21,8 +24,11 @@ class WUpdatePath : public ProcessWindow {
 public:
     explicit WUpdatePath(ParametresConnexion connexion, QWidget* parent = nullptr);
 
-    // Shows the window modally over the main window; returns once it is closed.
+    // Shows the window modally over the main window; returns once it is closed, after the host's list,
+    // counters and detail page read the links again when a run changed films.
     static void Ouvrir(HotePrincipal& hote, DemandeFenetre& demande);
+    // Whether a run has written films (read once the run has ended).
+    bool FilmsEcrits() const { return *ecrits_; }
 
     LBProcess* LBMessages() const { return lbMessages_; }
     QGroupBox* GBSettings() const { return gbSettings_; }
@@ -53,4 +59,5 @@ private:
     QLineEdit* efSearch_ = nullptr;
     QComboBox* pmOperator_ = nullptr;
     QLineEdit* efReplace_ = nullptr;
+    std::shared_ptr<std::atomic<bool>> ecrits_ = std::make_shared<std::atomic<bool>>(false);
 };
