@@ -83,7 +83,11 @@ void mrtDatabase::SetError(const QSqlError& error) {
     dbErrorMessage = SqlOutils::Message(error);
     if (LinkLost(error)) {
         linkLost = true;
-        transactionLost |= inTransaction;
+        if (inTransaction && !transactionLost) {
+            transactionLost = true;
+            lostLinkCode = dbErrorCode;
+            lostLinkMessage = dbErrorMessage;
+        }
     }
 }
 

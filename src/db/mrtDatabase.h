@@ -226,6 +226,9 @@ private:
     bool inTransaction = false;
     // The link was lost inside the running transaction, or at its commit.
     bool transactionLost = false;
+    // The failure that lost it: what a statement refused afterwards tells.
+    qint64 lostLinkCode = 0;
+    QString lostLinkMessage;
     bool commitLost = false;
     bool tablesRollBack = true;
 
@@ -235,8 +238,8 @@ public:
     // --- Films: reading, adding, updating, deleting (mrtDatabaseFilms.cpp) ----------------------
     // Reads film `id` (decimal text) into the object's own record with its open loan and, when
     // asked, its poster; returns that record. errorCode -1 for an ID that is not a whole number or
-    // that no film has (the record then still holds the previous film). A poster row that no image
-    // reader takes gives its Taille only: no picture and IDAffiche -1.
+    // that no film has; on any failure errorCode is set and the record may still hold the previous
+    // film. A poster row that no image reader takes gives its Taille only: no picture and IDAffiche -1.
     virtual std::shared_ptr<mrtDBRecord> ReadID(const QString& id, bool withPoster);
     // Stores a new film with its poster and current loan in one transaction, then the given loans
     // (in a second one). Returns the new ID and writes ID, IDAffiche and IDEmprunt back into the
@@ -379,6 +382,8 @@ private:
     bool OpenTransaction();
     void CloseTransaction();
     bool Run(QSqlQuery& q);
+    // A statement not sent because its transaction is gone: sets why, unless a failure is set already.
+    void TellTransactionGone();
     std::optional<QSqlQuery> Exec(const QString& sql, const QVariantList& values);
     // The loans whose film ID meets `condition` (" = ?", " IN (...)") with `values`, by film then loan
     // ID. False, with the error set, on failure.

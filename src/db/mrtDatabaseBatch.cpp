@@ -35,8 +35,7 @@ bool mrtDatabase::BeginBatch() {
 
 bool mrtDatabase::RunSavepoint(const std::function<void()>& steps) {
     if (batchBroken || transactionLost) {
-        if (dbErrorCode == 0)
-            SetError(-1, lsmrtDB::kUnknownParameter());
+        TellTransactionGone();
         return false;
     }
     if (batchSansPoints) {
@@ -81,8 +80,7 @@ bool mrtDatabase::RunOneStatement(const std::function<void()>& step) {
         return RunTransaction(step);
     // The engine undoes a failed statement alone: no savepoint is needed.
     if (batchBroken || transactionLost) {
-        if (dbErrorCode == 0)
-            SetError(-1, lsmrtDB::kUnknownParameter());
+        TellTransactionGone();
         return false;
     }
     step();
@@ -283,9 +281,12 @@ int BindLatin1(sqlite3_stmt* st, int i, QLatin1String s, QByteArray& utf8, qsize
 } // namespace
 
 template <class Values> bool mrtDatabase::RunPreparedWith(Prepared& p, const Values& values) {
-    // Once the link is gone, the rest of the transaction is not sent: its first failure is the one told.
-    if (inTransaction && transactionLost)
+    // Once the link is gone, the rest of the transaction is not sent: its first failure is the one told,
+    // and a statement of a later call is refused with it.
+    if (inTransaction && transactionLost) {
+        TellTransactionGone();
         return false;
+    }
     // A statement that could not be prepared is not run: the driver would write the values into its text.
     if (!p.ready) {
         SetError(p.query.lastError());

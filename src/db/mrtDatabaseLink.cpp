@@ -6,6 +6,7 @@
 // rolled back.
 #include "db/SqlOutils.h"
 #include "db/lsDBErreurs.h"
+#include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
 
 #include "core/Commun.h"
@@ -27,10 +28,22 @@ bool mrtDatabase::LinkLost(const QSqlError& error) const {
     return !IsSQLite() && SqlOutils::LienPerdu(error);
 }
 
+void mrtDatabase::TellTransactionGone() {
+    if (dbErrorCode != 0)
+        return;
+    if (transactionLost && lostLinkCode != 0)
+        SetError(lostLinkCode, lostLinkMessage);
+    else
+        SetError(-1, lsmrtDB::kUnknownParameter());
+}
+
 bool mrtDatabase::Run(QSqlQuery& q) {
-    // Once the link is gone, the rest of the transaction is not sent: its first failure is the one told.
-    if (inTransaction && transactionLost)
+    // Once the link is gone, the rest of the transaction is not sent: its first failure is the one told,
+    // and a statement of a later call is refused with it.
+    if (inTransaction && transactionLost) {
+        TellTransactionGone();
         return false;
+    }
     // A statement that could not be prepared is not run: the driver would write the values into its text.
     if (!q.lastError().isValid() && q.exec())
         return true;

@@ -186,6 +186,46 @@ TEST_P(LostLink, KilledLinkIsOpenedAgainForTheNextReadOrSave) {
     }
 }
 
+// A batch whose link was lost reads nothing more: each read after the one that failed fails with the loss,
+// never handing back the film read before it.
+TEST_P(LostLink, ReadsOfABatchWhoseLinkIsLostFailWithTheLoss) {
+    const qint64 a = AddFilm({{"TitreVF", "Alpha"}});
+    const qint64 b = AddFilm({{"TitreVF", "Beta"}});
+    const qint64 c = AddFilm({{"TitreVF", "Gamma"}, {"PretEnCours", "OUI"}});
+    AddLoan(c, "Marc", "2024-01-01", "0000-00-00");
+    ASSERT_TRUE(db->BeginBatch()) << db->errorMessage().toStdString();
+    EXPECT_EQ(S(*db->ReadID(QString::number(a), true), "TitreVF"), "Alpha");
+    ASSERT_EQ(db->errorCode(), 0) << db->errorMessage().toStdString();
+    KillLink();
+    db->ReadID(QString::number(b), true);
+    const qint64 lost = db->errorCode();
+    const QString why = db->errorMessage();
+    EXPECT_TRUE(SqlOutils::LienPerdu(lost)) << lost << " " << why.toStdString();
+
+    const struct {
+        const char* name;
+        std::function<void()> read;
+    } reads[] = {
+        {"the film", [&] { db->ReadID(QString::number(c), true); }},
+        {"its loans", [&] { EXPECT_TRUE(db->ReadAllBorrowID(QString::number(c)).isEmpty()); }},
+        {"its texts", [&] { EXPECT_FALSE(db->ReadFilmTexts(c, {"TitreVF"})); }},
+        {"the film again", [&] { db->ReadID(QString::number(c), false); }},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.name);
+        r.read();
+        EXPECT_EQ(db->errorCode(), lost);
+        EXPECT_EQ(db->errorMessage().toStdString(), why.toStdString());
+        // Told as the server's silence, as the read that lost the link is.
+        EXPECT_EQ(ErreurEcritureBase(*db).titre, QStringLiteral("MySQL server not responding"));
+    }
+    EXPECT_FALSE(db->EndBatch());
+
+    // Out of the batch, the next read works.
+    EXPECT_EQ(S(*db->ReadID(QString::number(c), false), "TitreVF"), "Gamma");
+    EXPECT_EQ(db->errorCode(), 0) << db->errorMessage().toStdString();
+}
+
 TEST_P(LostLink, FrozenServerGivesAnErrorWithinTheDelays) {
     AddFilm({{"TitreVF", "Alpha"}});
     TcpRelay relay(server_.host, server_.port);

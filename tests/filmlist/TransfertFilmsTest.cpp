@@ -11,7 +11,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -34,6 +36,35 @@ public:
         }
         return mrtDatabase::AddRecord(record, loans);
     }
+};
+
+// A source whose session the server kills just before the film `coupe` is read, as a restart does.
+class SourceCoupee : public mrtDatabase {
+public:
+    explicit SourceCoupee(const testsupport::MySqlServer& s) : serveur(s) {}
+    qint64 coupe = -1;
+    std::shared_ptr<mrtDBRecord> ReadID(const QString& id, bool withPoster) override {
+        if (id == QString::number(coupe))
+            tuer();
+        return mrtDatabase::ReadID(id, withPoster);
+    }
+
+private:
+    void tuer() {
+        QSqlQuery q(QSqlDatabase::database(ConnectionName()));
+        ASSERT_TRUE(q.exec("SELECT CONNECTION_ID()") && q.next()) << q.lastError().text().toStdString();
+        const qint64 session = q.value(0).toLongLong();
+        dbtest::SideConnection admin(serveur.host, serveur.port, serveur.user, serveur.password, QString());
+        admin.exec("KILL " + QString::number(session));
+        for (int i = 0; i < 500; ++i) {
+            if (admin.scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?", {session})
+                    .toInt() == 0)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        FAIL() << "the session was not killed";
+    }
+    const testsupport::MySqlServer& serveur;
 };
 
 BaseProfilCible profilSQLite(const QString& fichier) {
@@ -326,4 +357,39 @@ TEST_F(Transfert, AMoveWhoseLoansTheTargetRefusesLeavesTheFilmInTheSource) {
     EXPECT_GT(filmDe(lu, "Alpha"), 0);
     EXPECT_EQ(filmDe(lu, "Beta"), -1);
     EXPECT_EQ(lu.CountAll(), 1);
+}
+
+// The source's link lost amid a move: the films after it are not read, and the target holds only films it was
+// given, once each; every film stays in the source or the target, and each failure says why.
+TEST_F(Transfert, AMoveWhoseSourceLinkIsLostWritesOnlyTheFilmsRead) {
+    MRT_REQUIRE_MYSQL(server);
+    const BaseMariaDb base(server);
+    ASSERT_TRUE(base.creee);
+    SourceCoupee coupee(server);
+    ASSERT_TRUE(base.Ouvrir(coupee)) << coupee.errorMessage().toStdString();
+    const QList<qint64> ids{ajouterFilm(coupee, "Alpha"), ajouterFilm(coupee, "Beta"),
+                            ajouterFilm(coupee, "Gamma")};
+    coupee.coupe = ids[1];
+    const QString cible = dbtest::newSQLiteDatabase(dir, "cible.data");
+    Journal j;
+    const auto r = TransfertFilms(j.services()).Deplacer(coupee, ids, profilSQLite(cible));
+    EXPECT_EQ(r.compte, 1);
+    EXPECT_GE(j.erreurs.size(), 2) << j.erreurs.join(';').toStdString();
+    for (const QString& e : j.erreurs) {
+        EXPECT_FALSE(e.endsWith(QChar(13))) << "an error without its message: " << e.toStdString();
+        EXPECT_FALSE(e.startsWith(u"0|")) << e.toStdString();
+    }
+
+    mrtDatabase lu;
+    ASSERT_EQ(lu.ConnectDatabase("LocalSQL", cible, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+    EXPECT_EQ(lu.CountAll(), 1);
+    EXPECT_GT(filmDe(lu, "Alpha"), 0);
+    mrtDatabase reste;
+    ASSERT_TRUE(base.Ouvrir(reste));
+    for (const qint64 id : ids) {
+        SCOPED_TRACE(id);
+        reste.ReadID(QString::number(id), false);
+        EXPECT_EQ(reste.errorCode() == 0, !r.deplaces.contains(id)) << reste.errorMessage().toStdString();
+    }
+    EXPECT_TRUE(r.deplaces.isEmpty() || r.deplaces == QList<qint64>{ids[0]});
 }
