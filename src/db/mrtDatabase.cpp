@@ -209,11 +209,12 @@ mrtDatabase::ErrorCodes mrtDatabase::ConnectDatabase(const QString& type, const 
         if (!OuvrirSQLite(fichier.absoluteFilePath()))
             return echec(ConnectionError, ConnectionFault::FileUnusable);
     } else {
+        // A refused prefix, like any later failure, leaves the earlier database out of use.
+        RemplacerConnexion(QStringLiteral("QMYSQL"));
         if (!SqlOutils::PrefixeValide(prefix)) {
             SetError(-1, Commun::LibelleDynamique(lsDBErreurs::kPrefixeIncorrect(), prefix));
             return echec(ConnectionError, ConnectionFault::Other);
         }
-        RemplacerConnexion(QStringLiteral("QMYSQL"));
         db.setConnectOptions(SqlOutils::OptionsDelais(mysqlTimeouts));
         db.setHostName(host);
         if (port > 0)

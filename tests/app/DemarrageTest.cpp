@@ -466,45 +466,70 @@ TEST_F(Demarrage, UneBaseAncienneQuiNeSeMetPasAJourLaisseLesCommandesInactives) 
     EXPECT_FALSE(fenetre().mrtButtonAjouter()->isEnabled());
 }
 
-// A switch to a profile whose file has gone leaves the previous profile's base out of use: a click on a view
-// of the source list shows none of its films.
-TEST_F(Demarrage, UnProfilSansFichierNeLaissePasLaBaseDuPrecedent) {
-    premierDemarrageTermine();
-    ASSERT_TRUE(MPref2::PreferencesRead());
-    ASSERT_EQ(MPref2::PreferencesCreateProfil(QStringLiteral("Second"), QStringLiteral("LocalSQL")),
-              ProfileManager::Creation::Created);
-    ASSERT_TRUE(MPref2::PreferencesWrite());
-    remplirFilmsNonVus(MPref2::PreferencesGetProfilValue("database/filename").toString());
+// A switch to a profile whose base does not open leaves the previous profile's base out of use: a click on a
+// view of the source list shows none of its films.
+class ProfilQuiNeSOuvrePas : public Demarrage {
+protected:
+    // The program started on the default profile, its films listed; a press on the profile button, then
+    // `profil` picked in its menu. Returns the first error told.
+    Erreur choisirLeProfil(const QString& profil) {
+        demarrer();
+        Window1& f = fenetre();
+        EXPECT_EQ(f.ModeleListe()->rowCount(), kFilms);
+        QTimer::singleShot(0, [profil] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            for (QAction* a : menu->actions()) {
+                if (a->data().toString() == profil)
+                    menu->setActiveAction(a);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::mouseClick(f.PBSelectionProfil(), Qt::LeftButton);
+        EXPECT_EQ(f.PBSelectionProfil()->text(), profil);
+        EXPECT_FALSE(f.CommandesActives());
+        EXPECT_FALSE(f.EFRechercheListe()->isEnabled());
+        EXPECT_EQ(f.ModeleListe()->rowCount(), 0);
+        const Erreur premiere = erreurs_.empty() ? Erreur{0, QString(), QString()} : erreurs_[0];
+        for (const int vue : {1, 2}) {
+            SCOPED_TRACE(vue);
+            CliquerVue(f, vue);
+            EXPECT_EQ(f.ModeleListe()->rowCount(), 0);
+        }
+        return premiere;
+    }
+
+    // A profile "Second" of `type` beside the default one, whose SQLite base holds kFilms films.
+    void creerLeSecondProfil(const QString& type) {
+        premierDemarrageTermine();
+        ASSERT_TRUE(MPref2::PreferencesRead());
+        ASSERT_EQ(MPref2::PreferencesCreateProfil(QStringLiteral("Second"), type),
+                  ProfileManager::Creation::Created);
+        ASSERT_TRUE(MPref2::PreferencesWrite());
+        remplirFilmsNonVus(MPref2::PreferencesGetProfilValue("database/filename").toString());
+    }
+};
+
+TEST_F(ProfilQuiNeSOuvrePas, SansSonFichier) {
+    ASSERT_NO_FATAL_FAILURE(creerLeSecondProfil(QStringLiteral("LocalSQL")));
     const QString seconde =
         MPref2::PreferencesGetProfilValue("database/filename", QStringLiteral("Second")).toString();
     ASSERT_TRUE(QFile::rename(seconde, seconde + ".ailleurs"));
+    EXPECT_EQ(choisirLeProfil(QStringLiteral("Second")).titre, AppTextes::kFichierDeDonneesIntrouvable());
+}
 
-    demarrer();
-    Window1& f = fenetre();
-    ASSERT_EQ(f.ModeleListe()->rowCount(), kFilms);
-    // The profile button's menu, "Second" picked in it.
-    QTimer::singleShot(0, [] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
-        for (QAction* a : menu->actions()) {
-            if (a->data().toString() == u"Second")
-                menu->setActiveAction(a);
-        }
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    QTest::mouseClick(f.PBSelectionProfil(), Qt::LeftButton);
-    ASSERT_FALSE(erreurs_.empty());
-    EXPECT_EQ(erreurs_[0].titre, AppTextes::kFichierDeDonneesIntrouvable());
-    EXPECT_EQ(f.PBSelectionProfil()->text(), QStringLiteral("Second"));
-    EXPECT_FALSE(f.CommandesActives());
-    EXPECT_FALSE(f.EFRechercheListe()->isEnabled());
-    EXPECT_EQ(f.ModeleListe()->rowCount(), 0);
-
-    for (const int vue : {1, 2}) {
-        SCOPED_TRACE(vue);
-        CliquerVue(f, vue);
-        EXPECT_EQ(f.ModeleListe()->rowCount(), 0);
-    }
+// The preferences take any prefix; the connection refuses one that is not a plain name.
+TEST_F(ProfilQuiNeSOuvrePas, MySQLAuPrefixeRefuse) {
+    ASSERT_NO_FATAL_FAILURE(creerLeSecondProfil(QStringLiteral("MySQL")));
+    const QString second = QStringLiteral("Second");
+    MPref2::PreferencesSetProfilValue("database/type", QStringLiteral("MySQL"), second);
+    MPref2::PreferencesSetProfilValue("database/host", QStringLiteral("127.0.0.1"), second);
+    MPref2::PreferencesSetProfilValue("database/base", QStringLiteral("films"), second);
+    MPref2::PreferencesSetProfilValue("database/prefix", QStringLiteral("a-b"), second);
+    ASSERT_TRUE(MPref2::PreferencesWrite());
+    const Erreur e = choisirLeProfil(second);
+    EXPECT_EQ(e.titre, lsCommuns::kErreurConnexionSQL());
+    EXPECT_TRUE(e.detail.contains(QStringLiteral("'a-b'"))) << e.detail.toStdString();
 }
 
 // Without its database, the toolbar's buttons that need it are disabled: they are drawn otherwise than when
