@@ -578,6 +578,19 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
         loanID = record.GetValue(QStringLiteral("IDEmprunt")).toLongLong();
         posterWritten = false;
 
+        // A new picture for a poster row that is no longer the film's (another writer deleted it) is
+        // stored as for a record without one.
+        if (!picture.isNull() && posterID != -1 && !PosterUnchanged(posterID, picture)) {
+            auto row = Exec(QStringLiteral("SELECT ") + idCol + QStringLiteral(" FROM ") + posters +
+                                QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ? AND ") +
+                                ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ?"),
+                            {posterID, filmID});
+            if (!row)
+                return;
+            if (!row->next())
+                posterID = -1;
+        }
+
         // Poster row: deleted, added, rewritten (only when the picture changed) or kept. A record without
         // a poster row (read without its poster, or with one no image reader takes) leaves the film's row
         // as stored, and a picture given to it goes into that row: a film keeps one poster row.
@@ -610,7 +623,7 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
                 posterID = *id;
                 posterWritten = true;
             }
-        } else if (!PosterUnchanged(posterID, picture) && exists(posters, posterID)) {
+        } else if (!PosterUnchanged(posterID, picture)) {
             const QByteArray jpeg = PosterJPEG(picture);
             if (jpeg.isEmpty())
                 SetError(-1, lsmrtDB::kUnknownParameter());

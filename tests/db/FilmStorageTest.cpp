@@ -180,6 +180,9 @@ TEST_P(FilmStorage, AddRecordFailureStoresNothing) {
 // without its poster, changes the record, updates and checks the rows.
 TEST_P(FilmStorage, UpdateRecordCases) {
     enum class Picture { Keep, Remove, New, Same };
+    // What another writer does to P between the read and the save: P deleted, or its ID taken again by
+    // another film's poster (as SQLite gives the highest rowid again).
+    enum class Meanwhile { Nothing, PosterDeleted, PosterIDReused };
     struct Case {
         const char* name;
         bool storedPoster;
@@ -195,6 +198,7 @@ TEST_P(FilmStorage, UpdateRecordCases) {
         int loanRows;
         const char* loanReturn; // the DateRetour of the loan row afterwards ("" none)
         const char* loanName;
+        Meanwhile meanwhile = Meanwhile::Nothing;
     };
     const Case cases[] = {
         {"read without poster keeps it", true, false, false, Picture::Keep, nullptr, nullptr, nullptr, 1,
@@ -207,6 +211,10 @@ TEST_P(FilmStorage, UpdateRecordCases) {
          false, true, 0, "", ""},
         {"unchanged picture is not re-encoded", true, false, true, Picture::Same, nullptr, nullptr, nullptr,
          1, false, false, 0, "", ""},
+        {"new picture over a poster row deleted meanwhile", true, false, true, Picture::New, nullptr, nullptr,
+         nullptr, 1, true, false, 0, "", "", Meanwhile::PosterDeleted},
+        {"new picture over a poster ID now another film's", true, false, true, Picture::New, nullptr, nullptr,
+         nullptr, 1, true, false, 0, "", "", Meanwhile::PosterIDReused},
         {"open loan left as it was", false, true, false, Picture::Keep, nullptr, nullptr, nullptr, 0, false,
          false, 1, "0000-00-00", "Marc"},
         {"loan returned", false, true, false, Picture::Keep, nullptr, "2024-05-05", "NON", 0, false, false, 1,
@@ -230,6 +238,17 @@ TEST_P(FilmStorage, UpdateRecordCases) {
         mrtDBRecord r;
         mrtDBRecord::DuplicateRecord(*db->ReadID(QString::number(id), c.readPoster), r);
         ASSERT_EQ(db->errorCode(), 0);
+        qint64 other = -1;
+        if (c.meanwhile != Meanwhile::Nothing) {
+            ASSERT_EQ(I(r, "IDAffiche"), p);
+            Exec("DELETE FROM " + T("affiches") + " WHERE ID = ?", {p});
+        }
+        if (c.meanwhile == Meanwhile::PosterIDReused) {
+            other = AddFilm({{"TitreVF", "Autre"}});
+            Exec("INSERT INTO " + T("affiches") +
+                     " (ID, IDFilm, Affiche, Taille, Type) VALUES (?, ?, ?, ?, 'JPG')",
+                 {p, other, storedBytes, storedBytes.size()});
+        }
         if (c.picture == Picture::Remove)
             r.SetValue("Affiche", QVariant());
         else if (c.picture == Picture::New)
@@ -262,6 +281,9 @@ TEST_P(FilmStorage, UpdateRecordCases) {
         } else {
             EXPECT_EQ(I(r, "IDAffiche"), -1);
         }
+        if (other != -1) // the other film's poster is left as it was
+            EXPECT_EQ(CountRows("affiches", "ID = ? AND IDFilm = ? AND Affiche = ?", {p, other, storedBytes}),
+                      1);
         EXPECT_EQ(CountRows("emprunteurs", "IDFilm = ?", {id}), c.loanRows);
         if (c.loanRows == 1) {
             QSqlQuery q = Exec("SELECT ID, Emprunteur, CAST(DateRetour AS CHAR) FROM " + T("emprunteurs") +
