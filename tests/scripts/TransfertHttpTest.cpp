@@ -434,11 +434,25 @@ private:
     std::atomic<qint64> envoyes_{0};
 };
 
+// The most a TCP socket's receive buffer may grow to here. The network access stops reading once a buffer
+// is unread, but a read it has already taken from the socket comes in whole: a server in another thread
+// may fill the socket's buffer while the client's thread waits for a core.
+qint64 TamponReceptionMax() {
+    QFile f(QStringLiteral("/proc/sys/net/ipv4/tcp_rmem"));
+    if (f.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> valeurs = f.read(256).simplified().split(' ');
+        bool ok = false;
+        if (const qint64 max = valeurs.value(2).toLongLong(&ok); ok && max > 0)
+            return max;
+    }
+    return 6 * 1024 * 1024;
+}
+
 } // namespace
 
 // A server that sends far past the cap faster than the client reads, with and without a body in the
 // request: the transfer ends as an error that names the cap, the network access never holds more than
-// one buffer unread, and the server stops soon after the cap.
+// one buffer and the socket's own unread, and the server stops soon after the cap.
 TEST(TransfertHttp, AFastChunkedReplyFarOverTheCapIsStoppedAtTheCapWithOneBufferHeld) {
     const qint64 taille = 200 * 1024 * 1024;
     const QString cap = lsReseau::kReponseTropGrande().arg(32);
@@ -466,7 +480,7 @@ TEST(TransfertHttp, AFastChunkedReplyFarOverTheCapIsStoppedAtTheCapWithOneBuffer
         }
         EXPECT_EQ(erreur, cap) << c.nom;
         EXPECT_GT(reseau.lectures, 0) << c.nom;
-        EXPECT_LE(reseau.tenusMax, 2 * TransfertHttp::kTamponReponse)
+        EXPECT_LE(reseau.tenusMax, TransfertHttp::kTamponReponse + TamponReceptionMax())
             << c.nom << ": the network access held " << reseau.tenusMax << " bytes unread";
         EXPECT_LT(serveur.Envoyes(), taille) << c.nom << ": the whole reply was taken";
     }
