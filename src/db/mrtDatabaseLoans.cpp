@@ -106,5 +106,10 @@ bool mrtDatabase::ReadLoansWhere(const QString& condition, const QVariantList& v
         loan->IDFilm = q->value(5).toString();
         byFilm[q->value(5).toLongLong()].insert(q->value(0).toLongLong(), loan);
     }
+    // A row that cannot be read ends the walk too: the loans after it are not all there.
+    if (q->lastError().isValid() && q->lastError().type() != QSqlError::NoError) {
+        SetError(q->lastError());
+        return false;
+    }
     return true;
 }

@@ -391,5 +391,10 @@ bool mrtDatabase::ReadFirstPostersWhere(const QString& condition, const QVariant
         Commun::RetenirFichierJPEG(image, file);
         take(film, q->value(1).toLongLong(), q->value(2).toLongLong(), std::move(image));
     }
+    // A row that cannot be read ends the walk too: the posters after it are not all there.
+    if (q->lastError().isValid() && q->lastError().type() != QSqlError::NoError) {
+        SetError(q->lastError());
+        return false;
+    }
     return true;
 }

@@ -546,6 +546,93 @@ TEST_P(ExportFilms, DesFilmsIllisiblesNeRemplacentPasLesFichiers) {
     }
 }
 
+// Points the first overflow page of a long value of `octet`s in the SQLite file `chemin` past the file's
+// end: the row that holds it can no longer be read.
+static void AbimerDebordement(const QString& chemin, char octet) {
+    QFile base(chemin);
+    ASSERT_TRUE(base.open(QIODevice::ReadWrite));
+    QByteArray octets = base.readAll();
+    const int page = (uchar(octets.at(16)) << 8) | uchar(octets.at(17));
+    ASSERT_GE(page, 512);
+    // Each overflow page begins with the number of the next one.
+    const QByteArray suite(page - 4, octet);
+    qsizetype debut = 0;
+    while (debut < octets.size() && octets.mid(debut + 4, page - 4) != suite)
+        debut += page;
+    ASSERT_LT(debut, octets.size());
+    octets.replace(debut, 4, QByteArray("\x7f\xff\xff\xff", 4));
+    ASSERT_TRUE(base.seek(0));
+    ASSERT_EQ(base.write(octets), octets.size());
+}
+
+// A poster or a loan whose row cannot be read fails its chunk as a film's row does, also when the rows
+// before it were read: the files are not those of the films asked for, so the old ones stay and a backup
+// leaves nothing of itself.
+TEST_P(ExportFilms, UneAfficheOuUnPretIllisibleNeRemplacePasLesFichiers) {
+    if (mysql())
+        GTEST_SKIP() << "the pages of an SQLite file";
+    Remplir(4);
+    const qint64 abime = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Abime")}});
+    AddPoster(abime, QByteArray(100000, 'Q'));
+    // A loan read before the damaged one, so that the walk fails after its first row.
+    AddLoan(abime, QStringLiteral("Ami"), QStringLiteral("2023-01-01"), QStringLiteral("2023-02-01"));
+    AddLoan(abime, QString(100000, u'R'), QStringLiteral("2024-01-01"), QStringLiteral("0000-00-00"));
+    Remplir(2);
+    // Without their index the rows are walked in the order of their IDs, not sorted first: the damaged
+    // row fails amid the walk, after the rows before it.
+    Exec(QStringLiteral("DROP INDEX affiches_idx"));
+    Exec(QStringLiteral("DROP INDEX emprunteurs_idx"));
+    const QString fichier = QSqlDatabase::database(db->ConnectionName(), false).databaseName();
+    db->CloseDatabase();
+    const QString intact = fichier + QStringLiteral(".intact");
+    ASSERT_TRUE(QFile::copy(fichier, intact));
+    const struct {
+        const char* nom;
+        char octet; // the value damaged: the poster's or the borrower's name
+    } cas[] = {{"poster", 'Q'}, {"loan", 'R'}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const bool cree : {false, true}) {
+            SCOPED_TRACE(cree ? "backup" : "chosen folder");
+            db->CloseDatabase();
+            ASSERT_TRUE(QFile::remove(fichier));
+            ASSERT_TRUE(QFile::copy(intact, fichier));
+            AbimerDebordement(fichier, c.octet);
+            if (HasFatalFailure())
+                return;
+            QTemporaryDir parent;
+            const QString cible =
+                cree ? FichiersExport::CreerDossierSauvegarde(parent.path(), QDateTime::currentDateTime())
+                     : parent.path();
+            ASSERT_FALSE(cible.isEmpty());
+            const QDir d(cible);
+            if (!cree) {
+                ASSERT_TRUE(testsupport::EcrireAncien(d.filePath(QStringLiteral("Films.XML")), "old films"));
+                ASSERT_TRUE(testsupport::EcrireAncien(d.filePath(QStringLiteral("Prets.XML")), "old loans"));
+            }
+            const ParametresExport p = ParametresVers(cible, cree);
+            RapportEnregistre rapport;
+            const ResultatExport r = ExporterFilms(p, *db, rapport);
+            EnleverDossierVide(p, rapport);
+            const QStringList textes = rapport.Textes();
+            for (const char* nom : {"Films.XML", "Prets.XML"})
+                EXPECT_TRUE(textes.contains(
+                    d.filePath(QString::fromLatin1(nom)) +
+                    QStringLiteral(" could not be written: the movies could not all be read")))
+                    << nom << '\n'
+                    << textes.join(u'\n').toStdString();
+            EXPECT_EQ(r.films, 0);
+            EXPECT_EQ(r.emprunts, 0);
+            if (cree) {
+                EXPECT_FALSE(QFileInfo::exists(cible));
+            } else {
+                EXPECT_EQ(testsupport::Lire(d.filePath(QStringLiteral("Films.XML"))), "old films");
+                EXPECT_EQ(testsupport::Lire(d.filePath(QStringLiteral("Prets.XML"))), "old loans");
+            }
+        }
+    }
+}
+
 // A file of the export that cannot be made says why in the interface's words and language, not in the
 // system's English ones: a folder that does not allow writing, a folder gone.
 TEST_P(ExportFilms, UnFichierQuiNePeutEtreOuvertDitPourquoiDansLaLangueDeLInterface) {
