@@ -248,17 +248,11 @@ bool ExportEnCours::Etat::lireMorceau() {
     ecritsALaLecture = 0;
     if (lire(morceau))
         return true;
-    // The chunk could not be read: its films not written yet are told, never written from another film.
+    // The database failed the chunk: the files can no longer be the films asked for, so the run stops
+    // here with its error, instead of reading every later chunk (each one waiting on a dead server).
     enAttente.clear();
     lectureRatee = true;
     rapport.Message(ErreurSQL(base), Process::Error);
-    for (qint64 id : morceau.sliced(ecritsALaLecture)) {
-        rapport.Message(lsExport::kFilmIllisible().arg(QString::number(id), base.errorMessage()),
-                        Process::Error);
-        avancer();
-        if (r.arrete)
-            break;
-    }
     return false;
 }
 
@@ -474,7 +468,7 @@ const ResultatExport& ExportEnCours::Resultat() const {
 }
 
 bool ExportEnCours::Fini() const {
-    return e_->r.arrete || e_->fait >= e_->ids.size();
+    return e_->r.arrete || e_->lectureRatee || e_->fait >= e_->ids.size();
 }
 
 void ExportEnCours::Preparer() {

@@ -88,7 +88,7 @@ public:
 
     void Preparer();
     void Tranche(qint64 budgetMs);
-    // Every film done, or the run stopped.
+    // Every film done, or the run stopped: asked to, or a chunk of films that could not be read.
     bool Fini() const;
     ResultatExport Terminer();
 
@@ -106,8 +106,9 @@ private:
 // Runs the export on `base`, a connection of the calling thread: the films read a chunk at a time,
 // each given to the writers of the run's format; progress after each film ("3/10"); the stop request
 // looked at after each film ("Process cancelled by user"). A film that cannot be read, a file that
-// cannot be written, are error lines; the XML files, written as the run goes, replace their old
-// files only once whole, also after a stop, and never when the film list or a chunk could not be read.
+// cannot be written, are error lines; a chunk that cannot be read stops the run with the connection's
+// error. The XML files, written as the run goes, replace their old files only once whole, also after a
+// stop, and never when the film list or a chunk could not be read.
 ResultatExport ExporterFilms(const ParametresExport& parametres, mrtDatabase& base, RapportTravail& rapport);
 
 // After a run that failed: the folder made for it (`dossier`, when `dossierCree`) removed once nothing

@@ -3,6 +3,7 @@
 #include "export/ExportFilms.h"
 #include "../import/ImportFixtures.h"
 #include "core/CommunImages.h"
+#include "db/DbTestUtil.h"
 #include "db/ParametresConnexion.h"
 #include "db/StorageFixture.h"
 #include "db/mrtDBRecord.h"
@@ -19,9 +20,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -630,6 +635,112 @@ TEST_P(ExportFilms, UneAfficheOuUnPretIllisibleNeRemplacePasLesFichiers) {
                 EXPECT_EQ(testsupport::Lire(d.filePath(QStringLiteral("Prets.XML"))), "old loans");
             }
         }
+    }
+}
+
+// A chunk that the database fails stops the run there with the connection's error: a chunk refused once
+// (its table out of reach while it is read), or the database lost (the SQLite file overwritten by bytes
+// that are no database; the server's session killed and its account refused from then on). No later chunk
+// is read: no poster of a later film lands in the folder, no film is told unreadable one by one, and the
+// old files stay.
+TEST_P(ExportFilms, UneLectureRateeArreteLExport) {
+    const QList<qint64> ids = Remplir(7);
+    mrtDatabase* base = db.get();
+    // On the server, the run has a connection and an account of its own, so that its sessions are known.
+    std::optional<dbtest::SideConnection> admin;
+    mrtDatabase propre;
+    const QString compte = dbtest::uniqueMySqlName(QStringLiteral("mrt_export"));
+    const auto oterCompte = qScopeGuard([&] {
+        if (admin)
+            admin->exec(QStringLiteral("DROP USER '%1'@'%'").arg(compte));
+    });
+    if (mysql()) {
+        const auto serveur = *testsupport::mysqlServer();
+        const QString nom = QSqlDatabase::database(db->ConnectionName()).databaseName();
+        admin.emplace(serveur.host, serveur.port, serveur.user, serveur.password, QString());
+        admin->exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'pw'").arg(compte));
+        admin->exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(nom, compte));
+        ASSERT_EQ(propre.ConnectDatabase(QStringLiteral("MySQL"), {}, serveur.host, serveur.port, nom, compte,
+                                         QStringLiteral("pw"), prefix),
+                  mrtDatabase::NoError)
+            << propre.errorMessage().toStdString();
+        base = &propre;
+    }
+    const auto renommer = [this](const char* de, const char* vers) {
+        Exec(QStringLiteral("ALTER TABLE ") + T(QString::fromLatin1(de)) + QStringLiteral(" RENAME TO ") +
+             T(QString::fromLatin1(vers)));
+    };
+    const auto perdre = [&] {
+        if (mysql()) {
+            admin->exec(QStringLiteral("ALTER USER '%1'@'%' ACCOUNT LOCK").arg(compte));
+            const QString sessions =
+                QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE USER = ?");
+            for (const QString& id : admin->rows(sessions, {compte})) {
+                QSqlQuery kill(admin->db());
+                kill.exec(QStringLiteral("KILL ") + id); // a session that was ending is gone already
+            }
+            for (int i = 0; i < 500 && !admin->rows(sessions, {compte}).isEmpty(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_EQ(admin->rows(sessions, {compte}), QStringList());
+        } else {
+            QFile fichier(QSqlDatabase::database(db->ConnectionName(), false).databaseName());
+            ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
+            const QByteArray rien(fichier.size(), 'x');
+            ASSERT_EQ(fichier.write(rien), rien.size());
+        }
+    };
+    // The database lost last: nothing is read after it.
+    const struct {
+        const char* nom;
+        bool perdue;
+    } cas[] = {{"chunk refused once", false}, {"database lost", true}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir parent;
+        const QDir d(parent.path());
+        ASSERT_TRUE(testsupport::EcrireAncien(d.filePath(QStringLiteral("Films.XML")), "old films"));
+        ASSERT_TRUE(testsupport::EcrireAncien(d.filePath(QStringLiteral("Prets.XML")), "old loans"));
+        const ParametresExport p = ParametresVers(parent.path(), false);
+        RapportEnregistre rapport;
+        ResultatExport r;
+        {
+            ExportEnCours run(p, *base, rapport);
+            run.Preparer();
+            // The first chunk of three films read and exported, then the next one fails.
+            while (run.Faits() < 3)
+                run.Tranche(0);
+            if (c.perdue)
+                perdre();
+            else
+                renommer("films", "films_hors");
+            if (HasFatalFailure())
+                return;
+            run.Tranche(0);
+            if (!c.perdue)
+                renommer("films_hors", "films");
+            while (!run.Fini())
+                run.Tranche(-1);
+            EXPECT_EQ(run.Faits(), 3);
+            r = run.Terminer();
+        }
+        const QStringList textes = rapport.Textes();
+        EXPECT_EQ(textes.filter(QStringLiteral("SQL error")).size(), 1) << textes.join(u'\n').toStdString();
+        EXPECT_EQ(textes.filter(QStringLiteral("could not be read")), QStringList());
+        for (const char* nom : {"Films.XML", "Prets.XML"})
+            EXPECT_TRUE(
+                textes.contains(d.filePath(QString::fromLatin1(nom)) +
+                                QStringLiteral(" could not be written: the movies could not all be read")))
+                << nom;
+        EXPECT_EQ(r.films, 0);
+        EXPECT_EQ(r.emprunts, 0);
+        EXPECT_EQ(testsupport::Lire(d.filePath(QStringLiteral("Films.XML"))), "old films");
+        EXPECT_EQ(testsupport::Lire(d.filePath(QStringLiteral("Prets.XML"))), "old loans");
+        // The first chunk's odd films have their posters; none of a later film.
+        QStringList affiches = QDir(d.filePath(QStringLiteral("Posters"))).entryList(QDir::Files);
+        affiches.sort();
+        QStringList attendues{FichiersExport::NomAffiche(ids[0]), FichiersExport::NomAffiche(ids[2])};
+        attendues.sort();
+        EXPECT_EQ(affiches, attendues);
     }
 }
 
