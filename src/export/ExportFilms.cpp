@@ -622,13 +622,17 @@ void MessagesFinExport(const ResultatExport& r, ParametresExport::Etape etape, R
     rapport.Message(
         Commun::LibelleDynamique(lsExporter::kCptAffichesExportees(), QString::number(r.affiches)),
         Process::Plain);
+    for (const QString& ligne : LignesFichiersDAutrui(r))
+        rapport.Message(ligne, Process::Plain);
+}
+
+QStringList LignesFichiersDAutrui(const ResultatExport& r) {
+    QStringList lignes;
     if (r.autresRemplaces > 0)
-        rapport.Message(
-            Commun::LibelleDynamique(lsExport::kAutresRemplaces(), QString::number(r.autresRemplaces)),
-            Process::Plain);
+        lignes << Commun::LibelleDynamique(lsExport::kAutresRemplaces(), QString::number(r.autresRemplaces));
     if (r.autresGardes > 0)
-        rapport.Message(Commun::LibelleDynamique(lsExport::kAutresGardes(), QString::number(r.autresGardes)),
-                        Process::Plain);
+        lignes << Commun::LibelleDynamique(lsExport::kAutresGardes(), QString::number(r.autresGardes));
+    return lignes;
 }
 
 FichiersAutruiExport ChercherFichiersDAutrui(const ParametresExport& p, mrtDatabase& base) {

@@ -123,6 +123,10 @@ void EnleverDossierVide(const ParametresExport& parametres, RapportTravail& rapp
 void ExecuterExport(const ParametresExport& parametres, const ParametresConnexion& connexion,
                     RapportTravail& rapport);
 
-// The lines of the end of a run: the end, the films, the loans (not for the media centre) and posters.
+// The lines of the end of a run: the end, the films, the loans (not for the media centre), posters and
+// the files of another program.
 void MessagesFinExport(const ResultatExport& resultat, ParametresExport::Etape etape,
                        RapportTravail& rapport);
+// The lines of the files another program wrote beside the films that a media-centre run replaced or
+// kept; none when there were none.
+QStringList LignesFichiersDAutrui(const ResultatExport& resultat);

@@ -524,6 +524,9 @@ void WExporterOld::finir(bool erreur) {
             0, Commun::LibelleDynamique(lsExporter::kCptEmpruntsExportes(), QString::number(r.emprunts)));
         lbErreurs_->AddLine(
             0, Commun::LibelleDynamique(lsExporter::kCptAffichesExportees(), QString::number(r.affiches)));
+        // Another program's files beside the films are never replaced from here: the user is told.
+        for (const QString& ligne : LignesFichiersDAutrui(r))
+            lbErreurs_->AddLine(0, ligne);
     }
     // A backup that failed leaves no empty folder of its own behind.
     if (erreur || erreursRun_ > 0)

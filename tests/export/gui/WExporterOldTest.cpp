@@ -1,6 +1,7 @@
 // The legacy export window: its option rules, its runs a slice per tick with their trace, Stop, the
 // full backup, and its files against the export window's.
 #include "export/gui/WExporterOld.h"
+#include "../../import/ImportFixtures.h"
 #include "../ProfilExport.h"
 #include "HoteExport.h"
 #include "controls/gui/PBRechercheLibrairie.h"
@@ -295,6 +296,34 @@ TEST_P(FenetreAncienne, DossierDesAffichesOteEnCoursDeRoute) {
     EXPECT_EQ(Lire(QDir(dossier.path()).filePath(QStringLiteral("Marovinta_Movies.XML"))).count("<Film>"), 5);
     EXPECT_EQ(Lire(QDir(dossier.path()).filePath(QStringLiteral("Marovinta_Lent.XML"))).count("<Emprunt>"),
               5);
+}
+
+// Beside a film's media, the description a media centre wrote: this window never replaces it, and its end
+// lines say it was kept, as the export window's do.
+TEST_P(FenetreAncienne, LesFichiersDuCentreMultimediaGardesSontDits) {
+    QTemporaryDir medias;
+    ASSERT_TRUE(CopierArbre(DossierCentre(), medias.path()));
+    const QDir m(medias.path());
+    const QString nfo = m.filePath(QStringLiteral("Le Jardin (2011)/Le Jardin (2011).nfo"));
+    const QByteArray avant = Lire(nfo);
+    ASSERT_FALSE(avant.isEmpty());
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Le Jardin")},
+                               {QStringLiteral("MediaType"), QStringLiteral("FICHIER")},
+                               {QStringLiteral("MediaChemin"),
+                                m.filePath(QStringLiteral("Le Jardin (2011)/Le Jardin (2011).avi"))}})};
+    WExporterOld* w = ouvrir(dossier.path());
+    w->show();
+    w->TabPanel1()->setCurrentIndex(2);
+    QTest::mouseClick(w->RBExporterSelection(), Qt::LeftButton);
+    ASSERT_TRUE(w->RBExporterSelection()->isChecked());
+    QTest::mouseClick(w->PBExporter(), Qt::LeftButton);
+    attendreFin();
+    const QStringList t = trace();
+    EXPECT_TRUE(t.contains(
+        QStringLiteral("0 1 file(s) that another program wrote beside the movies kept, not exported")))
+        << t.join(u'\n').toStdString();
+    EXPECT_EQ(t.last(), QStringLiteral("1 --- End of export  ---"));
+    EXPECT_EQ(Lire(nfo), avant);
 }
 
 TEST_P(FenetreAncienne, SauvegardeCompleteEtRetour) {
