@@ -2,6 +2,7 @@
 // each format, the stop, unreadable films.
 #include "export/ExportFilms.h"
 #include "../import/ImportFixtures.h"
+#include "FichiersOuverts.h"
 #include "core/CommunImages.h"
 #include "db/DbTestUtil.h"
 #include "db/ParametresConnexion.h"
@@ -28,7 +29,6 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -77,20 +77,6 @@ protected:
             if (r.readNext() == QXmlStreamReader::StartElement && r.name() == element)
                 ++n;
         return r.hasError() ? -1 : n;
-    }
-
-    // The number of files the process holds open in `dossier` (a temporary file without a name included).
-    static int OuvertsDans(const QString& dossier) {
-        int n = 0;
-        const QDir fds(QStringLiteral("/proc/self/fd"));
-        for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-            char cible[4096];
-            const ssize_t lu =
-                ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), cible, sizeof cible);
-            if (lu > 0 && QFile::decodeName(QByteArray(cible, lu)).startsWith(dossier + u'/'))
-                ++n;
-        }
-        return n;
     }
 
     static QByteArray Lire(const QString& chemin) {

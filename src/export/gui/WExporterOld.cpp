@@ -528,6 +528,10 @@ void WExporterOld::finir(bool erreur) {
         for (const QString& ligne : LignesFichiersDAutrui(r))
             lbErreurs_->AddLine(0, ligne);
     }
+    // A run that did not go gives up its files unwritten, before its folder may go: a named temporary
+    // file (a file system without unnamed ones) would keep the folder.
+    if (erreur)
+        run_.reset();
     // A backup that failed leaves no empty folder of its own behind.
     if (erreur || erreursRun_ > 0)
         EnleverDossierVide(parametresEnCours_, rapport_);

@@ -2,6 +2,7 @@
 // full backup, and its files against the export window's.
 #include "export/gui/WExporterOld.h"
 #include "../../import/ImportFixtures.h"
+#include "../FichiersOuverts.h"
 #include "../ProfilExport.h"
 #include "HoteExport.h"
 #include "controls/gui/PBRechercheLibrairie.h"
@@ -38,6 +39,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -386,14 +388,23 @@ TEST_P(FenetreAncienne, SauvegardeCompleteEtRetour) {
     EXPECT_EQ(apres, avant);
 }
 
-// A backup that wrote nothing (no film to save) leaves no empty folder of its own; an export into the
-// chosen folder leaves that folder as it was.
+// A backup that wrote nothing (no film to save) leaves no empty folder of its own: its files are given up
+// before the folder goes, so that none, named or not, is left in it then (a file system without unnamed
+// temporary files would keep the folder for a named one). An export into the chosen folder leaves that
+// folder as it was.
 TEST_P(FenetreAncienne, UneSauvegardeRateeNeLaissePasSonDossierVide) {
     WExporterOld* w = ouvrir(dossier.path());
-    QTest::mouseClick(w->PBSauvegarde(), Qt::LeftButton);
-    attendreFin();
     const QString sauvegarde = QDir::toNativeSeparators(
         QDir(dossier.path()).filePath(QStringLiteral("Marovinta_backup_20240305090702")));
+    std::optional<int> ouvertsAuRetrait;
+    QObject::connect(w->LBErreurs(), &mrtLBTrace::LinesAdded, w, [&] {
+        const QList<TraceLigne> lignes = w->LBErreurs()->Lignes();
+        if (!lignes.isEmpty() && lignes.last().texte.contains(QStringLiteral("has been removed")))
+            ouvertsAuRetrait = OuvertsDans(QDir::fromNativeSeparators(sauvegarde));
+    });
+    QTest::mouseClick(w->PBSauvegarde(), Qt::LeftButton);
+    attendreFin();
+    EXPECT_EQ(ouvertsAuRetrait, 0);
     const QStringList t = trace();
     EXPECT_EQ(t.value(0), QStringLiteral("0 Backup in the folder ") + sauvegarde);
     EXPECT_TRUE(t.contains(QStringLiteral("2 No movie to export!"))) << t.join(u'\n').toStdString();
