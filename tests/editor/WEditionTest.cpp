@@ -1,4 +1,5 @@
 #include "EditeurFixture.h"
+#include "support/QuandModale.h"
 #include "support/TestSupport.h"
 
 #include "controls/gui/PBSelectionZone.h"
@@ -20,6 +21,7 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -445,9 +447,9 @@ TEST_P(WEditionTest, UneAfficheIlisibleResteJusquASonRemplacement) {
     }
 }
 
-// The poster's size is that of the JPEG file stored for it, as the statistics count it, not that of
-// another encoding of the picture.
-TEST_P(WEditionTest, LaTailleDeLAfficheEstCelleQuiEstStockee) {
+// A poster stored as a JPEG file is that file: its size is the file's, as the statistics count it, not
+// that of another encoding of the picture, and "Export" writes the file byte for byte.
+TEST_P(WEditionTest, LAfficheStockeeResteSonFichier) {
     QImage bruit(240, 340, QImage::Format_RGB32);
     quint32 graine = 7;
     for (int y = 0; y < bruit.height(); ++y)
@@ -473,6 +475,22 @@ TEST_P(WEditionTest, LaTailleDeLAfficheEstCelleQuiEstStockee) {
                             Commun::ConvertiTailleOctets(quint64(fichier.size())) +
                             QStringLiteral("\n(Click to enlarge)");
     EXPECT_EQ(e->STTailleAffiche()->text().toStdString(), attendu.toStdString());
+
+    e->show();
+    QTabBar* onglets = e->TabPanel1()->tabBar();
+    QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+    auto* exporter = e->findChild<QPushButton*>("PBAfficheExporter");
+    ASSERT_TRUE(exporter && exporter->isVisible() && exporter->isEnabled());
+    QTemporaryDir dossier;
+    const QString exporte = dossier.filePath("bruit.jpg");
+    testsupport::QuandModale<QFileDialog>([&exporte](QFileDialog* d) {
+        d->selectFile(exporte);
+        static_cast<QDialog*>(d)->accept();
+    });
+    QTest::mouseClick(exporter, Qt::LeftButton);
+    QFile f(exporte);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == fichier) << "the stored file encoded again";
     e->reject();
 }
 

@@ -179,7 +179,10 @@ bool WEdition::ExporterAfficheVers(const QString& fichier) {
     if (!sortie.open(QIODevice::WriteOnly)) {
         erreur = sortie.errorString();
     } else {
-        const EcritureAtomique::Resultat r = EcritureAtomique::Terminer(sortie, image.save(&sortie, "JPG"));
+        // A poster read from a JPEG file and unchanged is written as that file, not encoded again.
+        const QByteArray jpeg = Commun::FichierJPEG(image);
+        const EcritureAtomique::Resultat r =
+            EcritureAtomique::Terminer(sortie, !jpeg.isEmpty() && EcritureAtomique::Ecrire(sortie, jpeg));
         if (r)
             return true;
         erreur = r.cause;
