@@ -1,4 +1,5 @@
 #include "EditeurFixture.h"
+#include "db/LienRefuse.h"
 #include "support/QuandModale.h"
 #include "support/TestSupport.h"
 
@@ -57,6 +58,9 @@ protected:
     }
     bool ouvert = false;
 };
+
+// The server's session killed: MySQL only.
+using WEditionServeurPerdu = WEditionTest;
 
 // A new film with a title only goes in with the defaults and shows under "Latest additions".
 TEST_P(WEditionTest, AjoutAvecUnTitreSeul) {
@@ -494,5 +498,36 @@ TEST_P(WEditionTest, LAfficheStockeeResteSonFichier) {
     e->reject();
 }
 
+// The server turns the program away once the link is lost: opening the editor tries to connect once, when
+// its first value list finds the link gone, and neither the other lists nor the film are read from it
+// after that. A film to change is not shown, and why is told.
+TEST_P(WEditionServeurPerdu, UnSeulEssaiDeConnexion) {
+    const qint64 id = AddFilm({{"TitreVF", "Seul"}, {"Genre", "Drame"}, {"Pays", "France"}});
+    const struct {
+        const char* action;
+        QString id;
+        bool ouvert;
+    } cas[] = {{"Modifier", QString::number(id), false}, {"Ajouter", "-1", true}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.action);
+        dialogues.clear();
+        LienRefuse lien(*db, prefix);
+        ASSERT_TRUE(lien.Pret());
+        lien.Refuser();
+        auto e = Ouvrir(c.action, c.id);
+        EXPECT_EQ(lien.Essais(), 1);
+        EXPECT_EQ(ouvert, c.ouvert);
+        if (c.ouvert) {
+            EXPECT_TRUE(dialogues.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(dialogues.size(), 1);
+        EXPECT_EQ(dialogues[0].titre, "SQL error");
+        EXPECT_TRUE(dialogues[0].texte.contains("locked")) << dialogues[0].texte.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Moteurs, WEditionTest, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Moteurs, WEditionServeurPerdu, ::testing::Values(Engine::MySQL),
                          [](const auto& info) { return EngineName(info).toStdString(); });

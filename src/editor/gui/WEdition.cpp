@@ -81,7 +81,7 @@ void WEdition::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
 }
 
 void WEdition::Event_Open() {
-    const std::pair<mrtComboBox*, const char*> listes[] = {
+    const std::pair<QComboBox*, const char*> listes[] = {
         {cbGenre_, "Genre"},
         {cbPays_, "Pays"},
         {cbSupport_, "Support"},
@@ -95,10 +95,8 @@ void WEdition::Event_Open() {
         {cbLieuVente_, "SortieDestinataire"},
     };
     const QString table = ReglagesOuProgramme(services_.reglages).Table(QStringLiteral("films"));
+    lienPerdu_ = !ValueListControls::PopulateComboBoxes(Commun::currentDB.get(), listes, table);
     for (const auto& [combo, colonne] : listes) {
-        if (Commun::currentDB)
-            ValueListControls::PopulateComboBox(*Commun::currentDB, combo, QString::fromLatin1(colonne),
-                                                table);
         combo->setCurrentIndex(-1);
         combo->setEditText(QString());
     }
@@ -130,8 +128,10 @@ bool WEdition::PreparerFiche(const QString& action, const QString& id) {
                     lsCommuns::kMessageSQL() + u'\r' + lsCommuns::kErreurConnexionSQL());
         return false;
     }
-    const std::shared_ptr<mrtDBRecord> lu = db->ReadID(id, true);
-    if (db->errorCode() != 0 || !lu) {
+    // Lists that found the link gone leave the film unread: the connection has just failed, and its error
+    // is the one told.
+    const std::shared_ptr<mrtDBRecord> lu = lienPerdu_ ? nullptr : db->ReadID(id, true);
+    if (lienPerdu_ || db->errorCode() != 0 || !lu) {
         // A server that did not answer is named as such.
         if (const std::optional<ErreurEcriture> muet = ErreurServeurMuet(*db))
             RapportOuProgramme(services_.erreurs).Erreur(muet->code, muet->titre, muet->detail);

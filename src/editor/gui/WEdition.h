@@ -239,6 +239,8 @@ private:
 
     ServicesEdition services_;
     ReglagesFiche reglages_;
+    // The value lists found the link gone: the film is not read again from a server that did not answer.
+    bool lienPerdu_ = false;
     QHash<const QObject*, QPair<QString, QString>> retenus_;
     FormulaireFixe formulaire_{this};
     QList<QAction*> actionsMenu_;

@@ -27,6 +27,19 @@ void ValueListControls::PopulateComboBox(mrtDatabase& db, QComboBox* box, const 
     }
 }
 
+bool ValueListControls::PopulateComboBoxes(mrtDatabase* db,
+                                           std::span<const std::pair<QComboBox*, const char*>> boxes,
+                                           const QString& table) {
+    if (!db)
+        return true;
+    for (const auto& [box, column] : boxes) {
+        PopulateComboBox(*db, box, QString::fromLatin1(column), table);
+        if (db->errorCode() != 0 && !db->LienOuvert())
+            return false;
+    }
+    return true;
+}
+
 void ValueListControls::PopulatePopupMenu(mrtDatabase& db, QComboBox* menu, const QString& column,
                                           const QString& table) {
     Fill(db, menu, column, table);

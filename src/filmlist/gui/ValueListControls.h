@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <span>
+#include <utility>
 
 class QComboBox;
 class mrtDatabase;
@@ -12,6 +14,13 @@ namespace ValueListControls {
 
 // An editable combo box, with its autocompletion switched on in every case.
 void PopulateComboBox(mrtDatabase& db, QComboBox* box, const QString& column, const QString& table);
+
+// Editable combo boxes filled one after another, each with its column of `table`. A list that cannot be
+// read with the link gone (mrtDatabase::LienOuvert) leaves the boxes after it empty and unread, so that
+// a server that does not answer is waited for once, not once per list: false then, the database's error
+// saying why. No database: every box is left empty.
+bool PopulateComboBoxes(mrtDatabase* db, std::span<const std::pair<QComboBox*, const char*>> boxes,
+                        const QString& table);
 
 // A pop-up menu (a combo box that is not editable).
 void PopulatePopupMenu(mrtDatabase& db, QComboBox* menu, const QString& column, const QString& table);

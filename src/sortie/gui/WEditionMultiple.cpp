@@ -221,18 +221,17 @@ void WEditionMultiple::CreateControls() {
 
 void WEditionMultiple::Event_Open() {
     const QString table = reglagesProfil().Table(QStringLiteral("films"));
-    const std::pair<mrtComboBox*, const char*> listes[] = {{cbSupport_, "Support"},
-                                                           {cbEdition_, "Edition"},
-                                                           {cbLangue_, "Langues"},
-                                                           {cbSousTitres_, "SousTitres"},
-                                                           {cbAudio_, "Audio"},
-                                                           {cbGenre_, "Genre"},
-                                                           {cbPays_, "Pays"},
-                                                           {cbEntreeType_, "EntreeType"},
-                                                           {cbEntreeSource_, "EntreeSource"}};
+    const std::pair<QComboBox*, const char*> listes[] = {{cbSupport_, "Support"},
+                                                         {cbEdition_, "Edition"},
+                                                         {cbLangue_, "Langues"},
+                                                         {cbSousTitres_, "SousTitres"},
+                                                         {cbAudio_, "Audio"},
+                                                         {cbGenre_, "Genre"},
+                                                         {cbPays_, "Pays"},
+                                                         {cbEntreeType_, "EntreeType"},
+                                                         {cbEntreeSource_, "EntreeSource"}};
+    ValueListControls::PopulateComboBoxes(services_.base, listes, table);
     for (const auto& [c, colonne] : listes) {
-        if (services_.base)
-            ValueListControls::PopulateComboBox(*services_.base, c, QString::fromLatin1(colonne), table);
         c->setCurrentIndex(-1);
         c->setEditText(QString());
     }

@@ -122,10 +122,12 @@ void WSortirFilm::CreateControls() {
 
 void WSortirFilm::Event_Open() {
     const QString table = reglagesProfil().Table(QStringLiteral("films"));
-    for (const auto& [combo, colonne] :
-         {std::pair{cbSortieType_, "SortieType"}, std::pair{cbLieuVente_, "SortieDestinataire"}}) {
-        if (services_.base)
-            ValueListControls::PopulateComboBox(*services_.base, combo, QString::fromLatin1(colonne), table);
+    const std::pair<QComboBox*, const char*> listes[] = {{cbSortieType_, "SortieType"},
+                                                         {cbLieuVente_, "SortieDestinataire"}};
+    // Lists that found the link gone leave the film's title unread: reading it would wait for the server
+    // once more.
+    const bool lien = ValueListControls::PopulateComboBoxes(services_.base, listes, table);
+    for (const auto& [combo, colonne] : listes) {
         if (combo->count() == 0)
             combo->addItem(QString(), QString());
         combo->setCurrentIndex(-1);
@@ -140,7 +142,8 @@ void WSortirFilm::Event_Open() {
         cbUtiliserParametres_->hide();
     }
     stTitre_->setText(Commun::LibelleDynamique(
-        lsPrincipal::kSortieDe(), Sortie::Designation(services_.base, films_, reglages_.triSansArticles)));
+        lsPrincipal::kSortieDe(),
+        Sortie::Designation(lien ? services_.base : nullptr, films_, reglages_.triSansArticles)));
 }
 
 void WSortirFilm::RBMarquerCommeSorti_Action() {

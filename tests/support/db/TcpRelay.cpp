@@ -102,6 +102,8 @@ void TcpRelay::Run() {
         if (fds[0].revents & POLLIN) {
             Link l;
             l.client = ::accept(listener_, nullptr, nullptr);
+            if (l.client >= 0)
+                ++links_;
             l.server = ::socket(AF_INET, SOCK_STREAM, 0);
             sockaddr_in a{};
             a.sin_family = AF_INET;

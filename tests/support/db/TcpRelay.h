@@ -27,6 +27,8 @@ public:
     void CutAll();
     // How many links were cut so far.
     int Cuts() const { return cuts_; }
+    // How many links clients opened so far.
+    int Links() const { return links_; }
 
 private:
     void Run();
@@ -41,6 +43,7 @@ private:
     std::atomic<bool> cutAll_{false};
     std::atomic<bool> stop_{false};
     std::atomic<int> cuts_{0};
+    std::atomic<int> links_{0};
     std::atomic<unsigned> turns_{0};
     std::mutex mutex_;
     QByteArray pattern_;
