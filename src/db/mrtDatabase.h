@@ -216,6 +216,7 @@ private:
     QList<qint64> dbID;
     QString dbPrefix;
     std::shared_ptr<mrtDBRecord> dbRecord;
+    bool lastReadFilled = false;
     QString dbType;
     QString tmpFolder;
     std::shared_ptr<mrtDBNotifier> notifier;
@@ -241,6 +242,9 @@ public:
     // that no film has; on any failure errorCode is set and the record may still hold the previous
     // film. A poster row that no image reader takes gives its Taille only: no picture and IDAffiche -1.
     virtual std::shared_ptr<mrtDBRecord> ReadID(const QString& id, bool withPoster);
+    // Whether the last ReadID filled the record from its film's row (a failure after the row, in its
+    // open loan or poster, leaves the record that film's; one before it leaves an earlier film).
+    bool LastReadFilledRecord() const { return lastReadFilled; }
     // Stores a new film with its poster and current loan in one transaction, then the given loans
     // (in a second one). Returns the new ID and writes ID, IDAffiche and IDEmprunt back into the
     // record; -1 on failure (errorCode set, the record's IDs unchanged).

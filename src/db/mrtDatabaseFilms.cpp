@@ -309,6 +309,7 @@ QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& s
 
 std::shared_ptr<mrtDBRecord> mrtDatabase::ReadID(const QString& id, bool withPoster) {
     ClearError();
+    lastReadFilled = false;
     const std::optional<qint64> filmID = FilmID(id);
     if (!filmID) {
         SetError(-1, lsmrtDB::kUnknownParameter());
@@ -335,6 +336,7 @@ std::shared_ptr<mrtDBRecord> mrtDatabase::ReadID(const QString& id, bool withPos
     }
     mrtDBRecord& r = *dbRecord;
     r.Clear();
+    lastReadFilled = true;
     r.SetValue(QStringLiteral("ID"), *filmID);
     int position = 0;
     for (const QString& c : FilmRow::Columns()) {

@@ -3,7 +3,6 @@
 #include "db/ErreurEcriture.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
-#include "db/mrtFilmListData.h"
 
 namespace {
 
@@ -15,13 +14,6 @@ QString texteErreur(const mrtDatabase& base) {
     return base.errorMessage();
 }
 
-// Whether the film's own row can be read now.
-bool ligneLisible(mrtDatabase& base, qint64 id) {
-    mrtFilmListData ligne;
-    return base.ReadListRows({id}, {QStringLiteral("TitreVF")}, mrtDisplaySettings(), ligne) &&
-           ligne.rows.size() == 1 && ligne.rows.front().id == id;
-}
-
 } // namespace
 
 LectureDetail LireDetail(mrtDatabase& base, qint64 id) {
@@ -30,10 +22,9 @@ LectureDetail LireDetail(mrtDatabase& base, qint64 id) {
     const std::shared_ptr<mrtDBRecord> lu = base.ReadID(texteID, true);
     if (base.errorCode() != 0) {
         lecture.erreur = texteErreur(base);
-        // The record is filled once the film's row is read, before its open loan and poster; when the
-        // row itself failed, it still holds an earlier film, perhaps this one: the row is read again
-        // to tell.
-        if (!lu || lu->GetValue(QStringLiteral("ID")).toLongLong() != id || !ligneLisible(base, id))
+        // A failure after the film's row (its open loan or poster) keeps the film; one before it leaves
+        // an earlier read in the record, perhaps of this film before a change.
+        if (!lu || !base.LastReadFilledRecord())
             return lecture;
     }
     if (!lu)

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <utility>
 
 namespace {
 
@@ -93,6 +94,41 @@ TEST_P(LectureDetailTest, UnreadableFilmIsNoFilm) {
     EXPECT_EQ(l.film, nullptr);
     EXPECT_TRUE(l.erreur.contains(QStringLiteral("films"))) << l.erreur.toStdString();
     EXPECT_FALSE(l.Incomplete());
+}
+
+// A connection whose next read of a film's row fails once, as when the server or the file's disk is back
+// only after it: the record still holds the film of the read before.
+class LectureRateeUneFois : public mrtDatabase {
+public:
+    bool rater = false;
+    std::shared_ptr<mrtDBRecord> ReadID(const QString& id, bool withPoster) override {
+        if (!std::exchange(rater, false))
+            return mrtDatabase::ReadID(id, withPoster);
+        // No film has this ID: the row read fails before the record is touched.
+        return mrtDatabase::ReadID(QStringLiteral("999999999"), withPoster);
+    }
+};
+
+// A film changed since it was last read, whose new read fails at its row: the page does not show the
+// earlier read as the film.
+TEST_P(LectureDetailTest, ARowReadThatFailsDoesNotGiveTheEarlierReadOfTheFilm) {
+    const qint64 id = FilmPrete();
+    auto* base = new LectureRateeUneFois;
+    db.reset(base);
+    Reconnect();
+    ASSERT_EQ(LireDetail(*db, id).film->GetValue("TitreVF").toString(), QStringLiteral("Prêté"));
+    Exec(QStringLiteral("UPDATE ") + T(QStringLiteral("films")) +
+             QStringLiteral(" SET TitreVF = 'Rendu' WHERE ID = ?"),
+         {id});
+
+    base->rater = true;
+    const LectureDetail ratee = LireDetail(*db, id);
+    EXPECT_EQ(ratee.film, nullptr) << ratee.film->GetValue("TitreVF").toString().toStdString();
+    EXPECT_FALSE(ratee.erreur.isEmpty());
+
+    const LectureDetail l = LireDetail(*db, id);
+    ASSERT_NE(l.film, nullptr) << l.erreur.toStdString();
+    EXPECT_EQ(l.film->GetValue("TitreVF").toString(), QStringLiteral("Rendu"));
 }
 
 // A MySQL server that stops answering while a film is read: the page names the cause, not the
