@@ -214,27 +214,11 @@ TEST_P(Retour, UneBasePerdueArreteLeRetourEtNommeLesFilmsNonRendus) {
                                         compte, QStringLiteral("pw"), prefix),
                   mrtDatabase::NoError)
             << base->errorMessage().toStdString();
-        base->apresPremiere = [&] {
-            admin->exec(QStringLiteral("ALTER USER '%1'@'%' ACCOUNT LOCK").arg(compte));
-            const QString sessions =
-                QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE USER = ?");
-            for (const QString& id : admin->rows(sessions, {compte})) {
-                QSqlQuery kill(admin->db());
-                kill.exec(QStringLiteral("KILL ") + id); // a session that was ending is gone already
-            }
-            for (int i = 0; i < 500 && !admin->rows(sessions, {compte}).isEmpty(); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            EXPECT_EQ(admin->rows(sessions, {compte}), QStringList());
-        };
+        base->apresPremiere = [&] { dbtest::lockAccountAndKillSessions(*admin, compte); };
     } else {
         ASSERT_EQ(base->ConnectDatabase(QStringLiteral("LocalSQL"), nomBase, {}, 0, {}, {}, {}, {}),
                   mrtDatabase::NoError);
-        base->apresPremiere = [&] {
-            QFile fichier(nomBase);
-            ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
-            const QByteArray rien(fichier.size(), 'x');
-            ASSERT_EQ(fichier.write(rien), rien.size());
-        };
+        base->apresPremiere = [&] { dbtest::overwriteWithNoDatabase(nomBase); };
     }
     Commun::currentDB = base;
 

@@ -658,21 +658,10 @@ TEST_P(ExportFilms, UneLectureRateeArreteLExport) {
     };
     const auto perdre = [&] {
         if (mysql()) {
-            admin->exec(QStringLiteral("ALTER USER '%1'@'%' ACCOUNT LOCK").arg(compte));
-            const QString sessions =
-                QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE USER = ?");
-            for (const QString& id : admin->rows(sessions, {compte})) {
-                QSqlQuery kill(admin->db());
-                kill.exec(QStringLiteral("KILL ") + id); // a session that was ending is gone already
-            }
-            for (int i = 0; i < 500 && !admin->rows(sessions, {compte}).isEmpty(); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            ASSERT_EQ(admin->rows(sessions, {compte}), QStringList());
+            dbtest::lockAccountAndKillSessions(*admin, compte);
         } else {
-            QFile fichier(QSqlDatabase::database(db->ConnectionName(), false).databaseName());
-            ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
-            const QByteArray rien(fichier.size(), 'x');
-            ASSERT_EQ(fichier.write(rien), rien.size());
+            dbtest::overwriteWithNoDatabase(
+                QSqlDatabase::database(db->ConnectionName(), false).databaseName());
         }
     };
     // The database lost last: nothing is read after it.

@@ -388,21 +388,9 @@ TEST_P(ConstructionMobileTest, UneBasePerdueEnCoursGardeLAncienFichier) {
     ASSERT_EQ(construction.Demarrer(profil, fichier, nullptr, ids), ConstructionMobile::Demarrage::Pret);
     ASSERT_EQ(construction.Etape({}, 0), ConstructionMobile::Avancement::Continue);
     if (mysql()) {
-        admin->exec(QStringLiteral("ALTER USER '%1'@'%' ACCOUNT LOCK").arg(compte));
-        const QString sessions =
-            QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE USER = ?");
-        for (const QString& id : admin->rows(sessions, {compte})) {
-            QSqlQuery kill(admin->db());
-            kill.exec(QStringLiteral("KILL ") + id); // a session that was ending is gone already
-        }
-        for (int i = 0; i < 500 && !admin->rows(sessions, {compte}).isEmpty(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_EQ(admin->rows(sessions, {compte}), QStringList());
+        dbtest::lockAccountAndKillSessions(*admin, compte);
     } else {
-        QFile base(profil.fichier);
-        ASSERT_TRUE(base.open(QIODevice::ReadWrite));
-        const QByteArray rien(base.size(), 'x');
-        ASSERT_EQ(base.write(rien), rien.size());
+        dbtest::overwriteWithNoDatabase(profil.fichier);
     }
     ConstructionMobile::Avancement a = ConstructionMobile::Avancement::Continue;
     while (a == ConstructionMobile::Avancement::Continue)

@@ -27,7 +27,8 @@ TEST_P(OuvertureSansServeurTest, UnSeulEssaiDeConnexion) {
         std::function<QString(QWidget*)> titre; // the film's title, when the window reads it
         QString attendu;
     } cas[] = {
-        {"take-out", {a},
+        {"take-out",
+         {a},
          [](HoteSortie& h) {
              ServicesSortie s;
              s.hote = &h;
@@ -35,13 +36,15 @@ TEST_P(OuvertureSansServeurTest, UnSeulEssaiDeConnexion) {
          },
          [](QWidget* w) { return static_cast<WSortirFilm*>(w)->STTitre()->text(); },
          QStringLiteral("Removing 1 movie(s)")},
-        {"multi-film editor", {a, b},
+        {"multi-film editor",
+         {a, b},
          [](HoteSortie& h) {
              ServicesEditionMultiple s;
              s.hote = &h;
              return std::make_unique<WEditionMultiple>(h.selection, s);
          },
-         nullptr, QString()},
+         nullptr,
+         QString()},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.fenetre);

@@ -3,11 +3,14 @@
 #include "db/mrtDatabase.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace dbtest {
 
@@ -109,6 +112,25 @@ qint64 insertFilm(SideConnection& c, const QString& table, const QString& title,
                QStringLiteral(" (TitreVF, PretEnCours, FilmVu, Sortie, DateHeureMAJ) VALUES (?, ?, ?, ?, ?)"),
            {title, pretEnCours, filmVu, sortie, QStringLiteral("2024-01-02 03:04:05")});
     return c.scalar(QStringLiteral("SELECT MAX(ID) FROM ") + t).toLongLong();
+}
+
+void lockAccountAndKillSessions(SideConnection& admin, const QString& account) {
+    admin.exec(QStringLiteral("ALTER USER '%1'@'%' ACCOUNT LOCK").arg(account));
+    const QString sessions = QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE USER = ?");
+    for (const QString& id : admin.rows(sessions, {account})) {
+        QSqlQuery kill(admin.db());
+        kill.exec(QStringLiteral("KILL ") + id); // a session that was ending is gone already
+    }
+    for (int i = 0; i < 500 && !admin.rows(sessions, {account}).isEmpty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(admin.rows(sessions, {account}), QStringList()) << "the account's sessions are not gone";
+}
+
+void overwriteWithNoDatabase(const QString& file) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << file.toStdString();
+    const QByteArray bytes(f.size(), 'x');
+    ASSERT_EQ(f.write(bytes), bytes.size()) << file.toStdString();
 }
 
 } // namespace dbtest

@@ -56,4 +56,11 @@ qint64 insertFilm(SideConnection& c, const QString& table, const QString& title,
                   const QVariant& pretEnCours = "NON", const QVariant& filmVu = "NON",
                   const QVariant& sortie = "NON");
 
+// A server that turns the account away: the account is locked and its sessions killed from `admin`;
+// returns once they are gone (a failure of the current test otherwise).
+void lockAccountAndKillSessions(SideConnection& admin, const QString& account);
+
+// An SQLite file overwritten in place with bytes that are no database, as a disk that failed leaves it.
+void overwriteWithNoDatabase(const QString& file);
+
 } // namespace dbtest

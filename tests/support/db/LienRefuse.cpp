@@ -28,14 +28,6 @@ LienRefuse::~LienRefuse() {
 }
 
 void LienRefuse::Refuser() {
-    admin_.exec(QStringLiteral("ALTER USER '%1'@'%' ACCOUNT LOCK").arg(compte_));
-    const QString sessions = QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE USER = ?");
-    for (const QString& id : admin_.rows(sessions, {compte_})) {
-        QSqlQuery kill(admin_.db());
-        kill.exec(QStringLiteral("KILL ") + id); // a session that was ending is gone already
-    }
-    for (int i = 0; i < 500 && !admin_.rows(sessions, {compte_}).isEmpty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(admin_.rows(sessions, {compte_}), QStringList());
+    dbtest::lockAccountAndKillSessions(admin_, compte_);
     avant_ = relais_.Links();
 }
