@@ -537,25 +537,6 @@ TEST_P(ExportFilms, DesFilmsIllisiblesNeRemplacentPasLesFichiers) {
     }
 }
 
-// Points the first overflow page of a long value of `octet`s in the SQLite file `chemin` past the file's
-// end: the row that holds it can no longer be read.
-static void AbimerDebordement(const QString& chemin, char octet) {
-    QFile base(chemin);
-    ASSERT_TRUE(base.open(QIODevice::ReadWrite));
-    QByteArray octets = base.readAll();
-    const int page = (uchar(octets.at(16)) << 8) | uchar(octets.at(17));
-    ASSERT_GE(page, 512);
-    // Each overflow page begins with the number of the next one.
-    const QByteArray suite(page - 4, octet);
-    qsizetype debut = 0;
-    while (debut < octets.size() && octets.mid(debut + 4, page - 4) != suite)
-        debut += page;
-    ASSERT_LT(debut, octets.size());
-    octets.replace(debut, 4, QByteArray("\x7f\xff\xff\xff", 4));
-    ASSERT_TRUE(base.seek(0));
-    ASSERT_EQ(base.write(octets), octets.size());
-}
-
 // A poster or a loan whose row cannot be read fails its chunk as a film's row does, also when the rows
 // before it were read: the files are not those of the films asked for, so the old ones stay and a backup
 // leaves nothing of itself.
@@ -588,7 +569,7 @@ TEST_P(ExportFilms, UneAfficheOuUnPretIllisibleNeRemplacePasLesFichiers) {
             db->CloseDatabase();
             ASSERT_TRUE(QFile::remove(fichier));
             ASSERT_TRUE(QFile::copy(intact, fichier));
-            AbimerDebordement(fichier, c.octet);
+            dbtest::breakOverflowPage(fichier, c.octet);
             if (HasFatalFailure())
                 return;
             QTemporaryDir parent;

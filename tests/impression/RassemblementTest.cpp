@@ -32,6 +32,13 @@ protected:
                         {"Reference", QString("R-" + titre)},
                         {"Sortie", QString(sortie ? "OUI" : "NON")}});
     }
+    // "Film 01" to "Film 10": two pages of a list at 72 dots per inch, 200 high.
+    void dixFilms() {
+        Exec("BEGIN");
+        for (int i = 1; i <= 10; ++i)
+            AddFilm({{"TitreVF", QString("Film %1").arg(i, 2, 10, QChar('0'))}});
+        Exec("COMMIT");
+    }
     void prete(qint64 id, const QString& qui, const QString& date) {
         Exec("UPDATE " + T("films") + " SET PretEnCours = 'OUI' WHERE ID = ?", {id});
         AddLoan(id, qui, date, "0000-00-00");
@@ -180,10 +187,7 @@ TEST_P(Rassemblement, ARangePastTheLastPageIsKnownBeforeTheJob) {
     if (mysql())
         GTEST_SKIP() << "the page loop is the same on both engines";
     // 8 rows a page at 72 dots per inch, 200 high.
-    Exec("BEGIN");
-    for (int i = 1; i <= 10; ++i)
-        AddFilm({{"TitreVF", QString("Film %1").arg(i, 2, 10, QChar('0'))}});
-    Exec("COMMIT");
+    dixFilms();
     const Impression::Tirage t(ParametresConnexion::DuProfil(reglages), OptionsImpression(),
                                ReglagesImpression::DuProfil(reglages), erreurs);
     ASSERT_TRUE(t.Pret());
@@ -205,10 +209,7 @@ TEST_P(Rassemblement, ASheetTheDeviceRefusesFailsThePrint) {
     if (mysql())
         GTEST_SKIP() << "the page loop is the same on both engines";
     // 8 rows a page at 72 dots per inch, 200 high: two sheets a copy.
-    Exec("BEGIN");
-    for (int i = 1; i <= 10; ++i)
-        AddFilm({{"TitreVF", QString("Film %1").arg(i, 2, 10, QChar('0'))}});
-    Exec("COMMIT");
+    dixFilms();
     struct Cas {
         const char* nom;
         int copies;

@@ -231,23 +231,7 @@ TEST_P(ConstructionMobileTest, UnFilmAbimeDansSonGroupeEstSeulSaute) {
     const qint64 c = AddFilm({{"TitreVF", "Casablanca"}});
     AddPoster(b, QByteArray(100000, 'Q'));
     db->CloseDatabase();
-    {
-        // The poster's overflow pages each begin with the number of the next one: the first points past
-        // the end of the file.
-        QFile base(QSqlDatabase::database(db->ConnectionName(), false).databaseName());
-        ASSERT_TRUE(base.open(QIODevice::ReadWrite));
-        QByteArray octets = base.readAll();
-        const int page = (uchar(octets.at(16)) << 8) | uchar(octets.at(17));
-        ASSERT_GE(page, 512);
-        const QByteArray suite(page - 4, 'Q');
-        qsizetype debut = 0;
-        while (debut < octets.size() && octets.mid(debut + 4, page - 4) != suite)
-            debut += page;
-        ASSERT_LT(debut, octets.size());
-        octets.replace(debut, 4, QByteArray("\x7f\xff\xff\xff", 4));
-        ASSERT_TRUE(base.seek(0));
-        ASSERT_EQ(base.write(octets), octets.size());
-    }
+    dbtest::breakOverflowPage(QSqlDatabase::database(db->ConnectionName(), false).databaseName(), 'Q');
     ConstructionMobile construction;
     ASSERT_EQ(construire(construction, {a, b, c}), ConstructionMobile::Avancement::Termine);
     EXPECT_EQ(sqlite3(fichier, QStringLiteral("SELECT ID, TitreVF FROM films ORDER BY ID")),

@@ -133,4 +133,21 @@ void overwriteWithNoDatabase(const QString& file) {
     ASSERT_EQ(f.write(bytes), bytes.size()) << file.toStdString();
 }
 
+void breakOverflowPage(const QString& file, char filler) {
+    QFile base(file);
+    ASSERT_TRUE(base.open(QIODevice::ReadWrite)) << file.toStdString();
+    QByteArray bytes = base.readAll();
+    const int page = (uchar(bytes.at(16)) << 8) | uchar(bytes.at(17));
+    ASSERT_GE(page, 512);
+    // Each overflow page begins with the number of the next one.
+    const QByteArray rest(page - 4, filler);
+    qsizetype start = 0;
+    while (start < bytes.size() && bytes.mid(start + 4, page - 4) != rest)
+        start += page;
+    ASSERT_LT(start, bytes.size()) << "no overflow page of that value";
+    bytes.replace(start, 4, QByteArray("\x7f\xff\xff\xff", 4));
+    ASSERT_TRUE(base.seek(0));
+    ASSERT_EQ(base.write(bytes), bytes.size());
+}
+
 } // namespace dbtest

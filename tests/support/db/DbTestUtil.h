@@ -63,4 +63,8 @@ void lockAccountAndKillSessions(SideConnection& admin, const QString& account);
 // An SQLite file overwritten in place with bytes that are no database, as a disk that failed leaves it.
 void overwriteWithNoDatabase(const QString& file);
 
+// Points the first overflow page of a long value of `filler` bytes in the SQLite file past the file's end:
+// the row that holds it can no longer be read, the others can.
+void breakOverflowPage(const QString& file, char filler);
+
 } // namespace dbtest
