@@ -4,6 +4,7 @@
 #include "import/BalayeurXML.h"
 #include "import/CSVParser.h"
 #include "import/InvisiblesImport.h"
+#include "import/SlotsChamps.h"
 #include "import/TextesImport.h"
 #include "import/ValeursImport.h"
 
@@ -22,7 +23,6 @@
 #include <array>
 #include <cstring>
 #include <functional>
-#include <vector>
 
 namespace {
 
@@ -505,38 +505,6 @@ void Signaler(RapportTravail& rapport, const QString& chemin, const QString& inc
     if (!faute.isEmpty())
         rapport.Message(faute, Process::Error);
 }
-
-// Names are short: a loop beats a call.
-bool Egaux(const QByteArray& a, QLatin1String b) {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype k = 0; k < b.size(); ++k)
-        if (a[k] != b.data()[k])
-            return false;
-    return true;
-}
-
-// The slots of the fields of a record read from bytes: the names come in the same order from record to
-// record, so the k-th field's name is looked up once while it stays the same.
-template <class Table> class SlotsChamps {
-public:
-    void Recommencer() { rang_ = 0; }
-    int Slot(QLatin1String nom) {
-        const size_t k = rang_++;
-        if (k >= connus_.size())
-            connus_.resize(k + 1);
-        auto& [connu, slot] = connus_[k];
-        if (!Egaux(connu, nom)) {
-            connu = QByteArray(nom.data(), nom.size());
-            slot = Table::Table().Slot(QString(nom));
-        }
-        return slot;
-    }
-
-private:
-    std::vector<std::pair<QByteArray, int>> connus_;
-    size_t rang_ = 0;
-};
 
 // Between the fields of one record, a stop is looked for after this many: a film of endless fields stops
 // too.

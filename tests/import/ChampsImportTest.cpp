@@ -1,4 +1,5 @@
 #include "import/DonneesImport.h"
+#include "import/SlotsChamps.h"
 
 #include <gtest/gtest.h>
 
@@ -265,4 +266,31 @@ TEST(ChampsImport, PartagesDansUnBloc) {
         EXPECT_EQ(avant[i].Valeur(chemin), texteChemin(i));
         EXPECT_FALSE(avant[i].A(genre));
     }
+}
+
+// The byte scanner's slots keep the names of a bounded number of field positions, however many fields
+// a record has: a film or loan of 100,000 empty elements, its own fields past them, then records of
+// other names in the same places; every field gets its table's slot.
+TEST(SlotsChamps, PlacesBornees) {
+    const auto lire = [](auto table) {
+        using Table = decltype(table);
+        SCOPED_TRACE(Table::kNombre);
+        const QStringList& colonnes = Table::Table().Noms();
+        QList<QByteArrayList> fiches(3);
+        fiches[0] = QByteArrayList(100000, "a") + QByteArrayList{"ID", "x", colonnes.last().toLatin1()};
+        for (const QString& c : colonnes)
+            fiches[1] << c.toLatin1() << "a";
+        fiches[2] = QByteArrayList(SlotsChamps<Table>::kPlaces, "ID") + fiches[1];
+        SlotsChamps<Table> slots;
+        for (const QByteArrayList& noms : fiches) {
+            slots.Recommencer();
+            for (qsizetype k = 0; k < noms.size(); ++k) {
+                const QLatin1String nom(noms[k]);
+                ASSERT_EQ(slots.Slot(nom), Table::Table().Slot(QString(nom))) << k << ' ' << noms[k].data();
+            }
+            EXPECT_LE(slots.Places(), SlotsChamps<Table>::kPlaces);
+        }
+    };
+    lire(ChampsFilm());
+    lire(ChampsEmprunt());
 }

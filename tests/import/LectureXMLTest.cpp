@@ -490,3 +490,38 @@ TEST_F(LectureXML, TexteTropLong) {
                                "Loan 1, element Emprunteur" + fin}));
     }
 }
+
+// A film, or a loan, of 100,000 empty children reads through either reader with its own fields, those
+// before and those after them, and the records that follow read theirs in the same places.
+TEST_F(LectureXML, CentMilleElementsVides) {
+    QByteArray vides;
+    for (int k = 0; k < 100000; ++k)
+        vides += "<a/>";
+    ParametresImport p = films("<r><Film><ID>1</ID>" + vides +
+                               "<TitreVF>Alien</TitreVF></Film><Film><ID>2</ID><TitreVF>Brazil</TitreVF>"
+                               "<Annee>1985</Annee></Film></r>");
+    const QByteArray dates = "<DateEmprunt>2024-01-01</DateEmprunt><DateRetour>0000-00-00</DateRetour>";
+    p.BorrowingPath = ecrire("prets.xml", "<r><Emprunt><ID>1</ID><IDFilm>1</IDFilm>" + vides +
+                                              "<Emprunteur>Anne</Emprunteur>" + dates +
+                                              "</Emprunt><Emprunt><ID>2</ID><IDFilm>2</IDFilm>"
+                                              "<Emprunteur>Bob</Emprunteur>" +
+                                              dates + "</Emprunt></r>");
+    for (const VoieLectureXML voie : {VoieLectureXML::Auto, VoieLectureXML::Flux}) {
+        SCOPED_TRACE(voie == VoieLectureXML::Auto ? "byte scanner" : "stream reader");
+        nouveau();
+        DonneesImport d;
+        XMLImport(p, d, *rapport, voie);
+        EXPECT_TRUE(rapport->Textes().isEmpty()) << rapport->Textes().join('\n').toStdString();
+        ASSERT_EQ(d.FilmsImport.size(), 2);
+        EXPECT_EQ(d.FilmsImport[0].Valeur("TitreVF"), QStringLiteral("Alien"));
+        EXPECT_EQ(d.FilmsImport[0].valeurs.size(), 2);
+        EXPECT_EQ(d.FilmsImport[1].Valeur("TitreVF"), QStringLiteral("Brazil"));
+        EXPECT_EQ(d.FilmsImport[1].Valeur("Annee"), QStringLiteral("1985"));
+        EXPECT_EQ(d.FilmsImport[1].valeurs.size(), 3);
+        EXPECT_EQ(d.BorrowingCount, 2);
+        ASSERT_EQ(d.EmpruntsImport.value(QStringLiteral("1")).size(), 1);
+        EXPECT_EQ(d.EmpruntsImport[QStringLiteral("1")][0].Valeur("Emprunteur"), QStringLiteral("Anne"));
+        ASSERT_EQ(d.EmpruntsImport.value(QStringLiteral("2")).size(), 1);
+        EXPECT_EQ(d.EmpruntsImport[QStringLiteral("2")][0].Valeur("Emprunteur"), QStringLiteral("Bob"));
+    }
+}
