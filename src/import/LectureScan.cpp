@@ -11,6 +11,7 @@
 #include "core/lsCommuns.h"
 #include "core/lsImportExport.h"
 #include "db/ParametresConnexion.h"
+#include "db/SqlOutils.h"
 #include "db/mrtDatabase.h"
 #include "process/ProcessIcons.h"
 #include "process/RapportTravail.h"
@@ -22,6 +23,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -428,11 +431,22 @@ private:
             echec_ = base.errorMessage();
             return;
         }
-        if (const auto liens =
-                base.ValueList(QStringLiteral("MediaChemin"), connexion.prefixe + QStringLiteral("films")))
-            liens_ = QSet<QString>(liens->cbegin(), liens->cend());
-        else
-            echec_ = base.errorMessage();
+        // Every stored path as it is: a DISTINCT would fold those the server's collation takes as one
+        // (case, accents), and a file linked under one of them would come ticked.
+        QSqlQuery q(QSqlDatabase::database(base.ConnectionName(), false));
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT ") + base.ColonneSQL(QStringLiteral("MediaChemin")) +
+                    QStringLiteral(" FROM ") + base.TableSQL(QStringLiteral("films")))) {
+            echec_ = SqlOutils::Message(q.lastError());
+            return;
+        }
+        while (q.next())
+            if (const QString chemin = q.value(0).toString(); !chemin.isEmpty())
+                liens_.insert(chemin);
+        if (q.lastError().type() != QSqlError::NoError) {
+            echec_ = SqlOutils::Message(q.lastError());
+            liens_.clear();
+        }
     }
 
     QSet<QString> liens_;

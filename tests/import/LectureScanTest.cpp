@@ -37,10 +37,7 @@ protected:
     }
     DonneesImport scanner(const QString& dossier, RapportEnregistre& r,
                           const QStringList& extensions = {"avi", "mkv"}) {
-        return scanner(dossier, r, extensions, ParametresConnexion::DuProfil(ReglagesPreferences()));
-    }
-    DonneesImport scanner(const QString& dossier, RapportEnregistre& r, const QStringList& extensions,
-                          const ParametresConnexion& c) {
+        const ParametresConnexion c = ParametresConnexion::DuProfil(ReglagesPreferences());
         ParametresImport p;
         p.FilePath = dossier;
         p.ExtensionList = extensions;
@@ -106,10 +103,11 @@ TEST_P(Scan, LiensIllisibles) {
     EcrireFichier(d.path(), "Un.avi", "x");
     EcrireFichier(d.filePath("sous"), "Deux.mkv", "x");
     AddFilm({{"TitreVF", "Un"}, {"MediaChemin", Media(d, "Un.avi")}});
-    ParametresConnexion sansTable = ParametresConnexion::DuProfil(ReglagesPreferences());
-    sansTable.prefixe = QStringLiteral("absente_");
+    const QString ailleurs = T(QStringLiteral("films_ailleurs"));
+    Exec(QStringLiteral("ALTER TABLE ") + T(QStringLiteral("films")) + QStringLiteral(" RENAME TO ") +
+         ailleurs);
 
-    const DonneesImport r = scanner(racine.path(), rapport, {"avi", "mkv"}, sansTable);
+    const DonneesImport r = scanner(racine.path());
     EXPECT_FALSE(r.PreProcessError);
     QStringList vus;
     for (const FicheFilmImport& f : r.FilmsImport)
@@ -124,13 +122,41 @@ TEST_P(Scan, LiensIllisibles) {
     EXPECT_EQ(echec->Icon, Process::Error);
     EXPECT_GT(echec->Message.size(), lsCommuns::kMessageSQL().size() + 1); // the engine's words follow
 
-    // The same collection read with its own prefix unticks the file it links.
+    // The same collection with its table back unticks the file it links.
+    Exec(QStringLiteral("ALTER TABLE ") + ailleurs + QStringLiteral(" RENAME TO ") +
+         T(QStringLiteral("films")));
     const DonneesImport lie = scanner(racine.path());
     vus.clear();
     for (const FicheFilmImport& f : lie.FilmsImport)
         vus << f.Valeur("TitreVF") + u'|' + (f.Importer.Lire() ? "1" : "0");
     vus.sort();
     EXPECT_EQ(vus, (QStringList{"Deux|1", "Un|0"}));
+}
+
+// Linked paths that differ only by the case or the accents of a letter are each linked, whatever the
+// engine's collation folds: a rescan unticks every one, and a file only such a letter sets apart from
+// them stays ticked.
+TEST_P(Scan, LiensQueLaCasseOuLesAccentsSeparent) {
+    QTemporaryDir racine;
+    const QDir d(racine.path());
+    const QStringList lies{"Alien.mkv", "alien.mkv", "Amelie.mkv", u"Am\u00e9lie.mkv"_qs};
+    for (const QString& nom : lies) {
+        EcrireFichier(d.path(), nom, "x");
+        AddFilm({{"TitreVF", nom}, {"MediaChemin", Media(d, nom)}});
+    }
+    EcrireFichier(d.path(), "ALIEN.mkv", "x");
+
+    const DonneesImport r = scanner(racine.path());
+    EXPECT_FALSE(r.PreProcessError);
+    QStringList vus;
+    for (const FicheFilmImport& f : r.FilmsImport)
+        vus << QFileInfo(f.Valeur("MediaChemin")).fileName() + u'|' + (f.Importer.Lire() ? "1" : "0");
+    vus.sort();
+    QStringList attendus{"ALIEN.mkv|1"};
+    for (const QString& nom : lies)
+        attendus << nom + "|0";
+    attendus.sort();
+    EXPECT_EQ(vus, attendus);
 }
 
 // The files beside a media file are found by its name in any case; of the covers the first that exists
