@@ -38,6 +38,8 @@ private:
 QString verifier(const QByteArray& donnees, int profondeurMax, const XmlBorne::Arret& arret, qint64& ligne) {
     Morceaux morceaux(donnees, arret);
     QXmlStreamReader xml(&morceaux);
+    // As the tree is built: an undeclared prefix is part of a plain name, not an error.
+    xml.setNamespaceProcessing(false);
     int profondeur = 0;
     while (!xml.atEnd() && !xml.hasError()) {
         const QXmlStreamReader::TokenType jeton = xml.readNext();

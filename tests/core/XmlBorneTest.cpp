@@ -43,6 +43,18 @@ TEST(XmlBorne, ADocumentDeeperThanTheLimitIsRefusedByItsDepth) {
     }
 }
 
+// A media centre's .nfo may use a prefix it never declares: well formed all the same, and read.
+TEST(XmlBorne, AnUndeclaredNamespacePrefixIsReadAsAPlainName) {
+    QDomDocument doc;
+    QString erreur;
+    ASSERT_TRUE(
+        XmlBorne::Charger(doc, "<movie><title>T</title><media:thumb>x</media:thumb></movie>", &erreur))
+        << erreur.toStdString();
+    EXPECT_EQ(doc.documentElement().firstChildElement(QStringLiteral("title")).text(), QStringLiteral("T"));
+    EXPECT_EQ(doc.documentElement().firstChildElement(QStringLiteral("media:thumb")).text(),
+              QStringLiteral("x"));
+}
+
 TEST(XmlBorne, MalformedDocumentsGiveTheReadersErrorAndLine) {
     QDomDocument doc;
     QString erreur;
