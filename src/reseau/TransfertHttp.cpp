@@ -211,6 +211,11 @@ void TransfertHttp::recu() {
     }
     const QVariant statut = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int erreur = r->error();
+    // Qt cancels a reply idle past its transfer time-out; this transfer's own aborts never come here.
+    if (erreur == QNetworkReply::OperationCanceledError) {
+        echec(lsReseau::kServeurMuet().arg((delai_ + 999) / 1000));
+        return;
+    }
     if (!statut.isValid()) {
         // No HTTP reply: refused connection, time-out, certificate... Another checked address of the
         // same name may answer.

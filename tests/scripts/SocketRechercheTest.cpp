@@ -1,6 +1,7 @@
 #include "reseau/SocketRecherche.h"
 #include "ServeurEssai.h"
 #include "core/AdresseWeb.h"
+#include "reseau/lsReseau.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -66,11 +67,13 @@ TEST(SocketRecherche, EachRequestKeepsTheSocketsTimeOutOnASharedManager) {
     QNetworkAccessManager gestionnaire;
     gestionnaire.setTransferTimeout(600000);
     SocketRecherche socket(true, 200, gestionnaire);
-    int erreurs = 0;
-    QObject::connect(&socket, &SocketRecherche::Erreur, [&] { ++erreurs; });
+    QStringList erreurs;
+    QObject::connect(&socket, &SocketRecherche::Erreur, [&](const QString& e) { erreurs << e; });
     socket.Envoyer(Requete(serveur.Base() + "/lent"), dossier.filePath("x"));
-    EXPECT_TRUE(Attendre([&] { return erreurs == 1; }, 4000));
+    EXPECT_TRUE(Attendre([&] { return erreurs.size() == 1; }, 4000));
     EXPECT_FALSE(socket.EnCours());
+    // Told as a server that fell silent, not as a transfer someone cancelled.
+    EXPECT_EQ(erreurs.value(0), lsReseau::kServeurMuet().arg(1)) << erreurs.value(0).toStdString();
 }
 
 TEST(SocketRecherche, ASocketMayOutliveTheManagerOfItsRequest) {

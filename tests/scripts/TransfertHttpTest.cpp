@@ -29,8 +29,9 @@ namespace {
 using Reponse = RequetesScript::Reponse;
 
 // One script request through the program's network path, waited for.
-Reponse Demander(QNetworkAccessManager& reseau, const QString& url, int delai = 5000) {
-    RequetesReseau requetes(reseau, nullptr, QString(), 5000);
+// `inactivite`: the idle limit of the transfer (ms).
+Reponse Demander(QNetworkAccessManager& reseau, const QString& url, int delai = 5000, int inactivite = 5000) {
+    RequetesReseau requetes(reseau, nullptr, QString(), inactivite);
     RequeteScript r;
     r.methode = QStringLiteral("GET");
     r.url = QUrl(url);
@@ -46,9 +47,10 @@ struct Resultat {
     QByteArray corps;
     QString erreur;
 };
-Resultat Socket(QNetworkAccessManager& reseau, const RequeteHttp& requete, int delai = 5000) {
+Resultat Socket(QNetworkAccessManager& reseau, const RequeteHttp& requete, int delai = 5000,
+                int inactivite = 5000) {
     QTemporaryDir dossier;
-    SocketRecherche socket(false, 5000, reseau);
+    SocketRecherche socket(false, inactivite, reseau);
     Resultat r;
     bool fini = false;
     QObject::connect(&socket, &SocketRecherche::Erreur, [&](const QString& e) {
@@ -483,6 +485,33 @@ TEST(TransfertHttp, AFastChunkedReplyFarOverTheCapIsStoppedAtTheCapWithOneBuffer
         EXPECT_LE(reseau.tenusMax, TransfertHttp::kTamponReponse + TamponReceptionMax())
             << c.nom << ": the network access held " << reseau.tenusMax << " bytes unread";
         EXPECT_LT(serveur.Envoyes(), taille) << c.nom << ": the whole reply was taken";
+    }
+}
+
+TEST(TransfertHttp, AServerThatFallsSilentEndsAtTheIdleLimitWithItsOwnError) {
+    struct Cas {
+        const char* nom;
+        std::function<void(QTcpSocket*)> repondre;
+    };
+    const Cas cas[] = {
+        {"takes the request and never answers", [](QTcpSocket*) {}},
+        {"sends 3 bytes of 100, then nothing",
+         [](QTcpSocket* s) { s->write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc"); }},
+    };
+    const QString muet = lsReseau::kServeurMuet().arg(1);
+    const BoucleLocale boucle;
+    for (const Cas& c : cas) {
+        ServeurBrut serveur;
+        serveur.repondre = [&c](QTcpSocket* s, const ServeurBrut::Recue&) { c.repondre(s); };
+        GestionnaireGarde reseau;
+        const Reponse r = Demander(reseau, serveur.Base() + "/x", 20000, 300);
+        EXPECT_EQ(r.statut, 0) << c.nom;
+        EXPECT_TRUE(r.corps.isEmpty()) << c.nom;
+        EXPECT_EQ(r.erreur, muet) << c.nom << ": " << r.erreur.toStdString();
+        const Resultat s = Socket(reseau, Http(serveur.Base() + "/x", false), 20000, 300);
+        EXPECT_EQ(s.statut, -1) << c.nom << ": no file is handed on";
+        EXPECT_EQ(s.erreur, muet) << c.nom << ": " << s.erreur.toStdString();
+        EXPECT_EQ(serveur.Recues().size(), 2) << c.nom;
     }
 }
 
