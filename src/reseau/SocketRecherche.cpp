@@ -2,6 +2,7 @@
 
 #include "core/AdresseWeb.h"
 #include "core/EcritureAtomique.h"
+#include "reseau/lsReseau.h"
 
 #include <QNetworkAccessManager>
 #include <QTimer>
@@ -72,7 +73,8 @@ void SocketRecherche::termine(TransfertHttp* t, const QString& destination) {
     }
     const EcritureAtomique::Resultat ecrit = EcritureAtomique::EcrireFichier(destination, t->Corps());
     if (!ecrit) {
-        Q_EMIT Erreur(Masque(ecrit.cause));
+        Q_EMIT Erreur(Masque(
+            EcritureAtomique::DetailEchec(lsReseau::kReponseNonEnregistree(), destination, ecrit.cause)));
         return;
     }
     const QString url = Masque(t->Url().toString());

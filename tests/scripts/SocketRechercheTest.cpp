@@ -3,6 +3,7 @@
 #include "core/AdresseWeb.h"
 #include "reseau/lsReseau.h"
 
+#include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QTcpServer>
@@ -74,6 +75,28 @@ TEST(SocketRecherche, EachRequestKeepsTheSocketsTimeOutOnASharedManager) {
     EXPECT_FALSE(socket.EnCours());
     // Told as a server that fell silent, not as a transfer someone cancelled.
     EXPECT_EQ(erreurs.value(0), lsReseau::kServeurMuet().arg(1)) << erreurs.value(0).toStdString();
+}
+
+TEST(SocketRecherche, AReplyThatCannotBeSavedSaysWhereAndWhy) {
+    ServeurEssai serveur;
+    serveur.Servir("/a", {200, "premier"});
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString destination = dossier.filePath("absent/a");
+    QNetworkAccessManager gestionnaire;
+    SocketRecherche socket(false, 5000, gestionnaire);
+    QStringList erreurs;
+    int recus = 0;
+    QObject::connect(&socket, &SocketRecherche::Erreur, [&](const QString& e) { erreurs << e; });
+    QObject::connect(&socket, &SocketRecherche::FichierRecu, [&] { ++recus; });
+    socket.Envoyer(Requete(serveur.Base() + "/a"), destination);
+    ASSERT_TRUE(Attendre([&] { return !erreurs.isEmpty(); }));
+    const QString raison = erreurs.value(0);
+    EXPECT_TRUE(raison.startsWith(lsReseau::kReponseNonEnregistree())) << raison.toStdString();
+    EXPECT_TRUE(raison.contains(QDir::toNativeSeparators(destination) + QStringLiteral(": ")))
+        << raison.toStdString();
+    EXPECT_EQ(recus, 0);
+    EXPECT_FALSE(QFile::exists(destination));
 }
 
 TEST(SocketRecherche, ASocketMayOutliveTheManagerOfItsRequest) {
