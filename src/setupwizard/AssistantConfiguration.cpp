@@ -11,8 +11,12 @@ QString Ouvrir(MagasinProfils& magasin, QString* erreur) {
     QString pourquoi;
     const auto creation =
         magasin.CreerProfil(lsCommuns::kDefaut(), QStringLiteral("LocalSQL"), QString(), &pourquoi);
-    if (creation == ProfileManager::Creation::DatabaseFailed && erreur)
-        *erreur = pourquoi.isEmpty() ? MPref2::kPrefsCreationBaseImpossible() : pourquoi;
+    if (creation == ProfileManager::Creation::DatabaseFailed) {
+        if (erreur)
+            *erreur = pourquoi.isEmpty() ? MPref2::kPrefsCreationBaseImpossible() : pourquoi;
+        // No profile was made: the file stays as it was, so the next start runs the wizard again.
+        return QString();
+    }
     magasin.DefinirValeurGlobale(QStringLiteral("profil_defaut"), lsCommuns::kDefaut());
     magasin.Ecrire();
     return magasin.ValeurProfil(QStringLiteral("database/filename")).toString();

@@ -23,8 +23,8 @@ struct Choix {
 
 // The opening: clears both flags, creates the profile "Default" (localized) with a new internal SQLite
 // database unless it exists, makes it the active profile and writes the preferences file. Returns the
-// active profile's database path ("" when none could be made). `erreur` receives why the new profile's
-// database could not be made.
+// active profile's database path ("" when none could be made). When the new profile's database could not
+// be made, nothing is stored or written and `erreur` receives why.
 QString Ouvrir(MagasinProfils& magasin, QString* erreur = nullptr);
 
 // The completion: stores the choices (globals, then the active profile's values), writes the

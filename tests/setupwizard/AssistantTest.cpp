@@ -1,4 +1,5 @@
 #include "support/ClavierFenetres.h"
+#include "support/FichierLimite.h"
 #include "support/MagasinTrace.h"
 #include "support/TestSupport.h"
 
@@ -112,9 +113,25 @@ TEST_F(Assistant, OuvertureCreeLeProfilEtLEtatInitial) {
     EXPECT_TRUE(a->CBAjouterFilm()->isChecked());
 }
 
-// A databases folder where nothing can be made (a file stands in its place): step 1 tells why there is no
-// database, in place of saying one was made.
-TEST_F(Assistant, BaseNonCreeeDiteALEtape1) {
+// A databases folder where nothing can be made (a file stands in its place), with no preferences file or a
+// damaged one: step 1 tells why there is no database, in place of saying one was made. Left through Escape,
+// the wizard has written nothing: the file stays as it was, and the next start runs the wizard again.
+class AssistantSansBase : public Assistant, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Cas, AssistantSansBase, ::testing::Bool(),
+                         [](const auto& i) { return i.param ? "FichierAbime" : "SansFichier"; });
+
+TEST_P(AssistantSansBase, BaseNonCreeeDiteALEtape1) {
+    const QString prefs =
+        MPref2::PreferencesGetPreferencesFolder() + QStringLiteral("/Marovinta_Preferences.xml");
+    const QByteArray abime("<marovinta><profil><nom>Films</nom><datab");
+    if (GetParam()) {
+        QFile f(prefs);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(abime), abime.size());
+    }
+    // The start reads the file before the wizard opens.
+    ASSERT_FALSE(MPref2::PreferencesRead());
     const QString bases = MPref2::PreferencesGetDatabaseFolder();
     ASSERT_TRUE(QDir(bases).removeRecursively());
     QFile fichier(bases);
@@ -128,6 +145,23 @@ TEST_F(Assistant, BaseNonCreeeDiteALEtape1) {
     ASSERT_TRUE(aide && aide->isVisible());
     EXPECT_EQ(aide->text(), QStringLiteral("Marovinta could not create a new database: The folder '") +
                                 QDir::toNativeSeparators(bases) + QStringLiteral("' was not found"));
+
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(a->result(), QDialog::Rejected);
+    EXPECT_FALSE(MPref2::Etat().AssistantConfigurationOK);
+    if (GetParam())
+        EXPECT_EQ(testsupport::Lire(prefs), abime);
+    else
+        EXPECT_FALSE(QFile::exists(prefs));
+    EXPECT_FALSE(QFile::exists(prefs + QStringLiteral(".bak")));
+
+    // The next start, the databases folder made again: the file does not read, so the wizard opens.
+    a.reset();
+    ASSERT_TRUE(QFile::remove(bases));
+    ASSERT_TRUE(MPref2::PreferencesInit().isEmpty());
+    EXPECT_FALSE(MPref2::PreferencesRead());
 }
 
 TEST_F(Assistant, PagesSousSuivantEtPrecedent) {
