@@ -5,6 +5,7 @@
 #include "core/SystemLog.h"
 #include "prefs/MPref2Textes.h"
 #include "prefs/PreferencesKeys.h"
+#include "prefs/SupportFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,25 +45,10 @@ QString echec(const QString& chemin) {
 
 // Copies one file by blocks, with its permissions. "" when whole, else what could not be and why.
 QString copierFichier(const QString& source, const QString& cible) {
-    QFile entree(source);
-    if (!entree.open(QIODevice::ReadOnly))
-        return QDir::toNativeSeparators(source) + QStringLiteral(": ") + entree.errorString();
-    EcritureAtomique::Fichier sortie(cible);
-    if (!sortie.open(QIODevice::WriteOnly))
-        return QDir::toNativeSeparators(cible) + QStringLiteral(": ") + sortie.Cause();
-    bool ecrit = true;
-    while (ecrit && !entree.atEnd()) {
-        const QByteArray bloc = entree.read(64 * 1024);
-        ecrit = entree.error() == QFileDevice::NoError && EcritureAtomique::Ecrire(sortie, bloc);
-    }
-    if (entree.error() != QFileDevice::NoError) {
-        sortie.cancelWriting();
-        return QDir::toNativeSeparators(source) + QStringLiteral(": ") + entree.errorString();
-    }
-    if (const EcritureAtomique::Resultat r = EcritureAtomique::Terminer(sortie, ecrit); !r)
-        return QDir::toNativeSeparators(cible) + QStringLiteral(": ") + r.cause;
-    QFile::setPermissions(cible, entree.permissions());
-    return QString();
+    QString enEchec, cause;
+    if (SupportFile::CopyFile(source, cible, &enEchec, &cause))
+        return QString();
+    return QDir::toNativeSeparators(enEchec) + QStringLiteral(": ") + cause;
 }
 
 // Copies the tree `source` into `cible`, made when missing. "" when all was copied, else what could

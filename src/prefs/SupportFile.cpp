@@ -21,22 +21,58 @@ QString VersionText() {
     return VersionText(QStringLiteral(MRT_VERSION), 3, 1);
 }
 
-QString KeepCopy(const QString& fichier) {
+bool CopyFile(const QString& source, const QString& cible, QString* enEchec, QString* cause) {
+    const auto echec = [&](const QString& fichier, const QString& pourquoi) {
+        if (enEchec)
+            *enEchec = fichier;
+        if (cause)
+            *cause = pourquoi;
+        return false;
+    };
+    QFile entree(source);
+    if (!entree.open(QIODevice::ReadOnly))
+        return echec(source, entree.errorString());
+    EcritureAtomique::Fichier sortie(cible);
+    if (!sortie.open(QIODevice::WriteOnly))
+        return echec(cible, sortie.Cause());
+    bool ecrit = true;
+    while (ecrit && !entree.atEnd()) {
+        const QByteArray bloc = entree.read(64 * 1024);
+        ecrit = entree.error() == QFileDevice::NoError && EcritureAtomique::Ecrire(sortie, bloc);
+    }
+    const QString causeLecture = entree.error() != QFileDevice::NoError ? entree.errorString() : QString();
+    // Cancelled unless whole: no part-copy is left.
+    const EcritureAtomique::Resultat fin = EcritureAtomique::Terminer(sortie, ecrit);
+    if (!causeLecture.isEmpty())
+        return echec(source, causeLecture);
+    if (!fin)
+        return echec(cible, fin.cause);
+    QFile::setPermissions(cible, entree.permissions());
+    return true;
+}
+
+QString KeepCopy(const QString& fichier, QString* enEchec, QString* cause) {
     QString copie = fichier + QStringLiteral(".bak");
     for (int n = 1; QFileInfo::exists(copie); ++n)
         copie = fichier + u'.' + QString::number(n) + QStringLiteral(".bak");
-    return QFile::copy(fichier, copie) ? copie : QString();
+    return CopyFile(fichier, copie, enEchec, cause) ? copie : QString();
 }
 
-bool KeepUnreadable(const QString& fichier, const QString& journal, const RapportErreur& rapport,
-                    const QString& detailEchec, const QString& pourquoi) {
+namespace {
+
+// What a failed copy tells the user: the file that failed and why.
+using DetailCopie = std::function<QString(const QString& enEchec, const QString& cause)>;
+
+bool garderIllisible(const QString& fichier, const QString& journal, const RapportErreur& rapport,
+                     const DetailCopie& detailEchec, const QString& pourquoi) {
     // An empty file holds nothing to keep: a copy of it would only sit beside the good copies.
     if (QFileInfo(fichier).size() == 0)
         return true;
-    const QString copie = KeepCopy(fichier);
+    QString enEchec, cause;
+    const QString copie = KeepCopy(fichier, &enEchec, &cause);
     if (copie.isEmpty()) {
         SystemLog::Erreur(journal + QStringLiteral(": ") + fichier);
-        rapport(0, MPref2::kPrefsErreurEcritureFichier(), detailEchec);
+        rapport(0, MPref2::kPrefsErreurEcritureFichier(), detailEchec(enEchec, cause));
         return false;
     }
     const QString nomCopie = QFileInfo(copie).fileName();
@@ -48,6 +84,15 @@ bool KeepUnreadable(const QString& fichier, const QString& journal, const Rappor
     return true;
 }
 
+} // namespace
+
+bool KeepUnreadable(const QString& fichier, const QString& journal, const RapportErreur& rapport,
+                    const QString& detailEchec, const QString& pourquoi) {
+    return garderIllisible(
+        fichier, journal, rapport, [&detailEchec](const QString&, const QString&) { return detailEchec; },
+        pourquoi);
+}
+
 QString JournalEcriture(const QString& fichier) {
     return QStringLiteral("Erreur à l'écriture de ") + QFileInfo(fichier).fileName();
 }
@@ -55,9 +100,15 @@ QString JournalEcriture(const QString& fichier) {
 bool WriteOver(mrtXML& xml, const QString& fichier, bool& illisible, const RapportErreur& rapport,
                const QString& detailEchec, const QString& pourquoi) {
     const QString journal = JournalEcriture(fichier);
+    const auto copieImpossible = [&](const QString& enEchec, const QString& cause) {
+        return EcritureAtomique::DetailEchec(
+            detailEchec + u' ' +
+                Commun::LibelleDynamique(MPref2::kPrefsCopieImpossible(), QFileInfo(fichier).fileName()),
+            enEchec, cause);
+    };
     // Never replace a file that could not be read without keeping it.
     if (illisible && QFileInfo::exists(fichier) &&
-        !KeepUnreadable(fichier, journal, rapport, detailEchec, pourquoi))
+        !garderIllisible(fichier, journal, rapport, copieImpossible, pourquoi))
         return false;
     if (!xml.WriteXML(fichier)) {
         SystemLog::Erreur(journal + u'(' + QString::number(xml.lastErrorCode()) + u')');

@@ -20,9 +20,15 @@ QString VersionText(const QString& versionCourte, int stage, int nonRelease);
 // This build's version text.
 QString VersionText();
 
+// Copies `source` into `cible` by blocks, whole or not at all, with its permissions. False when it could not:
+// `enEchec` then names the file that failed (`source` not read, or `cible` not written) and `cause` says why.
+bool CopyFile(const QString& source, const QString& cible, QString* enEchec = nullptr,
+              QString* cause = nullptr);
+
 // Copies an unreadable file beside itself before it is replaced: "<name>.bak", or "<name>.<n>.bak"
-// when that is taken. Returns the copy's path, or "" when no copy could be made.
-QString KeepCopy(const QString& fichier);
+// when that is taken. Returns the copy's path, or "" when no copy could be made (`enEchec` and `cause` as
+// for CopyFile).
+QString KeepCopy(const QString& fichier, QString* enEchec = nullptr, QString* cause = nullptr);
 
 // Keeps a copy of the unreadable `fichier` and tells the user where it is, and why it was not read when
 // `pourquoi` says it (a file past its cap: LectureBornee::TexteTropGrand); an empty file needs none. When no
@@ -35,7 +41,8 @@ bool KeepUnreadable(const QString& fichier, const QString& journal, const Rappor
 QString JournalEcriture(const QString& fichier);
 
 // Writes the built `xml` over `fichier`. When the last read could not parse that file (`illisible`), it
-// is kept first (KeepUnreadable; an empty file needs no copy); without a copy nothing is written. A
+// is kept first (as KeepUnreadable does; an empty file needs no copy); without a copy nothing is written and
+// the write error says which file could not be copied aside and why. A
 // failed write leaves the old file, logs the journal line with the error code and shows the error
 // ("Error writing file", `detailEchec`, the file and the cause). False on either failure; on success
 // `illisible` is cleared. `pourquoi` is why the last read refused the file, when it says more than that it

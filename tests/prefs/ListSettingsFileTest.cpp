@@ -1,9 +1,12 @@
 #include "prefs/ListSettingsFile.h"
 
 #include "PrefsTestSupport.h"
+#include "support/FichierLimite.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -150,9 +153,28 @@ TEST_P(ReglagesListeAbimes, MalformedFileIsKeptBeforeItIsReplaced) {
     EXPECT_EQ(store.PrefsListeGetDefautSettingName(), QStringLiteral("Ancien"));
     EXPECT_TRUE(rapports.appels.isEmpty());
 
-    // Start-up then makes the default setting and writes: the damaged file is kept and the user told.
+    // Start-up then makes the default setting and writes. While no copy can be made (the file-size limit
+    // below the damaged file's size), nothing is written and the user is told which file and why.
     store.PrefsListeCreateSetting(QStringLiteral("Default"));
     store.PrefsListeSetDefautSettingName(QStringLiteral("Default"));
+    {
+        testsupport::LimiteTailleFichier limite(abime.size() / 2);
+        ASSERT_TRUE(limite.Active());
+        EXPECT_FALSE(fichier.PrefsListeWrite());
+    }
+    EXPECT_EQ(lire(chemin()), abime);
+    EXPECT_FALSE(QFileInfo::exists(chemin() + QStringLiteral(".bak")));
+    ASSERT_EQ(rapports.appels.size(), 1);
+    EXPECT_EQ(rapports.appels.first().toStdString(),
+              QString(QStringLiteral("0|Error writing file|Unable to save preferences of the list. The file "
+                                     "'Marovinta_ModeListe.xml' could not be read: it was to be copied aside "
+                                     "before being replaced, and the copy failed.\n") +
+                      QDir::toNativeSeparators(chemin() + QStringLiteral(".bak")) +
+                      QStringLiteral(": the file could not be written whole (disk full or file too large)"))
+                  .toStdString());
+    rapports.appels.clear();
+
+    // Once it can be, the damaged file is kept and the user told.
     ASSERT_TRUE(fichier.PrefsListeWrite());
     EXPECT_EQ(lire(chemin() + QStringLiteral(".bak")), abime);
     EXPECT_EQ(rapports.appels.size(), 1);

@@ -309,8 +309,28 @@ TEST_P(PreferencesAbimees, MalformedFileIsKeptBeforeItIsReplaced) {
     EXPECT_TRUE(store.preferencesIncorrectes);
     EXPECT_TRUE(rapports.appels.isEmpty());
 
-    // The first-run set-up then writes a fresh file: the damaged one is kept beside it, the user told.
+    // The first-run set-up then writes a fresh file. While no copy can be made (the file-size limit below
+    // the damaged file's size), nothing is written and the user is told which file and why.
     store.SetGlobalValue(QStringLiteral("profil_defaut"), QString());
+    {
+        testsupport::LimiteTailleFichier limite(abime.size() / 2);
+        ASSERT_TRUE(limite.Active());
+        EXPECT_FALSE(fichierPrefs.PreferencesWrite());
+    }
+    EXPECT_EQ(lire(chemin()), abime);
+    EXPECT_FALSE(QFileInfo::exists(chemin() + QStringLiteral(".bak")));
+    ASSERT_EQ(rapports.appels.size(), 1);
+    EXPECT_EQ(
+        rapports.appels.first().toStdString(),
+        QString(QStringLiteral("0|Error writing file|Unable to save preferences. The file "
+                               "'Marovinta_Preferences.xml' could not be read: it was to be copied aside "
+                               "before being replaced, and the copy failed.\n") +
+                QDir::toNativeSeparators(chemin() + QStringLiteral(".bak")) +
+                QStringLiteral(": the file could not be written whole (disk full or file too large)"))
+            .toStdString());
+    rapports.appels.clear();
+
+    // Once it can be, the damaged file is kept beside the fresh one, the user told.
     ASSERT_TRUE(fichierPrefs.PreferencesWrite());
     EXPECT_EQ(lire(chemin() + QStringLiteral(".bak")), abime);
     EXPECT_TRUE(xmllintAccepte(chemin()));
