@@ -90,7 +90,7 @@ bool nomSimple(const QString& nom) {
 namespace {
 
 // A profile's values from the values of its paths (cheminsProfil); an internal database lies in
-// `dossierBases`.
+// `dossierBases` when that is known.
 PreferencesStore::ProfilLu valeursProfil(const mrtXMLLot& lot, const QString& dossierBases) {
     PrefValues p;
     qsizetype k = 0;
@@ -109,10 +109,11 @@ PreferencesStore::ProfilLu valeursProfil(const mrtXMLLot& lot, const QString& do
     else if (egalSansCasse(valeurSite, "TMDb"))
         p.set(site, QStringLiteral("#TMDB_EN"));
 
-    // An internal database always lies in this installation's databases folder.
+    // An internal database always lies in this installation's databases folder; while that folder is
+    // unknown, the stored path stays.
     const QString cleFichier = QStringLiteral("database/filename");
     QString fichier = Commun::ConvertPath(p.value(cleFichier).toString(), false);
-    if (egalSansCasse(p.value(QStringLiteral("database/type")), "LocalSQL") &&
+    if (!dossierBases.isEmpty() && egalSansCasse(p.value(QStringLiteral("database/type")), "LocalSQL") &&
         egalSansCasse(p.value(QStringLiteral("database/emplacement")), "Interne")) {
         const QString nom = fichier.mid(fichier.lastIndexOf(u'/') + 1);
         fichier = nomSimple(nom) ? dossierBases + u'/' + nom : QString();

@@ -1,7 +1,9 @@
 #include "prefs/PreferencesInit.h"
 
 #include "core/EcritureAtomique.h"
+#include "prefs/CredentialStore.h"
 #include "prefs/MPref2Textes.h"
+#include "prefs/PreferencesFile.h"
 #include "support/DisquePlein.h"
 #include "support/TestSupport.h"
 
@@ -224,4 +226,30 @@ TEST_F(PreferencesInitTest, PageThatCannotBeWrittenEndsQuietlyWithOneLogLine) {
     EXPECT_TRUE(store.dossiers.script.isEmpty());
     EXPECT_TRUE(store.dossiers.database.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(pref() + QStringLiteral("/Marovinta_databases")));
+}
+
+// The databases folder left unknown by such a start: an internal profile keeps the path it was stored with,
+// read and written again, rather than one at the root of the disk.
+TEST_F(PreferencesInitTest, UnknownDatabasesFolderKeepsTheStoredPathOfAnInternalDatabase) {
+    QDir().mkpath(pref() + QStringLiteral("/cache/mobile/index.html"));
+    ASSERT_EQ(PrefsInit::PreferencesInit(store, emplacements()), QString());
+    ASSERT_TRUE(store.dossiers.database.isEmpty());
+    const QString base = pref() + QStringLiteral("/Marovinta_databases/marovinta_db_2024010112000001.data");
+    MemoryCredentialStore secrets;
+    PreferencesFile fichier(
+        store, secrets, [](qint64, const QString&, const QString&) {}, QStringLiteral("3.11.1"));
+    ecrire(fichier.Chemin(), "<marovinta><profil_defaut>P</profil_defaut><profil><nom>P</nom><database>"
+                             "<type>LocalSQL</type><filename>" +
+                                 base.toUtf8() +
+                                 "</filename><emplacement>Interne</emplacement></database></profil>"
+                                 "</marovinta>");
+    for (int lecture = 0; lecture < 2; ++lecture) {
+        SCOPED_TRACE(lecture);
+        ASSERT_TRUE(fichier.PreferencesRead());
+        EXPECT_EQ(store.GetProfilValue(QStringLiteral("database/filename"), QStringLiteral("P"))
+                      .toString()
+                      .toStdString(),
+                  base.toStdString());
+        ASSERT_TRUE(fichier.PreferencesWrite());
+    }
 }
