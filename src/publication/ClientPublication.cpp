@@ -6,6 +6,7 @@
 #include "core/CommunSens.h"
 #include "core/EcritureAtomique.h"
 #include "core/lsCommuns.h"
+#include "db/SqlOutils.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "mainwindow/lsPublication.h"
@@ -38,6 +39,19 @@ const QByteArray kAgent("MAROVINTA");
 
 QString texteJson(const QJsonValue& v) {
     return v.isString() ? v.toString() : v.toVariant().toString();
+}
+
+// SQLite's primary result code of a file that is not a database (any more).
+constexpr qint64 kPasUneBase = 26;
+
+// Whether the last failure is the database's, not the film's: every film after it would fail the same
+// way, each after a new connection tried.
+bool BasePerdue(const mrtDatabase& base) {
+    if (!base.LienOuvert())
+        return true;
+    if (base.IsSQLite())
+        return (base.errorCode() & 0xff) == kPasUneBase;
+    return SqlOutils::LienPerdu(base.errorCode());
 }
 
 } // namespace
@@ -422,10 +436,18 @@ bool ClientPublication::ouvrirBase() {
     base_ = std::make_unique<mrtDatabase>();
     base_->SetWorkerConnection(true);
     if (!connexion_.Connecter(*base_)) {
+        erreurOuverture_ = base_->errorMessage();
         base_.reset();
         return false;
     }
     return true;
+}
+
+void ClientPublication::ligneErreurBase() {
+    ligne(2, lsCommuns::kErreur() + QStringLiteral(" - ") + lsCommuns::kErreurSQL());
+    const QString cause = base_ ? base_->errorMessage() : erreurOuverture_;
+    if (!cause.isEmpty())
+        ligne(2, cause);
 }
 
 void ClientPublication::compareDB(bool forcer) {
@@ -493,6 +515,12 @@ void ClientPublication::processData() {
         if (base_ || ouvrirBase())
             film = base_->ReadID(id, !titreSeul);
         const bool lu = film && base_->errorCode() == 0;
+        if (!lu && (!base_ || BasePerdue(*base_))) {
+            // The database is gone: nothing more is read or sent, and the publishing date stays.
+            ligneErreurBase();
+            finEchec();
+            return;
+        }
         if (lu) {
             // A poster that cannot be encoded is reported and its film not sent (the site would lose it).
             if (!Publication::AjouterFilm(corps, *film, titreSeul, options)) {
@@ -505,9 +533,8 @@ void ClientPublication::processData() {
             corps.Ajouter(QStringLiteral("TitreVF"), QString());
         } else {
             // A film that cannot be read is reported and not sent (an empty film would replace it).
-            ligne(2, Commun::LibelleDynamique(T::kErreurSQLPublication(),
-                                              base_ ? base_->errorMessage() : QString(),
-                                              QString::number(base_ ? base_->errorCode() : -1)));
+            ligne(2, Commun::LibelleDynamique(T::kErreurSQLPublication(), base_->errorMessage(),
+                                              QString::number(base_->errorCode())));
             continue;
         }
         // Used up by the first film sent, not by one skipped above.

@@ -92,10 +92,13 @@ private:
     void ligne(int type, const QString& texte) { Q_EMIT Ligne(type, texte); }
     ObjetJsonOrdonne corpsCode() const;
     bool ouvrirBase();
+    // "Error - SQL error", then the connection's own error.
+    void ligneErreurBase();
 
     ReglagesProfil& reglages_;
     ParametresConnexion connexion_;
     std::unique_ptr<mrtDatabase> base_;
+    QString erreurOuverture_; // why the last ouvrirBase failed
     std::shared_ptr<mrtDBSearch> recherche_;
     QString dossierReponses_;
     QNetworkAccessManager reseau_;

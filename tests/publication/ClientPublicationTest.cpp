@@ -1,6 +1,8 @@
 #include "../internet/ServeurEssai.h"
+#include "db/DbTestUtil.h"
 #include "db/ProfilFixture.h"
 #include "support/AttenteQt.h"
+#include "support/TestSupport.h"
 
 #include "db/mrtDBSearch.h"
 #include "db/mrtDBSearchBuiltIn.h"
@@ -13,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSqlQuery>
 #include <QTcpServer>
@@ -21,6 +24,7 @@
 #include <QThread>
 #include <QUrlQuery>
 #include <atomic>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
@@ -384,6 +388,65 @@ TEST_P(ClientEssai, UnFilmIlliblePourUnAjoutEstSignaleEtNonEnvoye) {
     EXPECT_TRUE(contient(QStringLiteral("SQL error : ")));
     EXPECT_FALSE(noms().contains(QStringLiteral("publish")));
     EXPECT_EQ(noms().last(), QStringLiteral("update_publishing_date"));
+}
+
+// The database lost amid the sending: its SQLite file overwritten in place by bytes that are no database,
+// or the server's session killed and the account refused from then on. The run stops at the next film with
+// the connection's error: no film after it is read or sent, nor the deletion, nor the publishing date, no
+// film is told unreadable one by one, and the run is not told finished.
+TEST_P(ClientEssai, UneBasePerdueEnCoursArreteLaPublication) {
+    for (int i = 0; i < 6; ++i)
+        film(QStringLiteral("Film %1").arg(i), QStringLiteral("2024-01-01 00:00:00"));
+    reponses[QStringLiteral("get_movie_list")] = {200, "{\"status\":\"OK\",\"999\":\"2020-01-01 00:00:00\"}"};
+    ParametresConnexion profil = ParametresConnexion::DuProfil(reglages);
+    std::optional<dbtest::SideConnection> admin;
+    const QString compte = dbtest::uniqueMySqlName(QStringLiteral("mrt_publication"));
+    if (mysql()) {
+        // The run connects with an account of its own, so that its sessions are known.
+        const auto s = *testsupport::mysqlServer();
+        admin.emplace(s.host, s.port, s.user, s.password, QString());
+        admin->exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'pw'").arg(compte));
+        admin->exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(profil.base, compte));
+        profil.utilisateur = compte;
+        profil.motDePasse = QStringLiteral("pw");
+    }
+    const auto oterCompte = qScopeGuard([&] {
+        if (admin)
+            admin->exec(QStringLiteral("DROP USER '%1'@'%'").arg(compte));
+    });
+    creerClient(profil);
+    preparer();
+    ASSERT_EQ(client->File().size(), 7);
+    // The first film's reply waits until the database is lost.
+    const auto repondre = serveur.repondre;
+    serveur.repondre = [repondre, premier = true](const RequeteRecue& r) mutable {
+        ReponseEssai reponse = repondre(r);
+        reponse.retenue = r.cible.endsWith("=publish") && std::exchange(premier, false);
+        return reponse;
+    };
+    client->Publier();
+    MRT_ATTENDRE_VRAI(noms().contains(QStringLiteral("publish")));
+    if (mysql())
+        dbtest::lockAccountAndKillSessions(*admin, compte);
+    else
+        dbtest::overwriteWithNoDatabase(profil.fichier);
+    if (HasFatalFailure())
+        return;
+    lignes.clear();
+    serveur.Liberer();
+    MRT_ATTENDRE_VRAI((termine || modifier) && !client->EnCours());
+    EXPECT_EQ(noms().count(QStringLiteral("publish")), 1);
+    EXPECT_EQ(noms().last(), QStringLiteral("publish"));
+    EXPECT_FALSE(termine);
+    EXPECT_FALSE(contient(QStringLiteral("End of publishing!")));
+    EXPECT_FALSE(contient(QStringLiteral("SQL error : "))) << lignes.join(u'\n').toStdString();
+    ASSERT_GE(lignes.size(), 2) << lignes.join(u'\n').toStdString();
+    EXPECT_EQ(lignes.at(lignes.size() - 2), QStringLiteral("2 Error - SQL error"));
+    if (mysql())
+        EXPECT_TRUE(lignes.last().contains(QStringLiteral("account is locked")))
+            << lignes.last().toStdString();
+    else
+        EXPECT_EQ(lignes.last(), QStringLiteral("2 file is not a database"));
 }
 
 // A forced run whose first film is not sent (it cannot be read) asks the site to update everything with the
