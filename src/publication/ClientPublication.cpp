@@ -459,7 +459,7 @@ void ClientPublication::compareDB(bool forcer) {
         locaux = LireEmpreintes(*base_, recherche_.get());
     Q_EMIT ProgressionVisible(false);
     if (!locaux) {
-        ligne(2, lsCommuns::kErreur() + QStringLiteral(" - ") + lsCommuns::kErreurSQL());
+        ligneErreurBase();
         Q_EMIT PublierActif(false);
         return;
     }
@@ -533,8 +533,13 @@ void ClientPublication::processData() {
             corps.Ajouter(QStringLiteral("TitreVF"), QString());
         } else {
             // A film that cannot be read is reported and not sent (an empty film would replace it).
-            ligne(2, Commun::LibelleDynamique(T::kErreurSQLPublication(), base_->errorMessage(),
-                                              QString::number(base_->errorCode())));
+            const QString erreur = Commun::LibelleDynamique(T::kErreurSQLPublication(), base_->errorMessage(),
+                                                            QString::number(base_->errorCode()));
+            // Named by its title when that much of it still reads; one pass, so a title's "%" stays.
+            const std::optional<QStringList> titre =
+                base_->ReadFilmTexts(id.toLongLong(), {QStringLiteral("TitreVF")});
+            ligne(2, titre ? TextesClientPublication::kFilmNonLuTitre().arg(erreur, titre->first(), id)
+                           : TextesClientPublication::kFilmNonLu().arg(erreur, id));
             continue;
         }
         // Used up by the first film sent, not by one skipped above.

@@ -220,7 +220,10 @@ TEST_P(ClientEssai, UneRechercheEchoueeArreteLaComparaisonSansRienSupprimer) {
     absente.fichier = reponsesDossier.filePath(QStringLiteral("absente.data"));
     creerClient(absente);
     preparer();
-    EXPECT_TRUE(lignes.contains(QStringLiteral("2 Error - SQL error")));
+    const qsizetype l = lignes.indexOf(QStringLiteral("2 Error - SQL error"));
+    ASSERT_GE(l, 0) << lignes.join(u'\n').toStdString();
+    // The connection's own error follows.
+    EXPECT_EQ(lignes.value(l + 1), QStringLiteral("2 The file was not found"));
     EXPECT_TRUE(client->File().isEmpty());
     EXPECT_FALSE(publier);
 }
@@ -385,9 +388,40 @@ TEST_P(ClientEssai, UnFilmIlliblePourUnAjoutEstSignaleEtNonEnvoye) {
     Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"), {id});
     client->Publier();
     MRT_ATTENDRE_VRAI(termine || modifier);
-    EXPECT_TRUE(contient(QStringLiteral("SQL error : ")));
+    EXPECT_TRUE(lignes.contains(QStringLiteral("2 SQL error : Unknown parameter (-1) - movie ID %1").arg(id)))
+        << lignes.join(u'\n').toStdString();
     EXPECT_FALSE(noms().contains(QStringLiteral("publish")));
     EXPECT_EQ(noms().last(), QStringLiteral("update_publishing_date"));
+}
+
+// A film whose row is broken in the SQLite file past its title is told unreadable by that title (written as
+// it is), and the others are sent.
+TEST_P(ClientEssai, UnFilmAbimeEstNommeParSonTitreEtLesAutresEnvoyes) {
+    if (mysql())
+        GTEST_SKIP() << "the pages of an SQLite file";
+    const qint64 avant = film(QStringLiteral("Avant"), QStringLiteral("2024-01-01 00:00:00"));
+    const qint64 abime = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("100%2 %3 abîmé")},
+                                  {QStringLiteral("DateHeureMAJ"), QStringLiteral("2024-01-01 00:00:00")},
+                                  {QStringLiteral("Synopsis"), QString(20000, u'S')}});
+    const qint64 apres = film(QStringLiteral("Après"), QStringLiteral("2024-01-01 00:00:00"));
+    preparer();
+    ASSERT_EQ(client->File().size(), 3);
+    dbtest::breakOverflowPage(ParametresConnexion::DuProfil(reglages).fichier, 'S');
+    if (HasFatalFailure())
+        return;
+    client->Publier();
+    MRT_ATTENDRE_VRAI((termine || modifier) && !client->EnCours());
+    EXPECT_TRUE(termine);
+    EXPECT_TRUE(lignes.contains(
+        QStringLiteral("2 SQL error : database disk image is malformed (11) - movie '100%2 %3 abîmé' (ID %1)")
+            .arg(abime)))
+        << lignes.join(u'\n').toStdString();
+    QStringList envoyes;
+    for (const RequeteRecue& r : serveur.requetes) {
+        if (r.cible.endsWith("=publish"))
+            envoyes << QJsonDocument::fromJson(r.corps).object().value("ID").toString();
+    }
+    EXPECT_EQ(envoyes, QStringList({QString::number(avant), QString::number(apres)}));
 }
 
 // The database lost amid the sending: its SQLite file overwritten in place by bytes that are no database,
