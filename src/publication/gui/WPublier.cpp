@@ -220,11 +220,16 @@ void WPublier::PBRecherche_Open() {
     const QString defaut = reglagesOuProgramme(services_.reglages)
                                .ValeurProfil(QStringLiteral("publication/liste_defaut"))
                                .toString();
-    for (int l = 0; services_.sources && l < services_.sources->NombreLignes(); ++l) {
-        if (!defaut.isEmpty() && services_.sources->TexteLigne(l) == defaut) {
-            PBRecherche()->setText(defaut);
-            PBRecherche()->indiceLibrairie = l;
-            break;
+    // Only the rows the preferences offer, named as they name them: the fixed views, then the saved
+    // searches; never a heading or "Last search", whatever a saved search is called.
+    if (const SourceListe* s = services_.sources; s && !defaut.isEmpty()) {
+        for (int l = 1; l < s->NombreLignes(); ++l) {
+            const bool proposee = l < s->IndiceDerniereRecherche() || l > s->IndiceRecherche();
+            if (proposee && s->TexteLigne(l).compare(defaut, Qt::CaseInsensitive) == 0) {
+                PBRecherche()->setText(s->TexteLigne(l));
+                PBRecherche()->indiceLibrairie = l;
+                break;
+            }
         }
     }
     indiceLibrairie = int(PBRecherche()->indiceLibrairie);

@@ -214,5 +214,60 @@ TEST_P(Publier, LaFenetreSeQuitteParAnnulerEchapEtFermer) {
     }
 }
 
+namespace {
+
+// The main window's source list: heading, four fixed views, "Last search", heading, then the saved searches.
+struct Sources : SourceListe {
+    QStringList lignes{"LIBRARY",          "All my movies", "Movies not seen", "Lent",
+                       "Latest additions", "Last search",   "SEARCHES"};
+    QString TexteLigne(int ligne) const override { return lignes.value(ligne); }
+    int NombreLignes() const override { return int(lignes.size()); }
+    int LigneSelectionnee() const override { return 1; }
+    int IndiceDerniereRecherche() const override { return 5; }
+    int IndiceRecherche() const override { return 6; }
+};
+
+} // namespace
+
+// The profile's default list is the row the preferences offer under that name, whatever its case: a fixed
+// view, or a saved search even when it has a heading's or "Last search"'s name, never the heading or the
+// "Last search" row; a name that no such row has gives "All my movies".
+TEST_P(Publier, LaListeParDefautEstLaLigneQueLesPreferencesProposent) {
+    const struct {
+        const char* stockee;
+        QStringList recherches; // the saved searches, rows 7 on
+        int ligne;
+        const char* legende;
+    } cas[] = {
+        {"Last search", {"Last search"}, 7, "Last search"},
+        {"LIBRARY", {"Thrillers", "LIBRARY"}, 8, "LIBRARY"},
+        {"SEARCHES", {"SEARCHES"}, 7, "SEARCHES"},
+        {"thrillers", {"Thrillers"}, 7, "Thrillers"},
+        {"LENT", {"Thrillers"}, 3, "Lent"},
+        {"Last search", {}, 1, "All my movies"},
+        {"SEARCHES", {"Thrillers"}, 1, "All my movies"},
+        {"LIBRARY", {}, 1, "All my movies"},
+        {"Gone", {"Thrillers"}, 1, "All my movies"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.stockee) + " / " + c.recherches.join(u',').toStdString());
+        Reglage(QStringLiteral("publication/liste_defaut"), QString::fromUtf8(c.stockee));
+        Sources sources;
+        sources.lignes << c.recherches;
+        QList<int> demandees;
+        WPublier::Services s = services();
+        s.sources = &sources;
+        s.rechercheLigne = [&demandees](int ligne) -> std::shared_ptr<mrtDBSearch> {
+            demandees << ligne;
+            return nullptr;
+        };
+        WPublier w(std::move(s));
+        w.Event_Open();
+        EXPECT_EQ(w.PBRecherche()->text(), QString::fromUtf8(c.legende));
+        // The run compares the films of that row's search.
+        EXPECT_EQ(demandees, QList<int>{c.ligne});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Publier, ::testing::Values(Engine::SQLite),
                          [](const auto& info) { return EngineName(info).toStdString(); });
