@@ -366,10 +366,11 @@ void WJaquette::Event_Open() {
     AjustementEcran::Centrer(*this, AjustementEcran::ZoneEcran(*this));
 
     InitMenuThemes();
-    if (!services_.modelePrefere.isEmpty() && ListeThemes.contains(services_.modelePrefere)) {
+    if (!services_.modelePrefere.isEmpty() && ListeThemes.contains(services_.modelePrefere) &&
+        LireReglages(ModeleJaquette::Fichier(services_.dossierModeles, services_.modelePrefere))) {
         NomModele = services_.modelePrefere;
-        LireReglages(ModeleJaquette::Fichier(services_.dossierModeles, NomModele));
     } else {
+        // A preferred template that cannot be read has shown its error: the defaults, as for a missing one.
         NomModele = lsCommuns::kDefaut();
         InitDefaut();
     }
@@ -670,7 +671,7 @@ void WJaquette::AppliquerReglages(const CoverSettings& r) {
     C<QSlider>(n("SliderEchelle"))->setValue(r.tailleAffiche);
 }
 
-void WJaquette::LireReglages(const QString& fichier) {
+bool WJaquette::LireReglages(const QString& fichier) {
     bLectureReglages = true;
     RafraichirFenetre = false;
     C<QWidget>(n("Canvas1"))->hide();
@@ -689,7 +690,7 @@ void WJaquette::LireReglages(const QString& fichier) {
                          !tropGrand.isEmpty() ? tropGrand
                                               : lsCommuns::kNeSemblePasEtreUnFichierMarovinta().replace(
                                                     QStringLiteral("%1"), QFileInfo(fichier).fileName()));
-        return;
+        return false;
     }
     AppliquerReglages(*lu);
     C<QWidget>(n("ProgressWheel1"))->hide();
@@ -700,6 +701,7 @@ void WJaquette::LireReglages(const QString& fichier) {
     DessineJaquette();
     ModificationEnCours = false;
     C<QTabWidget>(n("TabPanel1"))->setCurrentIndex(1);
+    return true;
 }
 
 namespace {

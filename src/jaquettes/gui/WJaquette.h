@@ -81,8 +81,8 @@ public:
     void InitDefaut();
     void InitMenuThemes();
     // Reads a template file into the controls and properties, then draws once; an unreadable file
-    // changes nothing and shows the error dialog.
-    void LireReglages(const QString& fichier);
+    // changes nothing, shows the error dialog and gives false.
+    bool LireReglages(const QString& fichier);
     // Puts settings into the controls and properties, each change running its handler.
     void AppliquerReglages(const CoverSettings& reglages);
     // The template menu of its button, filled as it opens, and what each of its rows does: a fixed row by

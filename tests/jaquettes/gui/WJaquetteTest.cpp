@@ -816,6 +816,45 @@ TEST_F(WJaquetteTest, OuvertureSurLeModeleDuProfil) {
     modelePrefere = QStringLiteral("Disparu");
     auto w2 = Ouvrir(1);
     EXPECT_EQ(w2->C<QPushButton>(n("PMThemes"))->text(), QStringLiteral("Default"));
+    EXPECT_TRUE(erreurs.isEmpty());
+
+    // A preferred template that cannot be read: its error, then the defaults as for a missing one, the cover
+    // drawn as they draw it.
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        qint64 tailleMax; // 0: the program's
+    };
+    const Cas cas[] = {
+        {"Casse", "pas du XML <<", 0},
+        {"Coupe", "<?xml version=\"1.0\"?><marovinta_pref_jaquette><format_jaquette>VHS</format", 0},
+        {"Grand", "<marovinta_pref_jaquette><format_jaquette>VHS</format_jaquette></marovinta_pref_jaquette>",
+         8},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(
+            testsupport::EcrireAncien(dossierModeles + u'/' + n(c.nom) + QStringLiteral(".XML"), c.octets));
+        modelePrefere = n(c.nom);
+        erreurs.clear();
+        std::optional<LectureBornee::TailleMaxReduite> reduite;
+        if (c.tailleMax)
+            reduite.emplace(c.tailleMax);
+        auto w3 = Ouvrir(1);
+        reduite.reset();
+        ASSERT_EQ(erreurs.size(), 1);
+        EXPECT_TRUE(erreurs.first().contains(n(c.nom) + QStringLiteral(".XML")))
+            << erreurs.first().toStdString();
+        EXPECT_EQ(w3->C<QPushButton>(n("PMThemes"))->text(), QStringLiteral("Default"));
+        EXPECT_EQ(w3->NomModele, QStringLiteral("Default"));
+        EXPECT_TRUE(w3->C<QRadioButton>(n("RBFormatDVD"))->isChecked());
+        EXPECT_EQ(w3->C<QComboBox>(n("PMGeneralTaillePolice"))->currentData().toString(),
+                  QStringLiteral("Normale"));
+        EXPECT_EQ(w3->C<QComboBox>(n("PMTrancheTaillePolice"))->currentData().toString(),
+                  QStringLiteral("(Idem jaquette)"));
+        EXPECT_TRUE(w3->jaquette == w2->jaquette);
+        EXPECT_FALSE(w3->ModificationEnCours);
+    }
 }
 
 TEST_F(WJaquetteTest, ModeleIllisibleEtEnregistrementEchoue) {
