@@ -564,7 +564,9 @@ void WJaquette::InitMenuThemes() {
     ListeThemes = ModeleJaquette::Liste(services_.dossierModeles);
 }
 
-bool WJaquette::EnregistrerReglages(const QString& nom) {
+bool WJaquette::EnregistrerReglages(const QString& nom, bool* echec) {
+    if (echec)
+        *echec = false;
     QString choisi = nom;
     if (nom.isEmpty() || nom.compare(lsCommuns::kDefaut(), Qt::CaseInsensitive) == 0) {
         NouveauModele.clear();
@@ -587,8 +589,11 @@ bool WJaquette::EnregistrerReglages(const QString& nom) {
         !SupportFile::KeepUnreadable(
             fichier, SupportFile::JournalEcriture(fichier),
             [this](qint64, const QString& titre, const QString& detail) { services_.erreur(titre, detail); },
-            detailEchec, pourquoiIllisible_))
+            detailEchec, pourquoiIllisible_)) {
+        if (echec)
+            *echec = true;
         return false;
+    }
     QString erreur;
     if (!ModeleJaquette::Ecrire(Reglages(), services_.dossierModeles, choisi, services_.version, &erreur)) {
         SystemLog::Erreur(QStringLiteral("Erreur à l'écriture de ") + choisi + QStringLiteral(".XML(") +
@@ -598,6 +603,8 @@ bool WJaquette::EnregistrerReglages(const QString& nom) {
             EcritureAtomique::TexteEchec(choisi + QStringLiteral(".XML"),
                                          ModeleJaquette::Fichier(services_.dossierModeles, choisi), erreur));
         // The settings stay unsaved.
+        if (echec)
+            *echec = true;
         return false;
     }
     if (fichier == modeleIllisible_)
@@ -729,8 +736,12 @@ void WJaquette::RemplirMenuThemes(QMenu* menu) const {
 }
 
 void WJaquette::ChoixMenuThemes(const QString& tag, const QString& nom) {
-    if (tag != kTagEnregistrer && ModificationEnCours && services_.demanderEnregistrement())
-        EnregistrerReglages(NomModele);
+    if (tag != kTagEnregistrer && ModificationEnCours && services_.demanderEnregistrement()) {
+        // Changes whose save failed are not thrown away by the next settings; a cancelled save lets them go.
+        bool echec = false;
+        if (!EnregistrerReglages(NomModele, &echec) && echec)
+            return;
+    }
     QPushButton* bouton = C<QPushButton>(n("PMThemes"));
     if (tag == kTagDefaut) {
         InitDefaut();

@@ -92,8 +92,9 @@ public:
     void RemplirJaquette(const mrtDBRecord& film);
     void DessineJaquette();
     // Saves the settings as the template `nom`, asking for a name when it is empty or "Default"; false
-    // when nothing was written (cancelled, declined or failed).
-    bool EnregistrerReglages(const QString& nom);
+    // when nothing was written (cancelled, declined or failed), with `echec` set when it failed (the error
+    // shown).
+    bool EnregistrerReglages(const QString& nom, bool* echec = nullptr);
 
     // The buttons' handlers.
     void PBImprimer_Action();

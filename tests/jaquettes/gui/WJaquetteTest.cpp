@@ -1025,6 +1025,57 @@ TEST_F(WJaquetteTest, LeBoutonDesModelesOuvreSonMenuEtChaqueEntreeAgit) {
     EXPECT_TRUE(erreurs.isEmpty());
 }
 
+// Changes the user chose to save before another template, whose save then fails, stay in the window on the
+// template they were made on; a save cancelled at the name, or declined, lets the other template come.
+TEST_F(WJaquetteTest, UnEnregistrementRateAvantUnAutreModeleGardeLesChangements) {
+    for (const char* nom : {"Autre", "Mien"})
+        ASSERT_TRUE(
+            ModeleJaquette::Ecrire(CoverSettings{}, dossierModeles, n(nom), QStringLiteral("3.11.1")));
+    const QString mien = dossierModeles + QStringLiteral("/Mien.XML");
+    const QByteArray ancien = testsupport::Lire(mien);
+    auto w = Ouvrir(1);
+    w->show();
+    QPushButton* bouton = w->C<QPushButton>(n("PMThemes"));
+    ChoisirModele(*w, QStringLiteral("Mien"));
+    ASSERT_EQ(bouton->text(), QStringLiteral("Mien"));
+    Onglet(*w, 1);
+    Cliquer(*w, "CBRectoGenre");
+    ASSERT_TRUE(w->ModificationEnCours);
+
+    enregistrer = true;
+    ASSERT_TRUE(limite.Limiter(64));
+    ChoisirModele(*w, QStringLiteral("Autre"));
+    limite.Retablir();
+    EXPECT_EQ(questions, 1);
+    ASSERT_EQ(erreurs.size(), 1);
+    EXPECT_TRUE(
+        erreurs.first().startsWith(QStringLiteral("Error while writing file | Unable to save Mien.XML")))
+        << erreurs.first().toStdString();
+    EXPECT_EQ(testsupport::Lire(mien), ancien);
+    EXPECT_EQ(bouton->text(), QStringLiteral("Mien"));
+    EXPECT_EQ(w->NomModele, QStringLiteral("Mien"));
+    EXPECT_TRUE(w->ModificationEnCours);
+    EXPECT_FALSE(w->C<QCheckBox>(n("CBRectoGenre"))->isChecked());
+
+    // Declined: the other template comes.
+    enregistrer = false;
+    ChoisirModele(*w, QStringLiteral("Autre"));
+    EXPECT_EQ(bouton->text(), QStringLiteral("Autre"));
+    EXPECT_TRUE(w->C<QCheckBox>(n("CBRectoGenre"))->isChecked());
+    EXPECT_FALSE(w->ModificationEnCours);
+
+    // On the defaults, a save cancelled at its name: the other template comes too.
+    ChoisirModele(*w, QStringLiteral("Default"));
+    Cliquer(*w, "CBRectoGenre");
+    enregistrer = true;
+    nomDonne.clear();
+    ChoisirModele(*w, QStringLiteral("Mien"));
+    EXPECT_EQ(proposes, QStringList{QStringLiteral("Default")});
+    EXPECT_EQ(bouton->text(), QStringLiteral("Mien"));
+    EXPECT_TRUE(w->C<QCheckBox>(n("CBRectoGenre"))->isChecked());
+    EXPECT_EQ(erreurs.size(), 1);
+}
+
 // A template whose file ends in ".xml" (copied in by hand, or from another system) is replaced, once
 // the user confirms, in that very file, and the menu still shows it once.
 TEST_F(WJaquetteTest, RemplacerUnModeleEnXmlMinusculeGardeUnSeulFichier) {
