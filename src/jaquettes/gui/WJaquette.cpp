@@ -567,6 +567,13 @@ void WJaquette::InitMenuThemes() {
 bool WJaquette::EnregistrerReglages(const QString& nom, bool* echec) {
     if (echec)
         *echec = false;
+    // Nothing written: a name typed does not become the template in force.
+    auto echoue = [this, echec] {
+        NouveauModele.clear();
+        if (echec)
+            *echec = true;
+        return false;
+    };
     QString choisi = nom;
     if (nom.isEmpty() || nom.compare(lsCommuns::kDefaut(), Qt::CaseInsensitive) == 0) {
         NouveauModele.clear();
@@ -589,11 +596,8 @@ bool WJaquette::EnregistrerReglages(const QString& nom, bool* echec) {
         !SupportFile::KeepUnreadable(
             fichier, SupportFile::JournalEcriture(fichier),
             [this](qint64, const QString& titre, const QString& detail) { services_.erreur(titre, detail); },
-            detailEchec, pourquoiIllisible_)) {
-        if (echec)
-            *echec = true;
-        return false;
-    }
+            detailEchec, pourquoiIllisible_))
+        return echoue();
     QString erreur;
     if (!ModeleJaquette::Ecrire(Reglages(), services_.dossierModeles, choisi, services_.version, &erreur)) {
         SystemLog::Erreur(QStringLiteral("Erreur à l'écriture de ") + choisi + QStringLiteral(".XML(") +
@@ -603,9 +607,7 @@ bool WJaquette::EnregistrerReglages(const QString& nom, bool* echec) {
             EcritureAtomique::TexteEchec(choisi + QStringLiteral(".XML"),
                                          ModeleJaquette::Fichier(services_.dossierModeles, choisi), erreur));
         // The settings stay unsaved.
-        if (echec)
-            *echec = true;
-        return false;
+        return echoue();
     }
     if (fichier == modeleIllisible_)
         modeleIllisible_.clear();

@@ -4,6 +4,7 @@
 #include "core/LectureBornee.h"
 #include "core/ModalTestHelpers.h"
 #include "core/gui/EchelleFormulaires.h"
+#include "core/lsCommuns.h"
 #include "db/mrtDBRecord.h"
 #include "jaquettes/DessinJaquette.h"
 #include "jaquettes/ModeleJaquette.h"
@@ -969,6 +970,9 @@ TEST_F(WJaquetteTest, UnModeleQuiNaPasPuEtreEcritDitLequelEtPourquoi) {
             ASSERT_TRUE(limite.Limiter(64));
             ChoisirModele(*w, QString::fromUtf8(c.entree));
             limite.Retablir();
+            // The name typed does not become the template in force.
+            EXPECT_EQ(w->C<QPushButton>(n("PMThemes"))->text(), lsCommuns::kDefaut());
+            EXPECT_EQ(w->NomModele, lsCommuns::kDefaut());
         }
         EXPECT_EQ(erreurs,
                   QStringList{debut + fichier + QStringLiteral(": ") + QString::fromUtf8(c.incomplete)});
@@ -985,6 +989,8 @@ TEST_F(WJaquetteTest, UnModeleQuiNaPasPuEtreEcritDitLequelEtPourquoi) {
         ASSERT_EQ(erreurs.size(), 1);
         EXPECT_TRUE(erreurs.first().startsWith(attendu)) << erreurs.first().toStdString();
         EXPECT_GT(erreurs.first().size(), attendu.size()) << erreurs.first().toStdString();
+        EXPECT_EQ(w->C<QPushButton>(n("PMThemes"))->text(), lsCommuns::kDefaut());
+        EXPECT_FALSE(w->ListeThemes.contains(QStringLiteral("Mien")));
     }
 }
 
