@@ -2,6 +2,7 @@
 
 #include "core/Commun.h"
 #include "core/CommunFichiers.h"
+#include "core/LectureBornee.h"
 #include "core/mrtXML.h"
 #include "detailview/lsImpression.h"
 
@@ -161,11 +162,19 @@ bool Ecrire(const CoverSettings& r, const QString& dossier, const QString& nom, 
     return true;
 }
 
-std::optional<CoverSettings> Lire(const QString& fichier, const CoverSettings& base, QString* tropGrand) {
+std::optional<CoverSettings> Lire(const QString& fichier, const CoverSettings& base, QString* pourquoi) {
     mrtXML x;
     if (!x.OpenXML(fichier, kTailleMax)) {
-        if (tropGrand)
-            *tropGrand = x.TexteTropGrand();
+        if (pourquoi) {
+            *pourquoi = x.TexteTropGrand();
+            // The XML reader does not say why the bytes were not had: a second look at the file does.
+            if (pourquoi->isEmpty()) {
+                const LectureBornee::Lecture lecture = LectureBornee::Lire(fichier, kTailleMax);
+                if (lecture.erreur != QFileDevice::NoError)
+                    *pourquoi = Commun::LibelleDynamique(Commun::kFichierIllisible(),
+                                                         QFileInfo(fichier).fileName(), lecture.raison);
+            }
+        }
         return std::nullopt;
     }
     auto texte = [&x](const char* nom, const QString& defaut) {

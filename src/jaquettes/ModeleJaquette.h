@@ -38,8 +38,9 @@ bool Ecrire(const CoverSettings& reglages, const QString& dossier, const QString
 // What a template file gives: the settings it holds over the defaults of a missing element; none when the
 // file cannot be read, is past kTailleMax or is not well-formed XML (the XML reader logs it). The
 // copy-colours flag, the titles and the back's counts and free text are not part of a template: they are
-// taken from `base`. A file refused for its size puts what the user reads of it in `tropGrand`.
+// taken from `base`. A file refused for its size, or that could not be opened or read, puts what the user
+// reads of it in `pourquoi` (its name and the cause); one that is not XML leaves it empty.
 std::optional<CoverSettings> Lire(const QString& fichier, const CoverSettings& base,
-                                  QString* tropGrand = nullptr);
+                                  QString* pourquoi = nullptr);
 
 } // namespace ModeleJaquette

@@ -154,10 +154,20 @@ TEST(ModeleJaquette, FichierIllisibleNeDonneRien) {
     SystemLog::InstallerCapture([&journal](const QString& l) { journal << l; });
     const QString fichier = dossier.filePath(QStringLiteral("casse.XML"));
     Ecrire(fichier, "ceci n'est pas du XML <");
-    EXPECT_FALSE(ModeleJaquette::Lire(fichier, CoverSettings()));
-    EXPECT_FALSE(ModeleJaquette::Lire(dossier.filePath(QStringLiteral("absent.XML")), CoverSettings()));
+    // Not XML: nothing more to say than that. Missing or not a file: the file and the system's cause.
+    QString pourquoi = QStringLiteral("?");
+    EXPECT_FALSE(ModeleJaquette::Lire(fichier, CoverSettings(), &pourquoi));
+    EXPECT_EQ(pourquoi, QString());
+    EXPECT_FALSE(
+        ModeleJaquette::Lire(dossier.filePath(QStringLiteral("absent.XML")), CoverSettings(), &pourquoi));
+    EXPECT_EQ(pourquoi, QStringLiteral("The file 'absent.XML' cannot be read: No such file or directory"));
+    ASSERT_TRUE(QDir(dossier.path()).mkdir(QStringLiteral("dossier.XML")));
+    EXPECT_FALSE(
+        ModeleJaquette::Lire(dossier.filePath(QStringLiteral("dossier.XML")), CoverSettings(), &pourquoi));
+    EXPECT_TRUE(pourquoi.startsWith(QStringLiteral("The file 'dossier.XML' cannot be read: ")))
+        << pourquoi.toStdString();
     SystemLog::InstallerCapture({});
-    EXPECT_EQ(journal.size(), 2);
+    EXPECT_EQ(journal.size(), 3);
 }
 
 TEST(ModeleJaquette, UnModeleAuDelaDeSaTailleMaxNeDonneRien) {

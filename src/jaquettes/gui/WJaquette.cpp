@@ -685,20 +685,20 @@ bool WJaquette::LireReglages(const QString& fichier) {
     RafraichirFenetre = false;
     C<QWidget>(n("Canvas1"))->hide();
     C<QWidget>(n("ProgressWheel1"))->show();
-    QString tropGrand;
-    const std::optional<CoverSettings> lu = ModeleJaquette::Lire(fichier, Reglages(), &tropGrand);
+    QString pourquoi;
+    const std::optional<CoverSettings> lu = ModeleJaquette::Lire(fichier, Reglages(), &pourquoi);
     if (!lu) {
         // The XML reader has logged it; nothing has changed.
         modeleIllisible_ = fichier;
-        pourquoiIllisible_ = tropGrand;
+        pourquoiIllisible_ = pourquoi;
         bLectureReglages = false;
         C<QWidget>(n("ProgressWheel1"))->hide();
         C<QWidget>(n("Canvas1"))->show();
         RafraichirFenetre = true;
         services_.erreur(lsImpression::kFichierReglageIncorrect(),
-                         !tropGrand.isEmpty() ? tropGrand
-                                              : lsCommuns::kNeSemblePasEtreUnFichierMarovinta().replace(
-                                                    QStringLiteral("%1"), QFileInfo(fichier).fileName()));
+                         !pourquoi.isEmpty() ? pourquoi
+                                             : lsCommuns::kNeSemblePasEtreUnFichierMarovinta().replace(
+                                                   QStringLiteral("%1"), QFileInfo(fichier).fileName()));
         return false;
     }
     AppliquerReglages(*lu);

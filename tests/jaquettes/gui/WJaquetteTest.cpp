@@ -887,6 +887,16 @@ TEST_F(WJaquetteTest, ModeleIllisibleEtEnregistrementEchoue) {
                                  "than the program reads (8 byte(s) at most)."));
         erreurs.removeLast();
     }
+    // A listed template whose file is gone by the time it is chosen names the file and the system's cause.
+    ASSERT_TRUE(QFile::copy(casse.fileName(), dossierModeles + QStringLiteral("/Parti.XML")));
+    w->InitMenuThemes();
+    ASSERT_TRUE(QFile::remove(dossierModeles + QStringLiteral("/Parti.XML")));
+    w->ChoixMenuThemes(QString(), QStringLiteral("Parti"));
+    ASSERT_EQ(erreurs.size(), 2);
+    EXPECT_EQ(erreurs.last(),
+              QStringLiteral("The settings file is incorrect. | The file 'Parti.XML' cannot be read: "
+                             "No such file or directory"));
+    erreurs.removeLast();
 
     // A folder that cannot be made: the save says so and the settings stay unsaved.
     QFile bouchon(dossier.filePath(QStringLiteral("bouchon")));
