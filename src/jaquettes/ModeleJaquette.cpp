@@ -72,15 +72,25 @@ QString Fichier(const QString& dossier, const QString& nom) {
     // "NAME.XML" first, then the other cases of the ending in name order, whatever order the disk
     // lists them in: reading and replacing always take the same file.
     QString trouve;
+    // Without a template of that very name, the first one of its letters in another case: "noir" is "Noir".
+    QString autreCasse;
     for (const QFileInfo& f :
-         d.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted))
-        if (estModele(f) && f.fileName().chopped(4) == nom) {
+         d.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+        if (!estModele(f))
+            continue;
+        const QString nomFichier = f.fileName().chopped(4);
+        if (nomFichier == nom) {
             if (f.fileName() == majuscules)
                 return f.filePath();
             if (trouve.isEmpty() || f.fileName() < QFileInfo(trouve).fileName())
                 trouve = f.filePath();
+        } else if (egal(nomFichier, nom) && (autreCasse.isEmpty() || nomFichier < autreCasse)) {
+            autreCasse = nomFichier;
         }
-    return trouve.isEmpty() ? d.filePath(majuscules) : trouve;
+    }
+    if (!trouve.isEmpty())
+        return trouve;
+    return autreCasse.isEmpty() ? d.filePath(majuscules) : Fichier(dossier, autreCasse);
 }
 
 bool NomRefuse(const QString& nom, const QStringList& reserves) {

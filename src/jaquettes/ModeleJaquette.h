@@ -21,7 +21,8 @@ inline constexpr qint64 kTailleMax = 1024 * 1024;
 // four, in upper case, are ".XML", less those four.
 QStringList Liste(const QString& dossier);
 // The file of template `nom`: the listed file of that name (its extension in any case; "<nom>.XML" when
-// several cases are there), else "<nom>.XML" in the folder.
+// several cases are there), else that of the first listed name equal to it but for letter case, else
+// "<nom>.XML" in the folder.
 QString Fichier(const QString& dossier, const QString& nom);
 
 // Whether a typed template name is refused: empty, one of `reserves` (letter case ignored), "-", or not

@@ -255,6 +255,16 @@ TEST(ModeleJaquette, UnModeleParNomQuelleQueSoitLaCasseDeSonExtension) {
     EXPECT_EQ(ModeleJaquette::Liste(dossier.path()), QStringList({"b", "C", "c"}));
     EXPECT_EQ(ModeleJaquette::Fichier(dossier.path(), QStringLiteral("b")),
               dossier.filePath(QStringLiteral("b.XML")));
+    // A name in other letters' case, where no template has it as it is typed, is the file of the first listed
+    // template of those letters.
+    EXPECT_EQ(ModeleJaquette::Fichier(dossier.path(), QStringLiteral("B")),
+              dossier.filePath(QStringLiteral("b.XML")));
+    EXPECT_EQ(ModeleJaquette::Fichier(dossier.path(), QStringLiteral("C")),
+              dossier.filePath(QStringLiteral("C.xml")));
+    Ecrire(dossier.filePath(QStringLiteral("Noir.XML")), "<x/>");
+    EXPECT_EQ(ModeleJaquette::Fichier(dossier.path(), QStringLiteral("noir")),
+              dossier.filePath(QStringLiteral("Noir.XML")));
+    ASSERT_TRUE(QFile::remove(dossier.filePath(QStringLiteral("Noir.XML"))));
 
     CoverSettings r;
     r.police = QStringLiteral("Liberation Serif");

@@ -580,11 +580,15 @@ bool WJaquette::EnregistrerReglages(const QString& nom, bool* echec) {
         NouveauModele = services_.demanderNom(NomModele);
         if (NouveauModele.isEmpty())
             return false;
-        if (QFileInfo::exists(ModeleJaquette::Fichier(services_.dossierModeles, NouveauModele)) &&
-            !services_.confirmerEcrasement(NouveauModele)) {
-            // A declined name does not become the template in force.
-            NouveauModele.clear();
-            return false;
+        const QString existant = ModeleJaquette::Fichier(services_.dossierModeles, NouveauModele);
+        if (QFileInfo::exists(existant)) {
+            // The template replaced keeps its name: "noir" typed where "Noir" is listed replaces "Noir".
+            NouveauModele = QFileInfo(existant).fileName().chopped(4);
+            if (!services_.confirmerEcrasement(NouveauModele)) {
+                // A declined name does not become the template in force.
+                NouveauModele.clear();
+                return false;
+            }
         }
         choisi = NouveauModele;
     }

@@ -1092,31 +1092,46 @@ TEST_F(WJaquetteTest, UnEnregistrementRateAvantUnAutreModeleGardeLesChangements)
     EXPECT_EQ(erreurs.size(), 1);
 }
 
-// A template whose file ends in ".xml" (copied in by hand, or from another system) is replaced, once
-// the user confirms, in that very file, and the menu still shows it once.
-TEST_F(WJaquetteTest, RemplacerUnModeleEnXmlMinusculeGardeUnSeulFichier) {
-    CoverSettings ancien;
-    ancien.trancheGras = false;
-    ASSERT_TRUE(
-        ModeleJaquette::Ecrire(ancien, dossierModeles, QStringLiteral("Mien"), QStringLiteral("3.11.1")));
-    ASSERT_TRUE(QFile::rename(dossierModeles + QStringLiteral("/Mien.XML"),
-                              dossierModeles + QStringLiteral("/Mien.xml")));
-    auto w = Ouvrir(1);
-    w->show();
-    w->C<QCheckBox>(n("CBTrancheTitreGras"))->setChecked(true);
-    w->ModificationEnCours = false;
-    nomDonne = QStringLiteral("Mien");
-    remplacer = true;
-    ChoisirModele(*w, QStringLiteral("Save this template"));
-    EXPECT_EQ(confirmations, 1);
-    EXPECT_EQ(QDir(dossierModeles).entryList(QDir::Files | QDir::Hidden), QStringList{"Mien.xml"});
-    EXPECT_EQ(ChoisirModele(*w, QStringLiteral("Mien")),
-              (QStringList{QStringLiteral("Default"), QStringLiteral("Mien"),
-                           QStringLiteral("Save this template"), QStringLiteral("Manage templates")}));
-    const auto relu = ModeleJaquette::Lire(dossierModeles + QStringLiteral("/Mien.xml"), CoverSettings{});
-    ASSERT_TRUE(relu);
-    EXPECT_TRUE(relu->trancheGras);
-    EXPECT_TRUE(erreurs.isEmpty());
+// A template saved under a name that a listed template holds in another case of its ending (a file copied in
+// by hand, or from another system) or of its letters is replaced, once the user confirms, in that very file:
+// the menu still shows it once, and the button names it.
+TEST_F(WJaquetteTest, RemplacerUnModeleDUneAutreCasseGardeUnSeulFichier) {
+    struct Cas {
+        const char* fichier; // the template's file
+        const char* tape;    // the name typed
+    };
+    const Cas cas[] = {{"Mien.xml", "Mien"}, {"Noir.XML", "noir"}, {"Gris.xml", "GRIS"}};
+    const QString modeles = dossierModeles;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.tape);
+        dossierModeles = modeles + u'/' + n(c.tape);
+        confirmations = 0;
+        const QString fichier = dossierModeles + u'/' + n(c.fichier);
+        const QString nom = n(c.fichier).chopped(4);
+        CoverSettings ancien;
+        ancien.trancheGras = false;
+        ASSERT_TRUE(
+            ModeleJaquette::Ecrire(ancien, dossierModeles, QStringLiteral("x"), QStringLiteral("3.11.1")));
+        ASSERT_TRUE(QFile::rename(dossierModeles + QStringLiteral("/x.XML"), fichier));
+        auto w = Ouvrir(1);
+        w->show();
+        w->C<QCheckBox>(n("CBTrancheTitreGras"))->setChecked(true);
+        w->ModificationEnCours = false;
+        nomDonne = n(c.tape);
+        remplacer = true;
+        ChoisirModele(*w, QStringLiteral("Save this template"));
+        EXPECT_EQ(confirmations, 1);
+        EXPECT_EQ(QDir(dossierModeles).entryList(QDir::Files | QDir::Hidden), QStringList{n(c.fichier)});
+        EXPECT_EQ(w->C<QPushButton>(n("PMThemes"))->text(), nom);
+        EXPECT_FALSE(w->ModificationEnCours);
+        EXPECT_EQ(ChoisirModele(*w, nom),
+                  (QStringList{QStringLiteral("Default"), nom, QStringLiteral("Save this template"),
+                               QStringLiteral("Manage templates")}));
+        const auto relu = ModeleJaquette::Lire(fichier, CoverSettings{});
+        ASSERT_TRUE(relu);
+        EXPECT_TRUE(relu->trancheGras);
+        EXPECT_TRUE(erreurs.isEmpty());
+    }
 }
 
 // "Default" selects the font menu's row "Arial" whatever its case, the last of several.
