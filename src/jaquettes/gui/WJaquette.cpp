@@ -925,16 +925,24 @@ void WJaquette::DessineJaquette() {
     const MesuresVerso m =
         ::DessineJaquette(jaquette, geometrie, Reglages(), *tempFilm, Echelle, &cacheDessin);
     ++dessins;
+    struct Compte {
+        const char* champ;
+        qint64 ancienne;
+        qint64 limite;
+    };
+    const Compte comptes[] = {{"EFLongueurSynopsis", Hauteur_Synopsis, m.synopsis},
+                              {"EFLongueurBonus", Hauteur_Bonus, m.bonus},
+                              {"EFLongueurCommentaires", Hauteur_Commentaires, m.commentaires}};
     Hauteur_Synopsis = m.synopsis;
     Hauteur_Bonus = m.bonus;
     Hauteur_Commentaires = m.commentaires;
-    // A count above what its text takes comes down to it.
-    for (auto [champ, limite] :
-         {std::pair{"EFLongueurSynopsis", Hauteur_Synopsis}, std::pair{"EFLongueurBonus", Hauteur_Bonus},
-          std::pair{"EFLongueurCommentaires", Hauteur_Commentaires}}) {
-        QLineEdit* e = C<QLineEdit>(n(champ));
-        if (LignesVerso::Valeur(e->text()) > limite)
-            e->setText(QString::number(limite));
+    // A count above what its text takes comes down to it; one at its old limit stands for every line and
+    // follows the new one (a bigger size, a narrower back).
+    for (const Compte& c : comptes) {
+        QLineEdit* e = C<QLineEdit>(n(c.champ));
+        const qint64 v = LignesVerso::Valeur(e->text());
+        if (v != c.limite && (v > c.limite || v == c.ancienne))
+            e->setText(QString::number(c.limite));
     }
     RafraichirFenetre = true;
     C<QWidget>(n("Canvas1"))->update();

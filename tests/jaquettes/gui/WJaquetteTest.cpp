@@ -542,6 +542,68 @@ TEST_F(WJaquetteTest, LeVersoMesureLeSynopsisEtLeCompteSuit) {
     EXPECT_EQ(w->Reglages().lignesSynopsis, 2);
 }
 
+// A count that stands at every line of its text follows the text when a bigger size gives it more lines; a
+// count the user lowered stays where the user put it.
+TEST_F(WJaquetteTest, UnCompteSurToutesLesLignesSuitUnePlusGrandeTaille) {
+    struct Cas {
+        const char* champFilm;
+        const char* caseAffichage; // none: always shown
+        const char* champ;
+        const char* fleches;
+        qint64 WJaquette::*limite;
+        qint64 CoverSettings::*compte; // what the drawing reads
+    };
+    const Cas cas[] = {
+        {"Synopsis", nullptr, "EFLongueurSynopsis", "UpDownArrows2", &WJaquette::Hauteur_Synopsis,
+         &CoverSettings::lignesSynopsis},
+        {"Commentaires", "CBVersoCommentaires", "EFLongueurCommentaires", "UDCommentaires",
+         &WJaquette::Hauteur_Commentaires, &CoverSettings::lignesCommentaires},
+    };
+    QString texte;
+    for (int i = 0; i < 120; ++i)
+        texte += QStringLiteral("mot%1 ").arg(i);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.champ);
+        auto fenetre = Ouvrir(2);
+        WJaquette* w = fenetre.get();
+        w->show();
+        films_.value(101)->SetValue(n(c.champFilm), texte);
+        QTest::mouseClick(w->C<QPushButton>(n("PBJaquetteSuivante")), Qt::LeftButton);
+        Onglet(*w, 1);
+        if (c.caseAffichage)
+            Cliquer(*w, c.caseAffichage);
+        QLineEdit* champ = w->C<QLineEdit>(n(c.champ));
+        const qint64 normale = w->*c.limite;
+        ASSERT_GT(normale, 2);
+        ASSERT_EQ(champ->text(), QString::number(normale));
+
+        QComboBox* taille = w->C<QComboBox>(n("PMGeneralTaillePolice"));
+        taille->setFocus();
+        QTest::keyClick(taille, Qt::Key_End);
+        ASSERT_EQ(taille->currentData().toString(), QStringLiteral("Plus grande"));
+        const qint64 grande = w->*c.limite;
+        EXPECT_GT(grande, normale);
+        EXPECT_EQ(champ->text(), QString::number(grande));
+        EXPECT_EQ(w->Reglages().*c.compte, grande);
+        QTest::keyClick(taille, Qt::Key_Home);
+        EXPECT_EQ(champ->text(), QString::number(w->*c.limite));
+        EXPECT_LT(w->*c.limite, normale);
+
+        // Lowered by the user: a bigger size leaves it.
+        QTest::keyClick(taille, Qt::Key_Down);
+        ASSERT_EQ(w->*c.limite, normale);
+        auto* fleches = w->C<FlechesHautBas>(n(c.fleches));
+        for (qint64 i = 2; i < normale; ++i)
+            QTest::mouseClick(fleches, Qt::LeftButton, {},
+                              QPoint(fleches->width() / 2, fleches->height() * 3 / 4));
+        ASSERT_EQ(champ->text(), QStringLiteral("2"));
+        QTest::keyClick(taille, Qt::Key_End);
+        EXPECT_EQ(w->*c.limite, grande);
+        EXPECT_EQ(champ->text(), QStringLiteral("2"));
+        EXPECT_EQ(w->Reglages().*c.compte, 2);
+    }
+}
+
 TEST_F(WJaquetteTest, CouleursEtCopie) {
     auto w = Ouvrir(1);
     couleurChoisie = QColor(10, 20, 30);
