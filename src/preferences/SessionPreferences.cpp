@@ -67,6 +67,19 @@ SessionPreferences::Portee SessionPreferences::PorteeOK(bool profilsActif, bool 
     return Portee::Rien;
 }
 
+QStringList SessionPreferences::basesNommees() const {
+    QStringList nommees;
+    const QStringList profils = magasin().Profils();
+    for (const QString& profil : profils) {
+        const QString fichier =
+            magasin().ValeurProfil(QStringLiteral("database/filename"), profil).toString();
+        const QString canonique = fichier.isEmpty() ? QString() : QFileInfo(fichier).canonicalFilePath();
+        if (!canonique.isEmpty())
+            nommees << canonique;
+    }
+    return nommees;
+}
+
 bool SessionPreferences::EcrirePreferences() {
     const QString chemin = cheminPreferences();
     if (lectureEchouee_ && QFile::exists(chemin)) {
@@ -97,14 +110,7 @@ bool SessionPreferences::Annuler() {
         magasin().RestaurerListes(*listesOuverture_);
     // The file may have been written meanwhile (the publishing wizard, an OK whose list settings
     // failed): a database that a profile read back names is a saved profile's, and stays.
-    QStringList nommees;
-    const QStringList profils = magasin().Profils();
-    for (const QString& profil : profils) {
-        const QString fichier =
-            magasin().ValeurProfil(QStringLiteral("database/filename"), profil).toString();
-        if (!fichier.isEmpty())
-            nommees << QFileInfo(fichier).canonicalFilePath();
-    }
+    const QStringList nommees = basesNommees();
     for (const QString& base : basesCreees_) {
         if (!QFile::exists(base) || nommees.contains(QFileInfo(base).canonicalFilePath()))
             continue;
@@ -122,7 +128,11 @@ bool SessionPreferences::Annuler() {
 
 bool SessionPreferences::Terminer() {
     bool complet = true;
+    // A profile may have taken the removed profile's file meanwhile ("Open a database"): it stays.
+    const QStringList nommees = basesNommees();
     for (const QString& base : std::as_const(basesSupprimees_)) {
+        if (nommees.contains(QFileInfo(base).canonicalFilePath()))
+            continue;
         if (!CommandesProfils::EffacerFichier(base, services_.versCorbeille)) {
             complet = false;
             services_.rapport(0, MPref2::kPrefsErreurEcritureFichier(),

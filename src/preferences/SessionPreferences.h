@@ -48,8 +48,9 @@ public:
     // The database file of a profile removed meanwhile: it goes to the Trash at OK, never before, so
     // that Cancel, which brings the profile back, finds its file in place.
     void NoterBaseSupprimee(const QString& chemin) { basesSupprimees_ << chemin; }
-    // After OK: the databases made are kept and those of removed profiles go. False when one of
-    // those could not be removed (the user is told).
+    // After OK: the databases made are kept and those of removed profiles go, but for those a
+    // profile of the store then names. False when one of those could not be removed (the user is
+    // told).
     bool Terminer();
 
     // Cancel: re-reads the preferences file (or, when that fails, takes back the copy of the opening),
@@ -61,6 +62,8 @@ public:
 private:
     QString cheminPreferences() const;
     MagasinProfils& magasin() const;
+    // The canonical paths of the database files that the store's profiles name.
+    QStringList basesNommees() const;
 
     Services services_;
     bool lectureEchouee_ = false;

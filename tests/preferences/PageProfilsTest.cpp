@@ -48,8 +48,10 @@ protected:
             return confirmer_;
         };
         s.alerte = [this](QWidget*, const QString& m) { alertes_ << m; };
-        if (!choisisseursReels_)
+        if (!choisisseursReels_) {
             s.choisirDossier = [this](QWidget*, const QString&, const QString&) { return dossierChoisi_; };
+            s.choisirFichier = [this](QWidget*, const QString&) { return fichierChoisi_; };
+        }
         s.ouvrirAdresse = [this](const QUrl& u) { adresses_ << u.toString(); };
         s.magasin = magasin_;
         return std::make_unique<WPrefs3>(0, std::move(s));
@@ -92,6 +94,7 @@ protected:
     QList<bool> avertissements_;
     QStringList alertes_;
     QString dossierChoisi_;
+    QString fichierChoisi_;
     QStringList adresses_;
     MagasinProfils* magasin_ = nullptr;
     // The program's own folder chooser instead of the test's answer.
@@ -591,6 +594,37 @@ TEST_F(PageProfils, SuppressionDUnProfil) {
     w->PBRemoveProfile()->click();
     EXPECT_EQ(lignes(*w), (QStringList{"PROFILES", "Serveur"}));
     EXPECT_FALSE(w->PBRemoveProfile()->isEnabled());
+}
+
+// A removed profile's file that another profile opened meanwhile stays at OK: that profile uses it now.
+TEST_F(PageProfils, LaBaseDUnProfilSupprimeQuUnAutreOuvreResteALOK) {
+    const QString maison = valeur("database/filename", QStringLiteral("Maison"));
+    const QString externe = dossier_.filePath(QStringLiteral("externe.data"));
+    ASSERT_TRUE(QFile::copy(maison, externe));
+    MPref2::PreferencesSetProfilValue(QStringLiteral("database/emplacement"), QStringLiteral("Externe"),
+                                      QStringLiteral("Bureau"));
+    MPref2::PreferencesSetProfilValue(QStringLiteral("database/filename"), externe, QStringLiteral("Bureau"));
+    ecrireFichiers();
+
+    auto w = ouvrir();
+    w->show();
+    cliquer(*w, QStringLiteral("Maison"));
+    QTest::mouseClick(w->PBRemoveProfile(), Qt::LeftButton);
+    ASSERT_EQ(lignes(*w), (QStringList{"PROFILES", "Bureau"}));
+    ASSERT_EQ(w->dernierProfil, QStringLiteral("Bureau"));
+    cliquerOnglet(*w, 0);
+    ASSERT_EQ(Commun::TexteSansMarque(w->PBRestaurerBase()->text()), QStringLiteral("Open a database"));
+    fichierChoisi_ = maison;
+    QTest::mouseClick(w->PBRestaurerBase(), Qt::LeftButton);
+    EXPECT_EQ(w->EFCheminBase()->Text(), QDir::toNativeSeparators(maison));
+    QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+
+    EXPECT_TRUE(QFileInfo::exists(maison));
+    EXPECT_TRUE(corbeille_.isEmpty()) << corbeille_.join(u'\n').toStdString();
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    EXPECT_FALSE(MPref2::PreferencesProfilExists(QStringLiteral("Maison")));
+    EXPECT_EQ(valeur("database/filename", QStringLiteral("Bureau")), maison);
+    EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
 }
 
 TEST_F(PageProfils, BoutonsDeLOngletBase) {

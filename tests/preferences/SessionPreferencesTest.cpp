@@ -157,6 +157,38 @@ TEST_F(Session, BaseIntrouvableALaCorbeilleEstSignalee) {
     EXPECT_TRUE(erreurs_.join(u'\n').contains(QStringLiteral("could not be moved to the Trash")));
 }
 
+// A removed profile's file that another profile names when OK comes stays: it is that profile's base.
+TEST_F(Session, TerminerGardeLaBaseQuUnAutreProfilNomme) {
+    SessionPreferences session(services());
+    ASSERT_TRUE(session.Ouvrir());
+    const QString maison =
+        MPref2::PreferencesGetProfilValue(QStringLiteral("database/filename"), QStringLiteral("Maison"))
+            .toString();
+    const QString bureau =
+        MPref2::PreferencesGetProfilValue(QStringLiteral("database/filename"), QStringLiteral("Bureau"))
+            .toString();
+    ASSERT_TRUE(QFile::exists(maison));
+    MPref2::PreferencesDeleteProfil(QStringLiteral("Maison"));
+    session.NoterBaseSupprimee(maison);
+    MPref2::PreferencesDeleteProfil(QStringLiteral("Bureau"));
+    session.NoterBaseSupprimee(bureau);
+    ASSERT_EQ(MPref2::PreferencesCreateProfil(QStringLiteral("Partage"), QStringLiteral("LocalSQL")),
+              ProfileManager::Creation::Created);
+    MPref2::PreferencesSetProfilValue(QStringLiteral("database/emplacement"), QStringLiteral("Externe"),
+                                      QStringLiteral("Partage"));
+    // The same file by another spelling of its path.
+    MPref2::PreferencesSetProfilValue(
+        QStringLiteral("database/filename"),
+        QString(QFileInfo(maison).path() + QStringLiteral("/./") + QFileInfo(maison).fileName()),
+        QStringLiteral("Partage"));
+
+    EXPECT_TRUE(session.Terminer());
+    EXPECT_TRUE(QFile::exists(maison));
+    EXPECT_EQ(corbeille_, QStringList{bureau});
+    EXPECT_FALSE(QFile::exists(bureau));
+    EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+}
+
 TEST_F(Session, PorteeDeOK) {
     using P = SessionPreferences::Portee;
     struct Cas {
