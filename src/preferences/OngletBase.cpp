@@ -14,15 +14,24 @@
 
 namespace OngletBase {
 
-bool NomBaseValide(const QString& base) {
+QString RefusNomBase(const QString& base) {
     // The database layer quotes the name; the server refuses only these.
-    if (base.isEmpty() || base.size() > 64 || base.endsWith(u' '))
-        return false;
+    if (base.isEmpty())
+        return TextesPreferences::kLeNomDeLaBaseMYSQLEstObligatoire();
     for (const QChar c : base) {
         if (c.isNull() || c.isSurrogate())
-            return false;
+            return Commun::LibelleDynamique(TextesPreferences::kNomBaseMySQLCaractere(), base);
     }
-    return true;
+    if (base.size() > 64)
+        return Commun::LibelleDynamique(TextesPreferences::kNomBaseMySQLTropLong(), base,
+                                        QString::number(base.size()));
+    if (base.endsWith(u' '))
+        return Commun::LibelleDynamique(TextesPreferences::kNomBaseMySQLFinBlanc(), base);
+    return QString();
+}
+
+bool NomBaseValide(const QString& base) {
+    return RefusNomBase(base).isEmpty();
 }
 
 namespace {
@@ -30,7 +39,7 @@ namespace {
 Resultat refus(const QString& base) {
     Resultat r;
     r.code = -1;
-    r.texte = Commun::LibelleDynamique(TextesPreferences::kNomBaseMySQLIncorrect(), base);
+    r.texte = RefusNomBase(base);
     return r;
 }
 

@@ -20,6 +20,8 @@ struct ParametresMySQL {
 // Whether a MySQL database name may be sent to the server, which the database layer quotes: not empty,
 // at most 64 characters of the basic plane, no NUL, no trailing blank.
 bool NomBaseValide(const QString& base);
+// What is wrong with a name that NomBaseValide refuses, as the user reads it; "" for a valid name.
+QString RefusNomBase(const QString& base);
 
 struct Resultat {
     bool ok = false;

@@ -78,6 +78,50 @@ TEST(OngletBaseTest, NomsDeBase) {
     EXPECT_FALSE(OngletBase::NomBaseValide(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
 }
 
+// A name the server would refuse is refused before any server is asked, saying what is wrong with it.
+TEST(OngletBaseTest, UnNomDeBaseRefuseDitPourquoi) {
+    const QString longueur =
+        QStringLiteral("The MySQL database name '%1' is %2 characters long; MySQL allows "
+                       "64 at most.");
+    const QString caractere =
+        QStringLiteral("The MySQL database name '%1' holds a NUL character or a character "
+                       "outside the Basic Multilingual Plane (such as an emoji), which "
+                       "MySQL does not allow.");
+    const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    const QString emoji = QString::fromUtf8("films \xF0\x9F\x8E\xAC");
+    struct Cas {
+        QString nom;
+        QString message;
+    };
+    const Cas cas[] = {
+        {QString(), QStringLiteral("The MySQL database name is required")},
+        {QStringLiteral("apres "),
+         QStringLiteral("The MySQL database name 'apres ' ends with a blank, which MySQL does not allow.")},
+        {QString(65, u'a'), longueur.arg(QString(65, u'a')).arg(65)},
+        {nul, caractere.arg(nul)},
+        {emoji, caractere.arg(emoji)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom.toStdString());
+        // No server listens here: a refusal comes from the name alone.
+        const OngletBase::ParametresMySQL p{
+            QStringLiteral("127.0.0.1"), QStringLiteral("1"), QStringLiteral("u"), QString(), c.nom,
+            QStringLiteral("t_")};
+        const OngletBase::Resultat creation = OngletBase::CreerBase(p);
+        EXPECT_FALSE(creation.ok);
+        EXPECT_EQ(creation.texte.toStdString(), c.message.toStdString());
+        if (!c.nom.isEmpty()) {
+            EXPECT_EQ(OngletBase::TesterConnexion(p).texte.toStdString(), c.message.toStdString());
+        }
+    }
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    const OngletBase::ParametresMySQL p{QStringLiteral("127.0.0.1"), QStringLiteral("1"),
+                                        QStringLiteral("u"),         QString(),
+                                        QStringLiteral("apres "),    QString()};
+    EXPECT_EQ(OngletBase::CreerBase(p).texte.toStdString(),
+              "Le nom de base MySQL 'apres ' se termine par un blanc, ce que MySQL n'accepte pas.");
+}
+
 TEST(OngletBaseTest, ConnexionEtCreationSurLeServeur) {
     MRT_REQUIRE_MYSQL(server);
     const QString base = QStringLiteral("prefs_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
