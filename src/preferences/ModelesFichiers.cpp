@@ -1,10 +1,19 @@
 #include "preferences/ModelesFichiers.h"
 
+#include "core/Commun.h"
 #include "core/CommunFichiers.h"
+#include "core/Corbeille.h"
+#include "db/SQLiteNatif.h"
 #include "jaquettes/ModeleJaquette.h"
+#include "preferences/DeplacementFichier.h"
+#include "preferences/TextesPreferences.h"
+#include "scripts/lsScripts.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace ModelesFichiers {
 
@@ -33,6 +42,17 @@ Renommage verifier(const QString& ancien, const QString& nouveau, const QStringL
     if (nouveau.compare(ancien, Qt::CaseInsensitive) == 0)
         return Renommage::Identique;
     return Renommage::Fait;
+}
+
+Renommage echec(QString* pourquoi, const QString& cause) {
+    if (pourquoi)
+        *pourquoi = cause;
+    return Renommage::Echec;
+}
+
+QString disparu(const QString& dossier) {
+    return Commun::LibelleDynamique(TextesPreferences::kCauseModeleDisparu(),
+                                    QDir::toNativeSeparators(dossier));
 }
 
 } // namespace
@@ -67,7 +87,7 @@ QString FichierJaquette(const QString& dossier, const QString& nom) {
 }
 
 Renommage RenommerJaquette(const QString& dossier, const QString& ancien, const QString& nouveau,
-                           const QStringList& reserves) {
+                           const QStringList& reserves, QString* pourquoi) {
     if (const Renommage r = verifier(ancien, nouveau, reserves); r != Renommage::Fait)
         return r;
     for (const QString& nom : Jaquettes(dossier)) {
@@ -76,13 +96,16 @@ Renommage RenommerJaquette(const QString& dossier, const QString& ancien, const 
     }
     const QString actuel = FichierJaquette(dossier, ancien);
     if (actuel.isEmpty())
-        return Renommage::Echec;
-    return QFile::rename(actuel, QDir(dossier).filePath(nouveau + QStringLiteral(".XML"))) ? Renommage::Fait
-                                                                                           : Renommage::Echec;
+        return echec(pourquoi, disparu(dossier));
+    QString cause;
+    if (!DeplacementFichier::Renommer(actuel, QDir(dossier).filePath(nouveau + QStringLiteral(".XML")),
+                                      &cause))
+        return echec(pourquoi, cause);
+    return Renommage::Fait;
 }
 
 Renommage RenommerTheme(const QString& dossier, const QString& ancien, const QString& nouveau,
-                        const QStringList& reserves) {
+                        const QStringList& reserves, QString* pourquoi) {
     if (const Renommage r = verifier(ancien, nouveau, reserves); r != Renommage::Fait)
         return r;
     const QDir d(dossier);
@@ -91,19 +114,38 @@ Renommage RenommerTheme(const QString& dossier, const QString& ancien, const QSt
             return Renommage::Existe;
     }
     if (!QFileInfo(d.filePath(ancien)).isDir())
-        return Renommage::Echec;
+        return echec(pourquoi, disparu(dossier));
     const QDir theme(d.filePath(ancien));
     const QString fichier = theme.filePath(ancien + QStringLiteral(".xml"));
     const QString fichierRenomme = theme.filePath(nouveau + QStringLiteral(".xml"));
     const bool avecFichier = QFileInfo(fichier).isFile();
-    if (avecFichier && !QFile::rename(fichier, fichierRenomme))
-        return Renommage::Echec;
-    if (!QDir().rename(d.filePath(ancien), d.filePath(nouveau))) {
+    QString cause;
+    if (avecFichier && !DeplacementFichier::Renommer(fichier, fichierRenomme, &cause))
+        return echec(pourquoi, cause);
+    if (!DeplacementFichier::Renommer(d.filePath(ancien), d.filePath(nouveau), &cause)) {
         if (avecFichier)
-            QFile::rename(fichierRenomme, fichier);
-        return Renommage::Echec;
+            DeplacementFichier::Renommer(fichierRenomme, fichier);
+        return echec(pourquoi, cause);
     }
     return Renommage::Fait;
+}
+
+bool Jeter(const QString& chemin, QString* pourquoi) {
+    if (chemin.isEmpty() || !QFileInfo::exists(chemin))
+        return true;
+    const int resultat = Commun::MoveToTrash(QFileInfo(chemin));
+    if (resultat == Commun::kCorbeilleOK)
+        return true;
+    if (pourquoi) {
+        // Nothing leaves a folder that cannot be written, whatever the Trash.
+        if (::access(QFile::encodeName(QFileInfo(chemin).absolutePath()).constData(), W_OK) != 0)
+            *pourquoi = SQLiteNatif::CauseSysteme(errno);
+        else
+            *pourquoi = resultat == Commun::kCorbeilleIndisponible
+                            ? lsScripts::kCorbeilleIndisponible()
+                            : TextesPreferences::kCauseCorbeilleEchec();
+    }
+    return false;
 }
 
 } // namespace ModelesFichiers

@@ -26,14 +26,19 @@ QStringList Jaquettes(const QString& dossier);
 QStringList Themes(const QString& dossier);
 
 // The cover template `ancien` (file found whatever the case of its extension) becomes `nouveau`.XML.
+// On Echec, `pourquoi` (when given) says why, as the user reads it: the file is gone, or the system's cause.
 Renommage RenommerJaquette(const QString& dossier, const QString& ancien, const QString& nouveau,
-                           const QStringList& reserves);
+                           const QStringList& reserves, QString* pourquoi = nullptr);
 // The theme folder `ancien` becomes `nouveau`, and its theme file `ancien`.xml becomes `nouveau`.xml.
-// When the folder refuses the new name, the theme file gets its old name back.
+// When the folder refuses the new name, the theme file gets its old name back. `pourquoi` as above.
 Renommage RenommerTheme(const QString& dossier, const QString& ancien, const QString& nouveau,
-                        const QStringList& reserves);
+                        const QStringList& reserves, QString* pourquoi = nullptr);
 
 // The path of a cover template's file as listed (any case of ".XML"); empty when there is none.
 QString FichierJaquette(const QString& dossier, const QString& nom);
+
+// Moves a template's file or a theme's folder to the Trash; true when it is gone (or was already).
+// Otherwise `pourquoi` (when given) says why, as the user reads it.
+bool Jeter(const QString& chemin, QString* pourquoi = nullptr);
 
 } // namespace ModelesFichiers

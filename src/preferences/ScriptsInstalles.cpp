@@ -1,10 +1,18 @@
 #include "preferences/ScriptsInstalles.h"
 
+#include "core/Commun.h"
+#include "db/SQLiteNatif.h"
+#include "db/lsDBErreurs.h"
+#include "preferences/DeplacementFichier.h"
+#include "preferences/TextesPreferences.h"
 #include "scripts/FichierScript.h"
 #include "scripts/VerificationScripts.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace ScriptsInstalles {
 
@@ -41,21 +49,35 @@ bool Lister(const QString& dossierScripts, QList<Script>& scripts) {
     return true;
 }
 
-Deplacement Deplacer(const QString& dossierScripts, QString& chemin, bool actif) {
+QString DossierCible(const QString& dossierScripts, bool actif) {
+    return sousDossier(dossierScripts, actif);
+}
+
+Deplacement Deplacer(const QString& dossierScripts, QString& chemin, bool actif, QString* pourquoi) {
+    QString cause;
+    const auto echec = [&pourquoi](const QString& c) {
+        if (pourquoi)
+            *pourquoi = c;
+        return Deplacement::Echec;
+    };
     const QFileInfo fichier(chemin);
     if (chemin.isEmpty() || !fichier.isFile())
         return Deplacement::Disparu;
     const QString cible = sousDossier(dossierScripts, actif);
-    if (!QFileInfo(dossierScripts).isDir() || !QDir().mkpath(cible))
-        return Deplacement::Echec;
+    if (!QFileInfo(dossierScripts).isDir())
+        return echec(lsDBErreurs::kCauseDossierDisparu());
+    if (!QFileInfo(cible).isDir() && ::mkdir(QFile::encodeName(cible).constData(), 0777) != 0)
+        return echec(SQLiteNatif::CauseSysteme(errno));
     const QString nouveau = QDir(cible).filePath(fichier.fileName());
     if (QFileInfo(nouveau) == fichier) {
         chemin = nouveau;
         return Deplacement::Fait;
     }
     // Never overwrite a script of the same name in the other folder.
-    if (QFileInfo::exists(nouveau) || !QFile::rename(chemin, nouveau))
-        return Deplacement::Echec;
+    if (QFileInfo::exists(nouveau) || QFileInfo(nouveau).isSymLink())
+        return echec(Commun::LibelleDynamique(TextesPreferences::kCauseScriptHomonyme(), fichier.fileName()));
+    if (!DeplacementFichier::Renommer(chemin, nouveau, &cause))
+        return echec(cause);
     chemin = nouveau;
     return Deplacement::Fait;
 }

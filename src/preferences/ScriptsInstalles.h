@@ -28,6 +28,9 @@ enum class Deplacement {
     Echec,   // no such target folder, a file of that name is there already, or the move was refused
 };
 // Moves the script `chemin` into "Actifs" (`actif`) or "Inactifs"; `chemin` then names its new place.
-Deplacement Deplacer(const QString& dossierScripts, QString& chemin, bool actif);
+// On Echec, `pourquoi` (when given) says why, as the user reads it.
+Deplacement Deplacer(const QString& dossierScripts, QString& chemin, bool actif, QString* pourquoi = nullptr);
+// The folder that Deplacer moves a script into.
+QString DossierCible(const QString& dossierScripts, bool actif);
 
 } // namespace ScriptsInstalles

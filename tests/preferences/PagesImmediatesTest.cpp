@@ -5,12 +5,16 @@
 #include "preferences/PagesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
+#include "support/DisquePlein.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <sys/mount.h>
 
 namespace {
 
@@ -84,6 +88,37 @@ private:
     QByteArray ancien_;
     QString dossier_;
 };
+
+// Puts the file system of `disque` in the place of the folder `dossier`, with what the test put there, then
+// makes it read-only: nothing in it can be renamed, moved or removed any more.
+bool figer(const testsupport::DisquePlein& disque, const QString& dossier) {
+    if (!QDir(dossier).removeRecursively() || !QFile::link(disque.Dossier(), dossier))
+        return false;
+    return ::mount(nullptr, QFile::encodeName(disque.Dossier()).constData(), nullptr,
+                   MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+}
+
+// Renames the row `ancien` as a user does: a click on it, "Rename", the new name typed, Return.
+void renommer(QTableWidget* liste, QPushButton* bouton, const QString& ancien, const QString& nouveau) {
+    const QTableWidgetItem* item = nullptr;
+    for (int l = 0; l < liste->rowCount(); ++l) {
+        if (liste->item(l, 0) && liste->item(l, 0)->text() == ancien)
+            item = liste->item(l, 0);
+    }
+    ASSERT_TRUE(item) << ancien.toStdString();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(item).center());
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    auto* editeur = liste->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editeur);
+    editeur->selectAll();
+    QTest::keyClicks(editeur, nouveau);
+    QTest::keyClick(editeur, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+QString natif(const QString& chemin) {
+    return QDir::toNativeSeparators(chemin);
+}
 
 QVariant reglage(const char* cle, const char* nom) {
     return MPrefsListe::PrefsListeGetSettingValue(QString::fromLatin1(cle), QString::fromLatin1(nom));
@@ -345,4 +380,140 @@ TEST_F(Pages, RenamingACoverTemplateRenamesItsFile) {
     EXPECT_TRUE(QFileInfo::exists(jaquettes.filePath("Omega.XML")));
     EXPECT_FALSE(QFileInfo::exists(jaquettes.filePath("Alpha.XML")));
     EXPECT_EQ(liste->item(0, 1)->text(), QStringLiteral("Omega"));
+}
+
+// A script move that is refused names the script, the folder it was going to and why; the row's tick shows
+// where the file still lies. A scripts folder that is gone is named too.
+TEST_F(Pages, ARefusedScriptMoveNamesTheScriptAndWhy) {
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    const QDir scripts(MPref2::PreferencesGetScriptFolder());
+    ASSERT_TRUE(QDir(scripts.path()).removeRecursively());
+    {
+        auto w = ouvrir(P::kScriptsInternet);
+        EXPECT_EQ(erreurs_.join(u'|').toStdString(), QString("File not found\n\nThe scripts folder '" +
+                                                             natif(scripts.path()) + "' was not found.")
+                                                         .toStdString());
+    }
+
+    // A script of the same file name lies in the other folder.
+    erreurs_.clear();
+    poser(scripts.filePath("Actifs/Alpha.xml"), script("Alpha"));
+    poser(scripts.filePath("Inactifs/Alpha.xml"), script("Alpha 2"));
+    {
+        auto w = ouvrir(P::kScriptsInternet);
+        w->show();
+        QTest::mouseClick(w->BBToutDecocher(), Qt::LeftButton);
+        EXPECT_EQ(erreurs_.join(u'|').toStdString(),
+                  QString("Error while updating\n\nThe script 'Alpha' could not be moved to the folder '" +
+                          natif(scripts.filePath("Inactifs")) +
+                          "': a script file named 'Alpha.xml' is already there.")
+                      .toStdString());
+        EXPECT_EQ(w->LBScripts()->item(0, 1)->text(), QStringLiteral("Alpha"));
+        EXPECT_EQ(w->LBScripts()->item(0, 0)->checkState(), Qt::Checked);
+        EXPECT_EQ(FixturePreferences::contenu(scripts.filePath("Actifs/Alpha.xml")), script("Alpha"));
+        EXPECT_EQ(FixturePreferences::contenu(scripts.filePath("Inactifs/Alpha.xml")), script("Alpha 2"));
+    }
+
+    // Folders that do not allow writing.
+    erreurs_.clear();
+    poser(disque.Dossier() + QStringLiteral("/Actifs/Beta.xml"), script("Beta"));
+    ASSERT_TRUE(QDir().mkpath(disque.Dossier() + QStringLiteral("/Inactifs")));
+    ASSERT_TRUE(figer(disque, scripts.path()));
+    auto w = ouvrir(P::kScriptsInternet);
+    w->show();
+    ASSERT_EQ(w->LBScripts()->rowCount(), 1);
+    QTest::mouseClick(w->BBToutDecocher(), Qt::LeftButton);
+    EXPECT_EQ(erreurs_.join(u'|').toStdString(),
+              QString("Error while updating\n\nThe script 'Beta' could not be moved to the folder '" +
+                      natif(scripts.filePath("Inactifs")) + "': the folder does not allow writing.")
+                  .toStdString());
+    EXPECT_EQ(w->LBScripts()->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_TRUE(QFileInfo::exists(scripts.filePath("Actifs/Beta.xml")));
+}
+
+// A template rename or removal that is refused names the template and says why; the row keeps the name
+// the template has.
+TEST_F(Pages, ARefusedTemplateRenameOrRemovalNamesItAndSaysWhy) {
+    MRT_REQUIRE_DISQUE_PLEIN(disqueJaquettes);
+    MRT_REQUIRE_DISQUE_PLEIN(disqueThemes);
+    Corbeille corbeille(dossier_.filePath(QStringLiteral("partage")));
+    const QDir jaquettes(MPref2::Etat().dossiers.jaquette);
+    const QDir themes(MPref2::Etat().dossiers.theme);
+    const QString miseAJour = QStringLiteral("Error while updating\n\n");
+    struct Pg {
+        int page;
+        const char* liste;
+        const char* renommer;
+        const char* supprimer;
+        QString dossier;
+        QString fichier; // the template's file, its folder for a theme
+    };
+    const Pg pages[] = {
+        {P::kJaquette, "LBTemplate", "PBRenommer", "PBSupprimer", jaquettes.path(), "Alpha.XML"},
+        {P::kSite, "LBSiteTemplate", "PBSiteRenommer", "BBSiteSupprimer", themes.path(), "Alpha/Alpha.xml"},
+    };
+    const auto controles = [](WPrefs3& w, const Pg& p) {
+        return std::tuple{w.findChild<QTableWidget*>(QString::fromLatin1(p.liste)),
+                          w.findChild<QPushButton*>(QString::fromLatin1(p.renommer)),
+                          w.findChild<QPushButton*>(QString::fromLatin1(p.supprimer))};
+    };
+    for (const Pg& p : pages) {
+        SCOPED_TRACE(p.liste);
+        // Its file gone since the page listed it.
+        poser(QDir(p.dossier).filePath(p.fichier));
+        erreurs_.clear();
+        auto w = ouvrir(p.page);
+        w->show();
+        auto [liste, renommerBouton, supprimer] = controles(*w, p);
+        ASSERT_TRUE(liste && renommerBouton && supprimer);
+        ASSERT_TRUE(QDir(p.dossier).removeRecursively());
+        renommer(liste, renommerBouton, QStringLiteral("Alpha"), QStringLiteral("Omega"));
+        EXPECT_EQ(
+            erreurs_.join(u'|').toStdString(),
+            QString(miseAJour +
+                    "The template 'Alpha' could not be renamed 'Omega': it is no longer in the folder '" +
+                    natif(p.dossier) + "'.")
+                .toStdString());
+        EXPECT_EQ(liste->item(0, 0)->text(), QStringLiteral("Alpha"));
+    }
+
+    // Folders that do not allow writing.
+    const testsupport::DisquePlein* disques[] = {&disqueJaquettes, &disqueThemes};
+    for (int i = 0; i < 2; ++i) {
+        const Pg& p = pages[i];
+        SCOPED_TRACE(p.liste);
+        poser(disques[i]->Dossier() + u'/' + p.fichier);
+        ASSERT_TRUE(figer(*disques[i], p.dossier));
+        erreurs_.clear();
+        auto w = ouvrir(p.page);
+        w->show();
+        auto [liste, renommerBouton, supprimer] = controles(*w, p);
+        ASSERT_EQ(liste->rowCount(), 1);
+        renommer(liste, renommerBouton, QStringLiteral("Alpha"), QStringLiteral("Omega"));
+        EXPECT_EQ(liste->item(0, 0)->text(), QStringLiteral("Alpha"));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualItemRect(liste->item(0, 0)).center());
+        QTest::mouseClick(supprimer, Qt::LeftButton);
+        EXPECT_EQ(liste->rowCount(), 1);
+        EXPECT_EQ(
+            erreurs_.join(u'|').toStdString(),
+            QString(
+                miseAJour + "The template 'Alpha' could not be renamed 'Omega': the folder does not allow " +
+                "writing.|The template 'Alpha' could not be moved to the Trash: the folder does not allow " +
+                "writing.")
+                .toStdString());
+        EXPECT_TRUE(QFileInfo::exists(QDir(p.dossier).filePath(p.fichier)));
+    }
+
+    // In French.
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    erreurs_.clear();
+    auto w = ouvrir(P::kJaquette);
+    w->show();
+    auto [liste, renommerBouton, supprimer] = controles(*w, pages[0]);
+    renommer(liste, renommerBouton, QStringLiteral("Alpha"), QStringLiteral("Omega"));
+    EXPECT_EQ(
+        erreurs_.join(u'|').toStdString(),
+        "Erreur lors de la mise à jour\n\nLe modèle 'Alpha' n'a pas pu être renommé 'Omega' : le dossier "
+        "n'autorise pas l'écriture.");
 }

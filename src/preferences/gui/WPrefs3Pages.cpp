@@ -3,7 +3,6 @@
 
 #include "controls/gui/SeparateurLignes.h"
 #include "core/Commun.h"
-#include "core/Corbeille.h"
 #include "core/lsCommuns.h"
 #include "db/lsmrtDB.h"
 #include "preferences/ModelesFichiers.h"
@@ -144,7 +143,12 @@ void WPrefs3::InitListeScripts() {
     liste->setRowCount(0);
     QList<ScriptsInstalles::Script> scripts;
     if (!ScriptsInstalles::Lister(magasin().DossierScripts(), scripts)) {
-        alerter(lsCommuns::kFichierIntrouvable());
+        const QString dossier = magasin().DossierScripts();
+        alerter(dossier.isEmpty()
+                    ? lsCommuns::kFichierIntrouvable()
+                    : lsCommuns::kFichierIntrouvable() + QStringLiteral("\n\n") +
+                          Commun::LibelleDynamique(TextesPreferences::kDossierScriptsIntrouvable(),
+                                                   QDir::toNativeSeparators(dossier)));
         return;
     }
     const QString interface = PageGenerale::CodeInterface();
@@ -190,7 +194,8 @@ void WPrefs3::LBScripts_CellAction(int ligne, int colonne) {
     const QSignalBlocker bloque(liste);
     coche->setData(Qt::UserRole + 1, actif ? QStringLiteral("1") : QStringLiteral("0"));
     QString chemin = nom->data(Qt::UserRole).toString();
-    switch (ScriptsInstalles::Deplacer(magasin().DossierScripts(), chemin, actif)) {
+    QString pourquoi;
+    switch (ScriptsInstalles::Deplacer(magasin().DossierScripts(), chemin, actif, &pourquoi)) {
     case ScriptsInstalles::Deplacement::Fait:
         nom->setData(Qt::UserRole, chemin);
         break;
@@ -200,7 +205,11 @@ void WPrefs3::LBScripts_CellAction(int ligne, int colonne) {
         // The tick shows where the file still lies.
         coche->setCheckState(actif ? Qt::Unchecked : Qt::Checked);
         coche->setData(Qt::UserRole + 1, actif ? QStringLiteral("0") : QStringLiteral("1"));
-        alerter(lsmrtDB::kErreurLorsDeLaMiseAJour());
+        alerter(lsmrtDB::kErreurLorsDeLaMiseAJour() + QStringLiteral("\n\n") +
+                Commun::LibelleDynamique(TextesPreferences::kScriptNonDeplace(), nom->text(),
+                                         QDir::toNativeSeparators(ScriptsInstalles::DossierCible(
+                                             magasin().DossierScripts(), actif)),
+                                         pourquoi));
         break;
     }
 }
@@ -260,8 +269,9 @@ void WPrefs3::LBSiteTemplate_Open() {
 
 namespace {
 
-// Shows the outcome of a rename; the stored name comes back into the row unless it succeeded.
-void finirRenommage(QTableWidget* liste, int ligne, ModelesFichiers::Renommage r,
+// Shows the outcome of a rename (`pourquoi`: why it failed); the stored name comes back into the row
+// unless it succeeded.
+void finirRenommage(QTableWidget* liste, int ligne, ModelesFichiers::Renommage r, const QString& pourquoi,
                     const QString& messageInterdit, const std::function<void(const QString&)>& alerter) {
     using R = ModelesFichiers::Renommage;
     const QString nouveau = texte(liste, ligne, 0);
@@ -279,7 +289,9 @@ void finirRenommage(QTableWidget* liste, int ligne, ModelesFichiers::Renommage r
         alerter(lsCommuns::kCeNomExisteDeja());
         break;
     case R::Echec:
-        alerter(lsmrtDB::kErreurLorsDeLaMiseAJour());
+        alerter(lsmrtDB::kErreurLorsDeLaMiseAJour() + QStringLiteral("\n\n") +
+                Commun::LibelleDynamique(TextesPreferences::kModeleNonRenomme(), texte(liste, ligne, 1),
+                                         nouveau, pourquoi));
         break;
     }
     liste->item(ligne, 0)->setText(texte(liste, ligne, 1));
@@ -291,9 +303,10 @@ void WPrefs3::LBTemplate_CellLostFocus(int ligne) {
     QTableWidget* liste = LBTemplate();
     if (!liste->item(ligne, 1))
         return;
+    QString pourquoi;
     const auto r = ModelesFichiers::RenommerJaquette(magasin().DossierJaquettes(), texte(liste, ligne, 1),
-                                                     texte(liste, ligne, 0), nomsReserves());
-    finirRenommage(liste, ligne, r, lsCommuns::kNomReglageInterdit(),
+                                                     texte(liste, ligne, 0), nomsReserves(), &pourquoi);
+    finirRenommage(liste, ligne, r, pourquoi, lsCommuns::kNomReglageInterdit(),
                    [this](const QString& m) { alerter(m); });
 }
 
@@ -303,8 +316,10 @@ void WPrefs3::LBSiteTemplate_CellLostFocus(int ligne) {
         return;
     const QString ancien = texte(liste, ligne, 1);
     const QString nouveau = texte(liste, ligne, 0);
-    const auto r = ModelesFichiers::RenommerTheme(magasin().DossierThemes(), ancien, nouveau, nomsReserves());
-    finirRenommage(liste, ligne, r, lsCommuns::kNomModeleInterdit(),
+    QString pourquoi;
+    const auto r =
+        ModelesFichiers::RenommerTheme(magasin().DossierThemes(), ancien, nouveau, nomsReserves(), &pourquoi);
+    finirRenommage(liste, ligne, r, pourquoi, lsCommuns::kNomModeleInterdit(),
                    [this](const QString& m) { alerter(m); });
     if (r != ModelesFichiers::Renommage::Fait)
         return;
@@ -319,10 +334,9 @@ QString WPrefs3::supprimerModele(QTableWidget* liste, const std::function<QStrin
         return QString();
     const QString nom = texte(liste, ligne, 1);
     // Nothing is asked: the Trash keeps what is removed. A file already gone leaves only its row to remove.
-    const QString aJeter = chemin(nom);
-    if (!aJeter.isEmpty() && QFileInfo::exists(aJeter) &&
-        Commun::MoveToTrash(QFileInfo(aJeter)) != Commun::kCorbeilleOK) {
-        alerter(Commun::LibelleDynamique(TextesPreferences::kCorbeilleRefusee(), nom));
+    QString pourquoi;
+    if (!ModelesFichiers::Jeter(chemin(nom), &pourquoi)) {
+        alerter(Commun::LibelleDynamique(TextesPreferences::kCorbeilleRefusee(), nom, pourquoi));
         return QString();
     }
     liste->removeRow(ligne);
