@@ -77,13 +77,14 @@ QStringList Themes(const QString& dossier) {
     return noms;
 }
 
-QString FichierJaquette(const QString& dossier, const QString& nom) {
+QStringList FichiersJaquette(const QString& dossier, const QString& nom) {
+    QStringList fichiers;
     const QDir d(dossier);
-    for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+    for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
         if (estJaquette(f) && f.fileName().chopped(4) == nom)
-            return f.filePath();
+            fichiers << f.filePath();
     }
-    return QString();
+    return fichiers;
 }
 
 Renommage RenommerJaquette(const QString& dossier, const QString& ancien, const QString& nouveau,
@@ -94,12 +95,21 @@ Renommage RenommerJaquette(const QString& dossier, const QString& ancien, const 
         if (nom.compare(nouveau, Qt::CaseInsensitive) == 0)
             return Renommage::Existe;
     }
-    const QString actuel = FichierJaquette(dossier, ancien);
-    if (actuel.isEmpty())
+    const QStringList actuels = FichiersJaquette(dossier, ancien);
+    if (actuels.isEmpty())
         return echec(pourquoi, disparu(dossier));
+    // The other files would keep the template listed under its old name.
+    if (actuels.size() > 1) {
+        QStringList noms;
+        for (const QString& f : actuels)
+            noms << QFileInfo(f).fileName();
+        return echec(pourquoi, Commun::LibelleDynamique(TextesPreferences::kCauseModeleEnDouble(),
+                                                        QDir::toNativeSeparators(dossier),
+                                                        noms.join(QStringLiteral(", "))));
+    }
     QString cause;
-    if (!DeplacementFichier::Renommer(actuel, QDir(dossier).filePath(nouveau + QStringLiteral(".XML")),
-                                      &cause))
+    if (!DeplacementFichier::Renommer(actuels.first(),
+                                      QDir(dossier).filePath(nouveau + QStringLiteral(".XML")), &cause))
         return echec(pourquoi, cause);
     return Renommage::Fait;
 }
@@ -146,6 +156,15 @@ bool Jeter(const QString& chemin, QString* pourquoi) {
                             : TextesPreferences::kCauseCorbeilleEchec();
     }
     return false;
+}
+
+bool JeterJaquette(const QString& dossier, const QString& nom, QString* pourquoi) {
+    const QStringList fichiers = FichiersJaquette(dossier, nom);
+    for (const QString& f : fichiers) {
+        if (!Jeter(f, pourquoi))
+            return false;
+    }
+    return true;
 }
 
 } // namespace ModelesFichiers

@@ -26,7 +26,8 @@ QStringList Jaquettes(const QString& dossier);
 QStringList Themes(const QString& dossier);
 
 // The cover template `ancien` (file found whatever the case of its extension) becomes `nouveau`.XML.
-// On Echec, `pourquoi` (when given) says why, as the user reads it: the file is gone, or the system's cause.
+// On Echec, `pourquoi` (when given) says why, as the user reads it: the file is gone, the template has
+// more than one file (one only could take the new name), or the system's cause.
 Renommage RenommerJaquette(const QString& dossier, const QString& ancien, const QString& nouveau,
                            const QStringList& reserves, QString* pourquoi = nullptr);
 // The theme folder `ancien` becomes `nouveau`, and its theme file `ancien`.xml becomes `nouveau`.xml.
@@ -34,11 +35,13 @@ Renommage RenommerJaquette(const QString& dossier, const QString& ancien, const 
 Renommage RenommerTheme(const QString& dossier, const QString& ancien, const QString& nouveau,
                         const QStringList& reserves, QString* pourquoi = nullptr);
 
-// The path of a cover template's file as listed (any case of ".XML"); empty when there is none.
-QString FichierJaquette(const QString& dossier, const QString& nom);
+// The paths of a cover template's files as listed (any case of ".XML"), by name; usually one.
+QStringList FichiersJaquette(const QString& dossier, const QString& nom);
 
 // Moves a template's file or a theme's folder to the Trash; true when it is gone (or was already).
 // Otherwise `pourquoi` (when given) says why, as the user reads it.
 bool Jeter(const QString& chemin, QString* pourquoi = nullptr);
+// The same for every file of the cover template `nom`; stops at the first that stays.
+bool JeterJaquette(const QString& dossier, const QString& nom, QString* pourquoi = nullptr);
 
 } // namespace ModelesFichiers

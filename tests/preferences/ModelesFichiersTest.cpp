@@ -1,4 +1,5 @@
 #include "preferences/ModelesFichiers.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,4 +106,36 @@ TEST(ModelesFichiers, RenamingAThemeRenamesItsFolderAndFile) {
     QDir().mkpath(d.filePath("bleu"));
     EXPECT_EQ(ModelesFichiers::Themes(d.path()), (QStringList{"bleu", "Green", "Plein", "Red"}));
     EXPECT_TRUE(QFileInfo(d.filePath("Green/Green.xml")).isFile());
+}
+
+// A template kept in two files whose names differ only by the case of ".XML" is one template: removing it
+// sends every file of it to the Trash, and a rename, which could give the new name to one of them only, is
+// refused and says why.
+TEST(ModelesFichiers, ATemplateInTwoFilesIsRemovedWholeAndNotRenamedHalf) {
+    QTemporaryDir d;
+    const testsupport::Env donnees("XDG_DATA_HOME", QFile::encodeName(d.filePath(QStringLiteral("partage"))));
+    const QString modeles = d.filePath(QStringLiteral("modeles"));
+    const QString corbeille = d.filePath(QStringLiteral("partage/Trash/files"));
+    for (const char* nom : {"Bleu.XML", "Bleu.xml", "Rouge.XML"})
+        poser(QDir(modeles).filePath(QString::fromLatin1(nom)));
+    ASSERT_EQ(ModelesFichiers::Jaquettes(modeles), (QStringList{"Bleu", "Rouge"}));
+
+    QString pourquoi;
+    EXPECT_EQ(ModelesFichiers::RenommerJaquette(modeles, "Bleu", "Omega", kReserves, &pourquoi),
+              Renommage::Echec);
+    EXPECT_EQ(pourquoi.toStdString(),
+              QStringLiteral("the folder '%1' holds more than one file of it (Bleu.XML, "
+                             "Bleu.xml): remove all but one first.")
+                  .arg(QDir::toNativeSeparators(modeles))
+                  .toStdString());
+    EXPECT_EQ(trie(QDir(modeles).entryList(QDir::Files)), (QStringList{"Bleu.XML", "Bleu.xml", "Rouge.XML"}));
+
+    EXPECT_TRUE(ModelesFichiers::JeterJaquette(modeles, "Bleu", &pourquoi)) << pourquoi.toStdString();
+    EXPECT_EQ(ModelesFichiers::Jaquettes(modeles), QStringList{"Rouge"});
+    EXPECT_EQ(trie(QDir(corbeille).entryList(QDir::Files)), (QStringList{"Bleu.XML", "Bleu.xml"}));
+    // Once one file is left, it is renamed as any other.
+    EXPECT_EQ(ModelesFichiers::RenommerJaquette(modeles, "Rouge", "Omega", kReserves), Renommage::Fait);
+    EXPECT_EQ(ModelesFichiers::Jaquettes(modeles), QStringList{"Omega"});
+    // A template already gone leaves nothing to remove.
+    EXPECT_TRUE(ModelesFichiers::JeterJaquette(modeles, "Bleu", &pourquoi));
 }

@@ -206,7 +206,8 @@ private:
     void editerReglage(QTableWidgetItem* item);
     // Removes the selected row of a template list and what `chemin` gives for its name (to the Trash).
     // The name removed, or "" when nothing was.
-    QString supprimerModele(QTableWidget* liste, const std::function<QString(const QString&)>& chemin);
+    QString supprimerModele(QTableWidget* liste,
+                            const std::function<bool(const QString& nom, QString* pourquoi)>& jeter);
     void alerter(const QString& message);
     // The TMDb key typed: false, with the user told, when it is not one; kept once the file is written.
     bool verifierCleTMDb();

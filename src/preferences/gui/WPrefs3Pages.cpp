@@ -328,14 +328,15 @@ void WPrefs3::LBSiteTemplate_CellLostFocus(int ligne) {
         PBPubThemesSite()->setText(nouveau);
 }
 
-QString WPrefs3::supprimerModele(QTableWidget* liste, const std::function<QString(const QString&)>& chemin) {
+QString WPrefs3::supprimerModele(QTableWidget* liste,
+                                 const std::function<bool(const QString& nom, QString* pourquoi)>& jeter) {
     const int ligne = liste->currentRow();
     if (ligne < 0 || !liste->item(ligne, 1))
         return QString();
     const QString nom = texte(liste, ligne, 1);
     // Nothing is asked: the Trash keeps what is removed. A file already gone leaves only its row to remove.
     QString pourquoi;
-    if (!ModelesFichiers::Jeter(chemin(nom), &pourquoi)) {
+    if (!jeter(nom, &pourquoi)) {
         alerter(Commun::LibelleDynamique(TextesPreferences::kCorbeilleRefusee(), nom, pourquoi));
         return QString();
     }
@@ -345,14 +346,14 @@ QString WPrefs3::supprimerModele(QTableWidget* liste, const std::function<QStrin
 }
 
 void WPrefs3::PBSupprimer_Action() {
-    supprimerModele(LBTemplate(), [this](const QString& nom) {
-        return ModelesFichiers::FichierJaquette(magasin().DossierJaquettes(), nom);
+    supprimerModele(LBTemplate(), [this](const QString& nom, QString* pourquoi) {
+        return ModelesFichiers::JeterJaquette(magasin().DossierJaquettes(), nom, pourquoi);
     });
 }
 
 void WPrefs3::BBSiteSupprimer_Action() {
-    const QString nom = supprimerModele(LBSiteTemplate(), [this](const QString& nom) {
-        return QDir(magasin().DossierThemes()).filePath(nom);
+    const QString nom = supprimerModele(LBSiteTemplate(), [this](const QString& nom, QString* pourquoi) {
+        return ModelesFichiers::Jeter(QDir(magasin().DossierThemes()).filePath(nom), pourquoi);
     });
     if (nom.isEmpty())
         return;
