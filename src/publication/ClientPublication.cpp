@@ -32,7 +32,6 @@ namespace {
 using namespace Publication;
 namespace T = lsPublication;
 
-constexpr int kDelaiMs = 60000;
 // Bytes of a reply held by the network access before they are read.
 constexpr qint64 kTamponReponse = 1024 * 1024;
 const QByteArray kAgent("MAROVINTA");
@@ -135,7 +134,7 @@ void ClientPublication::envoyer(Etape etape, const QString& requete, const Objet
     QNetworkRequest demande{QUrl(adresseRequete_)};
     demande.setHeader(QNetworkRequest::UserAgentHeader, kAgent);
     // Idle for this long, the request fails; the total limit below holds whatever bytes come.
-    demande.setTransferTimeout(kDelaiMs);
+    demande.setTransferTimeout(delaiInactivite_);
     // The access code travels in the body: a redirect is followed only on the site itself.
     demande.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply* r = nullptr;
@@ -225,6 +224,14 @@ void ClientPublication::reponseRecue(QNetworkReply* r) {
     if (depassee) {
         ligne(2, adresseRequete_);
         ligne(2, echeance_.Texte());
+        finEchec();
+        return;
+    }
+    // Qt cancels a reply idle past its transfer time-out; this client's own aborts are told above or never
+    // come here.
+    if (r->error() == QNetworkReply::OperationCanceledError) {
+        ligne(2, adresseRequete_);
+        ligne(2, lsReseau::kServeurMuet().arg((delaiInactivite_ + 999) / 1000));
         finEchec();
         return;
     }

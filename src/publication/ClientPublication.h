@@ -21,8 +21,9 @@ class mrtDBSearch;
 // "publish" request per queued film and the publishing date. One request at a time, each sent from
 // the handler of the previous reply; every failure ends the run. A reply is read as it comes through a
 // bounded buffer, up to the cap of every transfer: a longer one (stopped as soon as it is announced or
-// received past the cap), one cut short, or one still coming at the total time limit of every transfer
-// (TransfertHttp::DelaiTotal, from the sending), is a failure. The window shows what it signals.
+// received past the cap), one cut short, one from a site silent for the idle limit, or one still coming at
+// the total time limit of every transfer (TransfertHttp::DelaiTotal, from the sending), is a failure. The
+// window shows what it signals.
 class ClientPublication : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +38,9 @@ public:
         kPublishingDate = 101
     };
 
+    // How long a request may go without a byte from the site (ms) unless changed.
+    static constexpr int kDelaiInactiviteDefaut = 60000;
+
     ClientPublication(ReglagesProfil& reglages, ParametresConnexion connexion, QObject* parent = nullptr);
     ~ClientPublication() override;
 
@@ -44,6 +48,8 @@ public:
     void DefinirRecherche(std::shared_ptr<mrtDBSearch> recherche) { recherche_ = std::move(recherche); }
     // The site's replies are written there ("req_<stamp>.html"), each no longer than the cap.
     void DefinirDossierReponses(const QString& dossier) { dossierReponses_ = dossier; }
+    // The idle limit of the next requests (ms).
+    void DefinirDelaiInactivite(int ms) { delaiInactivite_ = ms > 0 ? ms : kDelaiInactiviteDefaut; }
 
     // Starts a run for the active profile; dropped while a request is outstanding. The last run's queue
     // is dropped and Publish, the library and "Force update" stay off until this run's comparison.
@@ -107,6 +113,7 @@ private:
     QByteArray recu_;          // the reply's bytes read so far
     bool tropGrande_ = false;
     QString adresseRequete_;
+    int delaiInactivite_ = kDelaiInactiviteDefaut;
     int etape_ = kCheckServer;
     Publication::FilmsDistants distants_;
     Publication::FilePublication file_;

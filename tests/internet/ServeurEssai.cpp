@@ -90,8 +90,8 @@ void ServeurEssai::Liberer() {
 }
 
 void ServeurEssai::envoyer(QTcpSocket* s, const ReponseEssai& rep) {
-    const QByteArray annonce = QByteArray::number(rep.corps.size() + rep.suite + (rep.coupe ? 1000 : 0) +
-                                                  (rep.goutte > 0 ? 1000000 : 0));
+    const QByteArray annonce = QByteArray::number(
+        rep.corps.size() + rep.suite + (rep.coupe || rep.muette ? 1000 : 0) + (rep.goutte > 0 ? 1000000 : 0));
     s->write("HTTP/1.1 " + QByteArray::number(rep.statut) + " Statut\r\nContent-Length: " + annonce +
              "\r\nContent-Type: text/plain\r\n" + rep.entetes + "\r\n" + rep.corps);
     if (rep.goutte > 0) {

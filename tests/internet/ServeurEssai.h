@@ -23,7 +23,8 @@ struct RequeteRecue {
 // announces a longer body than it sends, then closes; `suite` bytes of filler follow the body, made as
 // the client takes them (a reply of any size costs the server little memory); `goutte` ms apart, one byte
 // of a longer body follows the body, for ever; `entetes` are header lines added to the reply's ("Name:
-// value\r\n" each); `retenue` keeps the reply until Liberer() sends it.
+// value\r\n" each); `retenue` keeps the reply until Liberer() sends it; `muette` announces a longer body
+// than it sends, then sends nothing more and keeps the connection open.
 struct ReponseEssai {
     int statut = 200;
     QByteArray corps;
@@ -33,6 +34,7 @@ struct ReponseEssai {
     int goutte = 0;
     QByteArray entetes{};
     bool retenue = false;
+    bool muette = false;
 };
 
 // A small HTTP server on 127.0.0.1 (HTTPS with a self-signed certificate when asked), recording the

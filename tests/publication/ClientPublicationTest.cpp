@@ -9,6 +9,7 @@
 #include "prefs/ReglagesPreferences.h"
 #include "publication/ClientPublication.h"
 #include "reseau/TransfertHttp.h"
+#include "reseau/lsReseau.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -738,6 +739,70 @@ TEST_P(ClientEssai, UnSiteQuiDistilleSaReponseArreteLaPublicationASonDelaiTotal)
                                                     QLatin1String(etape));
         EXPECT_EQ(noms().last(), QLatin1String(etape));
     }
+}
+
+// A site that takes a request, GET or POST, and then falls silent (sending nothing, or part of its reply) for
+// the idle limit (lowered here) ends the run with the request and the reason, never "Operation canceled";
+// a run stopped while the site is silent writes no error.
+TEST_P(ClientEssai, UnSiteMuetArreteLaPublicationASonDelaiDInactivite) {
+    if (mysql())
+        GTEST_SKIP() << "the replies are read the same on both engines";
+    client->DefinirDelaiInactivite(300);
+    ReponseEssai rien;
+    rien.jamais = true;
+    ReponseEssai debut;
+    debut.corps = "{\"sta";
+    debut.muette = true;
+    struct Cas {
+        const char* requete;
+        const char* nom;
+        ReponseEssai reponse;
+    };
+    const Cas cas[] = {
+        {"check_server", "nothing", rien},
+        {"check_server", "part of the reply", debut},
+        {"get_config", "nothing", rien},
+        {"get_config", "part of the reply", debut},
+    };
+    const QString muet = u"2 " + lsReseau::kServeurMuet().arg(1);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.requete + std::string(": ") + c.nom);
+        const QString nom = QString::fromLatin1(c.requete);
+        const ReponseEssai normale = reponses.value(nom);
+        reponses[nom] = c.reponse;
+        lignes.clear();
+        modifier = false;
+        client->lancePublication();
+        MRT_ATTENDRE_VRAI(modifier && !client->EnCours());
+        reponses[nom] = normale;
+        ASSERT_GE(lignes.size(), 2);
+        EXPECT_EQ(lignes.mid(lignes.size() - 2),
+                  QStringList(
+                      {u"2 " + serveur.Adresse() + QStringLiteral("/site/rest/api.php?rquest=") + nom, muet}))
+            << lignes.join(u'\n').toStdString();
+        EXPECT_FALSE(lignes.join(u'\n').contains(QStringLiteral("canceled")));
+        EXPECT_EQ(noms().last(), nom);
+    }
+
+    // Stopped while the site is silent (the idle limit as it is by default): nothing is written, and the next
+    // run goes through.
+    client->DefinirDelaiInactivite(ClientPublication::kDelaiInactiviteDefaut);
+    reponses[QStringLiteral("check_server")] = rien;
+    lignes.clear();
+    modifier = false;
+    serveur.requetes.clear();
+    client->lancePublication();
+    MRT_ATTENDRE_VRAI(!serveur.requetes.isEmpty());
+    client->Arreter();
+    MRT_ATTENDRE_EGAL(serveur.ouvertes, 0);
+    EXPECT_FALSE(client->EnCours());
+    EXPECT_FALSE(modifier);
+    for (const QString& l : lignes)
+        EXPECT_FALSE(l.startsWith(u'2')) << l.toStdString();
+    reponses[QStringLiteral("check_server")] = {200, "{\"status\":\"OK\"}"};
+    preparer();
+    EXPECT_TRUE(contient(QStringLiteral("Analyse completed"))) << lignes.join(u'\n').toStdString();
+    EXPECT_FALSE(contient(lsReseau::kServeurMuet().arg(1)));
 }
 
 TEST_P(ClientEssai, LesReponsesDErreurDuSiteDonnentLeursLignes) {
