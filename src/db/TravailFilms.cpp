@@ -51,14 +51,25 @@ QStringList TravailFilms::Erreurs() const {
 void TravailFilms::tranche() {
     if (!enCours_)
         return;
+    // Looked at before the batch: opening one may try a connection again.
+    if (arret_) {
+        finir();
+        return;
+    }
     struct Film {
         qint64 id;
         Issue issue;
         QString message;
     };
     QList<Film> films;
-    // Without a batch (the link could not open one) each film is its own transaction.
+    // Without a batch (the link is there but could not open one) each film is its own transaction.
     const bool lot = base_.BeginBatch();
+    if (!lot && !base_.LienOuvert()) {
+        // The link is gone and could not be opened again: each film would wait for a connection of its own.
+        perte_ = EchecBase{base_.errorCode(), base_.errorMessage()};
+        finir();
+        return;
+    }
     const int filmsMax =
         suivant_ == 0 && cadence_.premiereTranche > 0 ? cadence_.premiereTranche : cadence_.filmsMax;
     QElapsedTimer duree;
@@ -105,6 +116,10 @@ void TravailFilms::tranche() {
             minuterie_.start();
         return;
     }
+    finir();
+}
+
+void TravailFilms::finir() {
     enCours_ = false;
     minuterie_.stop();
     Q_EMIT Termine();

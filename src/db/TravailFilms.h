@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <utility>
 
 class mrtDatabase;
@@ -21,7 +22,8 @@ struct CadenceTravail {
 // A job over a list of films, run in slices on the interface thread: a slice handles films in one
 // database batch for a short while, commits them together, then gives the event loop a turn so the
 // window shows its progress and answers Stop. Stop is looked at before every film: once it is
-// pressed, no further film is touched. A film counts as done only once its slice is committed.
+// pressed, no further film is touched. A film counts as done only once its slice is committed. A slice
+// that finds the database's link gone, and cannot open it again, ends the job (Perte).
 class TravailFilms : public QObject {
     Q_OBJECT
 public:
@@ -65,6 +67,14 @@ public:
     // The same failures, one line each: "ID (message)".
     QStringList Erreurs() const;
 
+    // The database's failure that stopped the job: a slice found its link gone, and it could not be
+    // opened again. The films from Position() on were left as they were.
+    struct EchecBase {
+        qint64 code = 0;
+        QString message;
+    };
+    const std::optional<EchecBase>& Perte() const { return perte_; }
+
 Q_SIGNALS:
     // After each slice: films handled so far, out of the total.
     void Progression(qsizetype position, qsizetype total);
@@ -74,6 +84,7 @@ Q_SIGNALS:
 
 private:
     void tranche();
+    void finir();
 
     mrtDatabase& base_;
     QList<qint64> ids_;
@@ -85,6 +96,7 @@ private:
     QList<qint64> faits_;
     qsizetype sautes_ = 0;
     QList<std::pair<qint64, QString>> echecs_;
+    std::optional<EchecBase> perte_;
     bool enCours_ = false;
     bool arret_ = false;
     bool synchrone_ = false;

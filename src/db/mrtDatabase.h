@@ -269,7 +269,8 @@ public:
     // --- Batches of writes (mrtDatabaseBatch.cpp) -----------------------------------------------
     // Opens one transaction for many writes. Until EndBatch, each write that would run in its own
     // transaction (UpdateRecord, DeleteID, AddRecord) runs as a savepoint of it instead: a write
-    // that fails is undone alone and reported as usual. False (errorCode set) when it can't open.
+    // that fails is undone alone and reported as usual. False (errorCode set) when it can't open; a link
+    // found lost as it opens is opened again once, and LienOuvert is false when that failed.
     virtual bool BeginBatch();
     // Commits the writes of the batch that succeeded. False (errorCode set) when none of them is
     // kept: the commit failed, the link was lost or the engine undid the whole transaction.

@@ -24,8 +24,18 @@ bool mrtDatabase::BeginBatch() {
     transactionLost = false;
     commitLost = false;
     ForgetStatements();
-    if (!ReconnectDB() || !OpenTransaction())
+    // A link taken for open may be one the server has closed (an idle session timed out): found gone as
+    // the transaction opens, before anything was sent, it is opened again once.
+    const bool ouvert = LienOuvert();
+    if (!ReconnectDB())
         return false;
+    if (!OpenTransaction()) {
+        if (!ouvert || !linkLost)
+            return false;
+        ClearError();
+        if (!ReconnectDB() || !OpenTransaction())
+            return false;
+    }
     inBatch = true;
     batchBroken = false;
     batchSansPoints = false;

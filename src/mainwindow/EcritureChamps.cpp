@@ -45,7 +45,8 @@ void EcritureChamps::lancer(bool maintenant) {
 void EcritureChamps::terminee() {
     QStringList echecs;
     mrtDatabase& base = *attente_.front().base;
-    bool lire = true;
+    const std::optional<TravailFilms::EchecBase>& perte = travail_->Perte();
+    bool lire = !perte;
     for (const auto& [id, message] : travail_->EchecsParFilm()) {
         // The failed films are named by their titles when these can still be read; once a read finds the
         // link gone, the others are named by their IDs, with no new connection tried for each.
@@ -55,6 +56,12 @@ void EcritureChamps::terminee() {
         const QString nom = titre ? titre->first() : QString::number(id);
         echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom) + QStringLiteral(" (") +
                       message + u')';
+    }
+    if (perte) {
+        // The films that the database's loss left unwritten, named by their IDs as well.
+        for (const qint64 id : attente_.front().ids.mid(travail_->Position()))
+            echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), QString::number(id)) +
+                          QStringLiteral(" (") + perte->message + u')';
     }
     // The job is still sending this signal.
     travail_->deleteLater();

@@ -12,7 +12,8 @@ class mrtDatabase;
 
 // Writes fields into a list of films as a `TravailFilms` job: in slices of one database batch each,
 // so that the window handles its events between slices; a write asked for while another runs waits
-// for it. Films that cannot be read or written are gathered and given when the write ends.
+// for it. Films that cannot be read or written, and those that a lost database left unwritten, are
+// gathered and given when the write ends.
 class EcritureChamps : public QObject {
     Q_OBJECT
 public:

@@ -131,12 +131,36 @@ QString Bilan(qsizetype faits, qsizetype echecs, bool suppression) {
     return texte;
 }
 
+namespace {
+
+constexpr qsizetype kFilmsNommes = 15;
+
+// The first kFilmsNommes lines, then "…" when there are `nombre` in all.
+QString Premieres(const QStringList& lignes, qsizetype nombre) {
+    QStringList montrees = lignes.mid(0, kFilmsNommes);
+    if (nombre > kFilmsNommes)
+        montrees << QStringLiteral("…");
+    return montrees.join(u'\r');
+}
+
+} // namespace
+
 QString DetailEchecs(const QString& bilan, const QStringList& erreurs, qsizetype echecs) {
-    constexpr qsizetype kEchecsNommes = 15;
-    QStringList lignes = erreurs.mid(0, kEchecsNommes);
-    if (echecs > kEchecsNommes)
-        lignes << QStringLiteral("…");
-    return bilan + QStringLiteral("\r\r") + lignes.join(u'\r');
+    return bilan + QStringLiteral("\r\r") + Premieres(erreurs, echecs);
+}
+
+QString DetailPerte(const QString& bilan, const QString& message, const QList<qint64>& laisses,
+                    const QStringList& erreurs, qsizetype echecs) {
+    QStringList ids;
+    for (const qint64 id : laisses.mid(0, kFilmsNommes))
+        ids << QString::number(id);
+    QString detail = bilan + QStringLiteral("\r\r") + lsCommuns::kMessageSQL() + QStringLiteral(" : ") +
+                     message + QStringLiteral("\r\r") +
+                     Commun::LibelleDynamique(lsSortie::kFilmsLaisses(), QString::number(laisses.size())) +
+                     u'\r' + Premieres(ids, laisses.size());
+    if (echecs > 0)
+        detail += QStringLiteral("\r\r") + Premieres(erreurs, echecs);
+    return detail;
 }
 
 QList<qint64> FilmsVises(const QList<qint64>& selection) {

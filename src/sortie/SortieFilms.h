@@ -57,6 +57,10 @@ QString Designation(mrtDatabase* base, const QList<qint64>& ids, bool sansArticl
 QString Bilan(qsizetype faits, qsizetype echecs, bool suppression);
 // The error dialog's detail after a job: the summary, then the first 15 failures by name ("…" for more).
 QString DetailEchecs(const QString& bilan, const QStringList& erreurs, qsizetype echecs);
+// The one report of a job that the database's loss stopped: the summary, the connection's message, the
+// films left as they were (the first 15 IDs, "…" for more), then the failures before it as above.
+QString DetailPerte(const QString& bilan, const QString& message, const QList<qint64>& laisses,
+                    const QStringList& erreurs, qsizetype echecs);
 
 // The films a take-out acts on: the film being edited in the editor's mode, else the selection.
 QList<qint64> FilmsVises(const QList<qint64>& selection);

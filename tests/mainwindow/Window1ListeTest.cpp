@@ -493,9 +493,10 @@ TEST_F(ListeFilms, LongSettersWriteInChunksAndQueueTheNextCommand) {
     EXPECT_EQ(w.ModeleListe()->Status(0), mrtFilmStatus::None);
 }
 
-// A database gone under a setter (its file removed, its link closed): the alert names every film, by its ID
-// once a title read has found the link gone, and the source list's counts stop at the first that finds it
-// gone, so that a server that no longer answers costs one wait for a connection, not one for each film.
+// A database gone under a setter (its file removed, its link closed): the write stops at its first slice,
+// which finds the link gone; the alert names every film by its ID, no title read tried, and the source
+// list's counts stop at the first that finds it gone, so that a server that no longer answers costs one
+// wait for a connection, not one for each film.
 TEST_F(ListeFilms, ABaseGoneIsTriedOnceForTheFailedFilmsAndTheCounts) {
     auto base = std::make_shared<BaseComptee>();
     ASSERT_EQ(base->ConnectDatabase("LocalSQL", fichiers["P"], {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
@@ -522,7 +523,7 @@ TEST_F(ListeFilms, ABaseGoneIsTriedOnceForTheFailedFilmsAndTheCounts) {
         EXPECT_TRUE(echecs[i].startsWith(
             Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), QString::number(ids[i]))))
             << echecs[i].toStdString();
-    EXPECT_EQ(base->lectures, 1);
+    EXPECT_EQ(base->lectures, 0);
     EXPECT_EQ(base->comptes, 1);
     EXPECT_EQ(w.LBLibrarie()->item(1, 1)->text(), QString());
     EXPECT_EQ(w.LBLibrarie()->item(4, 1)->text(), QString());

@@ -1,10 +1,15 @@
 #include "SortieFixture.h"
 
+#include "controls/gui/mrtTextField.h"
 #include "db/LienRefuse.h"
 #include "sortie/gui/WEditionMultiple.h"
 #include "sortie/gui/WSortirFilm.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -57,6 +62,82 @@ TEST_P(OuvertureSansServeurTest, UnSeulEssaiDeConnexion) {
         if (c.titre)
             EXPECT_EQ(c.titre(w.get()), c.attendu);
         EXPECT_TRUE(dialogues.isEmpty());
+    }
+}
+
+// The server turns the program away once the link is lost: OK in the take-out window or the multi-film
+// editor tries to connect once more, when the job's first slice finds the link gone, and stops there with one
+// report of that failure that names the films left; no film is changed and the main window reads none of them
+// again.
+TEST_P(OuvertureSansServeurTest, UnTravailSansServeurSArreteAuPremierEssai) {
+    const struct {
+        const char* fenetre;
+        std::function<FenetreTravail*(HoteSortie&)> ouvrir;
+        std::function<void(FenetreTravail*)> remplir;
+    } cas[] = {
+        {"take-out, marking",
+         [](HoteSortie& h) {
+             ServicesSortie s;
+             s.hote = &h;
+             return new WSortirFilm(h.selection, s);
+         },
+         [](FenetreTravail* w) {
+             static_cast<WSortirFilm*>(w)->EFDateVente()->setText(QStringLiteral("15/03/2024"));
+         }},
+        {"take-out, deletion",
+         [](HoteSortie& h) {
+             ServicesSortie s;
+             s.hote = &h;
+             s.confirmer = [](const QString&) { return true; };
+             return new WSortirFilm(h.selection, s);
+         },
+         [](FenetreTravail* w) {
+             QRadioButton* supprimer = static_cast<WSortirFilm*>(w)->RBSupprimerDefinitivement();
+             QTest::mouseClick(supprimer, Qt::LeftButton, {}, QPoint(8, supprimer->height() / 2));
+         }},
+        {"multi-film editor",
+         [](HoteSortie& h) {
+             ServicesEditionMultiple s;
+             s.hote = &h;
+             return new WEditionMultiple(h.selection, s);
+         },
+         [](FenetreTravail* w) { QTest::keyClicks(static_cast<WEditionMultiple*>(w)->EFReference(), "R9"); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fenetre);
+        for (const char* table : {"films", "affiches", "emprunteurs"})
+            Exec(QStringLiteral("DELETE FROM ") + T(QString::fromLatin1(table)));
+        hote.selection = {FilmComplet(QStringLiteral("Alpha")), FilmComplet(QStringLiteral("Bravo")),
+                          FilmComplet(QStringLiteral("Charlie"))};
+        hote.appels.clear();
+        dialogues.clear();
+        int essais = -1;
+        {
+            LienRefuse lien(*db, prefix);
+            ASSERT_TRUE(lien.Pret());
+            lien.Refuser();
+            QPointer<FenetreTravail> w = c.ouvrir(hote);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->show();
+            c.remplir(w);
+            const int avant = lien.Essais();
+            QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+            ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
+            essais = lien.Essais() - avant;
+        }
+        EXPECT_EQ(essais, 1);
+        EXPECT_EQ(hote.appels.join(u'|').toStdString(), "0 movie(s) updated");
+        ASSERT_EQ(dialogues.size(), 1);
+        EXPECT_EQ(dialogues[0].titre.toStdString(), "SQL error");
+        const std::string detail = dialogues[0].detail.toStdString();
+        EXPECT_TRUE(dialogues[0].detail.startsWith(QStringLiteral("0 movie(s) updated\r\rSQL message : ")))
+            << detail;
+        QString laisses = QStringLiteral("\r\rThese 3 movie(s) were left unchanged:");
+        for (const qint64 id : std::as_const(hote.selection))
+            laisses += u'\r' + QString::number(id);
+        EXPECT_TRUE(dialogues[0].detail.endsWith(laisses)) << detail;
+        EXPECT_TRUE(dialogues[0].detail.contains(QStringLiteral("locked"))) << detail;
+        EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("Sortie = 'NON' AND Reference = ''")), 3);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "SortieFixture.h"
 
 #include "db/DbTestUtil.h"
+#include "db/LienRefuse.h"
 #include "db/TravailFilms.h"
 #include "sortie/SortieFilms.h"
 #include "support/TestSupport.h"
@@ -75,6 +76,110 @@ TEST_P(LienPerduTest, PendantUneTranche) {
         EXPECT_EQ(Valeur(ids[i], QStringLiteral("Sortie")),
                   i < 3 ? QStringLiteral("NON") : QStringLiteral("OUI"))
             << i;
+}
+
+// The server turns the program away once the link is lost (the account locked, its session killed): a
+// job of several slices tries to connect once, when its first slice finds the link gone, and stops there
+// with that failure; no film is handed to the operation, so none waits for a connection of its own, and
+// every film is left as it was. A job stopped before its first slice, the link known gone already, tries
+// no connection at all.
+TEST_P(LienPerduTest, UnServeurQuiRefuseArreteLeTravailAuPremierEssai) {
+    struct Cas {
+        const char* nom;
+        TravailFilms::Operation operation;
+        TravailFilms::OperationGroupee groupee;
+        bool arretAvant;
+    };
+    const Cas cas[] = {
+        {"marking", Sortie::OperationMarquage(vente(), reglages()), nullptr, false},
+        {"deletion", Sortie::OperationSuppression(), nullptr, false},
+        {"deletion by groups", Sortie::OperationSuppression(), Sortie::OperationSuppressionGroupee(), false},
+        {"stopped before its first slice", Sortie::OperationSuppression(),
+         Sortie::OperationSuppressionGroupee(), true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QList<qint64> ids;
+        for (int i = 0; i < 5; ++i)
+            ids << FilmComplet(QStringLiteral("Film %1").arg(i));
+        int appels = 0;
+        int essais = -1;
+        {
+            LienRefuse lien(*db, prefix);
+            ASSERT_TRUE(lien.Pret());
+            lien.Refuser();
+            if (c.arretAvant) {
+                EXPECT_EQ(db->CountAll(), 0);
+                EXPECT_FALSE(db->LienOuvert()) << "the link is found gone";
+            }
+            const int avant = lien.Essais();
+            TravailFilms::Cadence cadence;
+            cadence.filmsMax = 2;
+            cadence.dureeMs = 600000;
+            TravailFilms travail(
+                *db, ids,
+                [&](mrtDatabase& base, qint64 film, QString& message) {
+                    ++appels;
+                    return c.operation(base, film, message);
+                },
+                cadence);
+            if (c.groupee)
+                travail.Grouper([&](mrtDatabase& base, const QList<qint64>& groupe, QStringList& messages) {
+                    appels += int(groupe.size());
+                    return c.groupee(base, groupe, messages);
+                });
+            bool fini = false;
+            QObject::connect(&travail, &TravailFilms::Termine, [&] { fini = true; });
+            travail.Demarrer();
+            if (c.arretAvant)
+                travail.Arreter();
+            ASSERT_TRUE(Attendre([&] { return fini; }));
+            essais = lien.Essais() - avant;
+            EXPECT_TRUE(travail.Faits().isEmpty());
+            EXPECT_EQ(travail.Echecs(), 0);
+            EXPECT_EQ(travail.Position(), 0);
+            EXPECT_EQ(travail.Perte().has_value(), !c.arretAvant);
+            if (travail.Perte()) {
+                EXPECT_TRUE(travail.Perte()->message.contains(QStringLiteral("locked")))
+                    << travail.Perte()->message.toStdString();
+            }
+        }
+        EXPECT_EQ(appels, 0);
+        EXPECT_EQ(essais, c.arretAvant ? 0 : 1);
+        EXPECT_EQ(CountRows(QStringLiteral("films")), ids.size());
+        for (const qint64 id : std::as_const(ids)) {
+            EXPECT_EQ(Valeur(id, QStringLiteral("Sortie")), QStringLiteral("NON")) << id;
+            EXPECT_EQ(CountRows(QStringLiteral("affiches"), QStringLiteral("IDFilm = ?"), {id}), 1) << id;
+            EXPECT_EQ(CountRows(QStringLiteral("emprunteurs"), QStringLiteral("IDFilm = ?"), {id}), 1) << id;
+        }
+        for (const char* table : {"films", "affiches", "emprunteurs"})
+            Exec(QStringLiteral("DELETE FROM ") + T(QString::fromLatin1(table)));
+    }
+}
+
+// A session the server closed while the program stood idle (its wait for a statement ran out): the job's
+// first slice opens the link again and the job writes every film.
+TEST_P(LienPerduTest, UneSessionFermeeEntreDeuxTravauxEstRouverte) {
+    QList<qint64> ids;
+    for (int i = 0; i < 3; ++i)
+        ids << FilmComplet(QStringLiteral("Film %1").arg(i));
+    QSqlQuery s = Exec(QStringLiteral("SELECT CONNECTION_ID()"));
+    const qint64 session = s.next() ? s.value(0).toLongLong() : -1;
+    s = QSqlQuery();
+    const auto serveur = *testsupport::mysqlServer();
+    dbtest::SideConnection admin(serveur.host, serveur.port, serveur.user, serveur.password, QString());
+    admin.exec(QStringLiteral("KILL ") + QString::number(session));
+    const QString encore = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?");
+    for (int i = 0; i < 500 && admin.scalar(encore, {session}).toInt() != 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(admin.scalar(encore, {session}).toInt(), 0);
+
+    TravailFilms travail(*db, ids, Sortie::OperationMarquage(vente(), reglages()));
+    travail.ExecuterTout();
+    EXPECT_EQ(travail.Faits(), ids);
+    EXPECT_EQ(travail.Echecs(), 0);
+    for (const qint64 id : std::as_const(ids))
+        EXPECT_EQ(Valeur(id, QStringLiteral("Sortie")), QStringLiteral("OUI")) << id;
 }
 
 // The lend setter's job cut by a killed session amid a slice: every film is whole, lent with its loan

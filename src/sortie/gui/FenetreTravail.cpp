@@ -114,11 +114,20 @@ void FenetreTravail::reject() {
     QDialog::reject();
 }
 
+bool FenetreTravail::perdueSansChangement() const {
+    return travail_ && travail_->Perte() && travail_->Faits().isEmpty();
+}
+
 void FenetreTravail::conclure(const QString& bilan) {
     hide();
     if (services_.hote)
         services_.hote->MessageBarreEtat(bilan);
-    if (travail_->Echecs() > 0) {
+    if (const std::optional<TravailFilms::EchecBase>& perte = travail_->Perte()) {
+        // One report for the films left, not one per film.
+        erreurs().Erreur(perte->code, lsCommuns::kErreurSQL(),
+                         Sortie::DetailPerte(bilan, perte->message, films_.mid(travail_->Position()),
+                                             travail_->Erreurs(), travail_->Echecs()));
+    } else if (travail_->Echecs() > 0) {
         erreurs().Erreur(0, lsCommuns::kLesErreursSuivantesSeSontProduites(),
                          Sortie::DetailEchecs(bilan, travail_->Erreurs(), travail_->Echecs()));
     }

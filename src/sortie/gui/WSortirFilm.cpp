@@ -210,7 +210,7 @@ void WSortirFilm::terminer() {
     stEtat_->setText(bilan);
     if (suppression_)
         Commun::gNbDVDBase -= faits;
-    if (services_.hote) {
+    if (services_.hote && !perdueSansChangement()) {
         HotePrincipal& hote = *services_.hote;
         if (!suppression_)
             hote.MettreAJourSelection();
