@@ -36,18 +36,20 @@ ErreurBase ErreurDate(const QString& texte) {
 }
 
 Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date, const QString& format,
-                const std::function<void(const mrtDBRecord&)>& ecrit,
+                const QHash<qint64, QString>& noms, const std::function<void(const mrtDBRecord&)>& ecrit,
                 const std::function<void(const ErreurBase&)>& echec) {
     Resultat r;
     const QString retour = Commun::ConversionDate(date, Commun::UI2SQL, format).left(10);
     // False once the database is gone: the films from `i` on are left.
     const auto signaler = [&](qsizetype i) {
-        const ErreurBase e = ErreurBase::De(base, true);
+        ErreurBase e = ErreurBase::De(base, true);
         if (BasePerdue(base)) {
             r.perte = e;
             r.nonRendus = ids.mid(i);
             return false;
         }
+        e.detail = QString(lsEmprunts::kFilmNonRendu()).arg(noms.value(ids[i], QString::number(ids[i]))) +
+                   QStringLiteral("\r\r") + e.detail;
         r.erreurs << e;
         if (echec)
             echec(e);
@@ -95,6 +97,10 @@ bool RechercheSurLesPrets(const mrtDBSearch* recherche) {
             if (recherche->item[size_t(i)].trimmed().compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
                 return true;
     return false;
+}
+
+QString Nom(const QString& titre, const QString& reference) {
+    return reference.isEmpty() ? titre : titre + QStringLiteral(" (") + reference + u')';
 }
 
 ErreurBase RapportPerte(const ErreurBase& perte, const QStringList& noms) {

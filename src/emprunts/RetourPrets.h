@@ -2,6 +2,7 @@
 
 #include "emprunts/ErreurBase.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,17 +32,21 @@ struct Resultat {
 
 // Closes the open loan of each film of `ids` on `date` (checked by DateAcceptee) and marks it not
 // lent, one transaction per film. `ecrit` receives each film written as it now reads (no borrower, no
-// loan dates), `echec` each failure of a film as it happens; a failed film stays lent and is not counted.
+// loan dates), `echec` each failure of a film as it happens, which names the film by `noms` (by its ID
+// when it has none there) and says why; a failed film stays lent and is not counted.
 // A failure that finds the database gone (its link lost, its SQLite file no longer a database) stops the
 // return instead, told by `perte`, not by `echec`.
 Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date, const QString& format,
-                const std::function<void(const mrtDBRecord&)>& ecrit = {},
+                const QHash<qint64, QString>& noms, const std::function<void(const mrtDBRecord&)>& ecrit = {},
                 const std::function<void(const ErreurBase&)>& echec = {});
 
 // Whether the films that `recherche` finds can change with a return or a rename: one of its criteria
 // reads a loan column (PretEnCours, DateRetour, DateEmprunt, Emprunteur). The list that shows it is then
 // read again.
 bool RechercheSurLesPrets(const mrtDBSearch* recherche);
+
+// A film as the loans list names it: its title, then its reference between brackets when it has one.
+QString Nom(const QString& titre, const QString& reference);
 
 // The one report of a return that the database's loss stopped: its failure, then the films left lent,
 // named by `noms` (the first kNomsMontres of them, then how many more).

@@ -169,19 +169,46 @@ TEST_P(Retour, UneDateRefuseeLaisseLaFenetreOuverteEtRienNEstEcrit) {
     EXPECT_TRUE(hote.appels.isEmpty());
 }
 
+// Each film that could not be returned is told by its name (its ID when none is known), with why; the
+// loans window names it as its list shows it.
 TEST_P(Retour, UneEcritureRefuseeEstSignaleeEtNonComptee) {
-    const qint64 a = Film("A");
-    const qint64 b = Film("B");
+    const qint64 a = Film("A", "Alpha");
+    const qint64 b = Film("B", "Beta");
     Prete(a, "Anne", "2024-01-01");
     Prete(b, "Bob", "2024-01-02");
     RefuserEcritures(a);
-    const RetourPrets::Resultat r = RetourPrets::Rendre(*db, {a, b, 424242}, "01/03/2024", "JJ/MM/AAAA");
+    const RetourPrets::Resultat r = RetourPrets::Rendre(*db, {a, b, 424242}, "01/03/2024", "JJ/MM/AAAA",
+                                                        {{a, "Alpha (A)"}, {b, "Beta (B)"}});
     EXPECT_EQ(r.rendus, 1);
     ASSERT_EQ(r.erreurs.size(), 2) << "the refused write and the missing film";
-    EXPECT_EQ(r.erreurs[0].titre, "SQL error");
+    const struct {
+        const char* debut;
+        const char* pourquoi;
+    } attendus[] = {{"The movie Alpha (A) was not returned.\r\rSQL message : \r", "refus"},
+                    {"The movie 424242 was not returned.\r\rSQL message : \r", "Unknown parameter"}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(r.erreurs[i].titre, "SQL error");
+        EXPECT_TRUE(r.erreurs[i].detail.startsWith(attendus[i].debut)) << r.erreurs[i].detail.toStdString();
+        EXPECT_TRUE(r.erreurs[i].detail.contains(attendus[i].pourquoi)) << r.erreurs[i].detail.toStdString();
+    }
     EXPECT_EQ(RetourPrets::Message(r.rendus), "One movie returned.");
     EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {a}), "OUI") << "rolled back";
     EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {b}), "NON");
+
+    WEmprunts f(&hote);
+    f.show();
+    ASSERT_EQ(f.Prets()->rowCount(), 1);
+    QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("PBCocher")), Qt::LeftButton);
+    f.EFDateRetour()->setText("15/02/2024");
+    QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("PBValider")), Qt::LeftButton);
+    ASSERT_EQ(dialogues.size(), 1) << dialogues.join('\n').toStdString();
+    const QStringList champs = dialogues[0].split(u'|');
+    ASSERT_EQ(champs.size(), 3) << dialogues[0].toStdString();
+    EXPECT_EQ(champs[1], "SQL error");
+    EXPECT_TRUE(champs[2].startsWith("The movie Alpha (A) was not returned.\r\rSQL message : \r"))
+        << champs[2].toStdString();
+    EXPECT_TRUE(champs[2].contains("refus")) << champs[2].toStdString();
+    EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {a}), "OUI");
 }
 
 // The database gone once the first ticked film is returned: the SQLite file overwritten in place by bytes

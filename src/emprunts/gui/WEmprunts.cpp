@@ -317,8 +317,12 @@ void WEmprunts::PBValider_Action() {
     }
     if (!Commun::currentDB)
         return;
+    // The films, named as the list shows them.
+    QHash<qint64, QString> nomDe;
+    for (const LignePret& l : prets_->Lignes())
+        nomDe.insert(l.id, RetourPrets::Nom(l.titre, l.reference));
     const RetourPrets::Resultat r = RetourPrets::Rendre(
-        *Commun::currentDB, prets_->FilmsCoches(), date, format_,
+        *Commun::currentDB, prets_->FilmsCoches(), date, format_, nomDe,
         [this](const mrtDBRecord& film) {
             if (!hote_)
                 return;
@@ -328,11 +332,6 @@ void WEmprunts::PBValider_Action() {
         },
         [this](const ErreurBase& e) { erreurs_.Erreur(e.code, e.titre, e.detail); });
     if (r.perte) {
-        // The films left lent, named as the list shows them.
-        QHash<qint64, QString> nomDe;
-        for (const LignePret& l : prets_->Lignes())
-            nomDe.insert(l.id, l.reference.isEmpty() ? l.titre
-                                                     : l.titre + QStringLiteral(" (") + l.reference + u')');
         QStringList noms;
         for (const qint64 id : r.nonRendus)
             noms << nomDe.value(id);
