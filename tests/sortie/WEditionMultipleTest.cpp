@@ -129,7 +129,8 @@ TEST_P(WEditionMultipleTest, FormesStockeesSurTousLesFilms) {
     EXPECT_EQ(Valeur(a, QStringLiteral("FilmVu")), QStringLiteral("NON"));
     EXPECT_EQ(Valeur(b, QStringLiteral("FilmVu")), QStringLiteral("NON"));
     EXPECT_EQ(Valeur(b, QStringLiteral("Genre")), QStringLiteral("Drame"));
-    EXPECT_EQ(hote.appels, QStringList{QStringLiteral("3 movie(s) updated")});
+    // The selected rows are redrawn before the count is told.
+    EXPECT_EQ(hote.appels, (QStringList{QStringLiteral("selection"), QStringLiteral("3 movie(s) updated")}));
 }
 
 // A refused entry date or year writes nothing and keeps the window open; a date is emptied and
@@ -210,7 +211,8 @@ TEST_P(WEditionMultipleTest, ArretSansEcritureEnSuite) {
               ecrits);
     EXPECT_EQ(Valeur(hote.selection[ecrits - 1], QStringLiteral("Pays")), QStringLiteral("Italie"));
     EXPECT_EQ(Valeur(hote.selection[ecrits], QStringLiteral("Pays")), QString());
-    EXPECT_EQ(hote.appels, QStringList{QStringLiteral("%1 movie(s) updated").arg(ecrits)});
+    EXPECT_EQ(hote.appels,
+              (QStringList{QStringLiteral("selection"), QStringLiteral("%1 movie(s) updated").arg(ecrits)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, WEditionMultipleTest, ::testing::Values(Engine::SQLite, Engine::MySQL),

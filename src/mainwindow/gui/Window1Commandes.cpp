@@ -183,8 +183,8 @@ void Window1::creerCommandes() {
                 editerFilm(QStringLiteral("Modifier"), QString::number(PremierFilmSelectionne()));
                 MettreAJourSelection();
             } else if (selection > 1) {
+                // The editor redraws the rows it has written itself, before it tells their count.
                 ouvrir(F::kEditionMultiple);
-                MettreAJourSelection();
             }
         };
         commandes_->Ajouter(std::move(c));
@@ -246,10 +246,8 @@ void Window1::creerCommandes() {
             [this] { ouvrir(F::kExporterSelection); });
     ajouter("ImprimerSelection", &lsCommuns::kImprimer, "", R::Selection, F::kImprimerSelection,
             [this] { imprimerSelection(); });
-    ajouter("EditionMultiple", nullptr, "", R::Selection, F::kEditionMultiple, [this] {
-        ouvrir(F::kEditionMultiple);
-        MettreAJourSelection();
-    });
+    ajouter("EditionMultiple", nullptr, "", R::Selection, F::kEditionMultiple,
+            [this] { ouvrir(F::kEditionMultiple); });
     ajouter("ModifierColonnes", nullptr, "", R::Toujours, F::kPreferences, [this] {
         DemandeFenetre d;
         d.Requete<DemandePreferences>().page = Fenetres::kPagePreferencesColonnes;

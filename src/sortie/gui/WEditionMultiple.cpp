@@ -360,5 +360,8 @@ void WEditionMultiple::PBOK_Action() {
 }
 
 void WEditionMultiple::terminer() {
+    // The selected rows are redrawn first: their redraw empties the status bar's message that follows.
+    if (services_.hote && !perdueSansChangement())
+        services_.hote->MettreAJourSelection();
     conclure(Sortie::Bilan(travail_->Faits().size(), travail_->Echecs(), false));
 }
