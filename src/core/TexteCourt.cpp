@@ -46,6 +46,10 @@ QString couperMots(const QString& ligne) {
 
 } // namespace
 
+QString MessageCourt(const QString& texte) {
+    return texte.size() > kMessageCourtCaracteres ? debut(texte, kMessageCourtCaracteres) + kPoints : texte;
+}
+
 QString TexteCourt(const QString& texte) {
     // Only the start can be shown: a page of megabytes is not split in full.
     constexpr qsizetype kLu = kTexteCourtCaracteres + kTexteCourtLignes * (kTexteCourtMot + 1);

@@ -15,6 +15,11 @@ constexpr qsizetype kTexteCourtMot = 80;
 // without a space at most kTexteCourtMot characters; whatever is left out is marked by "…".
 QString TexteCourt(const QString& texte);
 
+// A message that a line shows: at most kMessageCourtCaracteres characters, then "…" when it was longer. A
+// line that draws or measures its text lays the whole of it out, and a huge one freezes the window.
+constexpr qsizetype kMessageCourtCaracteres = 4000;
+QString MessageCourt(const QString& texte);
+
 // An address as a message may quote it: a "data:" address is reduced to its scheme and media type
 // ("data:text/html…"), any other one longer than kTexteCourtMot keeps its start and end around "…".
 QString AdresseCourte(const QString& adresse);

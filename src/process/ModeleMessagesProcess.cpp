@@ -1,5 +1,7 @@
 #include "process/ModeleMessagesProcess.h"
 
+#include "core/TexteCourt.h"
+
 #include <algorithm>
 
 ModeleMessagesProcess::ModeleMessagesProcess(QObject* parent) : QAbstractListModel(parent) {}
@@ -28,7 +30,8 @@ QVariant ModeleMessagesProcess::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return message.Message;
+        // Cut here rather than when stored, so that a batch is still kept as it was handed over.
+        return Commun::MessageCourt(message.Message);
     case RoleIcone:
         return message.Icon;
     default:

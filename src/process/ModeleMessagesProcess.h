@@ -5,7 +5,8 @@
 #include <QAbstractListModel>
 
 // The rows of a process message list: one message per row, in the order added, never sorted or
-// dropped. DisplayRole and ToolTipRole give the text, RoleIcone the kind exactly as it was given. A batch is
+// dropped. DisplayRole and ToolTipRole give the text (cut as Commun::MessageCourt cuts it), RoleIcone
+// the kind exactly as it was given. A batch is
 // kept as it was handed over, so adding one costs the same whatever its size and the rows already held.
 class ModeleMessagesProcess : public QAbstractListModel {
     Q_OBJECT

@@ -271,10 +271,6 @@ void EnvListe::mrt_AfficheMessage(const QString& message) {
         Message(MessageCourt(message));
 }
 
-QString EnvListe::MessageCourt(const QString& texte) {
-    return texte.size() > kLongueurMessage ? texte.left(kLongueurMessage) + QChar(0x2026) : texte;
-}
-
 void EnvListe::debugMsg(const QString& message) {
     if (debug.size() >= kMessagesDebug)
         debug.removeFirst();

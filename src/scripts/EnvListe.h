@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TexteCourt.h"
 #include "internet/LecteurSource.h"
 
 #include <QByteArray>
@@ -127,10 +128,10 @@ public:
 
     static constexpr int kMessagesDebug = 100;
     static constexpr int kLongueurDebug = 500;
-    static constexpr int kLongueurMessage = 4000;
+    static constexpr int kLongueurMessage = int(Commun::kMessageCourtCaracteres);
     // A text that a box or a status line shows, cut to kLongueurMessage characters and "…": a box, or a
     // line that measures its text, lays the whole of it out, and a huge one freezes the window.
-    static QString MessageCourt(const QString& texte);
+    static QString MessageCourt(const QString& texte) { return Commun::MessageCourt(texte); }
 
 private:
     QString requete(GenreRequete genre, const QString& methode, const QString& url);

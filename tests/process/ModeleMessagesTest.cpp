@@ -1,5 +1,7 @@
 #include "process/ModeleMessagesProcess.h"
 
+#include "core/TexteCourt.h"
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -69,4 +71,34 @@ TEST(processModel, RowsReadBackInOrderAcrossBatches) {
     ASSERT_EQ(modele.rowCount(), attendus.size());
     for (int row = 0; row < attendus.size(); ++row)
         ASSERT_EQ(modele.Ligne(row), attendus[row]) << row;
+}
+
+// A message is shown and told in its tooltip cut to a bounded length and "…", however it reached the list:
+// a line that draws or measures its text lays out the whole of it, and an imported title of millions of
+// characters would stall every paint of the list.
+TEST(processModel, LongMessagesAreCutWhereShown) {
+    constexpr qsizetype kCoupe = Commun::kMessageCourtCaracteres;
+    const QString points(QChar(0x2026));
+    const struct {
+        qsizetype longueur;
+        bool coupe;
+    } cas[] = {{0, false}, {12, false}, {kCoupe, false}, {kCoupe + 1, true}, {4 * 1024 * 1024, true}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.longueur);
+        const QString texte(c.longueur, u'x');
+        const QString montre = c.coupe ? texte.left(kCoupe) + points : texte;
+        ModeleMessagesProcess modele;
+        modele.AddLine(texte, 1);
+        modele.AjouterLignes({{texte, 2}});
+        modele.AjouterLignes({{QStringLiteral("last"), 3}});
+        modele.UpdateLastLine(texte);
+        ASSERT_EQ(modele.rowCount(), 3);
+        for (int row = 0; row < 3; ++row) {
+            for (const int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)}) {
+                const QString vu = modele.index(row).data(role).toString();
+                EXPECT_EQ(vu.size(), montre.size()) << row << ' ' << role;
+                EXPECT_EQ(vu, montre) << row << ' ' << role;
+            }
+        }
+    }
 }
