@@ -1,9 +1,12 @@
 #include "sauvegarde/MiseAJourLiens.h"
 
+#include "core/Commun.h"
 #include "core/lsCommuns.h"
+#include "db/lsDBErreurs.h"
 #include "db/mrtDatabase.h"
 #include "process/ProcessIcons.h"
 #include "process/RapportTravail.h"
+#include "sauvegarde/BasePerdue.h"
 
 namespace {
 
@@ -64,12 +67,23 @@ qint64 MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& 
     const bool liens[2] = {options.media, options.bandeAnnonce};
     qint64 n = 0;
     qint64 ecrits = 0;
+    // The database gone: the films from `reste` on are left as they were.
+    const auto arreter = [&](const QString& erreur, qsizetype reste) {
+        rapport.Message(erreur, Process::Error);
+        rapport.Message(
+            Commun::LibelleDynamique(lsDBErreurs::kFilmsInchanges(), QString::number(total - reste)),
+            Process::Alert);
+        return ecrits;
+    };
     for (qsizetype debut = 0; debut < ids.size() && !rapport.ArretDemande(); debut += kLot) {
         // A chunk's lines are told once the chunk is committed; a chunk that could not be committed is
         // told as an error.
         QList<std::pair<QString, int>> lignes;
         qint64 ecritsDuLot = 0;
         const bool lot = base.BeginBatch();
+        if (!lot && BasePerdue(base))
+            return arreter(ligneErreur(base), debut);
+        std::optional<qsizetype> perdue; // the film the database was found gone at
         for (qsizetype i = debut; i < std::min<qsizetype>(debut + kLot, ids.size()); ++i) {
             if (rapport.ArretDemande())
                 break;
@@ -77,6 +91,10 @@ qint64 MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& 
             rapport.Progression(n, total, film + QString::number(n) + u'/' + QString::number(total));
             const std::optional<QStringList> lu = base.ReadFilmTexts(ids[i], colonnes);
             if (!lu) {
+                if (BasePerdue(base)) {
+                    perdue = i;
+                    break;
+                }
                 lignes.append({ligneErreur(base), Process::Error});
                 continue;
             }
@@ -99,6 +117,10 @@ qint64 MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& 
             if (changees.isEmpty())
                 continue;
             if (base.WriteFilmColumns(ids[i], changees, valeurs) != mrtDatabase::FilmWrite::Written) {
+                if (BasePerdue(base)) {
+                    perdue = i;
+                    break;
+                }
                 lignes.append({lu->at(0), Process::Info});
                 lignes.append({ligneErreur(base), Process::Error});
                 continue;
@@ -106,13 +128,22 @@ qint64 MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& 
             lignes << film;
             ++ecritsDuLot;
         }
+        const QString erreurPerte = perdue ? ligneErreur(base) : QString();
         if (lot && !base.EndBatch()) {
+            // Nothing of the chunk was kept. After writes, the commit's error tells whether some may have
+            // stayed on a lost link.
+            if (perdue && ecritsDuLot == 0)
+                return arreter(erreurPerte, debut);
+            if (perdue || BasePerdue(base))
+                return arreter(ligneErreur(base), debut);
             rapport.Message(ligneErreur(base), Process::Error);
             continue;
         }
         ecrits += ecritsDuLot;
         for (const auto& [texte, icone] : lignes)
             rapport.Message(texte, icone);
+        if (perdue)
+            return arreter(erreurPerte, *perdue);
     }
     return ecrits;
 }

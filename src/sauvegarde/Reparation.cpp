@@ -8,6 +8,7 @@
 #include "db/mrtDatabase.h"
 #include "process/ProcessIcons.h"
 #include "process/RapportTravail.h"
+#include "sauvegarde/BasePerdue.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ void ReparerBase(const ParametresConnexion& connexion, RapportTravail& rapport) 
         const std::optional<QStringList> film = base.ReadFilmTexts(id, colonnes);
         if (!film) {
             rapport.Message(ligneErreur(base), Process::Error);
+            if (BasePerdue(base))
+                return;
             continue;
         }
         QStringList changees;
@@ -88,6 +91,8 @@ void ReparerBase(const ParametresConnexion& connexion, RapportTravail& rapport) 
         if (base.WriteFilmColumns(id, changees, valeurs) != mrtDatabase::FilmWrite::Written) {
             rapport.Message(film->at(0), Process::Info);
             rapport.Message(ligneErreur(base), Process::Error);
+            if (BasePerdue(base))
+                return;
             continue;
         }
         for (int i = 0; i < lignes.size(); ++i)

@@ -7,5 +7,6 @@ class RapportTravail;
 // The repair of a database in the old format, on a connection of its own: the films' flags set to
 // "OUI" or "NON", then the file and folder links still in the colon form turned into paths. Each
 // change is listed; only films whose path changed are written and counted. A stop is honoured
-// between films.
+// between films. A database found gone (its link lost, its SQLite file no longer a database) ends the
+// repair with its error.
 void ReparerBase(const ParametresConnexion& connexion, RapportTravail& rapport);

@@ -1,14 +1,25 @@
 #pragma once
 
+#include "db/DbTestUtil.h"
 #include "db/ParametresConnexion.h"
 #include "db/StorageFixture.h"
+#include "support/RapportEnregistre.h"
 #include "support/TestSupport.h"
 
 #include <QSqlDatabase>
+#include <functional>
+#include <optional>
+#include <utility>
 
 // A collection on either engine (StorageTest) and the parameters a job opens it with.
 class BaseEssai : public StorageTest {
 protected:
+    void TearDown() override {
+        if (admin_)
+            admin_->exec(QStringLiteral("DROP USER '%1'@'%'").arg(compte_));
+        admin_.reset();
+        StorageTest::TearDown();
+    }
     ParametresConnexion Parametres() const {
         ParametresConnexion p;
         const QString base = QSqlDatabase::database(db->ConnectionName(), false).databaseName();
@@ -27,10 +38,53 @@ protected:
         p.prefixe = prefix;
         return p;
     }
+    // The parameters of a job whose database Perdre() can take away: on the server, with an account of
+    // the job's own, so that its sessions are known.
+    ParametresConnexion ParametresPerdables() {
+        ParametresConnexion p = Parametres();
+        if (!mysql())
+            return p;
+        const auto serveur = *testsupport::mysqlServer();
+        compte_ = dbtest::uniqueMySqlName(QStringLiteral("mrt_sauv"));
+        admin_.emplace(serveur.host, serveur.port, serveur.user, serveur.password, QString());
+        admin_->exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'pw'").arg(compte_));
+        admin_->exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(p.base, compte_));
+        p.utilisateur = compte_;
+        p.motDePasse = QStringLiteral("pw");
+        return p;
+    }
+    // The server's sessions of that account killed and the account refused from then on, or the SQLite
+    // file overwritten in place by bytes that are no database.
+    void Perdre() {
+        if (admin_)
+            dbtest::lockAccountAndKillSessions(*admin_, compte_);
+        else
+            dbtest::overwriteWithNoDatabase(Parametres().fichier);
+    }
     QString Valeur(qint64 id, const QString& colonne) {
         QSqlQuery q = Exec(QStringLiteral("SELECT ") + db->ColonneSQL(colonne) + QStringLiteral(" FROM ") +
                                T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
                            {id});
         return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
     }
+
+private:
+    std::optional<dbtest::SideConnection> admin_;
+    QString compte_;
+};
+
+// A job's report that runs `action` once, when the job tells it has reached `valeur`.
+class RapportQuiAgit : public RapportEnregistre {
+public:
+    RapportQuiAgit(qint64 valeur, std::function<void()> action)
+        : valeur_(valeur), action_(std::move(action)) {}
+    void Progression(qint64 valeur, qint64 maximum, const QString& texte) override {
+        RapportEnregistre::Progression(valeur, maximum, texte);
+        if (valeur == valeur_ && action_)
+            std::exchange(action_, nullptr)();
+    }
+
+private:
+    qint64 valeur_;
+    std::function<void()> action_;
 };

@@ -126,6 +126,54 @@ TEST_P(MiseAJourLiens, AStopEndsTheRunBetweenFilms) {
     EXPECT_EQ(Valeur(b, QStringLiteral("MediaChemin")), QStringLiteral("/x/b"));
 }
 
+// The database lost amid the second chunk: the run stops at the film it could not read, with the
+// connection's error and the count of films left unchanged, instead of trying a connection again and
+// telling an error for every film after it. The first chunk stays written, the second is rolled back.
+TEST_P(MiseAJourLiens, ADatabaseLostStopsTheRunWithOneError) {
+    QList<qint64> ids;
+    for (int i = 0; i < 450; ++i)
+        ids << film(QStringLiteral("F%1").arg(i), "Fichier", QStringLiteral("/x/%1").arg(i), "",
+                    QStringLiteral(""));
+    const ParametresConnexion p = ParametresPerdables();
+    // SQLite finds its file overwritten when a transaction first reads it: at the chunk's first film.
+    const qint64 perte = mysql() ? 250 : 201;
+    RapportQuiAgit rapport(perte, [this] { Perdre(); });
+    EXPECT_EQ(::MettreAJourLiens(options("Commence par", "/x", "/y"), p, rapport), 200);
+
+    const QList<MessageProcess> m = rapport.Messages();
+    ASSERT_EQ(m.size(), 402) << rapport.Textes().mid(400, 5).join(u'\n').toStdString();
+    for (qsizetype i = 0; i < 400; ++i)
+        ASSERT_NE(m[i].Icon, Process::Error) << m[i].Message.toStdString();
+    EXPECT_EQ(m[400].Icon, Process::Error);
+    EXPECT_TRUE(m[400].Message.startsWith(QStringLiteral("SQL error : "))) << m[400].Message.toStdString();
+    EXPECT_EQ(m[401].Message, QStringLiteral("250 movie(s) left unchanged"));
+    EXPECT_EQ(m[401].Icon, Process::Alert);
+    EXPECT_EQ(rapport.Progressions().constLast().valeur, perte);
+    if (mysql()) {
+        qsizetype changes = 0;
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            changes += Valeur(ids[i], QStringLiteral("MediaChemin")).startsWith(QStringLiteral("/y/"));
+        EXPECT_EQ(changes, 200);
+    }
+}
+
+// A film that can't be read on a live link (removed by another program meanwhile) is told alone, and the
+// run goes on.
+TEST_P(MiseAJourLiens, AFilmGoneMeanwhileIsToldAndTheRunGoesOn) {
+    film(QStringLiteral("A"), "Fichier", QStringLiteral("/x/a"), "", QStringLiteral(""));
+    const qint64 b = film(QStringLiteral("B"), "Fichier", QStringLiteral("/x/b"), "", QStringLiteral(""));
+    film(QStringLiteral("C"), "Fichier", QStringLiteral("/x/c"), "", QStringLiteral(""));
+    RapportQuiAgit rapport(1, [&] {
+        Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
+             {b});
+    });
+    EXPECT_EQ(::MettreAJourLiens(options("Commence par", "/x", "/y"), Parametres(), rapport), 2);
+    EXPECT_EQ(rapport.Textes(), (QStringList{QStringLiteral("A"), QStringLiteral("/x/a -> /y/a"),
+                                             QStringLiteral("SQL error : Unknown parameter"),
+                                             QStringLiteral("C"), QStringLiteral("/x/c -> /y/c")}));
+    EXPECT_EQ(rapport.Messages()[2].Icon, Process::Error);
+}
+
 TEST_P(MiseAJourLiens, ADatabaseThatCannotBeOpenedIsReported) {
     ParametresConnexion p = Parametres();
     p.fichier += QStringLiteral(".parti");

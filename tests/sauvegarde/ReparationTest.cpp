@@ -123,6 +123,58 @@ TEST_P(Reparation, AStopEndsTheWalkBetweenFilms) {
     EXPECT_EQ(rapport_.Textes().constLast(), QStringLiteral("1 movie(s) updated"));
 }
 
+// The database lost amid the walk: the repair stops at the film it could not read with the connection's
+// error, instead of trying a connection again and telling an error for every film after it, then a count of
+// films updated as if it had ended well.
+TEST_P(Reparation, ADatabaseLostStopsTheRepairWithOneError) {
+    for (int i = 0; i < 30; ++i)
+        AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("F%1").arg(i)},
+                 {QStringLiteral("Sortie"), QStringLiteral("NON")},
+                 {QStringLiteral("FilmVu"), QStringLiteral("NON")},
+                 {QStringLiteral("PretEnCours"), QStringLiteral("NON")},
+                 {QStringLiteral("MediaType"), QStringLiteral("FICHIER")},
+                 {QStringLiteral("MediaChemin"), QStringLiteral("Archive:%1.avi").arg(i)}});
+    const ParametresConnexion p = ParametresPerdables();
+    RapportQuiAgit rapport(10, [this] { Perdre(); });
+    ReparerBase(p, rapport);
+
+    const QStringList textes = rapport.Textes();
+    const qsizetype liens = textes.indexOf(QStringLiteral("Update links"));
+    ASSERT_GE(liens, 0) << textes.join(u'\n').toStdString();
+    // Three lines for each of the nine films repaired, then the error.
+    ASSERT_EQ(textes.size() - liens, 1 + 9 * 3 + 1) << textes.mid(liens).join(u'\n').toStdString();
+    const QList<MessageProcess> m = rapport.Messages();
+    for (qsizetype i = 0; i + 1 < m.size(); ++i)
+        ASSERT_NE(m[i].Icon, Process::Error) << m[i].Message.toStdString();
+    EXPECT_EQ(m.constLast().Icon, Process::Error);
+    EXPECT_TRUE(textes.constLast().startsWith(QStringLiteral("SQL error : ")))
+        << textes.constLast().toStdString();
+    EXPECT_EQ(rapport.Progressions().constLast().valeur, 10);
+}
+
+// A film that can't be read on a live link (removed by another program meanwhile) is told alone, and the
+// repair goes on.
+TEST_P(Reparation, AFilmGoneMeanwhileIsToldAndTheRepairGoesOn) {
+    film("A", "NON", "FICHIER", "Archive:a.avi");
+    const qint64 b = film("B", "NON", "FICHIER", "Archive:b.avi");
+    const qint64 c = film("C", "NON", "FICHIER", "Archive:c.avi");
+    RapportQuiAgit rapport(1, [&] {
+        Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
+             {b});
+    });
+    ReparerBase(Parametres(), rapport);
+    EXPECT_EQ(Valeur(c, QStringLiteral("MediaChemin")), QStringLiteral("/Volumes/Archive/c.avi"));
+    const QStringList textes = rapport.Textes();
+    const qsizetype liens = textes.indexOf(QStringLiteral("Update links"));
+    ASSERT_GE(liens, 0);
+    EXPECT_EQ(textes.mid(liens + 1), (QStringList{QStringLiteral("A"), QStringLiteral("      Archive:a.avi"),
+                                                  QStringLiteral(" -> /Volumes/Archive/a.avi"),
+                                                  QStringLiteral("SQL error : Unknown parameter"),
+                                                  QStringLiteral("C"), QStringLiteral("      Archive:c.avi"),
+                                                  QStringLiteral(" -> /Volumes/Archive/c.avi"),
+                                                  QStringLiteral("2 movie(s) updated")}));
+}
+
 TEST_P(Reparation, ADatabaseThatCannotBeOpenedIsReported) {
     ParametresConnexion p = Parametres();
     p.fichier += QStringLiteral(".parti");
