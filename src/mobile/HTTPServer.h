@@ -97,6 +97,8 @@ public:
     bool IsListening() const { return serveur_.isListening(); }
     int Port() const { return serveur_.serverPort(); }
     int ErrorCode() const { return int(serveur_.serverError()); }
+    // Why the last Listen or accept failed, as the socket layer tells it.
+    QString ErrorString() const { return serveur_.errorString(); }
     // The connections open now (not those closed and about to go).
     QList<HTTPConnection*> Connexions() const;
     // The address of this machine on the local network that the companion can reach: the first IPv4

@@ -138,23 +138,26 @@ TEST_F(AlertesAuClavier, LErreurDuServeurMobile) {
     vraies_ = true;
     QTcpServer occupe;
     ASSERT_TRUE(occupe.listen(QHostAddress::Any, 0));
-    const Issue issue =
-        passer({ouvrir(Fenetres::kMobile),
-                {},
-                Sortie::Echap,
-                [&](QWidget& w) {
-                    cliquer(w, QStringLiteral("PBSuivant"));
-                    auto* pages = w.findChild<QStackedWidget*>(QStringLiteral("PagePanel1"));
-                    ASSERT_TRUE(pages);
-                    MRT_ATTENDRE_EGAL(pages->currentIndex(), 1);
-                    auto* port = w.findChild<mrtTextField*>(QStringLiteral("EFPort"));
-                    ASSERT_TRUE(port);
-                    port->setText(QString::number(occupe.serverPort()));
-                    AlerteAuxDeuxTouches(
-                        w, w.findChild<QPushButton*>(QStringLiteral("PBDemarrer")),
-                        QStringLiteral("Server Error: %1").arg(int(QAbstractSocket::AddressInUseError)));
-                },
-                {}});
+    QTcpServer essai;
+    ASSERT_FALSE(essai.listen(QHostAddress::Any, occupe.serverPort()));
+    const QString attendue = QStringLiteral("Server Error: %1\r\rThe server could not listen on port %2: %3")
+                                 .arg(int(QAbstractSocket::AddressInUseError))
+                                 .arg(QString::number(occupe.serverPort()), essai.errorString());
+    const Issue issue = passer({ouvrir(Fenetres::kMobile),
+                                {},
+                                Sortie::Echap,
+                                [&](QWidget& w) {
+                                    cliquer(w, QStringLiteral("PBSuivant"));
+                                    auto* pages = w.findChild<QStackedWidget*>(QStringLiteral("PagePanel1"));
+                                    ASSERT_TRUE(pages);
+                                    MRT_ATTENDRE_EGAL(pages->currentIndex(), 1);
+                                    auto* port = w.findChild<mrtTextField*>(QStringLiteral("EFPort"));
+                                    ASSERT_TRUE(port);
+                                    port->setText(QString::number(occupe.serverPort()));
+                                    AlerteAuxDeuxTouches(
+                                        w, w.findChild<QPushButton*>(QStringLiteral("PBDemarrer")), attendue);
+                                },
+                                {}});
     EXPECT_EQ(issue.classe, QStringLiteral("WMobile"));
     EXPECT_TRUE(issue.partie);
     principaleRepond("after the mobile window");

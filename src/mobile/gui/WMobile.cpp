@@ -60,6 +60,11 @@ void petit(QWidget* w, int taille = 0) {
     f.setPointSizeF(taille > 0 ? taille : f.pointSizeF() * 0.85);
     w->setFont(f);
 }
+// The server's error code, then what failed on which port (`modele`) and why.
+QString erreurServeur(int code, const QString& modele, int port, const QString& raison) {
+    return Commun::LibelleDynamique(lsMobile::kErreurServeur(), QString::number(code)) +
+           QStringLiteral("\r\r") + Commun::LibelleDynamique(modele, QString::number(port), raison);
+}
 } // namespace
 
 WMobile::WMobile(Services services, QWidget* parent)
@@ -436,18 +441,22 @@ void WMobile::PBDemarrer_Action() {
     if (!server_) {
         server_ = std::make_unique<HTTPServer>();
         connect(server_.get(), &HTTPServer::Error, this, [this](int code) {
-            alerte(Commun::LibelleDynamique(lsMobile::kErreurServeur(), QString::number(code)));
-            if (server_)
+            if (server_) {
+                alerte(erreurServeur(code, lsMobile::kConnexionImpossible(), server_->Port(),
+                                     server_->ErrorString()));
                 server_->StopListening();
+            }
             MMobile::mobileIsServerRunning = false;
         });
     }
     server_->rootDir = serverFiles;
-    const bool ecoute = server_->Listen(PortDuTexte(efPort_->text()));
+    const int port = PortDuTexte(efPort_->text());
+    const bool ecoute = server_->Listen(port);
     MMobile::mobileIsLoading = false;
     MMobile::mobileIsServerRunning = ecoute;
     if (!ecoute)
-        alerte(Commun::LibelleDynamique(lsMobile::kErreurServeur(), QString::number(server_->ErrorCode())));
+        alerte(
+            erreurServeur(server_->ErrorCode(), lsMobile::kEcouteImpossible(), port, server_->ErrorString()));
     timerHTTP_->start();
     EtatServeur(ecoute);
 }

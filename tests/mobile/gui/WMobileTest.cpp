@@ -5,6 +5,7 @@
 #include "support/FichierLimite.h"
 #include "support/HoteNeutre.h"
 #include "support/ReglagesEssai.h"
+#include "support/TestSupport.h"
 
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtTextField.h"
@@ -377,14 +378,36 @@ TEST_P(WMobileTest, UnPortOccupeLaisseLeServeurArrete) {
     construire(w);
     QTcpServer occupe;
     ASSERT_TRUE(occupe.listen(QHostAddress::Any, 0));
-    w.EFPort()->setText(QString::number(occupe.serverPort()));
-    w.PBDemarrer()->click();
-    EXPECT_EQ(rapport.alertes,
-              QStringList{QStringLiteral("Server Error: %1").arg(int(QAbstractSocket::AddressInUseError))});
-    EXPECT_EQ(w.STEtat()->text(), QStringLiteral("Server stopped"));
-    EXPECT_TRUE(w.PBDemarrer()->isEnabled());
-    EXPECT_TRUE(w.PBFermer()->isEnabled());
-    EXPECT_FALSE(MMobile::mobileIsServerRunning);
+    const QString port = QString::number(occupe.serverPort());
+    // The system's reason, as the server's own socket gives it.
+    QTcpServer essai;
+    ASSERT_FALSE(essai.listen(QHostAddress::Any, occupe.serverPort()));
+    const QString raison = essai.errorString();
+    ASSERT_FALSE(raison.isEmpty());
+    w.EFPort()->setText(port);
+    // The code stays, followed by the port and the reason, in the interface's language.
+    const struct {
+        const char* langue;
+        QString alerte;
+        QString etat;
+    } langues[] = {
+        {"en", QStringLiteral("Server Error: %1\r\rThe server could not listen on port %2: %3"),
+         QStringLiteral("Server stopped")},
+        {"fr", QStringLiteral("Erreur du serveur : %1\r\rLe serveur n'a pas pu écouter sur le port %2 : %3"),
+         QStringLiteral("Serveur arrêté")},
+    };
+    for (const auto& l : langues) {
+        SCOPED_TRACE(l.langue);
+        testsupport::ForcedLanguage force(QString::fromLatin1(l.langue));
+        rapport.alertes.clear();
+        QTest::mouseClick(w.PBDemarrer(), Qt::LeftButton);
+        EXPECT_EQ(rapport.alertes,
+                  QStringList{l.alerte.arg(int(QAbstractSocket::AddressInUseError)).arg(port, raison)});
+        EXPECT_EQ(w.STEtat()->text(), l.etat);
+        EXPECT_TRUE(w.PBDemarrer()->isEnabled());
+        EXPECT_TRUE(w.PBFermer()->isEnabled());
+        EXPECT_FALSE(MMobile::mobileIsServerRunning);
+    }
 }
 
 TEST_P(WMobileTest, AnnulerPendantLaConstructionArreteLaCopie) {
