@@ -392,8 +392,11 @@ TEST_P(ConstructionMobileTest, UneBasePerdueEnCoursGardeLAncienFichier) {
     EXPECT_LT(construction.Faits(), ids.size());
     ASSERT_TRUE(construction.Derniere());
     EXPECT_EQ(construction.Derniere()->titre, QStringLiteral("SQL error"));
+    // On MySQL the error is the connection's: the link lost, or the new link the locked account is refused
+    // (ER_ACCOUNT_HAS_BEEN_LOCKED) when the batch opens it again.
     if (mysql())
-        EXPECT_TRUE(SqlOutils::LienPerdu(construction.Derniere()->code))
+        EXPECT_TRUE(SqlOutils::LienPerdu(construction.Derniere()->code) ||
+                    construction.Derniere()->code == 4151)
             << construction.Derniere()->code << " " << construction.Derniere()->detail.toStdString();
     else
         EXPECT_EQ(construction.Derniere()->detail, QStringLiteral("file is not a database"));
