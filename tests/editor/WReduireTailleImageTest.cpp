@@ -1,11 +1,15 @@
 #include "editor/gui/WReduireTailleImage.h"
 #include "editor/gui/ReductionAffiches.h"
 
+#include "core/CommunImages.h"
+
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -66,6 +70,25 @@ QStringList choisir(WReduireTailleImage* d, const QString& texte) {
     if (cible)
         cible->trigger();
     return coches;
+}
+
+// A noisy photo-like JPEG at 96 dpi: encoding it again gives other bytes.
+QByteArray jpegBruite(int largeur, int hauteur) {
+    QImage i(largeur, hauteur, QImage::Format_RGB32);
+    QRandomGenerator alea(42);
+    for (int y = 0; y < hauteur; ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(i.scanLine(y));
+        for (int x = 0; x < largeur; ++x)
+            ligne[x] = qRgb(int(alea.bounded(256)), int(alea.bounded(256)), int(alea.bounded(256)));
+    }
+    const int parMetre = qRound(96 / 0.0254);
+    i.setDotsPerMeterX(parMetre);
+    i.setDotsPerMeterY(parMetre);
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    i.save(&tampon, "JPG", 95);
+    return octets;
 }
 
 QString taille(QImage image, int largeur) {
@@ -147,6 +170,45 @@ TEST(WReduireTailleImage, MenuChoicesUpdateCaptionAndAfterText) {
             EXPECT_EQ(resultat, poster);
         }
     }
+}
+
+// "Do nothing", even after a width was tried, gives back the picture as read, still written as its own
+// file: the sizes before and after are the same, and storing it does not encode it again.
+TEST(WReduireTailleImage, DoNothingKeepsThePictureFile) {
+    const QByteArray fichier = jpegBruite(1500, 1000);
+    ASSERT_FALSE(fichier.isEmpty());
+    const QImage lue = Commun::LireImageDonnees(fichier).image;
+    ASSERT_EQ(lue.size(), QSize(1500, 1000));
+    ASSERT_EQ(Commun::FichierJPEG(lue), fichier);
+    const auto neRienFaire = [](QString& avant, QString& apres) {
+        return [&avant, &apres](WReduireTailleImage* d) {
+            choisir(d, QStringLiteral("Reduce width to 800 pixels"));
+            choisir(d, QStringLiteral("Do nothing"));
+            avant = d->TexteAvant()->text();
+            apres = d->TexteApres()->text();
+            d->BoutonOK()->click();
+        };
+    };
+
+    Reglage reglage;
+    WReduireTailleImage dialogue(reglage.contexte());
+    QString avant, apres;
+    SurDialogue ok(neRienFaire(avant, apres));
+    const QImage resultat = dialogue.ReductionImage(lue);
+    ASSERT_TRUE(ok.vu());
+    EXPECT_EQ(apres.toStdString(), avant.toStdString());
+    EXPECT_EQ(avant.toStdString(), QStringLiteral("1500x1000 - %1 o").arg(fichier.size()).toStdString());
+    EXPECT_EQ(resultat.size(), QSize(1500, 1000));
+    EXPECT_TRUE(Commun::FichierJPEG(resultat) == fichier);
+    EXPECT_EQ(resultat.dotsPerMeterX(), lue.dotsPerMeterX());
+
+    // The same through the profile's rule, as the film editor takes a poster.
+    QImage affiche = Commun::LireImageDonnees(fichier).image;
+    SurDialogue regle(neRienFaire(avant, apres));
+    Commun::ControleTailleImage(affiche, reglage.contexte());
+    ASSERT_TRUE(regle.vu());
+    EXPECT_EQ(apres.toStdString(), avant.toStdString());
+    EXPECT_TRUE(Commun::FichierJPEG(affiche) == fichier);
 }
 
 TEST(WReduireTailleImage, SaveThisSettingStoresTheChoice) {

@@ -103,7 +103,10 @@ void WReduireTailleImage::Choisir(qint64 valeur, const QString& libelle) {
 }
 
 QImage WReduireTailleImage::Reduction(qint64 largeur) {
-    return Commun::ModifierEchelleImageOuAlerte(imageControlee_, int(largeur), imageControlee_.height());
+    // Scaling sets the resolution of the picture it is given: the picture under control stays as read,
+    // still matched to its file, for "Do nothing".
+    QImage copie = imageControlee_;
+    return Commun::ModifierEchelleImageOuAlerte(copie, int(largeur), copie.height());
 }
 
 QImage WReduireTailleImage::ReductionImage(const QImage& image) {
