@@ -3,6 +3,7 @@
 #include "core/RapportErreurs.h"
 #include "core/lsCommuns.h"
 #include "db/ParametresConnexion.h"
+#include "db/SqlOutils.h"
 #include "db/mrtDatabase.h"
 #include "detailview/lsImpression.h"
 #include "impression/MiseEnPage.h"
@@ -11,6 +12,19 @@
 namespace Impression {
 
 namespace {
+
+// SQLite's primary result code of a file that is not a database (any more).
+constexpr qint64 kPasUneBase = 26;
+
+// Whether the last failure is the database's, not the film's: every film after it would fail the same
+// way, each after a new connection tried.
+bool basePerdue(const mrtDatabase& base) {
+    if (!base.LienOuvert())
+        return true;
+    if (base.IsSQLite())
+        return (base.errorCode() & 0xff) == kPasUneBase;
+    return SqlOutils::LienPerdu(base.errorCode());
+}
 
 // Connects `base`; false (reported) when it has no usable connection.
 bool connecter(mrtDatabase& base, const ParametresConnexion& c, RapportErreurs& erreurs) {
@@ -60,14 +74,20 @@ Issue Tirage::Imprimer(PrintSurface& surface, PlageImpression plage, int copies,
         return Issue::Echec;
     mrtDatabase& base = *base_;
     // A poster that cannot be read because the database failed (not a film gone meanwhile) fails the
-    // print, told once.
+    // print, told once; a database found gone stops it there, with no further read.
     bool afficheIllisible = false;
+    bool perdue = false;
     const auto affiche = [&](qint64 id) {
+        if (perdue)
+            return QImage();
         const std::shared_ptr<mrtDBRecord> film = base.ReadID(QString::number(id), true);
         if (base.errorCode() != 0 || !film) {
-            if (base.errorCode() != -1 && !afficheIllisible) {
-                afficheIllisible = true;
-                RassemblementImpression::Signaler(base, erreurs);
+            if (base.errorCode() != -1) {
+                perdue = basePerdue(base);
+                if (!afficheIllisible) {
+                    afficheIllisible = true;
+                    RassemblementImpression::Signaler(base, erreurs);
+                }
             }
             return QImage();
         }
@@ -85,6 +105,7 @@ Issue Tirage::Imprimer(PrintSurface& surface, PlageImpression plage, int copies,
         if (surLaFeuille && !surface.NouvellePage())
             return refusee();
         MiseEnPage page(surface, options_, reglages_, contenu_, plage, affiche);
+        page.arreter = [&perdue] { return perdue; };
         surLaFeuille = page.Imprimer();
         imprime |= surLaFeuille;
         if (afficheIllisible)

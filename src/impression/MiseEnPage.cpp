@@ -528,6 +528,8 @@ bool MiseEnPage::Imprimer() {
         pretEnCours = valeur(QStringLiteral("PretEnCours")) == QLatin1String("OUI");
         filmSorti = valeur(QStringLiteral("Sortie")) == QLatin1String("OUI");
         ImprimeLigne(i);
+        if (arreter && arreter())
+            return pageImprimee();
         if (indiceY <= limiteBas)
             continue;
         finDePage();

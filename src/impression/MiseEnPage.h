@@ -59,6 +59,9 @@ public:
     int limiteBas = 0;
     int pagesDessinees = 0;
     bool pageRefusee = false;
+    // Asked after each row: true stops the copy there (the poster reader found the database gone), with
+    // nothing more laid out and no sheet begun.
+    std::function<bool()> arreter;
 
 private:
     int pts(double points) const { return static_cast<int>(points * echelle); }

@@ -277,6 +277,43 @@ TEST(MiseEnPage, PagesAreCountedWithNothingDrawn) {
     }
 }
 
+// A stop asked after a row (the poster reader found the database gone) ends the copy there: no row after it
+// is laid out, no poster read, no sheet begun.
+TEST(MiseEnPage, AStopEndsTheCopyAfterItsRow) {
+    struct Cas {
+        const char* nom;
+        Disposition disposition;
+        int films, largeur, hauteur;
+    };
+    const Cas cas[] = {
+        {"catalogue, 4 records a page", Disposition::Catalogue, 10, 600, 400},
+        {"contact sheet, 6 cells a page", Disposition::Planche, 14, 120, 400},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        OptionsImpression o;
+        o.disposition = k.disposition;
+        ReglagesImpression r;
+        ContenuImpression c = films(k.films);
+        for (qint64 id = 1; id <= k.films; ++id)
+            c.avecAffiche.insert(id);
+        QList<qint64> lus;
+        const auto affiche = [&lus](qint64 id) {
+            lus << id;
+            return QImage(20, 30, QImage::Format_RGB32);
+        };
+        SurfaceEnregistree s(k.largeur, k.hauteur, 72);
+        MiseEnPage m(s, o, r, c, {}, affiche);
+        m.arreter = [&lus] { return lus.size() >= 3; };
+        EXPECT_TRUE(m.Imprimer());
+        EXPECT_EQ(lus, (QList<qint64>{1, 2, 3}));
+        EXPECT_EQ(s.page, 0);
+        EXPECT_EQ(s.images.size(), 3);
+        EXPECT_EQ(compter(s, "Film 3"), 1);
+        EXPECT_EQ(compter(s, "Film 4"), 0);
+    }
+}
+
 TEST(MiseEnPage, ContactSheetGrid) {
     // 540 points at 300 dots per inch: 10 columns; the eleventh poster starts a second row.
     const double e = 300 / 72.0;

@@ -3,13 +3,19 @@
 #include "impression/MiseEnPage.h"
 
 #include "SurfaceEnregistree.h"
+#include "core/CommunImages.h"
 #include "core/RapportErreurs.h"
+#include "db/DbTestUtil.h"
 #include "db/ParametresConnexion.h"
 #include "db/ProfilFixture.h"
+#include "db/TcpRelay.h"
 #include "db/mrtDBSearch.h"
 #include "prefs/ReglagesPreferences.h"
+#include "support/TestSupport.h"
 
+#include <QScopeGuard>
 #include <gtest/gtest.h>
+#include <optional>
 
 using ModelesImpression::Selection;
 
@@ -232,6 +238,95 @@ TEST_P(Rassemblement, ASheetTheDeviceRefusesFailsThePrint) {
         EXPECT_EQ(details.join('\n').toStdString(), c.issue == Impression::Issue::Echec ? refusee : "");
         EXPECT_EQ(surface.page, c.feuilles - 1);
     }
+}
+
+// The database lost once the rows are gathered (its SQLite file overwritten in place by bytes that are no
+// database, or the server's session killed and the account refused from then on): the first poster that
+// cannot be read stops the print there, told once, and the print fails. No poster is read after it, no
+// connection tried for each film left, no sheet begun.
+TEST_P(Rassemblement, ADatabaseLostAmidThePrintStopsItAtTheFirstPoster) {
+    QImage image(60, 90, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    const QByteArray poster = Commun::EncoderImage(image, "JPG");
+    Exec("BEGIN");
+    for (int i = 1; i <= 30; ++i)
+        AddPoster(AddFilm({{"TitreVF", QString("Film %1").arg(i, 2, 10, QChar('0'))}}), poster);
+    Exec("COMMIT");
+    // On the server the print connects through a relay that counts its links, with an account of its own.
+    std::optional<dbtest::SideConnection> admin;
+    std::optional<TcpRelay> relais;
+    const QString compte = dbtest::uniqueMySqlName(QStringLiteral("mrt_impression"));
+    const auto oterCompte = qScopeGuard([&] {
+        if (admin)
+            admin->exec(QStringLiteral("DROP USER '%1'@'%'").arg(compte));
+    });
+    if (mysql()) {
+        const auto serveur = *testsupport::mysqlServer();
+        admin.emplace(serveur.host, serveur.port, serveur.user, serveur.password, QString());
+        admin->exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'pw'").arg(compte));
+        admin->exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'")
+                        .arg(ParametresConnexion::DuProfil(reglages).base, compte));
+        relais.emplace(serveur.host, serveur.port);
+        Reglage("database/host", QStringLiteral("127.0.0.1"));
+        Reglage("database/port", qint64(relais->port()));
+        Reglage("database/user", compte);
+        Reglage("database/password", QStringLiteral("pw"));
+    }
+    OptionsImpression o;
+    o.disposition = ModelesImpression::Disposition::Catalogue;
+    // Four records a page.
+    SurfaceEnregistree entiere(600, 400, 72);
+    ASSERT_EQ(imprimer(o, entiere), Impression::Issue::Imprimee);
+    ASSERT_GE(entiere.page, 5);
+    ASSERT_EQ(entiere.images.size(), 30);
+    ASSERT_TRUE(rapports.isEmpty()) << rapports.join('\n').toStdString();
+
+    Impression::Tirage tirage(ParametresConnexion::DuProfil(reglages), o,
+                              ReglagesImpression::DuProfil(reglages), erreurs);
+    ASSERT_TRUE(tirage.Pret());
+    if (mysql())
+        dbtest::lockAccountAndKillSessions(*admin, compte);
+    else
+        dbtest::overwriteWithNoDatabase(ParametresConnexion::DuProfil(reglages).fichier);
+    if (HasFatalFailure())
+        return;
+    const int liens = relais ? relais->Links() : 0;
+    SurfaceEnregistree surface(600, 400, 72);
+    EXPECT_EQ(tirage.Imprimer(surface, PlageImpression(), 2, erreurs), Impression::Issue::Echec);
+    ASSERT_EQ(rapports.size(), 1) << rapports.join('\n').toStdString();
+    EXPECT_TRUE(rapports[0].endsWith("SQL error")) << rapports[0].toStdString();
+    EXPECT_EQ(surface.page, 0);
+    EXPECT_TRUE(surface.images.isEmpty());
+    EXPECT_FALSE(surface.Trouver("Film 02"));
+    if (relais) {
+        EXPECT_LE(relais->Links() - liens, 1);
+    }
+}
+
+// One poster row broken in the SQLite file, on a database that stays: it is told, the copy goes on to its
+// end with the other posters, and the print fails.
+TEST_P(Rassemblement, ABrokenPosterRowIsToldAndTheCopyGoesOn) {
+    if (mysql())
+        GTEST_SKIP() << "the pages of an SQLite file";
+    QImage image(60, 90, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    const QByteArray poster = Commun::EncoderImage(image, "JPG");
+    Exec("BEGIN");
+    for (int i = 1; i <= 12; ++i)
+        AddPoster(AddFilm({{"TitreVF", QString("Film %1").arg(i, 2, 10, QChar('0'))}}),
+                  i == 5 ? QByteArray(20000, 'P') : poster);
+    Exec("COMMIT");
+    dbtest::breakOverflowPage(ParametresConnexion::DuProfil(reglages).fichier, 'P');
+    if (HasFatalFailure())
+        return;
+    OptionsImpression o;
+    o.disposition = ModelesImpression::Disposition::Catalogue;
+    SurfaceEnregistree surface(600, 400, 72);
+    EXPECT_EQ(imprimer(o, surface), Impression::Issue::Echec);
+    ASSERT_EQ(rapports.size(), 1) << rapports.join('\n').toStdString();
+    EXPECT_TRUE(rapports[0].endsWith("SQL error")) << rapports[0].toStdString();
+    EXPECT_EQ(surface.images.size(), 11);
+    EXPECT_TRUE(surface.Trouver("Film 12"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Rassemblement, ::testing::Values(Engine::SQLite, Engine::MySQL),
