@@ -143,7 +143,7 @@ BENCHMARK(BM_ProgrammePageListe)->Unit(benchmark::kMillisecond);
 
 // The entities of a reply decoded as a page is read, over 4 and 16 million characters: a list page of
 // titles full of entities, then pages made only of what one step removes or replaces (form feeds, ">>",
-// "&amp;").
+// "&amp;"), and pages where every step nearly matches everywhere (lone "&", "&#").
 void BM_EntitesDUnePage(benchmark::State& state) {
     const qsizetype taille = qsizetype(state.range(1));
     QString page;
@@ -159,8 +159,14 @@ void BM_EntitesDUnePage(benchmark::State& state) {
     case 2:
         page = QStringLiteral(">>").repeated(taille / 2);
         break;
-    default:
+    case 3:
         page = QStringLiteral("&amp;").repeated(taille / 5);
+        break;
+    case 4:
+        page = QString(taille, u'&');
+        break;
+    default:
+        page = QStringLiteral("&#").repeated(taille / 2);
         break;
     }
     for (auto _ : state)
@@ -168,7 +174,7 @@ void BM_EntitesDUnePage(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * page.size() * qint64(sizeof(QChar)));
 }
 BENCHMARK(BM_EntitesDUnePage)
-    ->ArgsProduct({{0, 1, 2, 3}, {4'000'000, 16'000'000}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {4'000'000, 16'000'000}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
