@@ -4,8 +4,12 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace TexteRecherche {
 
@@ -86,22 +90,224 @@ constexpr bool EtapesAscii() {
 }
 static_assert(EtapesAscii());
 
-// The first place from `debut` where `cherche` stands in any case, as QString::indexOf(Qt::CaseInsensitive)
-// finds it: a letter matches what folds to it (the Kelvin sign, a long s), another character only itself.
-qsizetype Suivant(QStringView texte, QStringView cherche, qsizetype debut) {
-    const qsizetype n = cherche.size();
-    for (qsizetype i = texte.indexOf(cherche.front(), debut); i >= 0 && i + n <= texte.size();
-         i = texte.indexOf(cherche.front(), i + 1)) {
-        qsizetype k = 1;
-        while (k < n &&
-               (texte[i + k] == cherche[k] || (Lettre(char(cherche[k].unicode())) &&
-                                               texte[i + k].toCaseFolded() == cherche[k].toCaseFolded())))
-            ++k;
-        if (k == n)
-            return i;
-    }
-    return -1;
+constexpr char Plie(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
+
+constexpr qsizetype Longueur(const char* s) {
+    qsizetype n = 0;
+    while (s[n] != 0)
+        ++n;
+    return n;
+}
+
+// No text looked for starts another in any case, so that at most one matches at a place.
+constexpr bool AucunNeCommenceUnAutre() {
+    for (const Etape& a : kEtapes) {
+        for (const Etape& b : kEtapes) {
+            const qsizetype la = Longueur(a.cherche);
+            if (la >= Longueur(b.cherche))
+                continue;
+            qsizetype i = 0;
+            while (i < la && Plie(a.cherche[i]) == Plie(b.cherche[i]))
+                ++i;
+            if (i == la)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(AucunNeCommenceUnAutre());
+
+constexpr qsizetype LongueurMax() {
+    qsizetype n = 0;
+    for (const Etape& e : kEtapes)
+        n = std::max(n, Longueur(e.cherche));
+    return n;
+}
+constexpr qsizetype kLongueurMax = LongueurMax();
+
+// Classes of characters: one for each character of the texts looked for, letters folded.
+constexpr int NombreClasses() {
+    std::array<bool, 128> vu{};
+    int n = 1;
+    for (const Etape& e : kEtapes) {
+        for (const char* c = e.cherche; *c != 0; ++c) {
+            if (!vu[size_t(Plie(*c))]) {
+                vu[size_t(Plie(*c))] = true;
+                ++n;
+            }
+        }
+    }
+    return n;
+}
+constexpr int kClasses = NombreClasses();
+
+constexpr quint8 kAucune = 0xFF;
+static_assert(kEtapes.size() < kAucune);
+
+// The texts looked for in one trie, so that a single pass finds which one stands at each place. A
+// character's class is what it matches: in a letter's place, what QChar::toCaseFolded folds to that
+// letter (the Kelvin sign, a long s), as QString::indexOf(Qt::CaseInsensitive) finds it; elsewhere only
+// itself.
+class Decodage {
+public:
+    struct EtapeCompilee {
+        quint8 cle; // the texts looked for that are the same in any case share one
+        qsizetype longueur;
+        QString remplace;
+    };
+
+    Decodage() {
+        std::array<quint8, 128> indice{};
+        quint8 classes = 1;
+        for (const Etape& e : kEtapes) {
+            for (const char* c = e.cherche; *c != 0; ++c) {
+                if (indice[size_t(Plie(*c))] == 0)
+                    indice[size_t(Plie(*c))] = classes++;
+            }
+        }
+        for (char32_t u = 0; u < 0x10000; ++u) {
+            char16_t f = char16_t(u);
+            if (u < 0x80) {
+                f = char16_t(Plie(char(u)));
+            } else {
+                f = QChar(char16_t(u)).toCaseFolded().unicode();
+                if (f >= 0x80 || !Lettre(char(f)))
+                    continue;
+            }
+            classe_[u] = indice[f];
+        }
+        enfants_.push_back({});
+        cle_.push_back(kAucune);
+        std::vector<std::string> cles;
+        for (const Etape& e : kEtapes) {
+            std::string plie;
+            for (const char* c = e.cherche; *c != 0; ++c)
+                plie += Plie(*c);
+            const auto deja = std::find(cles.begin(), cles.end(), plie);
+            const auto cle = quint8(deja - cles.begin());
+            if (deja == cles.end()) {
+                cles.push_back(plie);
+                size_t noeud = 0;
+                for (const char c : plie) {
+                    if (enfants_[noeud][indice[size_t(c)]] == 0) {
+                        enfants_[noeud][indice[size_t(c)]] = qint16(enfants_.size());
+                        enfants_.push_back({});
+                        cle_.push_back(kAucune);
+                    }
+                    noeud = size_t(enfants_[noeud][indice[size_t(c)]]);
+                }
+                cle_[noeud] = cle;
+            }
+            etapes_.push_back({cle, qsizetype(plie.size()), QString::fromUtf8(e.remplace)});
+        }
+        nombreCles_ = cles.size();
+    }
+
+    QString Decoder(const QString& texte) const {
+        // What stands at each place, kept up to date as the steps run: a step whose text is nowhere
+        // costs nothing, however often its first characters appear.
+        const qsizetype n = texte.size();
+        const char16_t* t = QStringView(texte).utf16();
+        std::vector<quint8> cles(size_t(n), kAucune);
+        std::vector<qsizetype> nombre(nombreCles_, 0);
+        bool trouve = false;
+        for (qsizetype p = 0; p < n; ++p) {
+            const quint8 c = CleEn(t, n, p);
+            if (c != kAucune) {
+                cles[size_t(p)] = c;
+                ++nombre[c];
+                trouve = true;
+            }
+        }
+        if (!trouve)
+            return texte;
+        QString resultat = texte;
+        for (const EtapeCompilee& e : etapes_) {
+            if (nombre[e.cle] > 0)
+                Appliquer(e, resultat, cles, nombre);
+        }
+        return resultat;
+    }
+
+private:
+    quint8 CleEn(const char16_t* t, qsizetype n, qsizetype p) const {
+        size_t noeud = 0;
+        for (qsizetype i = p; i < n; ++i) {
+            noeud = size_t(enfants_[noeud][classe_[t[i]]]);
+            if (noeud == 0)
+                return kAucune;
+            if (cle_[noeud] != kAucune)
+                return cle_[noeud];
+        }
+        return kAucune;
+    }
+
+    // One step on the whole text, left to right, a match never overlapping the one before; the text is
+    // built anew in one pass (QString::replace moves the rest of the text for each thousand matches).
+    void Appliquer(const EtapeCompilee& e, QString& texte, std::vector<quint8>& cles,
+                   std::vector<qsizetype>& nombre) const {
+        const qsizetype n = texte.size();
+        const quint8* k = cles.data();
+        const auto suivant = [&](qsizetype depuis) -> qsizetype {
+            const void* p = depuis < n ? std::memchr(k + depuis, e.cle, size_t(n - depuis)) : nullptr;
+            return p != nullptr ? static_cast<const quint8*>(p) - k : -1;
+        };
+        const qsizetype taille = e.remplace.size();
+        QString suite;
+        suite.reserve(n);
+        std::vector<quint8> clesSuite;
+        clesSuite.reserve(size_t(n));
+        qsizetype lu = 0;
+        for (qsizetype trouve = suivant(0); trouve >= 0; trouve = suivant(lu)) {
+            if (trouve > lu) {
+                suite.append(QStringView(texte).mid(lu, trouve - lu));
+                clesSuite.insert(clesSuite.end(), k + lu, k + trouve);
+            }
+            for (qsizetype i = trouve; i < trouve + e.longueur; ++i) {
+                if (k[i] != kAucune)
+                    --nombre[k[i]];
+            }
+            if (taille > 0) {
+                suite.append(e.remplace);
+                clesSuite.insert(clesSuite.end(), size_t(taille), kAucune);
+            }
+            lu = trouve + e.longueur;
+        }
+        suite.append(QStringView(texte).mid(lu));
+        clesSuite.insert(clesSuite.end(), k + lu, k + n);
+
+        // A match the step made takes in a replacement, or stands across the place of a removal: it
+        // starts less than kLongueurMax characters before the end of what replaced. Looked for anew there.
+        const char16_t* t = QStringView(suite).utf16();
+        const qsizetype m = suite.size();
+        qsizetype revu = 0;
+        qsizetype rang = 0;
+        lu = 0;
+        for (qsizetype trouve = suivant(0); trouve >= 0; trouve = suivant(lu), ++rang) {
+            const qsizetype place = trouve + rang * (taille - e.longueur);
+            for (qsizetype p = std::max(revu, place - (kLongueurMax - 1)); p < place + taille; ++p) {
+                quint8& c = clesSuite[size_t(p)];
+                if (c != kAucune)
+                    --nombre[c];
+                c = CleEn(t, m, p);
+                if (c != kAucune)
+                    ++nombre[c];
+            }
+            revu = std::max(revu, place + taille);
+            lu = trouve + e.longueur;
+        }
+        texte = std::move(suite);
+        cles = std::move(clesSuite);
+    }
+
+    std::vector<EtapeCompilee> etapes_;
+    size_t nombreCles_ = 0;
+    std::array<quint8, 0x10000> classe_{};              // 0 matches nothing
+    std::vector<std::array<qint16, kClasses>> enfants_; // 0: no such child
+    std::vector<quint8> cle_;
+};
 
 // Internet names tried in this order; only those the platform decodes are kept.
 constexpr std::array<const char*, 40> kNomsEncodages{
@@ -131,36 +337,8 @@ QString RemoveAccents(const QString& texte) {
 }
 
 QString TransformeAccents(const QString& texte) {
-    static const QList<std::pair<QString, QString>> etapes = [] {
-        QList<std::pair<QString, QString>> l;
-        for (const Etape& e : kEtapes)
-            l.append({QString::fromUtf8(e.cherche), QString::fromUtf8(e.remplace)});
-        return l;
-    }();
-    // Each step in one pass, a removal in place, a replacement into a new text: QString::replace moves the
-    // rest of the text for each thousand matches, and a page of them took minutes.
-    QString resultat = texte;
-    for (const auto& [cherche, remplace] : etapes) {
-        if (remplace.isEmpty()) {
-            resultat.remove(cherche, Qt::CaseInsensitive);
-            continue;
-        }
-        qsizetype trouve = Suivant(resultat, cherche, 0);
-        if (trouve < 0)
-            continue;
-        QString suite;
-        suite.reserve(resultat.size());
-        qsizetype lu = 0;
-        while (trouve >= 0) {
-            suite.append(QStringView(resultat).mid(lu, trouve - lu));
-            suite.append(remplace);
-            lu = trouve + cherche.size();
-            trouve = Suivant(resultat, cherche, lu);
-        }
-        suite.append(QStringView(resultat).mid(lu));
-        resultat = std::move(suite);
-    }
-    return resultat;
+    static const Decodage decodage;
+    return decodage.Decoder(texte);
 }
 
 const QStringList& EncodagesConnus() {
