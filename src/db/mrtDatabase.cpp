@@ -330,3 +330,13 @@ bool mrtDatabase::GetLastID() {
     }
     return true;
 }
+
+bool mrtDatabase::BasePerdue() const {
+    // SQLite's primary result code of a file that is not a database (any more).
+    constexpr qint64 kPasUneBase = 26;
+    if (!LienOuvert())
+        return true;
+    if (IsSQLite())
+        return (errorCode() & 0xff) == kPasUneBase;
+    return SqlOutils::LienPerdu(errorCode());
+}

@@ -80,6 +80,9 @@ public:
     // False once a failure closed the connection or found its link lost (a server gone, an SQLite file
     // that has gone): the next call would first try to open it again, within the connect delay.
     bool LienOuvert() const { return db.isValid() && db.isOpen() && !linkLost; }
+    // Whether the last failure is the database's, not one film's: its link lost, or its SQLite file no
+    // longer a database. Every film after it would fail the same way, each after a new connection tried.
+    bool BasePerdue() const;
 
     // A worker's connection beside the main one: its ConnectDatabase skips the version and integrity
     // checks of a database that passed them earlier in the session, and it reads an SQLite file through a

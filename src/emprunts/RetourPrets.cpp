@@ -1,27 +1,9 @@
 #include "emprunts/RetourPrets.h"
 
 #include "core/CommunDates.h"
-#include "db/SqlOutils.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "emprunts/lsEmprunts.h"
-
-namespace {
-
-// SQLite's primary result code of a file that is not a database (any more).
-constexpr qint64 kPasUneBase = 26;
-
-// Whether the last failure is the database's, not the film's: every film after it would fail the same
-// way, each after a new connection tried.
-bool BasePerdue(const mrtDatabase& base) {
-    if (!base.LienOuvert())
-        return true;
-    if (base.IsSQLite())
-        return (base.errorCode() & 0xff) == kPasUneBase;
-    return SqlOutils::LienPerdu(base.errorCode());
-}
-
-} // namespace
 
 namespace RetourPrets {
 
@@ -43,7 +25,7 @@ Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date
     // False once the database is gone: the films from `i` on are left.
     const auto signaler = [&](qsizetype i) {
         ErreurBase e = ErreurBase::De(base, true);
-        if (BasePerdue(base)) {
+        if (base.BasePerdue()) {
             r.perte = e;
             r.nonRendus = ids.mid(i);
             return false;

@@ -3,7 +3,6 @@
 #include "core/RapportErreurs.h"
 #include "core/lsCommuns.h"
 #include "db/ParametresConnexion.h"
-#include "db/SqlOutils.h"
 #include "db/mrtDatabase.h"
 #include "detailview/lsImpression.h"
 #include "impression/MiseEnPage.h"
@@ -12,19 +11,6 @@
 namespace Impression {
 
 namespace {
-
-// SQLite's primary result code of a file that is not a database (any more).
-constexpr qint64 kPasUneBase = 26;
-
-// Whether the last failure is the database's, not the film's: every film after it would fail the same
-// way, each after a new connection tried.
-bool basePerdue(const mrtDatabase& base) {
-    if (!base.LienOuvert())
-        return true;
-    if (base.IsSQLite())
-        return (base.errorCode() & 0xff) == kPasUneBase;
-    return SqlOutils::LienPerdu(base.errorCode());
-}
 
 // Connects `base`; false (reported) when it has no usable connection.
 bool connecter(mrtDatabase& base, const ParametresConnexion& c, RapportErreurs& erreurs) {
@@ -83,7 +69,7 @@ Issue Tirage::Imprimer(PrintSurface& surface, PlageImpression plage, int copies,
         const std::shared_ptr<mrtDBRecord> film = base.ReadID(QString::number(id), true);
         if (base.errorCode() != 0 || !film) {
             if (base.errorCode() != -1) {
-                perdue = basePerdue(base);
+                perdue = base.BasePerdue();
                 if (!afficheIllisible) {
                     afficheIllisible = true;
                     RassemblementImpression::Signaler(base, erreurs);

@@ -6,7 +6,6 @@
 #include "core/CommunSens.h"
 #include "core/EcritureAtomique.h"
 #include "core/lsCommuns.h"
-#include "db/SqlOutils.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "mainwindow/lsPublication.h"
@@ -38,19 +37,6 @@ const QByteArray kAgent("MAROVINTA");
 
 QString texteJson(const QJsonValue& v) {
     return v.isString() ? v.toString() : v.toVariant().toString();
-}
-
-// SQLite's primary result code of a file that is not a database (any more).
-constexpr qint64 kPasUneBase = 26;
-
-// Whether the last failure is the database's, not the film's: every film after it would fail the same
-// way, each after a new connection tried.
-bool BasePerdue(const mrtDatabase& base) {
-    if (!base.LienOuvert())
-        return true;
-    if (base.IsSQLite())
-        return (base.errorCode() & 0xff) == kPasUneBase;
-    return SqlOutils::LienPerdu(base.errorCode());
 }
 
 } // namespace
@@ -522,7 +508,7 @@ void ClientPublication::processData() {
         if (base_ || ouvrirBase())
             film = base_->ReadID(id, !titreSeul);
         const bool lu = film && base_->errorCode() == 0;
-        if (!lu && (!base_ || BasePerdue(*base_))) {
+        if (!lu && (!base_ || base_->BasePerdue())) {
             // The database is gone: nothing more is read or sent, and the publishing date stays.
             ligneErreurBase();
             finEchec();

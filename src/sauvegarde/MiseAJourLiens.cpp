@@ -6,7 +6,6 @@
 #include "db/mrtDatabase.h"
 #include "process/ProcessIcons.h"
 #include "process/RapportTravail.h"
-#include "sauvegarde/BasePerdue.h"
 
 namespace {
 
@@ -81,7 +80,7 @@ qint64 MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& 
         QList<std::pair<QString, int>> lignes;
         qint64 ecritsDuLot = 0;
         const bool lot = base.BeginBatch();
-        if (!lot && BasePerdue(base))
+        if (!lot && base.BasePerdue())
             return arreter(ligneErreur(base), debut);
         std::optional<qsizetype> perdue; // the film the database was found gone at
         for (qsizetype i = debut; i < std::min<qsizetype>(debut + kLot, ids.size()); ++i) {
@@ -91,7 +90,7 @@ qint64 MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& 
             rapport.Progression(n, total, film + QString::number(n) + u'/' + QString::number(total));
             const std::optional<QStringList> lu = base.ReadFilmTexts(ids[i], colonnes);
             if (!lu) {
-                if (BasePerdue(base)) {
+                if (base.BasePerdue()) {
                     perdue = i;
                     break;
                 }
@@ -117,7 +116,7 @@ qint64 MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& 
             if (changees.isEmpty())
                 continue;
             if (base.WriteFilmColumns(ids[i], changees, valeurs) != mrtDatabase::FilmWrite::Written) {
-                if (BasePerdue(base)) {
+                if (base.BasePerdue()) {
                     perdue = i;
                     break;
                 }
@@ -134,7 +133,7 @@ qint64 MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& 
             // stayed on a lost link.
             if (perdue && ecritsDuLot == 0)
                 return arreter(erreurPerte, debut);
-            if (perdue || BasePerdue(base))
+            if (perdue || base.BasePerdue())
                 return arreter(ligneErreur(base), debut);
             rapport.Message(ligneErreur(base), Process::Error);
             continue;

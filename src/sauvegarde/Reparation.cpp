@@ -8,7 +8,6 @@
 #include "db/mrtDatabase.h"
 #include "process/ProcessIcons.h"
 #include "process/RapportTravail.h"
-#include "sauvegarde/BasePerdue.h"
 
 namespace {
 
@@ -65,7 +64,7 @@ void ReparerBase(const ParametresConnexion& connexion, RapportTravail& rapport) 
         const std::optional<QStringList> film = base.ReadFilmTexts(id, colonnes);
         if (!film) {
             rapport.Message(ligneErreur(base), Process::Error);
-            if (BasePerdue(base))
+            if (base.BasePerdue())
                 return;
             continue;
         }
@@ -91,7 +90,7 @@ void ReparerBase(const ParametresConnexion& connexion, RapportTravail& rapport) 
         if (base.WriteFilmColumns(id, changees, valeurs) != mrtDatabase::FilmWrite::Written) {
             rapport.Message(film->at(0), Process::Info);
             rapport.Message(ligneErreur(base), Process::Error);
-            if (BasePerdue(base))
+            if (base.BasePerdue())
                 return;
             continue;
         }
