@@ -603,6 +603,22 @@ ResultatExport ExportEnCours::Terminer() {
     return e.r;
 }
 
+void ExportEnCours::Abandonner() {
+    Etat& e = *e_;
+    if (e.termine)
+        return;
+    e.termine = true;
+    // The writers go before their devices; the files, given up, before their folder may go.
+    e.xmlFilms.reset();
+    e.xmlEmprunts.reset();
+    e.films.reset();
+    e.emprunts.reset();
+    if (e.p.dossierCree)
+        for (const QString& affiche : std::as_const(e.affichesCreees))
+            QFile::remove(affiche);
+    e.affichesCreees.clear();
+}
+
 ResultatExport ExporterFilms(const ParametresExport& parametres, mrtDatabase& base, RapportTravail& rapport) {
     ExportEnCours run(parametres, base, rapport);
     run.Preparer();

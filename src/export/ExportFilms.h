@@ -91,6 +91,10 @@ public:
     // Every film done, or the run stopped: asked to, or a chunk of films that could not be read.
     bool Fini() const;
     ResultatExport Terminer();
+    // Ends the run without Terminer: its files are given up unwritten (the old ones stay) and, in a
+    // folder made for it, the posters it wrote where nothing was go, so that EnleverDossierVide may
+    // take the folder.
+    void Abandonner();
 
     qint64 Total() const;
     qint64 Faits() const;

@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -68,6 +69,7 @@ WExporterOld::WExporterOld(ServicesExporterOld services, QWidget* parent)
 WExporterOld::~WExporterOld() {
     timerExport_.stop();
     // The run's outputs are dropped before its connection.
+    abandonner();
     run_.reset();
     tempDB_.reset();
 }
@@ -284,12 +286,32 @@ void WExporterOld::showEvent(QShowEvent* event) {
 }
 
 void WExporterOld::closeEvent(QCloseEvent* event) {
-    // No run goes on without its window: closing mid-run stops it.
-    if (enCours_) {
-        timerExport_.stop();
-        enCours_ = false;
-    }
+    // No run goes on without its window: closing mid-run ends it as a failed run.
+    abandonner();
     QDialog::closeEvent(event);
+}
+
+void WExporterOld::keyPressEvent(QKeyEvent* event) {
+    // Escape amid a run does nothing, as in the export window: rejecting would close the window
+    // without its close event. Otherwise it closes the window.
+    if (enCours_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void WExporterOld::abandonner() {
+    if (!enCours_)
+        return;
+    timerExport_.stop();
+    enCours_ = false;
+    // Its files are given up unwritten; a backup's own posters and folder go.
+    if (run_)
+        run_->Abandonner();
+    run_.reset();
+    EnleverDossierVide(parametresEnCours_, rapport_);
+    parametresEnCours_ = ParametresExport();
 }
 
 void WExporterOld::activerExporter() {

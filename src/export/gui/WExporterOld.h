@@ -122,6 +122,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // What a tick's run reports, as trace lines and the stop flag.
@@ -147,6 +148,7 @@ private:
     void LancerExport();
     void TimerExport_Action();
     void finir(bool erreur);
+    void abandonner();
     void fermerProgression();
 
     ServicesExporterOld services_;

@@ -276,6 +276,57 @@ TEST_P(FenetreAncienne, ArretApresDeuxFilms) {
     EXPECT_TRUE(w->STCompteur()->text().isEmpty());
 }
 
+// Escape amid a backup leaves the run going, as in the export window; once it has ended, Escape closes
+// the window. A window closed amid the run gives its files up, and the backup's own posters and folder
+// go: no backup with part of its posters and no films file is left behind.
+TEST_P(FenetreAncienne, EchapOuFermetureEnCoursDeSauvegarde) {
+    const struct {
+        const char* nom;
+        bool fermer;
+    } cas[] = {{"Echap", false}, {"Fermeture", true}};
+    Remplir(5);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir parent;
+        WExporterOld* w = ouvrir(parent.path());
+        QObject::connect(w->ProgressBar1(), &QProgressBar::valueChanged, w, [w, &c](int v) {
+            if (v != 1)
+                return;
+            // The window closed as the user closes it, between two ticks.
+            if (c.fermer)
+                QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
+            else
+                QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+        });
+        QTest::mouseClick(w->PBSauvegarde(), Qt::LeftButton);
+        MRT_ATTENDRE_VRAI_DELAI(fenetre.isNull() || !fenetre->EnCours(), 30000);
+        const QDir sauvegarde(
+            QDir(parent.path()).filePath(QStringLiteral("Marovinta_backup_20240305090702")));
+        if (c.fermer) {
+            MRT_ATTENDRE_VRAI(fenetre.isNull());
+            EXPECT_TRUE(QDir(parent.path()).isEmpty())
+                << QDir(parent.path())
+                       .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                       .join(u' ')
+                       .toStdString();
+            continue;
+        }
+        if (fenetre.isNull()) {
+            ADD_FAILURE()
+                << "the window closed amid the run: "
+                << sauvegarde.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ').toStdString();
+            continue;
+        }
+        EXPECT_TRUE(trace().contains(QStringLiteral("0 5 movie(s) exported")))
+            << trace().join(u'\n').toStdString();
+        EXPECT_EQ(Lire(sauvegarde.filePath(QStringLiteral("a_b_c_Marovinta_Movies.XML"))).count("<Film>"), 5);
+        EXPECT_EQ(QDir(sauvegarde.filePath(QStringLiteral("a_b_c_Posters"))).entryList(QDir::Files).size(),
+                  3);
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+        MRT_ATTENDRE_VRAI(fenetre.isNull());
+    }
+}
+
 TEST_P(FenetreAncienne, DossierDesAffichesOteEnCoursDeRoute) {
     hote.selection = Remplir(5);
     WExporterOld* w = ouvrir(dossier.path());
