@@ -213,12 +213,28 @@ DestinationMediaCenter DestinationFilm(const mrtDBRecord& film, const QString& d
             d.aCoteDuMedia = true;
         }
     }
-    if (d.aCoteDuMedia)
+    const auto impossible = [&d](const QString& chemin, const QString& cause) {
+        d.erreur = lsExport::kEcritureImpossible().arg(QDir::toNativeSeparators(chemin), cause);
+    };
+    if (d.aCoteDuMedia) {
+        if (d.base.isEmpty())
+            impossible(Chemin(d.dossier, QStringLiteral(".nfo")), lsExport::kCauseNomRefuse());
         return d;
+    }
+    // The name told is the folder's, or the description's without a folder per film.
+    const QString nom = options.createFolder ? d.base : d.base + QStringLiteral(".nfo");
+    if (d.base.isEmpty() || !Commun::NomFichierAutorise(d.base)) {
+        impossible(Chemin(dossierExport, nom), lsExport::kCauseNomRefuse());
+        return d;
+    }
     if (options.createFolder) {
         d.dossier = FichiersExport::DossierDisponible(dossierExport, d.base);
-        if (creer && !d.dossier.isEmpty() && !QFileInfo(d.dossier).isDir() && !QDir().mkdir(d.dossier))
+        QString cause;
+        if (creer && !d.dossier.isEmpty() && !QFileInfo(d.dossier).isDir() &&
+            !FichiersExport::CreerDossier(d.dossier, &cause)) {
+            impossible(d.dossier, cause);
             d.dossier.clear();
+        }
     } else {
         const QString libre = FichiersExport::NFODisponible(dossierExport, d.base);
         if (!libre.isEmpty()) {
@@ -226,6 +242,9 @@ DestinationMediaCenter DestinationFilm(const mrtDBRecord& film, const QString& d
             d.base = libre;
         }
     }
+    // The name is allowed: only the export folder itself can be missing.
+    if (d.dossier.isEmpty() && d.erreur.isEmpty())
+        impossible(dossierExport, lsExport::kCauseDossierAbsent());
     return d;
 }
 
@@ -308,8 +327,7 @@ ResultatMediaCenter ExporterFilmMediaCenter(const mrtDBRecord& film, const QStri
     const QString& base = dest.base;
     const bool aCoteDuMedia = dest.aCoteDuMedia;
     if (dossier.isEmpty() || base.isEmpty()) {
-        echec(Chemin(dossierExport, base + QStringLiteral(".nfo")),
-              QStringLiteral("no folder to write into"));
+        r.erreurs << dest.erreur;
         return r;
     }
     const QImage affiche = film.GetValue(QStringLiteral("Affiche")).value<QImage>();

@@ -32,11 +32,13 @@ struct ResultatMediaCenter {
 
 // Where one film's files go: the folder (empty when none can be had), their base name, and whether
 // it is beside the film's media. With `creer`, a folder per film is made as the export makes it;
-// without, its path is only foreseen.
+// without, its path is only foreseen. When no folder or no name can be had, `erreur` says which
+// folder or file and why ("<path> could not be written: <cause>").
 struct DestinationMediaCenter {
     QString dossier;
     QString base;
     bool aCoteDuMedia = false;
+    QString erreur;
 };
 DestinationMediaCenter DestinationFilm(const mrtDBRecord& film, const QString& dossierExport,
                                        const OptionsMediaCenter& options, bool creer);

@@ -139,6 +139,13 @@ QString CreerDossierDate(const QString& parent, const QDateTime& moment, QString
     return CreerPremierLibre(parent, cause, [&moment](int k) { return NomDossierDate(moment, k); });
 }
 
+bool CreerDossier(const QString& chemin, QString* cause) {
+    const int e = creerDossier(chemin);
+    if (e != 0)
+        echecDossier(cause, e);
+    return e == 0;
+}
+
 QString DossierImpossible(const QString& parent, const QString& cause) {
     return lsExport::kEcritureImpossible().arg(QDir::toNativeSeparators(parent), cause);
 }

@@ -41,6 +41,9 @@ QString NomDossierDate(const QDateTime& moment, int candidat);
 // `cause` gets why: a folder that cannot be written, a full disk... in the interface's language).
 QString CreerDossierDate(const QString& parent, const QDateTime& moment, QString* cause = nullptr);
 
+// Makes the folder `chemin`; false when the system would not, with why in `cause` as above.
+bool CreerDossier(const QString& chemin, QString* cause = nullptr);
+
 // What an export says of a folder it could not make in `parent`: that `parent` could not be written,
 // and why.
 QString DossierImpossible(const QString& parent, const QString& cause);

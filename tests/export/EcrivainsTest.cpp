@@ -438,6 +438,53 @@ TEST(MediaCenter, NomsEtDossiers) {
     EXPECT_TRUE(QFileInfo::exists(QDir(d2.path()).filePath(QStringLiteral("Titre-1/Titre.nfo"))));
 }
 
+// A film whose folder or file cannot be had says which and why, in the interface's language: the
+// folder the system would not make (a name past its length limit, a folder that cannot be written), a
+// name no file or folder may take.
+TEST(MediaCenter, DossierOuNomImpossibleDitPourquoi) {
+    QTemporaryDir d;
+    testsupport::DossierLectureSeule lectureSeule;
+    const QString refus[] = {QStringLiteral("the name is not allowed for a file or folder"),
+                             QStringLiteral("ce nom n'est pas permis pour un fichier ou un dossier")};
+    const QString lecture[] = {QStringLiteral("the folder does not allow writing."),
+                               QStringLiteral("le dossier n'autorise pas l'écriture.")};
+    const QString systeme[] = {QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)),
+                               QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))};
+    const struct {
+        QString titre;
+        bool dossierParFilm;
+        bool lectureSeule;
+        QString nom;           // the folder or file told, in the export folder
+        const QString* causes; // English, French
+    } cas[] = {
+        {QString(300, u'a'), true, false, QString(300, u'a'), systeme},
+        {QStringLiteral(".."), true, false, QStringLiteral(".."), refus},
+        {QStringLiteral("-"), true, false, QStringLiteral("-"), refus},
+        {QStringLiteral(".."), false, false, QStringLiteral("...nfo"), refus},
+        {QStringLiteral("Titre"), true, true, QStringLiteral("Titre"), lecture},
+    };
+    const char* const messages[] = {"%1 could not be written: %2", "%1 n'a pas pu être écrit : %2"};
+    for (int langue = 0; langue < 2; ++langue) {
+        const testsupport::ForcedLanguage force(langue == 0 ? QStringLiteral("en") : QStringLiteral("fr"));
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.nom.left(20).toStdString() + (c.dossierParFilm ? " dossier " : " fichier ") +
+                         std::to_string(langue));
+            if (c.lectureSeule && !lectureSeule.Pret())
+                continue;
+            const QString exportation = c.lectureSeule ? lectureSeule.Dossier() : d.path();
+            OptionsMediaCenter o;
+            o.createFolder = c.dossierParFilm;
+            const ResultatMediaCenter r = ExporterFilmMediaCenter(Film(c.titre), exportation, o);
+            EXPECT_FALSE(r.nfoEcrit);
+            EXPECT_EQ(r.erreurs.join(u'\n').toStdString(),
+                      QString::fromUtf8(messages[langue])
+                          .arg(QDir::toNativeSeparators(QDir(exportation).filePath(c.nom)), c.causes[langue])
+                          .toStdString());
+            EXPECT_TRUE(QDir(exportation).isEmpty());
+        }
+    }
+}
+
 TEST(MediaCenter, ACoteDuMedia) {
     QTemporaryDir d, medias;
     const QDir m(medias.path());
