@@ -545,8 +545,8 @@ void ExportEnCours::Tranche(qint64 budgetMs) {
             e.dernierFilm = std::move(film.film);
             e.dernier = std::move(film.fiche);
         } else {
-            e.rapport.Message(lsExport::kFilmIllisible().arg(QString::number(id), lsCommuns::kErreurSQL()),
-                              Process::Error);
+            // The chunk was read: the film has no row (deleted meanwhile, by another user).
+            e.rapport.Message(lsExport::kFilmAbsent().arg(QString::number(id)), Process::Error);
         }
         e.avancer();
     }

@@ -148,18 +148,22 @@ TEST_P(ExportFilms, CSVEtArretAuQuatriemeFilm) {
                            QStringLiteral("6 lent(s) exported"), QStringLiteral("0 poster(s) exported")}));
 }
 
+// A listed film that is no longer in the database (another user deleted it meanwhile) is told as such
+// and skipped; the others are exported.
 TEST_P(ExportFilms, UnFilmIllisibleEstSignaleEtSaute) {
     const QList<qint64> ids = Remplir(2);
-    ParametresExport p = Parametres(ParametresExport::XML);
-    p.films = ParametresExport::Films::Liste;
-    p.ids = {ids[0], 99999, ids[1]};
-    p.fichierFilms = QStringLiteral("films.xml");
-    RapportEnregistre rapport;
-    const ResultatExport r = ExporterFilms(p, *db, rapport);
-    EXPECT_EQ(r.films, 2);
-    ASSERT_EQ(rapport.Messages().size(), 1);
-    EXPECT_TRUE(rapport.Textes()[0].startsWith(QStringLiteral("Movie 99999 could not be read")));
-    const QByteArray films = Lire(QDir(dossier.path()).filePath(p.fichierFilms));
+    for (const ParametresExport::Etape etape : {ParametresExport::XML, ParametresExport::MediaCenter}) {
+        SCOPED_TRACE(int(etape));
+        ParametresExport p = Parametres(etape);
+        p.films = ParametresExport::Films::Liste;
+        p.ids = {ids[0], 99999, ids[1]};
+        p.fichierFilms = QStringLiteral("films.xml");
+        RapportEnregistre rapport;
+        const ResultatExport r = ExporterFilms(p, *db, rapport);
+        EXPECT_EQ(r.films, 2);
+        EXPECT_EQ(rapport.Textes().join(u'\n').toStdString(), "Movie 99999 is no longer in the database");
+    }
+    const QByteArray films = Lire(QDir(dossier.path()).filePath(QStringLiteral("films.xml")));
     EXPECT_EQ(Compte(films, QStringLiteral("film")), 2);
     EXPECT_EQ(films.count("Film 2 "), 1);
 }
