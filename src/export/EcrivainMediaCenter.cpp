@@ -334,14 +334,17 @@ ResultatMediaCenter ExporterFilmMediaCenter(const mrtDBRecord& film, const QStri
     const bool avecAffiche = options.includePoster && !affiche.isNull();
     // Another program's files, known before any is written: replaced only when asked.
     const Autrui autrui = FichiersAutrui(dest, avecAffiche);
-    const auto garder = [&r, &options](bool deLAutre) {
+    const auto garder = [&](bool deLAutre, const QString& extension) {
         if (!deLAutre)
             return false;
-        ++(options.replaceOthers ? r.autresRemplaces : r.autresGardes);
+        if (options.replaceOthers)
+            ++r.autresRemplaces;
+        else
+            r.autresGardes << Chemin(dossier, base + extension);
         return !options.replaceOthers;
     };
-    const bool garderNFO = garder(autrui.nfo);
-    const bool garderTBN = garder(autrui.tbn);
+    const bool garderNFO = garder(autrui.nfo, QStringLiteral(".nfo"));
+    const bool garderTBN = garder(autrui.tbn, QStringLiteral(".tbn"));
 
     // 3. The poster copy, through a temporary file of its own.
     if (avecAffiche && !garderTBN) {

@@ -23,9 +23,10 @@ struct OptionsMediaCenter {
 struct ResultatMediaCenter {
     bool nfoEcrit = false;
     bool afficheEcrite = false;
-    // Files of another program that were replaced, and kept in place of the run's.
+    // Files of another program that were replaced, and those kept in place of the run's (by path: films
+    // linked to the same media meet the same files).
     int autresRemplaces = 0;
-    int autresGardes = 0;
+    QStringList autresGardes;
     // One text per file that could not be written ("<file> could not be written: <cause>").
     QStringList erreurs;
 };

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -223,6 +224,8 @@ struct ExportEnCours::Etat {
     bool unFait = false;
     bool encoreUnFilm() const { return !unFait || budgetMs < 0 || montre.elapsed() < budgetMs; }
     QHash<qint64, mrtDBBorrowerList> prets;
+    // Media centre: the other program's files kept so far.
+    QSet<QString> autresGardes;
     // The film exported last; as the writers take it, made a record only when asked.
     std::optional<FilmExport> dernierFilm;
     mutable std::optional<mrtDBRecord> dernier;
@@ -434,7 +437,12 @@ void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtD
         r.films += m.nfoEcrit ? 1 : 0;
         r.affiches += m.afficheEcrite ? 1 : 0;
         r.autresRemplaces += m.autresRemplaces;
-        r.autresGardes += m.autresGardes;
+        // A file kept counts once, however many films meet it.
+        for (const QString& chemin : m.autresGardes) {
+            const qsizetype avant = autresGardes.size();
+            autresGardes.insert(chemin);
+            r.autresGardes += autresGardes.size() - avant;
+        }
     }
 }
 
@@ -667,6 +675,14 @@ FichiersAutruiExport ChercherFichiersDAutrui(const ParametresExport& p, mrtDatab
             return echec();
         ids = base.IDList();
     }
+    // Each file once, however many films meet it (films linked to the same media).
+    QSet<QString> vus;
+    const auto ajouter = [&r, &vus](const QString& chemin) {
+        const qsizetype avant = vus.size();
+        vus.insert(chemin);
+        if (vus.size() > avant)
+            r.fichiers << chemin;
+    };
     // The posters are read only for the films beside whose media a poster copy of another stands.
     QList<qint64> avecCopie;
     for (qsizetype i = 0; i < ids.size(); i += qMax(1, p.tailleLot)) {
@@ -675,7 +691,8 @@ FichiersAutruiExport ChercherFichiersDAutrui(const ParametresExport& p, mrtDatab
                 if (!film)
                     return;
                 const QStringList sans = FichiersDAutrui(*film, p.dossier, p.mediaCenter, false);
-                r.fichiers << sans;
+                for (const QString& chemin : sans)
+                    ajouter(chemin);
                 if (FichiersDAutrui(*film, p.dossier, p.mediaCenter, true).size() > sans.size())
                     avecCopie << id;
             });
@@ -689,7 +706,7 @@ FichiersAutruiExport ChercherFichiersDAutrui(const ParametresExport& p, mrtDatab
                     return;
                 const QStringList avec = FichiersDAutrui(*film, p.dossier, p.mediaCenter, true);
                 if (!avec.isEmpty())
-                    r.fichiers << avec.last();
+                    ajouter(avec.last());
             });
         if (!lu)
             return echec();

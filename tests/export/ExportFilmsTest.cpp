@@ -199,7 +199,8 @@ static QMap<QString, QByteArray> Contenus(const QString& dossier) {
 
 // Beside the films of a current media centre's folder (its own .nfo and a poster copy of its own)
 // the export, as its defaults ask, replaces none of them unless the user says so, and tells how many
-// it replaced or kept; the program's own earlier files, marked or not, are replaced as before.
+// it replaced or kept; the program's own earlier files, marked or not, are replaced as before. Two
+// films linked to the same media meet the same files: each is listed and counted once.
 TEST_P(ExportFilms, LesFichiersDuCentreMultimediaNeSontRemplacesQueSurDemande) {
     QTemporaryDir medias;
     ASSERT_TRUE(CopierArbre(DossierCentre(), medias.path()));
@@ -210,7 +211,7 @@ TEST_P(ExportFilms, LesFichiersDuCentreMultimediaNeSontRemplacesQueSurDemande) {
     ASSERT_TRUE(QFile::copy(m.filePath(QStringLiteral("Le Jardin (2011)/Le Jardin (2011)-poster.jpg")),
                             jardin + ".tbn"));
     const QByteArray poster = Commun::EncoderImage(TestPicture(30, 40, Qt::blue), "JPG");
-    for (const QString& media : QStringList{jardin + ".avi", ombres + ".mkv"}) {
+    for (const QString& media : QStringList{jardin + ".avi", ombres + ".mkv", jardin + ".avi"}) {
         const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QFileInfo(media).completeBaseName()},
                                    {QStringLiteral("MediaType"), QStringLiteral("FICHIER")},
                                    {QStringLiteral("MediaChemin"), media}});
@@ -219,11 +220,12 @@ TEST_P(ExportFilms, LesFichiersDuCentreMultimediaNeSontRemplacesQueSurDemande) {
     const QMap<QString, QByteArray> avant = Contenus(medias.path());
     ParametresExport p = Parametres(ParametresExport::MediaCenter);
 
-    // Two files are another's: the description and the poster copy beside the one film.
+    // Two files are another's: the description and the poster copy beside the one media.
     FichiersAutruiExport autrui = ChercherFichiersDAutrui(p, *db);
     ASSERT_TRUE(autrui.lu) << autrui.erreur.toStdString();
     autrui.fichiers.sort();
-    EXPECT_EQ(autrui.fichiers, (QStringList{jardin + ".nfo", jardin + ".tbn"}));
+    EXPECT_EQ(autrui.fichiers.join(u'\n').toStdString(),
+              QString(jardin + ".nfo\n" + jardin + ".tbn").toStdString());
 
     // Kept: not a byte of them changes; the other film gets its files, and the report says so.
     RapportEnregistre rapport;
@@ -262,7 +264,7 @@ TEST_P(ExportFilms, LesFichiersDuCentreMultimediaNeSontRemplacesQueSurDemande) {
     RapportEnregistre rapport2;
     r = ExporterFilms(p, *db, rapport2);
     MessagesFinExport(r, p.etape, rapport2);
-    EXPECT_EQ(r.films, 2);
+    EXPECT_EQ(r.films, 3);
     EXPECT_EQ(r.autresRemplaces, 2);
     EXPECT_EQ(r.autresGardes, 0);
     EXPECT_TRUE(rapport2.Textes().contains(
