@@ -20,6 +20,7 @@
 
 #include <QElapsedTimer>
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -146,13 +147,30 @@ void Copier(const FicheFilmImport& fiche, const ParametresImport& parametres, mr
         else
             record.SetSlot(c.slot, valeur(c, QString()));
     };
+    // The texts of several lines take the program's line break, CR, as the editors store them: a
+    // spreadsheet's cell (LF, CR LF) would otherwise be read as one line where the program looks for CR.
+    static const std::array<int, 3> kSlotsLignes{mrtDBRecord::Slot(QStringLiteral("Synopsis")),
+                                                 mrtDBRecord::Slot(QStringLiteral("Commentaires")),
+                                                 mrtDBRecord::Slot(QStringLiteral("Bonus"))};
+    const auto lignes = [](const Colonne& c) {
+        return std::find(kSlotsLignes.cbegin(), kSlotsLignes.cend(), c.slot) != kSlotsLignes.cend();
+    };
     if (enPlace && fiche.valeurs.EnLatin1()) {
         enPlace->clear();
-        for (const Colonne& c : textes)
-            enPlace->append({c.slot, fiche.valeurs.Latin1(c.source)});
+        for (const Colonne& c : textes) {
+            const QLatin1String texte = fiche.valeurs.Latin1(c.source);
+            if (lignes(c) && texte.contains(u'\n'))
+                record.SetSlot(c.slot, Commun::SautsEnCR(QString(texte)));
+            else
+                enPlace->append({c.slot, texte});
+        }
     } else {
-        for (const Colonne& c : textes)
+        for (const Colonne& c : textes) {
             copier(c);
+            if (QString* texte = lignes(c) ? record.TextSlot(c.slot) : nullptr;
+                texte && texte->contains(u'\n'))
+                *texte = Commun::SautsEnCR(std::move(*texte));
+        }
     }
     // An empty title is stored as an absent one: a film without a title is listed nowhere.
     copier(kTitreVF);

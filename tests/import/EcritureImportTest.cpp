@@ -8,6 +8,7 @@
 #include "core/TravailFond.h"
 #include "db/ParametresConnexion.h"
 #include "db/mrtDBRecord.h"
+#include "export/EcrivainMediaCenter.h"
 #include "import/EcritureImport.h"
 #include "import/LectureCSV.h"
 #include "import/LectureScan.h"
@@ -15,6 +16,7 @@
 #include "prefs/ReglagesPreferences.h"
 #include "process/ProcessIcons.h"
 
+#include <QDomDocument>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -449,6 +451,10 @@ TEST(CopieChampsImport, BornesEtDefauts) {
         {"EntreePrix", "12.50", "EntreePrix", 12.5},
         {"EntreePrix", nullptr, "EntreePrix", 0.0},
         {"Acteurs", "A\nB", "Acteurs", QStringLiteral("A\rB")},
+        // Texts of several lines break them with the program's CR, as the film editor stores them.
+        {"Synopsis", "a\nb\r\nc\rd", "Synopsis", QStringLiteral("a\rb\rc\rd")},
+        {"Commentaires", "a\r\n\r\nb\n", "Commentaires", QStringLiteral("a\r\rb\r")},
+        {"Bonus", "a\nb", "Bonus", QStringLiteral("a\rb")},
         {"EntreeDate", nullptr, "EntreeDate", QStringLiteral("0000-00-00")},
     };
     for (const Cas& c : cas) {
@@ -781,6 +787,49 @@ TEST_P(EcritureImport, LeCSVDUnTableur) {
     EXPECT_EQ(film("SortieDate", "Le Phare").left(10), QStringLiteral("2021-01-02"));
     EXPECT_DOUBLE_EQ(film("EntreePrix", "La Rivière des brumes").toDouble(), 12.5);
     EXPECT_EQ(film("Duree", "Le Phare"), QStringLiteral("92"));
+}
+
+// A films CSV edited in a spreadsheet, which breaks the lines of a cell with LF (LibreOffice) or CR LF
+// (Excel), is stored with the program's CR: the poster block of the comments gives one media-centre thumb
+// a line, as the program's own export does.
+TEST_P(EcritureImport, LesSautsDeLigneDUnTableur) {
+    QTemporaryDir dossier;
+    for (const char* saut : {"\n", "\r\n"}) {
+        SCOPED_TRACE(saut[0] == '\n' ? "LF" : "CR LF");
+        Exec(QStringLiteral("DELETE FROM ") + T("films"));
+        const QByteArray s(saut);
+        QList<QByteArray> champs(37);
+        champs[2] = "Alien";
+        champs[9] = "\"Un" + s + "deux\"";
+        champs[12] = "\"Note" + s + "[XBMC-POSTERS]" + s + "http://p/1.jpg" + s + "http://p/2.jpg" + s +
+                     "[/XBMC-POSTERS]\"";
+        champs[20] = "\"Bonus 1" + s + "Bonus 2\"";
+        ParametresImport p;
+        p.MoviePath = EcrireFichier(dossier.path(), QStringLiteral("films.csv"), champs.join(',') + s);
+        DonneesImport d;
+        RapportEnregistre lecture;
+        CSVParser films, prets;
+        CSVImport(p, d, lecture, films, prets);
+        ecrire(d, p);
+        ASSERT_EQ(fin().first(), QStringLiteral("1 movie(s) imported"));
+        Reconnect();
+        const std::shared_ptr<mrtDBRecord> film =
+            db->ReadID(valeur(QStringLiteral("SELECT ID FROM ") + T("films")), false);
+        ASSERT_TRUE(film);
+        EXPECT_EQ(film->GetValue(QStringLiteral("Synopsis")).toString(), QStringLiteral("Un\rdeux"));
+        EXPECT_EQ(film->GetValue(QStringLiteral("Bonus")).toString(), QStringLiteral("Bonus 1\rBonus 2"));
+        EXPECT_EQ(film->GetValue(QStringLiteral("Commentaires")).toString(),
+                  QStringLiteral("Note\r[XBMC-POSTERS]\rhttp://p/1.jpg\rhttp://p/2.jpg\r[/XBMC-POSTERS]"));
+        OptionsMediaCenter o;
+        o.includePoster = false;
+        QDomDocument nfo;
+        ASSERT_TRUE(bool(nfo.setContent(DocumentNFO(*film, QStringLiteral("Alien"), o))));
+        QStringList affiches;
+        for (QDomElement t = nfo.documentElement().firstChildElement(QStringLiteral("thumb")); !t.isNull();
+             t = t.nextSiblingElement(QStringLiteral("thumb")))
+            affiches << t.text();
+        EXPECT_EQ(affiches, (QStringList{"http://p/1.jpg", "http://p/2.jpg"}));
+    }
 }
 
 // An Ant Movie Catalog export stored: its reference, its date, its directors one per line and the cover
