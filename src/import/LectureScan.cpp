@@ -548,8 +548,12 @@ void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media
     for (QDomElement t = fanart.firstChildElement(QStringLiteral("thumb")); !t.isNull();
          t = t.nextSiblingElement(QStringLiteral("thumb")))
         AjouterAdresses(fanarts, t);
+    // A current media centre lists its logos, banners, disc and landscape pictures beside the posters,
+    // each named by its aspect; a thumb without one is a poster, as older files and the export write it.
     for (const QDomElement& t : SousChemin(d, QStringLiteral("thumb"), {QStringLiteral("movie")}, false))
-        AjouterAdresses(affiches, t);
+        if (const QString aspect = t.attribute(QStringLiteral("aspect")).trimmed();
+            aspect.isEmpty() || aspect.compare(u"poster", Qt::CaseInsensitive) == 0)
+            AjouterAdresses(affiches, t);
     // The thumb naming the poster file beside the document is the film's own picture, which the
     // export names again each time: kept in the block, it would come back once more per export.
     const QString propre = SansExtension(QFileInfo(media).fileName()).toString() + QStringLiteral(".tbn");
