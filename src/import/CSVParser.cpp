@@ -4,6 +4,7 @@
 
 #include "core/Commun.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
@@ -88,20 +89,31 @@ CSVParser::Fin CSVParser::parse(const QString& fichier) {
     bStop = false;
     viderLigne();
     QFile f(fichier);
-    if (fichier.isEmpty() || QFileInfo(fichier).isDir() || !f.open(QIODevice::ReadOnly)) {
-        if (csvError)
-            csvError(*this, 0, 0,
-                     TextesImport::kOuvertureImpossible() + u'\r' +
-                         Commun::LibelleDynamique(TextesImport::kFichierPeutEtreVerrouille(),
-                                                  QFileInfo(fichier).fileName()));
-        return Fin::Ouverture;
-    }
-    return parse(f);
+    const QString chemin = QDir::toNativeSeparators(fichier);
+    if (QFileInfo(fichier).isDir())
+        cause_ = Commun::LibelleDynamique(TextesImport::kDossierPasFichier(), chemin);
+    else if (!f.open(QIODevice::ReadOnly))
+        cause_ = TextesImport::kFichierNonOuvert().arg(chemin, f.errorString());
+    else
+        return parse(f);
+    if (csvError)
+        csvError(*this, 0, 0,
+                 TextesImport::kOuvertureImpossible() + u'\r' +
+                     Commun::LibelleDynamique(TextesImport::kFichierPeutEtreVerrouille(),
+                                              QFileInfo(fichier).fileName()) +
+                     u'\r' + cause_);
+    return Fin::Ouverture;
 }
 
 CSVParser::Fin CSVParser::parse(QIODevice& source) {
     bStop = false;
     viderLigne();
+    cause_.clear();
+    // A read that fails ends the parse with the device's reason.
+    const auto echec = [this, &source] {
+        cause_ = source.errorString();
+        return Fin::Lecture;
+    };
     enum class Etat { Debut, Libre, Parasite, Entoure, ApresEntoure };
 
     if (sauterMarqueUTF8 && source.peek(3) == QByteArrayLiteral("\xEF\xBB\xBF"))
@@ -225,7 +237,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
                 }
                 if (octets.auBout()) {
                     if (octets.echec())
-                        return Fin::Lecture;
+                        return echec();
                     if (!bStop && !currentRow.isEmpty())
                         livrer();
                     viderLigne();
@@ -263,7 +275,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
         }
     }
     if (octets.echec())
-        return Fin::Lecture;
+        return echec();
 
     // End of the input: a line is open unless nothing of it was read.
     if (!(etat == Etat::Debut && champ == 1)) {

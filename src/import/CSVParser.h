@@ -55,6 +55,8 @@ public:
     Fin parse(const QString& fichier);
     // The same over an open device.
     Fin parse(QIODevice& source);
+    // Why the last parse ended in Ouverture or Lecture, as the system gives it; empty after any other end.
+    const QString& Cause() const { return cause_; }
 
 protected:
     virtual void handleLine(qint64 ligne, const QList<QByteArray>& champs);
@@ -67,4 +69,5 @@ private:
     // Empties currentRow, keeping its fields' buffers for the next line.
     void viderLigne();
     QList<QByteArray> reserve_;
+    QString cause_;
 };

@@ -12,7 +12,7 @@
 #include "process/ProcessIcons.h"
 #include "process/RapportTravail.h"
 
-#include <QFileInfo>
+#include <QDir>
 #include <algorithm>
 #include <array>
 
@@ -136,9 +136,9 @@ bool LecteurCSVImport::Lire(CSVParser& parser, const QString& fichier) {
     case CSVParser::Fin::Ouverture:
         break; // the parser's own error line was given
     case CSVParser::Fin::Lecture:
-        rapport_.Message(Commun::LibelleDynamique(TextesImport::kLectureFichierImpossible(),
-                                                  QFileInfo(fichier).fileName()),
-                         Process::Error);
+        rapport_.Message(
+            TextesImport::kFichierIllisible().arg(QDir::toNativeSeparators(fichier), parser.Cause()),
+            Process::Error);
         break;
     }
     return false;

@@ -27,6 +27,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <dirent.h>
@@ -239,7 +240,7 @@ public:
     enum class Sorte { Fichier, Dossier, Autre }; // Autre: a link, a device, a pipe...
 
     explicit ListeDossier(const QString& chemin)
-        : dossier_(::opendir(QFile::encodeName(chemin).constData())) {}
+        : dossier_(::opendir(QFile::encodeName(chemin).constData())), erreur_(dossier_ ? 0 : errno) {}
     ~ListeDossier() {
         if (dossier_)
             ::closedir(dossier_);
@@ -248,6 +249,8 @@ public:
     ListeDossier& operator=(const ListeDossier&) = delete;
 
     bool Ouvert() const { return dossier_ != nullptr; }
+    // Why the folder could not be opened, as the system gives it.
+    QString Erreur() const { return QString::fromLocal8Bit(std::strerror(erreur_)); }
     // The next entry but "." and ".."; false at the end of the listing.
     bool Suivante() {
         while (dossier_) {
@@ -280,8 +283,13 @@ public:
 
 private:
     DIR* dossier_;
+    int erreur_;
     struct dirent* entree_ = nullptr;
 };
+
+QString DossierIllisible(const QString& chemin, const ListeDossier& liste) {
+    return TextesImport::kDossierIllisible().arg(QDir::toNativeSeparators(chemin), liste.Erreur());
+}
 
 // The paths of one folder's entries end to end, in one block reused folder after folder: each entry's
 // name is written there by hand, without a call into the string class, and its folder's path in front
@@ -582,10 +590,9 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
     const QFileInfo racine(parametres.FilePath);
     if (racine.fileName().startsWith(u'.'))
         return;
-    if (!racine.isDir() || !racine.isReadable()) {
-        rapport.Message(
-            Commun::LibelleDynamique(TextesImport::kLectureFichierImpossible(), parametres.FilePath),
-            Process::Error);
+    // The chosen folder is listed once here to know whether, and why not, it can be.
+    if (const ListeDossier essai(parametres.FilePath); !essai.Ouvert()) {
+        rapport.Message(DossierIllisible(parametres.FilePath, essai), Process::Error);
         donnees.PreProcessError = true;
         return;
     }
@@ -643,9 +650,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
         sousDossiers.clear();
         ListeDossier liste(chemin);
         if (!liste.Ouvert()) {
-            rapport.Message(Commun::LibelleDynamique(TextesImport::kLectureFichierImpossible(),
-                                                     QDir::toNativeSeparators(chemin)),
-                            Process::Error);
+            rapport.Message(DossierIllisible(chemin, liste), Process::Error);
             continue;
         }
         dossier = chemin;

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,12 +147,17 @@ TEST(CSVParser, FichierIntrouvableUnSeulEvenement) {
     j.brancher(p);
     EXPECT_EQ(p.parse(dossier.filePath("absent.csv")), CSVParser::Fin::Ouverture);
     ASSERT_EQ(j.evenements.size(), 1);
-    EXPECT_EQ(j.evenements[0].toStdString(),
-              "E0,0:Error opening the file.\rThe file absent.csv may be locked by another application.");
+    EXPECT_EQ(j.evenements[0],
+              "E0,0:Error opening the file.\rThe file absent.csv may be locked by another application.\rThe "
+              "file '" +
+                  dossier.filePath("absent.csv") +
+                  "' could not be opened: " + QString::fromLocal8Bit(std::strerror(ENOENT)));
     // A folder is no file either.
     j.evenements.clear();
     EXPECT_EQ(p.parse(dossier.path()), CSVParser::Fin::Ouverture);
-    EXPECT_EQ(j.evenements.size(), 1);
+    ASSERT_EQ(j.evenements.size(), 1);
+    EXPECT_TRUE(j.evenements[0].endsWith("\r'" + dossier.path() + "' is a folder, not a file."))
+        << j.evenements[0].toStdString();
 }
 
 // A large file goes through blocks: a CR LF split by a block end is still one line end.

@@ -4,7 +4,10 @@
 #include "import/LectureCSV.h"
 #include "process/ProcessIcons.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -248,19 +251,46 @@ TEST_F(LectureCSV, LigneRompueIgnoree) {
     EXPECT_FALSE(d.PreProcessError);
 }
 
-// A file that cannot be opened is a failed read, never "0 movie(s) read".
+// A file that cannot be opened or read is a failed read, never "0 movie(s) read": its one error line
+// names the file, or the folder given in its place, and says what the system answered.
 TEST_F(LectureCSV, FichierIntrouvable) {
-    ParametresImport p;
-    p.MoviePath = dossier.filePath("absent.csv");
-    const DonneesImport d = lire(p);
-    EXPECT_TRUE(d.PreProcessError);
-    ASSERT_EQ(rapport->Messages().size(), 1);
-    EXPECT_EQ(rapport->Messages()[0].Icon, 2);
-    EXPECT_TRUE(rapport->Textes()[0].startsWith(QStringLiteral("Error opening the file.")));
+    ecrire("films.csv", "1,,Alien\n");
+    const QString verrouille = QStringLiteral("Error opening the file.\rThe file %1 may be locked by another "
+                                              "application.\r");
+    const auto systeme = [](int erreur) { return QString::fromLocal8Bit(std::strerror(erreur)); };
+    const struct {
+        const char* nom;
+        QString chemin;
+        QString erreur;
+    } cas[] = {
+        {"missing file", dossier.filePath("absent.csv"),
+         verrouille.arg("absent.csv") + "The file '" + dossier.filePath("absent.csv") +
+             "' could not be opened: " + systeme(ENOENT)},
+        {"path through a file", dossier.filePath("films.csv/films.csv"),
+         verrouille.arg("films.csv") + "The file '" + dossier.filePath("films.csv/films.csv") +
+             "' could not be opened: " + systeme(ENOTDIR)},
+        {"folder", dossier.path(),
+         verrouille.arg(QFileInfo(dossier.path()).fileName()) + "'" + dossier.path() +
+             "' is a folder, not a file."},
+        {"read that fails", QStringLiteral("/proc/self/mem"),
+         "The file '/proc/self/mem' could not be read: " + systeme(EIO)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        nouveau();
+        ParametresImport p;
+        p.MoviePath = c.chemin;
+        const DonneesImport d = lire(p);
+        EXPECT_TRUE(d.PreProcessError);
+        EXPECT_TRUE(d.FilmsImport.isEmpty());
+        ASSERT_EQ(rapport->Messages().size(), 1);
+        EXPECT_EQ(rapport->Messages()[0].Icon, Process::Error);
+        EXPECT_EQ(rapport->Textes()[0], c.erreur);
+    }
 
     // A loans file that cannot be opened leaves the films read, with its error line.
     nouveau();
-    p = ParametresCSV();
+    ParametresImport p = ParametresCSV();
     p.BorrowingPath = dossier.filePath("absent.csv");
     const DonneesImport e = lire(p);
     EXPECT_FALSE(e.PreProcessError);

@@ -10,10 +10,13 @@
 
 #include <QDomDocument>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -49,6 +52,34 @@ protected:
     }
     RapportEnregistre rapport;
 };
+
+// A chain of `niveaux` folders named `nom` under `racine`, each made from the one above it: its full
+// path may be longer than the system takes in a path.
+bool FaireChaine(const QByteArray& racine, const QByteArray& nom, int niveaux) {
+    int fd = ::open(racine.constData(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; fd >= 0 && i < niveaux; ++i) {
+        const int dessous = ::mkdirat(fd, nom.constData(), 0755) == 0
+                                ? ::openat(fd, nom.constData(), O_RDONLY | O_DIRECTORY)
+                                : -1;
+        ::close(fd);
+        fd = dessous;
+    }
+    return fd >= 0 && ::close(fd) == 0;
+}
+
+// Removes that chain, from its deepest folder up.
+void DefaireChaine(const QByteArray& racine, const QByteArray& nom) {
+    std::vector<int> niveaux;
+    for (int fd = ::open(racine.constData(), O_RDONLY | O_DIRECTORY); fd >= 0;
+         fd = ::openat(niveaux.back(), nom.constData(), O_RDONLY | O_DIRECTORY))
+        niveaux.push_back(fd);
+    for (size_t k = niveaux.size(); k-- > 1;) {
+        ::close(niveaux[k]);
+        ::unlinkat(niveaux[k - 1], nom.constData(), AT_REMOVEDIR);
+    }
+    if (!niveaux.empty())
+        ::close(niveaux[0]);
+}
 
 } // namespace
 
@@ -233,15 +264,24 @@ TEST_P(Scan, ValeursDesNFO) {
                                vide}));
 }
 
+// A chosen folder that cannot be listed is named with the system's reason, and nothing is read.
 TEST_P(Scan, DossierIllisibleOuArrete) {
     QTemporaryDir racine;
-    DonneesImport r = scanner(racine.filePath("absent"));
-    EXPECT_TRUE(r.PreProcessError);
-    EXPECT_TRUE(rapport.Textes().last().startsWith(QStringLiteral("The file '")));
-
     EcrireFichier(racine.path(), "a.avi", "x");
+    const QDir dir(racine.path());
+    for (const auto& [dossier, erreur] :
+         {std::pair{Media(dir, "absent"), ENOENT}, std::pair{Media(dir, "a.avi/x"), ENOTDIR}}) {
+        SCOPED_TRACE(dossier.toStdString());
+        RapportEnregistre seul;
+        const DonneesImport e = scanner(dossier, seul);
+        EXPECT_TRUE(e.PreProcessError);
+        EXPECT_TRUE(e.FilmsImport.isEmpty());
+        EXPECT_EQ(seul.Textes(), QStringList{"The folder '" + dossier + "' could not be read: " +
+                                             QString::fromLocal8Bit(std::strerror(erreur))});
+    }
+
     rapport.DemanderArret();
-    r = scanner(racine.path());
+    const DonneesImport r = scanner(racine.path());
     EXPECT_TRUE(r.PreProcessError);
     EXPECT_TRUE(r.FilmsImport.isEmpty());
 }
@@ -367,7 +407,7 @@ TEST_P(Scan, NomsDuCentreMultimediaEnSecours) {
 // Names as a disk may hold them: spaces, the longest a folder takes. A name whose bytes are no UTF-8
 // stands for no path the collection could keep: that file or folder is left out. Links back up the
 // tree are left out, so the walk ends; a folder that cannot be read is an error line and the walk goes
-// on.
+// on, naming it with the system's reason.
 TEST_P(Scan, NomsInhabituelsEtBoucles) {
     QTemporaryDir racine;
     const QByteArray r = QFile::encodeName(racine.path()) + '/';
@@ -386,6 +426,9 @@ TEST_P(Scan, NomsInhabituelsEtBoucles) {
     ASSERT_EQ(::symlink("..", c("sous/retour").constData()), 0);
     ASSERT_EQ(::symlink(".", c("ici").constData()), 0);
     ASSERT_EQ(::symlink("boucle.avi", c("boucle.avi").constData()), 0);
+    // Folders deeper than the longest path the system takes: the first past it cannot be listed.
+    const QByteArray profond(200, 'p');
+    ASSERT_TRUE(FaireChaine(r, profond, 24));
     // Anyone but the superuser is refused the listing of a folder without permissions.
     const bool refus = ::geteuid() != 0;
     if (refus) {
@@ -396,6 +439,7 @@ TEST_P(Scan, NomsInhabituelsEtBoucles) {
 
     const DonneesImport d = scanner(racine.path());
     ::chmod(c("ferme").constData(), 0755);
+    DefaireChaine(r, profond);
     // The temporary folder's removal sees no name it cannot decode.
     ::unlink(c("Caf\xe9.avi").constData());
     ::unlink(c("d\xe9/dedans.avi").constData());
@@ -421,11 +465,14 @@ TEST_P(Scan, NomsInhabituelsEtBoucles) {
                 e << m.Message;
         return e;
     }();
+    const auto raison = [](int erreur) { return QString::fromLocal8Bit(std::strerror(erreur)); };
+    const QString illisible = QStringLiteral("' could not be read: ");
+    ASSERT_EQ(erreurs.size(), refus ? 2 : 1) << rapport.Textes().join(u'\n').toStdString();
+    const QStringList tropLong = erreurs.filter(QStringLiteral("The folder '") + Media(dir, profond));
+    ASSERT_EQ(tropLong.size(), 1);
+    EXPECT_TRUE(tropLong[0].endsWith(illisible + raison(ENAMETOOLONG))) << tropLong[0].toStdString();
     if (refus) {
-        ASSERT_EQ(erreurs.size(), 1);
-        EXPECT_TRUE(erreurs[0].contains(Media(dir, "ferme")));
-    } else {
-        EXPECT_TRUE(erreurs.isEmpty());
+        EXPECT_TRUE(erreurs.contains("The folder '" + Media(dir, "ferme") + illisible + raison(EACCES)));
     }
 }
 
