@@ -19,6 +19,18 @@ QString StoredText(const QVariant& v) {
     return v.toString();
 }
 
+// The record's field of a list column, its name matched regardless of case as the filling matches it;
+// -1 for a name that is no field.
+int FieldSlot(const QString& name) {
+    const int exact = mrtDBRecord::Slot(name);
+    if (exact >= 0)
+        return exact;
+    for (const QString& field : mrtDBRecord::ColumnNames())
+        if (field.compare(name, Qt::CaseInsensitive) == 0)
+            return mrtDBRecord::Slot(field);
+    return -1;
+}
+
 } // namespace
 
 mrtFilmListModel::mrtFilmListModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -119,7 +131,7 @@ void mrtFilmListModel::UpdateValues(int row, const mrtDBRecord& record, const mr
         const QString& name = data_.columns[c];
         // A field named twice fills each of its columns, as the filling does.
         if (!name.isEmpty())
-            values[c] = StoredText(record.GetValue(name));
+            values[c] = StoredText(record.GetSlot(FieldSlot(name)));
     }
     Row(row).SetValues(values);
     Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));

@@ -128,15 +128,16 @@ TEST(FilmListModel, RowsRewrittenAndRemovedInPlace) {
     EXPECT_EQ(model.FilmID(avril.row()), 2);
 }
 
-// A field shown in two columns: a row rewritten from its record fills both.
+// A field shown in two columns: a row rewritten from its record fills both. A column named in other letter
+// case (as list settings may hold it) is filled as the filling fills it.
 TEST(FilmListModel, AFieldInTwoColumnsFillsBothWhenItsRowIsRewritten) {
     mrtFilmListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     mrtFilmListData data;
-    data.columns = {QString(), "TitreVF", "Note", "TitreVF", "Note"};
+    data.columns = {QString(), "TitreVF", "Note", "TitreVF", "Note", "genre", "EMPRUNTEUR"};
     mrtFilmListRow ligne;
     ligne.id = 1;
-    ligne.SetTexts({QString(), "Avant", "2", "Avant", "2"}, u"Avant");
+    ligne.SetTexts({QString(), "Avant", "2", "Avant", "2", "Drame", "Paul"}, u"Avant");
     data.rows.push_back(ligne);
     model.SetList(std::move(data));
 
@@ -144,9 +145,11 @@ TEST(FilmListModel, AFieldInTwoColumnsFillsBothWhenItsRowIsRewritten) {
     r.SetValue("ID", 1);
     r.SetValue("TitreVF", "Après");
     r.SetValue("Note", 8);
+    r.SetValue("Genre", "Comédie");
+    r.SetValue("Emprunteur", "Anne");
     model.UpdateRow(0, r, mrtDisplaySettings());
-    for (const auto& [colonne, attendu] :
-         {std::pair{1, "Après"}, std::pair{3, "Après"}, std::pair{2, "8"}, std::pair{4, "8"}})
+    for (const auto& [colonne, attendu] : {std::pair{1, "Après"}, std::pair{3, "Après"}, std::pair{2, "8"},
+                                           std::pair{4, "8"}, std::pair{5, "Comédie"}, std::pair{6, "Anne"}})
         EXPECT_EQ(model.data(model.index(0, colonne), mrtFilmListModel::StoredValueRole).toString(),
                   QString::fromUtf8(attendu))
             << colonne;
