@@ -1,5 +1,6 @@
 #include "filmlist/TransfertFilms.h"
 
+#include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 #include "db/lsmrtDB.h"
@@ -40,8 +41,14 @@ std::unique_ptr<mrtDatabase> TransfertFilms::ouvrir(const BaseProfilCible& c) {
     }
     // A database whose schema is old or whose flags failed their check is not written to.
     if (r != mrtDatabase::NoError) {
+        const QString nom = c.type == QStringLiteral("LocalSQL") ? c.filename : c.base;
+        const QString detail =
+            r == mrtDatabase::IntegrityError
+                ? Commun::LibelleDynamique(lsPrincipal::kCibleAReparer(), nom, c.profil)
+                : lsmrtDB::kLaBaseDoitEtreMiseAJour() + QStringLiteral("\r\r") +
+                      Commun::LibelleDynamique(lsPrincipal::kCibleAMettreAJour(), nom, c.profil);
         if (services_.Erreur)
-            services_.Erreur(r, lsCommuns::kErreurSQL(), lsmrtDB::kLaBaseDoitEtreMiseAJour());
+            services_.Erreur(r, lsCommuns::kErreurSQL(), detail);
         return nullptr;
     }
     return cible;

@@ -18,6 +18,8 @@ struct BaseProfilCible {
     QString user;
     QString password;
     QString prefix;
+    // The profile's name, as errors name the target.
+    QString profil;
 };
 
 // Copies or moves films from the active profile's database into another profile's, reporting every

@@ -1,7 +1,10 @@
 #include "DbTestUtil.h"
 #include "support/TestSupport.h"
 
+#include "core/Commun.h"
 #include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
+#include "db/lsmrtDB.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/TransfertFilms.h"
@@ -278,20 +281,40 @@ TEST_F(Transfert, FailuresAreReportedAndNotCounted) {
     }
 }
 
+// A target of the old schema names the database to update; one whose check asks for a repair says so, not
+// that it must be updated.
 TEST_F(Transfert, TargetThatCannotBeUsedIsRefusedBeforeAnyWrite) {
     const QString cible = dbtest::newSQLiteDatabase(dir, "cible.data");
     const QList<qint64> ids{ajouterFilm(*source, "Alpha")};
-    for (const auto resultat : {mrtDatabase::VersionError, mrtDatabase::IntegrityError}) {
-        Journal j;
-        TransfertFilms t(j.services([resultat] {
-            auto b = std::make_unique<CibleTest>();
-            b->resultat = resultat;
-            return b;
-        }));
-        const auto r = t.Deplacer(*source, ids, profilSQLite(cible));
-        EXPECT_FALSE(r.ouverte);
-        EXPECT_EQ(j.erreurs.size(), 1);
-        EXPECT_TRUE(j.inits.isEmpty());
+    BaseProfilCible profil = profilSQLite(cible);
+    profil.profil = QStringLiteral("Salon");
+    const struct {
+        mrtDatabase::ErrorCodes resultat;
+        QString detail;
+    } cas[] = {
+        {mrtDatabase::VersionError,
+         lsmrtDB::kLaBaseDoitEtreMiseAJour() + "\r\r" +
+             Commun::LibelleDynamique(lsPrincipal::kCibleAMettreAJour(), cible, "Salon")},
+        {mrtDatabase::IntegrityError,
+         Commun::LibelleDynamique(lsPrincipal::kCibleAReparer(), cible, "Salon")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.resultat);
+        for (const bool deplacer : {false, true}) {
+            Journal j;
+            TransfertFilms t(j.services([&c] {
+                auto b = std::make_unique<CibleTest>();
+                b->resultat = c.resultat;
+                return b;
+            }));
+            const auto r =
+                deplacer ? t.Deplacer(*source, ids, profil) : t.Copier(*source, ids, profil, QDate());
+            EXPECT_FALSE(r.ouverte);
+            EXPECT_EQ(j.erreurs.join(';').toStdString(),
+                      QString(QString::number(c.resultat) + u'|' + lsCommuns::kErreurSQL() + u'|' + c.detail)
+                          .toStdString());
+            EXPECT_TRUE(j.inits.isEmpty());
+        }
     }
     // A missing file: the connection's error, nothing else.
     Journal j;

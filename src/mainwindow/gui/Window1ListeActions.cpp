@@ -91,6 +91,7 @@ BaseProfilCible Window1::baseProfil(const QString& profil) const {
     b.user = texte("database/user");
     b.password = texte("database/password");
     b.prefix = texte("database/prefix");
+    b.profil = profil;
     return b;
 }
 
