@@ -3,8 +3,28 @@
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
+#include "db/SqlOutils.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
+
+#include <algorithm>
+
+namespace {
+
+// SQLite's primary result code of a file that is not a database (any more).
+constexpr qint64 kPasUneBase = 26;
+
+// Whether the last failure is the database's, not the film's: every film after it would fail the same
+// way, each after a new connection tried.
+bool BasePerdue(const mrtDatabase& base) {
+    if (!base.LienOuvert())
+        return true;
+    if (base.IsSQLite())
+        return (base.errorCode() & 0xff) == kPasUneBase;
+    return SqlOutils::LienPerdu(base.errorCode());
+}
+
+} // namespace
 
 TransfertFilms::TransfertFilms(Services services) : services_(std::move(services)) {}
 
@@ -62,10 +82,15 @@ TransfertFilms::Resultat TransfertFilms::Copier(mrtDatabase& source, const QList
         return res;
     res.ouverte = true;
     const QString date = jour.toString(QStringLiteral("yyyy-MM-dd"));
+    std::optional<Perte> perte;
     init(ids.size() - 1, lsPrincipal::kCopieEnCours(), 0);
     for (qsizetype k = 0; k < ids.size(); ++k) {
         const std::shared_ptr<mrtDBRecord> lu = source.ReadID(QString::number(ids[k]), true);
         if (source.errorCode() != 0) {
+            if (perdue(source, perte)) {
+                res.laisses = ids.mid(k);
+                break;
+            }
             erreur(source);
         } else {
             mrtDBRecord copie = *lu;
@@ -88,14 +113,21 @@ TransfertFilms::Resultat TransfertFilms::Copier(mrtDatabase& source, const QList
             for (const auto& f : champs)
                 copie.SetValue(QString::fromLatin1(f.champ), f.valeur);
             cible->AddRecord(copie, nullptr);
-            if (cible->errorCode() != 0)
+            if (cible->errorCode() != 0) {
+                if (perdue(*cible, perte)) {
+                    res.laisses = ids.mid(k);
+                    break;
+                }
                 erreur(*cible);
-            else
+            } else {
                 ++res.compte;
+            }
         }
         afficher(k, 10);
     }
     liberer();
+    if (perte)
+        rapportPerte(*perte, res.laisses, lsPrincipal::kFilmsNonCopies());
     return res;
 }
 
@@ -108,6 +140,7 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
     res.ouverte = true;
     init(ids.size() - 1, lsPrincipal::kDeplacementEnCours(), 0);
     qint64 position = 0;
+    std::optional<Perte> perte;
     // Films go by chunks, one transaction on each side: the chunk's films are written into the target
     // and committed there first, then deleted from the source. A cut between the two leaves films in
     // both databases, never in neither.
@@ -117,11 +150,29 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
         // Without a batch (it could not open) each film is its own transaction. The source's batch
         // reads the chunk's films (each statement prepared once), then deletes those the target kept.
         const bool lotSource = source.BeginBatch();
+        if (!lotSource && perdue(source, perte)) {
+            res.laisses = ids.mid(debut);
+            break;
+        }
         const bool lotCible = cible->BeginBatch();
-        for (const qint64 id : lot) {
+        if (!lotCible && perdue(*cible, perte)) {
+            if (lotSource)
+                source.EndBatch(); // nothing written there yet
+            res.laisses = ids.mid(debut);
+            break;
+        }
+        // Where a database's loss stopped the chunk: the films from there on were not tried.
+        qsizetype arret = lot.size();
+        bool sourcePerdue = false;
+        for (qsizetype i = 0; i < lot.size(); ++i) {
+            const qint64 id = lot[i];
             const QString texte = QString::number(id);
             const std::shared_ptr<mrtDBRecord> lu = source.ReadID(texte, true);
             if (source.errorCode() != 0) {
+                if ((sourcePerdue = perdue(source, perte))) {
+                    arret = i;
+                    break;
+                }
                 erreur(source);
                 afficher(position++, 10);
                 continue;
@@ -130,12 +181,20 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
             // A film whose loans cannot be read is not moved: its history would be lost.
             const mrtDBBorrowerList prets = source.ReadAllBorrowID(texte);
             if (source.errorCode() != 0) {
+                if ((sourcePerdue = perdue(source, perte))) {
+                    arret = i;
+                    break;
+                }
                 erreur(source);
                 afficher(position++, 10);
                 continue;
             }
             const qint64 nouveau = cible->AddRecord(film, &prets);
             if (cible->errorCode() != 0) {
+                if (perdue(*cible, perte)) {
+                    arret = i;
+                    break;
+                }
                 erreur(*cible);
                 // Loans refused after the film was written: the film goes too, and stays whole in the
                 // source.
@@ -146,28 +205,74 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
             }
             afficher(position++, 10);
         }
+        QList<qint64> supprimes;
         if (lotCible && !cible->EndBatch()) {
-            // Nothing of the chunk was kept in the target: its films stay in the source.
-            erreur(*cible);
+            // Nothing of the chunk was kept in the target: its films stay in the source. After a loss,
+            // the loss is the one told.
+            if (!perte && !perdue(*cible, perte))
+                erreur(*cible);
             if (lotSource)
                 source.EndBatch(); // nothing written there yet
-            continue;
-        }
-        res.compte += int(ecrits.size());
-        QList<qint64> supprimes;
-        const QStringList echecs = source.DeleteIDs(ecrits);
-        for (qsizetype i = 0; i < ecrits.size(); ++i) {
-            if (echecs.value(i).isEmpty())
-                supprimes << ecrits[i];
-            else if (services_.Erreur)
-                services_.Erreur(-1, lsCommuns::kErreurSQL(),
-                                 lsCommuns::kMessageSQL() + QStringLiteral(" : ") + QChar(13) + echecs[i]);
-        }
-        if (lotSource && !source.EndBatch())
-            erreur(source);
-        else
+        } else {
+            res.compte += int(ecrits.size());
+            // A source found gone is not asked again: the films written stay in both databases.
+            if (!sourcePerdue) {
+                const QStringList echecs = source.DeleteIDs(ecrits);
+                const bool perdueEnSupprimant = std::any_of(echecs.cbegin(), echecs.cend(),
+                                                            [](const QString& e) { return !e.isEmpty(); }) &&
+                                                perdue(source, perte);
+                for (qsizetype i = 0; i < ecrits.size(); ++i) {
+                    if (echecs.value(i).isEmpty())
+                        supprimes << ecrits[i];
+                    else if (!perdueEnSupprimant && services_.Erreur)
+                        services_.Erreur(-1, lsCommuns::kErreurSQL(),
+                                         lsCommuns::kMessageSQL() + QStringLiteral(" : ") + QChar(13) +
+                                             echecs[i]);
+                }
+            }
+            if (lotSource && !source.EndBatch()) {
+                // The deletions were undone: the chunk's films stay in both databases.
+                supprimes.clear();
+                if (!perte && !perdue(source, perte))
+                    erreur(source);
+            }
             res.deplaces << supprimes;
+        }
+        if (perte) {
+            // The chunk's films that stayed in the source, then those not tried.
+            for (const qint64 id : std::as_const(ecrits))
+                if (!supprimes.contains(id))
+                    res.laisses << id;
+            res.laisses << lot.mid(arret) << ids.mid(debut + lot.size());
+            break;
+        }
     }
     liberer();
+    if (perte)
+        rapportPerte(*perte, res.laisses, lsPrincipal::kFilmsNonDeplaces());
     return res;
+}
+
+bool TransfertFilms::perdue(const mrtDatabase& base, std::optional<Perte>& perte) {
+    if (!BasePerdue(base))
+        return false;
+    if (!perte)
+        perte = Perte{base.errorCode(), base.errorMessage()};
+    return true;
+}
+
+void TransfertFilms::rapportPerte(const Perte& perte, const QList<qint64>& laisses,
+                                  const QString& entete) const {
+    if (!services_.Erreur)
+        return;
+    QStringList noms;
+    for (const qint64 id : laisses.mid(0, kNomsMontres))
+        noms << (services_.Nom ? services_.Nom(id) : QString::number(id));
+    if (laisses.size() > kNomsMontres)
+        noms << QStringLiteral("…");
+    services_.Erreur(perte.code, lsCommuns::kErreurSQL(),
+                     lsCommuns::kMessageSQL() + QStringLiteral(" : ") + QChar(13) + perte.message +
+                         QStringLiteral("\r\r") +
+                         Commun::LibelleDynamique(entete, QString::number(laisses.size())) + u'\r' +
+                         noms.join(u'\r'));
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class mrtDatabase;
 
@@ -23,7 +24,9 @@ struct BaseProfilCible {
 };
 
 // Copies or moves films from the active profile's database into another profile's, reporting every
-// database failure and going on with the next film.
+// failure of a film and going on with the next one. A failure that finds either database gone (its link
+// lost, its SQLite file no longer a database) stops there instead, with one report: the connection's
+// error and the films left.
 class TransfertFilms {
 public:
     struct Services {
@@ -36,15 +39,21 @@ public:
         std::function<void(qint64 total, const QString& message, qint64 seuil)> Init;
         std::function<void(qint64 position, qint64 pas)> Afficher;
         std::function<void()> Liberer;
+        // A film as the report of a lost database names it; none: its ID.
+        std::function<QString(qint64)> Nom;
     };
 
     struct Resultat {
         bool ouverte = false;   // the target database was opened and accepted
         int compte = 0;         // films written into the target
         QList<qint64> deplaces; // move: films written and deleted from the source
+        // The films that a database's loss left uncopied, or still in the source (a move), in their order.
+        QList<qint64> laisses;
     };
 
     static constexpr qsizetype kLot = 5000;
+    // The films that the report of a loss names; "…" tells of the others.
+    static constexpr qsizetype kNomsMontres = 15;
 
     explicit TransfertFilms(Services services);
 
@@ -60,6 +69,13 @@ public:
 private:
     std::unique_ptr<mrtDatabase> ouvrir(const BaseProfilCible& cible);
     void erreur(const mrtDatabase& base) const;
+    struct Perte {
+        qint64 code = 0;
+        QString message;
+    };
+    // Whether the last failure of `base` is its loss; the first loss is kept in `perte`.
+    static bool perdue(const mrtDatabase& base, std::optional<Perte>& perte);
+    void rapportPerte(const Perte& perte, const QList<qint64>& laisses, const QString& entete) const;
     void init(qint64 total, const QString& message, qint64 seuil) const;
     void afficher(qint64 position, qint64 pas) const;
     void liberer() const;

@@ -46,7 +46,9 @@ class SourceCoupee : public mrtDatabase {
 public:
     explicit SourceCoupee(const testsupport::MySqlServer& s) : serveur(s) {}
     qint64 coupe = -1;
+    int lectures = 0;
     std::shared_ptr<mrtDBRecord> ReadID(const QString& id, bool withPoster) override {
+        ++lectures;
         if (id == QString::number(coupe))
             tuer();
         return mrtDatabase::ReadID(id, withPoster);
@@ -68,6 +70,42 @@ private:
         FAIL() << "the session was not killed";
     }
     const testsupport::MySqlServer& serveur;
+};
+
+// An SQLite database whose file is overwritten with bytes that are no database just before the film of the
+// title `coupe` is read (a source) or written (a target), as a failing disk leaves it. Its reads and writes
+// are counted in `comptes`, which outlives a target.
+struct Comptes {
+    int lectures = 0;
+    int ecritures = 0;
+};
+class BaseEcrasee : public mrtDatabase {
+public:
+    QString fichier;
+    QString coupe;
+    Comptes* comptes = nullptr;
+    std::shared_ptr<mrtDBRecord> ReadID(const QString& id, bool withPoster) override {
+        ++comptes->lectures;
+        if (!coupe.isEmpty() && titre(id) == coupe)
+            ecraser();
+        return mrtDatabase::ReadID(id, withPoster);
+    }
+    qint64 AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loans) override {
+        ++comptes->ecritures;
+        if (!coupe.isEmpty() && record.GetValue(QStringLiteral("TitreVF")).toString() == coupe)
+            ecraser();
+        return mrtDatabase::AddRecord(record, loans);
+    }
+
+private:
+    QString titre(const QString& id) {
+        const std::optional<QStringList> lu = ReadFilmTexts(id.toLongLong(), {QStringLiteral("TitreVF")});
+        return lu ? lu->first() : QString();
+    }
+    void ecraser() {
+        dbtest::overwriteWithNoDatabase(fichier);
+        coupe.clear();
+    }
 };
 
 BaseProfilCible profilSQLite(const QString& fichier) {
@@ -146,9 +184,11 @@ qint64 filmDe(mrtDatabase& db, const QString& titre) {
 struct Journal {
     QStringList erreurs;
     QList<qint64> inits;
+    QHash<qint64, QString> noms; // how the list names the films
     TransfertFilms::Services services(std::function<std::unique_ptr<mrtDatabase>()> base = {}) {
         TransfertFilms::Services s;
         s.NouvelleBase = std::move(base);
+        s.Nom = [this](qint64 id) { return noms.value(id, QString::number(id)); };
         s.Erreur = [this](qint64 code, const QString& titre, const QString& detail) {
             erreurs << QString::number(code) + u'|' + titre + u'|' + detail;
         };
@@ -382,8 +422,31 @@ TEST_F(Transfert, AMoveWhoseLoansTheTargetRefusesLeavesTheFilmInTheSource) {
     EXPECT_EQ(lu.CountAll(), 1);
 }
 
+namespace {
+
+// The one report of a database lost amid the run: the connection's error, then the films left, by the names
+// the list gives them.
+void attendreRapportPerte(const Journal& j, const QString& entete, const QList<qint64>& laisses) {
+    ASSERT_EQ(j.erreurs.size(), 1) << j.erreurs.join(';').toStdString();
+    const QString& e = j.erreurs.first();
+    EXPECT_FALSE(e.startsWith(u"0|")) << e.toStdString();
+    const QString tete = lsCommuns::kErreurSQL() + u'|' + lsCommuns::kMessageSQL() + QStringLiteral(" : \r");
+    ASSERT_TRUE(e.contains(u'|' + tete)) << e.toStdString();
+    EXPECT_FALSE(e.contains(tete + QStringLiteral("\r")))
+        << "an error without its message: " << e.toStdString();
+    QStringList noms;
+    for (const qint64 id : laisses)
+        noms << j.noms.value(id);
+    const QString fin = QStringLiteral("\r\r") +
+                        Commun::LibelleDynamique(entete, QString::number(laisses.size())) + u'\r' +
+                        noms.join(u'\r');
+    EXPECT_TRUE(e.endsWith(fin)) << e.toStdString();
+}
+
+} // namespace
+
 // The source's link lost amid a move: the films after it are not read, and the target holds only films it was
-// given, once each; every film stays in the source or the target, and each failure says why.
+// given, once each; every film stays in the source or the target, and one report names those not moved.
 TEST_F(Transfert, AMoveWhoseSourceLinkIsLostWritesOnlyTheFilmsRead) {
     MRT_REQUIRE_MYSQL(server);
     const BaseMariaDb base(server);
@@ -393,15 +456,20 @@ TEST_F(Transfert, AMoveWhoseSourceLinkIsLostWritesOnlyTheFilmsRead) {
     const QList<qint64> ids{ajouterFilm(coupee, "Alpha"), ajouterFilm(coupee, "Beta"),
                             ajouterFilm(coupee, "Gamma")};
     coupee.coupe = ids[1];
+    coupee.lectures = 0;
     const QString cible = dbtest::newSQLiteDatabase(dir, "cible.data");
     Journal j;
+    j.noms = {{ids[0], "Alpha"}, {ids[1], "Beta"}, {ids[2], "Gamma"}};
     const auto r = TransfertFilms(j.services()).Deplacer(coupee, ids, profilSQLite(cible));
     EXPECT_EQ(r.compte, 1);
-    EXPECT_GE(j.erreurs.size(), 2) << j.erreurs.join(';').toStdString();
-    for (const QString& e : j.erreurs) {
-        EXPECT_FALSE(e.endsWith(QChar(13))) << "an error without its message: " << e.toStdString();
-        EXPECT_FALSE(e.startsWith(u"0|")) << e.toStdString();
-    }
+    // Gamma is not tried.
+    EXPECT_EQ(coupee.lectures, 2);
+    QList<qint64> laisses;
+    for (const qint64 id : ids)
+        if (!r.deplaces.contains(id))
+            laisses << id;
+    EXPECT_EQ(r.laisses, laisses);
+    attendreRapportPerte(j, lsPrincipal::kFilmsNonDeplaces(), laisses);
 
     mrtDatabase lu;
     ASSERT_EQ(lu.ConnectDatabase("LocalSQL", cible, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
@@ -415,4 +483,50 @@ TEST_F(Transfert, AMoveWhoseSourceLinkIsLostWritesOnlyTheFilmsRead) {
         EXPECT_EQ(reste.errorCode() == 0, !r.deplaces.contains(id)) << reste.errorMessage().toStdString();
     }
     EXPECT_TRUE(r.deplaces.isEmpty() || r.deplaces == QList<qint64>{ids[0]});
+}
+
+// A database that stops being one amid a copy, the source's file or the target's: the copy stops at that film
+// with one report naming it and those after it; the films before it are copied.
+TEST_F(Transfert, ACopyWhoseDatabaseFileIsOverwrittenStopsThere) {
+    for (const bool cote : {false, true}) {
+        SCOPED_TRACE(cote ? "target" : "source");
+        Comptes lu, ecrit;
+        BaseEcrasee source;
+        source.comptes = &lu;
+        source.fichier = dbtest::newSQLiteDatabase(dir, cote ? "source-c.data" : "source-s.data");
+        ASSERT_EQ(source.ConnectDatabase("LocalSQL", source.fichier, {}, 0, {}, {}, {}, {}),
+                  mrtDatabase::NoError);
+        const QList<qint64> ids{ajouterFilm(source, "Alpha"), ajouterFilm(source, "Beta"),
+                                ajouterFilm(source, "Gamma")};
+        const QString cible = dbtest::newSQLiteDatabase(dir, cote ? "cible-c.data" : "cible-s.data");
+        Journal j;
+        j.noms = {{ids[0], "Alpha"}, {ids[1], "Beta"}, {ids[2], "Gamma"}};
+        TransfertFilms t(j.services([&] {
+            auto b = std::make_unique<BaseEcrasee>();
+            b->comptes = &ecrit;
+            b->fichier = cible;
+            b->coupe = cote ? "Beta" : "";
+            return b;
+        }));
+        source.coupe = cote ? "" : "Beta";
+        lu = ecrit = Comptes();
+        const auto r = t.Copier(source, ids, profilSQLite(cible), QDate(2024, 1, 1));
+        EXPECT_TRUE(r.ouverte);
+        EXPECT_EQ(r.compte, 1);
+        EXPECT_EQ(r.laisses, (QList<qint64>{ids[1], ids[2]}));
+        // Gamma is neither read nor written.
+        EXPECT_EQ(lu.lectures, 2);
+        EXPECT_EQ(ecrit.ecritures, cote ? 2 : 1);
+        attendreRapportPerte(j, lsPrincipal::kFilmsNonCopies(), {ids[1], ids[2]});
+        ASSERT_FALSE(j.erreurs.isEmpty());
+        // SQLite's "not a database".
+        EXPECT_EQ(j.erreurs.first().section(u'|', 0, 0).toLongLong() & 0xff, 26)
+            << j.erreurs.first().toStdString();
+        if (!cote) {
+            mrtDatabase copies;
+            ASSERT_EQ(copies.ConnectDatabase("LocalSQL", cible, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+            EXPECT_EQ(copies.CountAll(), 1);
+            EXPECT_GT(filmDe(copies, "Alpha"), 0);
+        }
+    }
 }

@@ -97,13 +97,27 @@ BaseProfilCible Window1::baseProfil(const QString& profil) const {
 
 namespace {
 
+// A film by the title the list shows; by its ID when the list has no title column or no row of it.
+QString nomDansLaListe(const mrtFilmListModel& liste, qint64 id) {
+    const int ligne = liste.RowOfFilm(id);
+    for (qsizetype c = 1; ligne >= 0 && c < liste.Columns().size(); ++c) {
+        if (liste.Columns()[c].compare(QLatin1String("TitreVF"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString titre = liste.data(liste.index(ligne, int(c))).toString();
+        if (!titre.isEmpty())
+            return titre;
+    }
+    return QString::number(id);
+}
+
 TransfertFilms::Services
-servicesTransfert(const Window1::Services& s, const ReglagesProfil& reglages,
+servicesTransfert(const Window1::Services& s, const ReglagesProfil& reglages, const mrtFilmListModel& liste,
                   std::function<void(qint64, const QString&, const QString&)> erreur) {
     TransfertFilms::Services t;
     t.NouvelleBase = s.NouvelleBase;
     t.dossierTemporaire = reglages.DossierTemporaire();
     t.Erreur = std::move(erreur);
+    t.Nom = [&liste](qint64 id) { return nomDansLaListe(liste, id); };
     t.Init = [](qint64 total, const QString& message, qint64 seuil) {
         WWaitUpdate::Instance()->Init(total, message, seuil);
     };
@@ -121,7 +135,7 @@ void Window1::CopierSelection(const QString& profil) {
     FinirEcriture();
     const bool memeBase = reglages_.MemeBase(reglages_.ProfilActif(), profil);
     TransfertFilms transfert(
-        servicesTransfert(services_, reglages_,
+        servicesTransfert(services_, reglages_, *modeleListe_,
                           [this](qint64 c, const QString& t, const QString& d) { afficherErreur(c, t, d); }));
     const TransfertFilms::Resultat r = transfert.Copier(*Commun::currentDB, Commun::currentDB->selectedID,
                                                         baseProfil(profil), QDate::currentDate());
@@ -130,7 +144,8 @@ void Window1::CopierSelection(const QString& profil) {
     if (memeBase)
         Commun::gNbDVDBase += r.compte;
     SwitcherModeListe(true);
-    if (memeBase) {
+    // A database lost amid the copy is not read again for the list: the loss was told.
+    if (memeBase && r.laisses.isEmpty()) {
         const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
         if (mrtDBSearch* recherche = choisie.isEmpty() ? nullptr : RechercheLigne(choisie.first().row()))
             LBListeMiseAJour(recherche);
@@ -147,7 +162,7 @@ void Window1::DeplacerSelection(const QString& profil) {
         return;
     FinirEcriture();
     TransfertFilms transfert(
-        servicesTransfert(services_, reglages_,
+        servicesTransfert(services_, reglages_, *modeleListe_,
                           [this](qint64 c, const QString& t, const QString& d) { afficherErreur(c, t, d); }));
     const TransfertFilms::Resultat r =
         transfert.Deplacer(*Commun::currentDB, Commun::currentDB->selectedID, baseProfil(profil));
