@@ -1259,3 +1259,45 @@ TEST_F(ListeFilms, SavedSearchesNamedAsTheHeadingsAreViews) {
     EXPECT_EQ(sources->currentRow(), w.indiceRecherche + 1);
     EXPECT_EQ(w.ModeleListe()->rowCount(), 2);
 }
+
+// A press on a view shows it; dragged onto another view and released there, the list shows that view, the one
+// its row's selection names, and the quick search narrows it.
+TEST_F(ListeFilms, ADragInTheSourceListShowsTheViewWhereItIsReleased) {
+    film("Alien", 1, "OUI");
+    film("Brazil", 2, "OUI");
+    film("Cube", 3);
+    const struct {
+        const char* nom;
+        QList<int> chemin;
+        int vue;
+        int films;
+    } cas[] = {
+        {"onto the movies not seen", {2}, 2, 1},
+        {"there and back", {2, 1}, 1, 3},
+        {"onto the heading above", {0}, 1, 3},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Window1& w = ouvrir();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTableWidget* sources = w.LBLibrarie();
+        const auto centre = [sources](int ligne) {
+            return sources->visualItemRect(sources->item(ligne, 0)).center();
+        };
+        // The lent movies first, so that the press changes what is shown.
+        QTest::mouseClick(sources->viewport(), Qt::LeftButton, {}, centre(3));
+        ASSERT_EQ(w.ModeleListe()->rowCount(), 0);
+        QTest::mousePress(sources->viewport(), Qt::LeftButton, {}, centre(1));
+        ASSERT_EQ(w.ModeleListe()->rowCount(), 3);
+        for (const int ligne : c.chemin)
+            QTest::mouseMove(sources->viewport(), centre(ligne));
+        QTest::mouseRelease(sources->viewport(), Qt::LeftButton, {}, centre(c.chemin.last()));
+        ASSERT_EQ(sources->selectionModel()->selectedRows().size(), 1);
+        EXPECT_EQ(sources->selectionModel()->selectedRows().first().row(), c.vue);
+        EXPECT_EQ(w.ModeleListe()->rowCount(), c.films);
+        EXPECT_EQ(w.RechercheCourante(), w.RechercheLigne(c.vue));
+        QTest::mouseClick(w.EFRechercheListe(), Qt::LeftButton);
+        QTest::keyClicks(w.EFRechercheListe(), "e");
+        EXPECT_EQ(w.ModeleListe()->rowCount(), c.vue == 2 ? 1 : 2);
+    }
+}

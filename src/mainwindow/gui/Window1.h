@@ -330,6 +330,9 @@ public:
     // Source list and saved searches.
     void LBLibrarie_Open();
     bool LBLibrarie_CellClick(int ligne);
+    // The release of a press that showed a view: when a drag took the selection to another view, that view is
+    // shown, so that the list and the selected row agree.
+    void LBLibrarie_Relache();
     // Up or Down (`pas` -1 or 1): selects and shows the next view or saved search that way, over the
     // headings.
     void LBLibrarie_Fleche(int pas);
@@ -387,6 +390,8 @@ private:
     // The saved-search editor on `recherche`, a copy of the search of row `ligneSauvee` when it edits a
     // saved one (-1 for a new search): 0 cancelled, 1 built, 2 built and saved.
     int editerRecherche(mrtDBSearch& recherche, int ligneSauvee = -1);
+    // The source-list row whose view the press being held showed; -1 when none.
+    int ligneAppuyee_ = -1;
 
     // Installs `filtre` on `objet`; the window deletes its filters first when it is destroyed, so no
     // filter runs on a half-destroyed window while its controls are deleted.

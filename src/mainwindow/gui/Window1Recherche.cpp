@@ -60,6 +60,12 @@ protected:
                 return false;
             return w_->LBLibrarie_CellClick(sources->rowAt(souris->position().toPoint().y()));
         }
+        // A drag from the pressed row selects the rows it passes over: the release shows the one it ends on.
+        if (objet == sources->viewport() && e->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            w_->LBLibrarie_Relache();
+            return false;
+        }
         // From the keyboard, the menu opens under the current row, whatever the key.
         if (objet == sources && e->type() == QEvent::ContextMenu &&
             static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard) {

@@ -27,6 +27,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
+#include <utility>
 
 namespace {
 
@@ -164,7 +165,18 @@ bool Window1::LBLibrarie_CellClick(int ligne) {
     if (!recherche)
         return true;
     LBListeMiseAJour(recherche);
+    ligneAppuyee_ = ligne;
     return false;
+}
+
+void Window1::LBLibrarie_Relache() {
+    const int appuyee = std::exchange(ligneAppuyee_, -1);
+    const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
+    const int ligne = choisie.isEmpty() ? -1 : choisie.first().row();
+    if (appuyee < 0 || ligne == appuyee)
+        return;
+    if (mrtDBSearch* recherche = RechercheLigne(ligne))
+        LBListeMiseAJour(recherche);
 }
 
 void Window1::LBLibrarie_Fleche(int pas) {
