@@ -38,6 +38,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -691,7 +693,7 @@ TEST(WWaitUpdate, OnTheScreenWhenInitReturns) {
 }
 
 TEST(TextesPrincipal, EnglishDefaultsAndFrench) {
-    EXPECT_EQ(lsPrincipal::Entrees().size(), 83);
+    EXPECT_EQ(lsPrincipal::Entrees().size(), 85);
     testsupport::ExpectTranslated(lsPrincipal::Entrees());
     EXPECT_EQ(lsPrincipal::kPasDAfficheACouper(), "No poster tu cut");
     EXPECT_EQ(lsPrincipal::kCopieEnCours(), QString::fromUtf8("Copying\u2026"));
@@ -1300,4 +1302,65 @@ TEST_F(ListeFilms, ADragInTheSourceListShowsTheViewWhereItIsReleased) {
         QTest::keyClicks(w.EFRechercheListe(), "e");
         EXPECT_EQ(w.ModeleListe()->rowCount(), c.vue == 2 ? 1 : 2);
     }
+}
+
+// The saved searches folder that cannot be made, and a saved search whose file the Trash refuses and that
+// cannot be deleted either, are named with what failed and the system's cause.
+TEST_F(ListeFilms, ASavedSearchFolderOrFileThatCannotBeMadeOrRemovedIsNamed) {
+    QFile bloc(dir.filePath("bloc"));
+    ASSERT_TRUE(bloc.open(QIODevice::WriteOnly));
+    bloc.close();
+    const struct {
+        const char* nom;
+        QString dossier;
+        int systeme;
+    } cas[] = {
+        {"a file in its place", dir.filePath("bloc"), EEXIST},
+        {"under a file", dir.filePath("bloc/recherches"), ENOTDIR},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        prefs.dossierRecherches = c.dossier;
+        alertes.clear();
+        ouvrir();
+        EXPECT_EQ(alertes.join(u';').toStdString(),
+                  QString(lsCommuns::kFichierIntrouvable() + QStringLiteral("\r\r") +
+                          Commun::LibelleDynamique(lsPrincipal::kDossierRecherchesNonCree(),
+                                                   QDir::toNativeSeparators(c.dossier),
+                                                   QString::fromLocal8Bit(std::strerror(c.systeme))))
+                      .toStdString());
+    }
+
+    prefs.dossierRecherches = dir.filePath("recherches");
+    ASSERT_TRUE(QDir().mkpath(prefs.dossierRecherches));
+    const QString chemin = QDir(prefs.dossierRecherches).filePath("Drames.XML");
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><recherche><nom>Drames</nom>"
+                  "<nombre_elements>1</nombre_elements><operateur_logique>AND</operateur_logique>"
+                  "<item><champs>Genre</champs><type>Texte</type><operateur>Contient</operateur>"
+                  "<valeur1>Drame</valeur1><valeur2></valeur2></item></recherche>");
+    fichier.close();
+    alertes.clear();
+    Window1& w = ouvrir();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_TRUE(alertes.isEmpty()) << alertes.join(u';').toStdString();
+    QTableWidget* sources = w.LBLibrarie();
+    const int ligne = w.indiceRecherche + 1;
+    ASSERT_EQ(sources->rowCount(), ligne + 1);
+    // In place of the file, a folder that holds one: neither the Trash (none here) nor a deletion takes it.
+    ASSERT_TRUE(QFile::remove(chemin));
+    ASSERT_TRUE(QDir().mkpath(QDir(chemin).filePath("dedans")));
+    QFile essai(chemin);
+    ASSERT_FALSE(essai.remove());
+    w.ConfirmerSuppression = [](const QString&, const QString&) { return true; };
+    QTest::mouseClick(sources->viewport(), Qt::LeftButton, {},
+                      sources->visualItemRect(sources->item(ligne, 0)).center());
+    ASSERT_TRUE(w.PBRemoveSmartSearch()->isEnabled());
+    QTest::mouseClick(w.PBRemoveSmartSearch(), Qt::LeftButton);
+    EXPECT_EQ(alertes.join(u';').toStdString(),
+              Commun::LibelleDynamique(lsPrincipal::kRechercheNonSupprimee(),
+                                       QDir::toNativeSeparators(chemin), essai.errorString())
+                  .toStdString());
+    EXPECT_EQ(sources->rowCount(), ligne + 1);
 }

@@ -8,6 +8,7 @@
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "hote/Fenetres.h"
+#include "mainwindow/CreationDossier.h"
 #include "mainwindow/VuesFixes.h"
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/Window1.h"
@@ -263,8 +264,10 @@ void Window1::InitialiseListeRecherche() {
     const QString dossier = reglages_.DossierRecherches();
     if (dossier.isEmpty())
         return;
-    if (!QDir().mkpath(dossier)) {
-        alerte(lsCommuns::kFichierIntrouvable());
+    if (QString cause; !CreerDossier(dossier, &cause)) {
+        alerte(lsCommuns::kFichierIntrouvable() + QStringLiteral("\r\r") +
+               Commun::LibelleDynamique(lsPrincipal::kDossierRecherchesNonCree(),
+                                        QDir::toNativeSeparators(dossier), cause));
         return;
     }
     std::vector<std::pair<QString, std::shared_ptr<mrtDBSearch>>> lues;
@@ -363,8 +366,9 @@ void Window1::SupprimerSmartSearch() {
         if (code != 0 && QFileInfo::exists(fichier)) {
             if (!demander(message, QString()))
                 return;
-            if (!QFile::remove(fichier)) {
-                alerte(Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), fichier));
+            if (QFile f(fichier); !f.remove()) {
+                alerte(Commun::LibelleDynamique(lsPrincipal::kRechercheNonSupprimee(),
+                                                QDir::toNativeSeparators(fichier), f.errorString()));
                 return;
             }
         }
