@@ -3,28 +3,10 @@
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
-#include "db/SqlOutils.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
 
 #include <algorithm>
-
-namespace {
-
-// SQLite's primary result code of a file that is not a database (any more).
-constexpr qint64 kPasUneBase = 26;
-
-// Whether the last failure is the database's, not the film's: every film after it would fail the same
-// way, each after a new connection tried.
-bool BasePerdue(const mrtDatabase& base) {
-    if (!base.LienOuvert())
-        return true;
-    if (base.IsSQLite())
-        return (base.errorCode() & 0xff) == kPasUneBase;
-    return SqlOutils::LienPerdu(base.errorCode());
-}
-
-} // namespace
 
 TransfertFilms::TransfertFilms(Services services) : services_(std::move(services)) {}
 
@@ -254,7 +236,7 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
 }
 
 bool TransfertFilms::perdue(const mrtDatabase& base, std::optional<Perte>& perte) {
-    if (!BasePerdue(base))
+    if (!base.BasePerdue())
         return false;
     if (!perte)
         perte = Perte{base.errorCode(), base.errorMessage()};
