@@ -58,9 +58,11 @@ void FichierPositions::Lire(PositionsFenetres& p, const QRect& disponible) {
             }
         } else {
             // OpenXML has logged the failure; keep the file aside before a later write replaces it.
-            ecritureInterdite_ =
-                !SupportFile::KeepUnreadable(chemin, SupportFile::JournalEcriture(chemin), rapport_,
-                                             lsCommuns::kErreurEcritureFichier(), xml.TexteTropGrand());
+            ecritureInterdite_ = !SupportFile::KeepUnreadable(
+                chemin, SupportFile::JournalEcriture(chemin), rapport_,
+                Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), QLatin1String(kNomFichier)) +
+                    u'.',
+                xml.TexteTropGrand());
         }
     }
     p.Verifier(disponible, defauts);

@@ -58,39 +58,28 @@ QString KeepCopy(const QString& fichier, QString* enEchec, QString* cause) {
     return CopyFile(fichier, copie, enEchec, cause) ? copie : QString();
 }
 
-namespace {
-
-// What a failed copy tells the user: the file that failed and why.
-using DetailCopie = std::function<QString(const QString& enEchec, const QString& cause)>;
-
-bool garderIllisible(const QString& fichier, const QString& journal, const RapportErreur& rapport,
-                     const DetailCopie& detailEchec, const QString& pourquoi) {
+bool KeepUnreadable(const QString& fichier, const QString& journal, const RapportErreur& rapport,
+                    const QString& detailEchec, const QString& pourquoi) {
     // An empty file holds nothing to keep: a copy of it would only sit beside the good copies.
     if (QFileInfo(fichier).size() == 0)
         return true;
+    const QString nom = QFileInfo(fichier).fileName();
     QString enEchec, cause;
     const QString copie = KeepCopy(fichier, &enEchec, &cause);
     if (copie.isEmpty()) {
         SystemLog::Erreur(journal + QStringLiteral(": ") + fichier);
-        rapport(0, MPref2::kPrefsErreurEcritureFichier(), detailEchec(enEchec, cause));
+        rapport(0, MPref2::kPrefsErreurEcritureFichier(),
+                EcritureAtomique::DetailEchec(
+                    detailEchec + u' ' + Commun::LibelleDynamique(MPref2::kPrefsCopieImpossible(), nom),
+                    enEchec, cause));
         return false;
     }
     const QString nomCopie = QFileInfo(copie).fileName();
     rapport(0, MPref2::kPrefsFichierIncorrect(),
             pourquoi.isEmpty()
-                ? Commun::LibelleDynamique(MPref2::kPrefsFichierIllisibleConserve(),
-                                           QFileInfo(fichier).fileName(), nomCopie)
+                ? Commun::LibelleDynamique(MPref2::kPrefsFichierIllisibleConserve(), nom, nomCopie)
                 : pourquoi + u' ' + Commun::LibelleDynamique(MPref2::kPrefsCopieConservee(), nomCopie));
     return true;
-}
-
-} // namespace
-
-bool KeepUnreadable(const QString& fichier, const QString& journal, const RapportErreur& rapport,
-                    const QString& detailEchec, const QString& pourquoi) {
-    return garderIllisible(
-        fichier, journal, rapport, [&detailEchec](const QString&, const QString&) { return detailEchec; },
-        pourquoi);
 }
 
 QString JournalEcriture(const QString& fichier) {
@@ -100,15 +89,9 @@ QString JournalEcriture(const QString& fichier) {
 bool WriteOver(mrtXML& xml, const QString& fichier, bool& illisible, const RapportErreur& rapport,
                const QString& detailEchec, const QString& pourquoi) {
     const QString journal = JournalEcriture(fichier);
-    const auto copieImpossible = [&](const QString& enEchec, const QString& cause) {
-        return EcritureAtomique::DetailEchec(
-            detailEchec + u' ' +
-                Commun::LibelleDynamique(MPref2::kPrefsCopieImpossible(), QFileInfo(fichier).fileName()),
-            enEchec, cause);
-    };
     // Never replace a file that could not be read without keeping it.
     if (illisible && QFileInfo::exists(fichier) &&
-        !garderIllisible(fichier, journal, rapport, copieImpossible, pourquoi))
+        !KeepUnreadable(fichier, journal, rapport, detailEchec, pourquoi))
         return false;
     if (!xml.WriteXML(fichier)) {
         SystemLog::Erreur(journal + u'(' + QString::number(xml.lastErrorCode()) + u')');

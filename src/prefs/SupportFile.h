@@ -32,8 +32,9 @@ QString KeepCopy(const QString& fichier, QString* enEchec = nullptr, QString* ca
 
 // Keeps a copy of the unreadable `fichier` and tells the user where it is, and why it was not read when
 // `pourquoi` says it (a file past its cap: LectureBornee::TexteTropGrand); an empty file needs none. When no
-// copy can be made, logs `journal`, shows the write error with `detailEchec` and returns false: the file must
-// then not be replaced.
+// copy can be made, logs `journal`, shows the write error ("Error writing file": `detailEchec`, a sentence,
+// then that the file was to be copied aside, and which file failed and why) and returns false: the file
+// must then not be replaced.
 bool KeepUnreadable(const QString& fichier, const QString& journal, const RapportErreur& rapport,
                     const QString& detailEchec, const QString& pourquoi = QString());
 
@@ -41,8 +42,7 @@ bool KeepUnreadable(const QString& fichier, const QString& journal, const Rappor
 QString JournalEcriture(const QString& fichier);
 
 // Writes the built `xml` over `fichier`. When the last read could not parse that file (`illisible`), it
-// is kept first (as KeepUnreadable does; an empty file needs no copy); without a copy nothing is written and
-// the write error says which file could not be copied aside and why. A
+// is kept first (KeepUnreadable; an empty file needs no copy); without a copy nothing is written. A
 // failed write leaves the old file, logs the journal line with the error code and shows the error
 // ("Error writing file", `detailEchec`, the file and the cause). False on either failure; on success
 // `illisible` is cleared. `pourquoi` is why the last read refused the file, when it says more than that it

@@ -1,10 +1,12 @@
 #include "support/DisquePlein.h"
+#include "support/FichierLimite.h"
 #include "support/TestSupport.h"
 
 #include "mainwindow/FichierPositions.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -97,14 +99,43 @@ TEST_F(Positions, ElementsAbsentsOuDeplaces) {
     EXPECT_EQ(p.curID, -1);
 }
 
+// An unreadable file is copied aside when read. While no copy can be made (the file-size limit below its
+// size), the user is told which file and why, and the positions are not written over it.
 TEST_F(Positions, FichierIllisibleGardeACote) {
-    ecrireBrut("<marovinta_fenetres><principale>");
+    const QByteArray abime = "<marovinta_fenetres><principale><colonnes>" + QByteArray(8 * 1024, '1');
+    ecrireBrut(abime);
+    const QString chemin = QDir(dossier_.path()).filePath(QStringLiteral("Marovinta_Fenetres.xml"));
+    const QString copie = chemin + QStringLiteral(".bak");
     PositionsFenetres p;
+    {
+        FichierPositions sansCopie = fichier();
+        {
+            testsupport::LimiteTailleFichier limite(abime.size() / 2);
+            ASSERT_TRUE(limite.Active());
+            sansCopie.Lire(p, kEcran);
+        }
+        EXPECT_FALSE(QFileInfo::exists(copie));
+        ASSERT_EQ(rapports_.size(), 1);
+        EXPECT_EQ(
+            rapports_.first().toStdString(),
+            QString(QStringLiteral("Error writing file|Unable to save Marovinta_Fenetres.xml. The file "
+                                   "'Marovinta_Fenetres.xml' could not be read: it was to be copied aside "
+                                   "before being replaced, and the copy failed.\n") +
+                    QDir::toNativeSeparators(copie) +
+                    QStringLiteral(": the file could not be written whole (disk full or file too large)"))
+                .toStdString());
+        EXPECT_FALSE(sansCopie.Ecrire(p, QStringLiteral("3.11.1")));
+        EXPECT_EQ(testsupport::Lire(chemin), abime);
+        EXPECT_EQ(rapports_.size(), 1);
+    }
+    rapports_.clear();
+
     fichier().Lire(p, kEcran);
     EXPECT_EQ(p.width, 0);
-    QFile copie(QDir(dossier_.path()).filePath(QStringLiteral("Marovinta_Fenetres.xml.bak")));
-    ASSERT_TRUE(copie.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copie.readAll(), QByteArray("<marovinta_fenetres><principale>"));
+    EXPECT_EQ(testsupport::Lire(copie), abime);
+    EXPECT_EQ(rapports_.join(u'\n').toStdString(),
+              "Incorrect file|The file 'Marovinta_Fenetres.xml' could not be read. A copy was kept as "
+              "'Marovinta_Fenetres.xml.bak'.");
 }
 
 TEST_F(Positions, ValeursAbsurdesLuesPuisEcritesRamenees) {

@@ -594,7 +594,8 @@ bool WJaquette::EnregistrerReglages(const QString& nom, bool* echec) {
     }
     const QString fichier = ModeleJaquette::Fichier(services_.dossierModeles, choisi);
     const QString detailEchec =
-        Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), choisi + QStringLiteral(".XML"));
+        Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), choisi + QStringLiteral(".XML")) +
+        u'.';
     // The user's template that could not be read is never replaced without a copy kept beside it.
     if (fichier == modeleIllisible_ && QFileInfo::exists(fichier) &&
         !SupportFile::KeepUnreadable(

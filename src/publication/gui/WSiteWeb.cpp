@@ -620,9 +620,10 @@ bool WSiteWeb::garderSiIllisible(const QString& fichier) {
     // Never written over without a copy: KeepUnreadable says where the copy is, or why nothing was written.
     const auto rapport = [this](qint64, const QString&, const QString& detail) { alerter(detail); };
     if (QFileInfo::exists(fichier) &&
-        !SupportFile::KeepUnreadable(
-            fichier, SupportFile::JournalEcriture(fichier), rapport,
-            Commun::LibelleDynamique(TextesSiteWeb::kModeleNonRemplace(), QFileInfo(fichier).fileName())))
+        !SupportFile::KeepUnreadable(fichier, SupportFile::JournalEcriture(fichier), rapport,
+                                     Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(),
+                                                              QFileInfo(fichier).completeBaseName()) +
+                                         u'.'))
         return false;
     illisibles_.removeAt(i);
     return true;

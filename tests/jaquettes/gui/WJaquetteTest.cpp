@@ -976,35 +976,55 @@ TEST_F(WJaquetteTest, ModeleIllisibleEtEnregistrementEchoue) {
 }
 
 // The user's template that could not be read, then saved over on close: a copy of it is kept beside it
-// first, and the user is told where.
+// first, and the user is told where. While no copy can be made (the file-size limit below its size), the
+// template is not written and the user is told which file and why.
 TEST_F(WJaquetteTest, UnModeleIllisibleEstGardeACoteAvantDEtreRemplace) {
     QDir().mkpath(dossierModeles);
     const QString chemin = dossierModeles + QStringLiteral("/Casse.XML");
-    const QByteArray octets = "<?xml version=\"1.0\"?><jaquette><reglage nom=\"coupé";
-    {
-        QFile casse(chemin);
-        ASSERT_TRUE(casse.open(QIODevice::WriteOnly));
-        ASSERT_EQ(casse.write(octets), octets.size());
-    }
-    auto w = Ouvrir(1);
-    w->show();
-    ChoisirModele(*w, QStringLiteral("Casse"));
-    ASSERT_EQ(erreurs.size(), 1);
-    Onglet(*w, 1);
-    Cliquer(*w, "CBRectoGenre");
-    ASSERT_TRUE(w->ModificationEnCours);
-    enregistrer = true;
-    QTest::mouseClick(w->C<QPushButton>(n("PBFermer")), Qt::LeftButton);
+    const QByteArray octets =
+        "<?xml version=\"1.0\"?><jaquette><reglage nom=\"coupé" + QByteArray(8 * 1024, 'x');
+    ASSERT_TRUE(testsupport::EcrireAncien(chemin, octets));
+    const auto modifierPuisFermer = [&](bool copiePossible) {
+        erreurs.clear();
+        auto w = Ouvrir(1);
+        w->show();
+        ChoisirModele(*w, QStringLiteral("Casse"));
+        ASSERT_EQ(erreurs.size(), 1);
+        erreurs.clear();
+        Onglet(*w, 1);
+        Cliquer(*w, "CBRectoGenre");
+        ASSERT_TRUE(w->ModificationEnCours);
+        enregistrer = true;
+        if (!copiePossible)
+            ASSERT_TRUE(limite.Limiter(octets.size() / 2));
+        QTest::mouseClick(w->C<QPushButton>(n("PBFermer")), Qt::LeftButton);
+        limite.Retablir();
+    };
+
+    modifierPuisFermer(false);
     EXPECT_EQ(questions, 1);
-    QFile copie(chemin + QStringLiteral(".bak"));
-    ASSERT_TRUE(copie.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copie.readAll(), octets);
-    ASSERT_EQ(erreurs.size(), 2);
-    EXPECT_TRUE(erreurs.last().contains(QStringLiteral("Casse.XML.bak"))) << erreurs.last().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(chemin + QStringLiteral(".bak")));
+    EXPECT_EQ(testsupport::Lire(chemin), octets);
+    ASSERT_EQ(erreurs.size(), 1);
+    EXPECT_EQ(
+        erreurs.first().toStdString(),
+        QString(QStringLiteral("Error writing file | Unable to save Casse.XML. The file 'Casse.XML' could "
+                               "not be read: it was to be copied aside before being replaced, and the "
+                               "copy failed.\n") +
+                QDir::toNativeSeparators(chemin + QStringLiteral(".bak")) +
+                QStringLiteral(": the file could not be written whole (disk full or file too large)"))
+            .toStdString());
+
+    modifierPuisFermer(true);
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(testsupport::Lire(chemin + QStringLiteral(".bak")), octets);
+    EXPECT_EQ(erreurs.join(u'\n').toStdString(),
+              "Incorrect file | The file 'Casse.XML' could not be read. A copy was kept as 'Casse.XML.bak'.");
     // The template now holds the settings saved, and reads again.
+    erreurs.clear();
     auto w2 = Ouvrir(1);
     ChoisirModele(*w2, QStringLiteral("Casse"));
-    EXPECT_EQ(erreurs.size(), 2);
+    EXPECT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
 }
 
 // A template that a file-size limit cuts, or that a read-only folder refuses, says which file and why in the

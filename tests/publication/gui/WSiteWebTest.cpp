@@ -656,7 +656,7 @@ TEST_F(EditeurTheme, UnFichierDeThemeIllisibleEstSignaleAvecSaCause) {
 }
 
 // Saving over a theme file that did not read keeps a copy of it first and says where; when no copy can be
-// made the theme is not written, the editor says so and stays open with the theme changed.
+// made the theme is not written, the editor says which file and why, and stays open with the theme changed.
 TEST_F(EditeurTheme, UnFichierDeThemeIllisibleEstGardeAvantDEtreRemplace) {
     struct Cas {
         const char* nom;
@@ -702,8 +702,13 @@ TEST_F(EditeurTheme, UnFichierDeThemeIllisibleEstGardeAvantDEtreRemplace) {
             EXPECT_FALSE(resteOuvert);
         } else {
             EXPECT_EQ(alertesOK.join(u'\n').toStdString(),
-                      "The theme file 'Bleu.xml' could not be read and no copy "
-                      "of it could be kept: the theme was not saved.");
+                      QString(QStringLiteral("Unable to save Bleu. The file 'Bleu.xml' could not be read: it "
+                                             "was to be copied aside before being replaced, and the copy "
+                                             "failed.\n") +
+                              QDir::toNativeSeparators(copie) +
+                              QStringLiteral(": the file could not be written whole (disk full or file too "
+                                             "large)"))
+                          .toStdString());
             EXPECT_TRUE(Contenu(fichier) == abime) << "the unreadable file was replaced";
             EXPECT_FALSE(QFileInfo::exists(copie));
             EXPECT_TRUE(resteOuvert);
