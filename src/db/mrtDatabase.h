@@ -521,6 +521,8 @@ private:
     qint64 PreparedInsertId(Prepared& p) const;
     // A single statement of a batch failed: whether the engine dropped the whole transaction with it.
     bool BatchTransactionGone() const;
+    // The batch's transaction is gone with the failure set now, which its later writes tell.
+    void BreakBatch();
     // A films column's value in the form UpdateRecord stores it.
     QVariant FilmValue(const QString& column, const QVariant& value, const QString& stamp) const;
     std::unordered_map<QString, std::unique_ptr<Prepared>> statements;
@@ -543,6 +545,9 @@ private:
     bool inBatch = false;
     // The batch's transaction is gone (lost link, a write the engine undid entirely).
     bool batchBroken = false;
+    // The failure that broke it.
+    qint64 batchBrokenCode = 0;
+    QString batchBrokenMessage;
     bool batchSansPoints = false;
     qint64 batchSavepoints = 0;
 };

@@ -38,6 +38,8 @@ bool mrtDatabase::BeginBatch() {
     }
     inBatch = true;
     batchBroken = false;
+    batchBrokenCode = 0;
+    batchBrokenMessage.clear();
     batchSansPoints = false;
     batchSavepoints = 0;
     return true;
@@ -51,7 +53,7 @@ bool mrtDatabase::RunSavepoint(const std::function<void()>& steps) {
     if (batchSansPoints) {
         steps();
         if (dbErrorCode != 0)
-            batchBroken = true;
+            BreakBatch();
         return dbErrorCode == 0;
     }
     ++batchSavepoints;
@@ -61,24 +63,33 @@ bool mrtDatabase::RunSavepoint(const std::function<void()>& steps) {
     static const QString annuler = QStringLiteral("ROLLBACK TO SAVEPOINT mrt_ecriture");
     const auto run = [this](const QString& sql) { return RunPrepared(WriteStatement(sql), QVariantList()); };
     if (!run(ouvrir)) {
-        batchBroken = true;
+        BreakBatch();
         return false;
     }
     steps();
     if (dbErrorCode == 0) {
         if (run(liberer))
             return true;
-        batchBroken = true;
+        BreakBatch();
         return false;
     }
     // The write's own failure is the one told; the batch goes on without it. A savepoint that can't
     // be rolled back to means the engine dropped the whole transaction (a deadlock on MySQL).
     const qint64 code = dbErrorCode;
     const QString message = dbErrorMessage;
-    if (transactionLost || !run(annuler) || !run(liberer))
-        batchBroken = true;
+    const bool gone = transactionLost || !run(annuler) || !run(liberer);
     SetError(code, message);
+    if (gone)
+        BreakBatch();
     return false;
+}
+
+void mrtDatabase::BreakBatch() {
+    if (batchBroken)
+        return;
+    batchBroken = true;
+    batchBrokenCode = dbErrorCode;
+    batchBrokenMessage = dbErrorMessage;
 }
 
 void mrtDatabase::LotSansPoints() {
@@ -97,7 +108,7 @@ bool mrtDatabase::RunOneStatement(const std::function<void()>& step) {
     if (dbErrorCode == 0)
         return true;
     if (BatchTransactionGone())
-        batchBroken = true;
+        BreakBatch();
     return false;
 }
 
@@ -376,7 +387,12 @@ bool mrtDatabase::EndBatch() {
     // No statement of the batch is left running at its commit.
     ForgetStatements();
     if (batchBroken || transactionLost) {
-        const qint64 code = dbErrorCode != 0 ? dbErrorCode : -1;
+        // The failure that broke the batch is told, not what ran after it (a read, a refused write);
+        // after a lost link, the last failure stands (a new link refused).
+        if (!transactionLost)
+            ClearError();
+        TellTransactionGone();
+        const qint64 code = dbErrorCode;
         const QString message = dbErrorMessage;
         const bool lost = transactionLost;
         db.rollback();

@@ -33,6 +33,8 @@ void mrtDatabase::TellTransactionGone() {
         return;
     if (transactionLost && lostLinkCode != 0)
         SetError(lostLinkCode, lostLinkMessage);
+    else if (batchBroken && batchBrokenCode != 0)
+        SetError(batchBrokenCode, batchBrokenMessage);
     else
         SetError(-1, lsmrtDB::kUnknownParameter());
 }

@@ -1,11 +1,15 @@
 #include "StorageFixture.h"
 
+#include "db/DbTestUtil.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDBRecord.h"
+#include "support/TestSupport.h"
 
 #include <QImage>
 #include <QSqlQuery>
 #include <QStringEncoder>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -115,23 +119,63 @@ TEST_P(ColonnesFilms, EchecDUnFilmDansUnLot) {
     EXPECT_EQ(CountRows("films", "Note = 9 AND ID = ?", {b}), 0);
 }
 
-// A failure after which SQLite drops the whole transaction: nothing of the batch is kept, and the
-// batch says so instead of committing the films after it one by one.
+// A failure after which the engine drops the whole transaction (SQLite's RAISE(ROLLBACK), a deadlock on
+// MySQL): nothing of the batch is kept, and the batch says so instead of committing the films after it
+// one by one. The later writes and the batch's end tell the failure that dropped it.
 TEST_P(ColonnesFilms, TransactionPerdueParLeMoteur) {
-    if (mysql())
-        GTEST_SKIP() << "SQLite's RAISE(ROLLBACK)";
     const qint64 a = AddFilm({{"TitreVF", "A"}, {"Note", 1}});
     const qint64 b = AddFilm({{"TitreVF", "B"}, {"Note", 1}});
     const qint64 c = AddFilm({{"TitreVF", "C"}, {"Note", 1}});
-    Exec(QStringLiteral("CREATE TRIGGER perte BEFORE UPDATE ON films WHEN NEW.ID = %1 BEGIN "
-                        "SELECT RAISE(ROLLBACK, 'perte'); END")
-             .arg(b));
+    // MySQL: the other session changes more rows, so that the engine gives up this one's transaction.
+    QList<qint64> autres{b};
+    for (int i = 0; i < 20; ++i)
+        autres << AddFilm({{"TitreVF", QStringLiteral("Autre %1").arg(i)}, {"Note", 1}});
+    if (!mysql())
+        Exec(QStringLiteral("CREATE TRIGGER perte BEFORE UPDATE ON films WHEN NEW.ID = %1 BEGIN "
+                            "SELECT RAISE(ROLLBACK, 'perte'); END")
+                 .arg(b));
+    const QString pourquoi = mysql() ? QStringLiteral("Deadlock") : QStringLiteral("perte");
     ASSERT_TRUE(db->BeginBatch());
     EXPECT_EQ(db->WriteFilmColumns(a, {"Note"}, {9}), mrtDatabase::FilmWrite::Written);
-    EXPECT_EQ(db->WriteFilmColumns(b, {"Note"}, {9}), mrtDatabase::FilmWrite::Failed);
+    if (mysql()) {
+        // The other session holds B and waits for A, which this one holds, when this one asks for B.
+        const auto serveur = *testsupport::mysqlServer();
+        const QString films = T("films");
+        std::thread autre([&] {
+            dbtest::SideConnection s(serveur.host, serveur.port, serveur.user, serveur.password,
+                                     QStringLiteral("mrt_storage_tests"));
+            s.exec(QStringLiteral("START TRANSACTION"));
+            // One row at a time: a scan of the table would wait for A first.
+            for (const qint64 id : std::as_const(autres))
+                s.exec(QStringLiteral("UPDATE %1 SET Note = 2 WHERE ID = ?").arg(films), {id});
+            s.exec(QStringLiteral("UPDATE %1 SET Note = 2 WHERE ID = ?").arg(films), {a});
+            s.exec(QStringLiteral("ROLLBACK"));
+        });
+        dbtest::SideConnection admin(serveur.host, serveur.port, serveur.user, serveur.password, QString());
+        const QString attente = QStringLiteral(
+            "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'");
+        // The server refreshes that table only when it went unread for a tenth of a second.
+        for (int i = 0; i < 600 && admin.scalar(attente).toInt() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        EXPECT_EQ(admin.scalar(attente).toInt(), 1);
+        EXPECT_EQ(db->WriteFilmColumns(b, {"Note"}, {9}), mrtDatabase::FilmWrite::Failed);
+        autre.join();
+    } else {
+        EXPECT_EQ(db->WriteFilmColumns(b, {"Note"}, {9}), mrtDatabase::FilmWrite::Failed);
+    }
+    const qint64 code = db->errorCode();
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(db->errorMessage().contains(pourquoi)) << db->errorMessage().toStdString();
     EXPECT_EQ(db->WriteFilmColumns(c, {"Note"}, {9}), mrtDatabase::FilmWrite::Failed);
+    EXPECT_EQ(db->errorCode(), code);
+    EXPECT_TRUE(db->errorMessage().contains(pourquoi)) << db->errorMessage().toStdString();
+    // A read between them clears nothing of what the batch tells at its end.
+    EXPECT_TRUE(db->ReadFilmTexts(a, {"Note"}).has_value());
     EXPECT_FALSE(db->EndBatch());
+    EXPECT_EQ(db->errorCode(), code);
+    EXPECT_TRUE(db->errorMessage().contains(pourquoi)) << db->errorMessage().toStdString();
     EXPECT_EQ(CountRows("films", "Note = 9"), 0);
+    EXPECT_EQ(CountRows("films", "Note = 2"), 0);
     // The connection goes on.
     EXPECT_EQ(db->WriteFilmColumns(c, {"Note"}, {9}), mrtDatabase::FilmWrite::Written);
 }

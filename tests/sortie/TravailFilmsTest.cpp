@@ -3,9 +3,12 @@
 #include "db/DbTestUtil.h"
 #include "db/LienRefuse.h"
 #include "db/TravailFilms.h"
+#include "db/mrtDBRecord.h"
 #include "sortie/SortieFilms.h"
+#include "support/DisquePlein.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -288,6 +291,42 @@ TEST_P(TravailFilmsTest, ArretBrutalPendantUneTranche) {
         EXPECT_EQ(q.value(0).toString(), i < 3 ? QStringLiteral("OUI") : QStringLiteral("NON")) << i;
         EXPECT_EQ(q.value(1).toLongLong(), i < 3 ? 1 : 0) << i;
     }
+}
+
+// SQLite on a full disk: the engine drops a slice's transaction at its first write; every film of the
+// job is failed with the full disk for its reason, none with a failure of the dropped batch's own.
+TEST_P(TravailFilmsTest, DisquePleinChaqueFilmDitPourquoi) {
+    if (mysql())
+        GTEST_SKIP() << "an SQLite file on a full disk";
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    const QString fichier = QDir(disque.Dossier()).filePath(QStringLiteral("films.data"));
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(fichier, code, message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    mrtDatabase base;
+    ASSERT_EQ(base.ConnectDatabase(QStringLiteral("LocalSQL"), fichier, {}, 0, {}, {}, {}, {}),
+              mrtDatabase::NoError);
+    QList<qint64> ids;
+    for (int i = 0; i < 20; ++i) {
+        mrtDBRecord film;
+        film.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Film %1").arg(i));
+        film.SetValue(QStringLiteral("Sortie"), QStringLiteral("NON"));
+        ids << base.AddRecord(film);
+        ASSERT_GT(ids.last(), 0) << base.errorMessage().toStdString();
+    }
+    disque.Remplir();
+
+    TravailFilms::Cadence cadence;
+    cadence.filmsMax = 8;
+    cadence.dureeMs = 600000;
+    TravailFilms travail(base, ids, Sortie::OperationMarquage(vente(), reglages()), cadence);
+    travail.ExecuterTout();
+    EXPECT_TRUE(travail.Faits().isEmpty());
+    ASSERT_EQ(travail.EchecsParFilm().size(), ids.size());
+    for (const auto& [id, raison] : travail.EchecsParFilm())
+        EXPECT_TRUE(raison.contains(QStringLiteral("full"))) << id << ' ' << raison.toStdString();
+    base.CloseDatabase();
 }
 
 // Stop before a slice: no film is touched, and the job still ends.
