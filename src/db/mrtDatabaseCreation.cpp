@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,6 +38,45 @@ void rapporterSQLite(const QSqlDatabase& db, const QSqlError& erreur, qint64& co
     }
 }
 
+// Makes the tables in the SQLite file `chemin`; the connection is closed on return.
+void creerSchema(const QString& chemin, qint64& code, QString& message) {
+    SqlOutils::ConnexionTemporaire connexion(QStringLiteral("QSQLITE"));
+    QSqlDatabase& db = connexion.db();
+    db.setDatabaseName(chemin);
+    if (!db.open()) {
+        // The driver tells only that the file could not be opened: which file, where, and why.
+        rapporter(db.lastError(), code, message);
+        const QFileInfo fichier(chemin);
+        const QString cause = QFileInfo(fichier.absolutePath()).isWritable()
+                                  ? QString()
+                                  : lsDBErreurs::kCauseDossierLectureSeule();
+        QString detail = Commun::LibelleDynamique(lsDBErreurs::kEcritureBaseImpossible(), fichier.fileName(),
+                                                  QDir::toNativeSeparators(fichier.absolutePath()),
+                                                  cause.isEmpty() ? message : cause);
+        if (!cause.isEmpty())
+            detail += QStringLiteral("\n\n") + message;
+        message = detail;
+        return;
+    }
+    if (!db.transaction()) {
+        rapporterSQLite(db, db.lastError(), code, message);
+        return;
+    }
+    for (const SchemaSQL::Table& table : SchemaSQL::Tables()) {
+        for (const QString& sql : {SchemaSQL::CreationSQLite(table), table.indexSQLite}) {
+            QSqlQuery q(db);
+            if (!q.exec(sql)) {
+                rapporterSQLite(db, q.lastError(), code, message);
+                q.finish();
+                db.rollback();
+                return;
+            }
+        }
+    }
+    if (!db.commit())
+        rapporterSQLite(db, db.lastError(), code, message);
+}
+
 } // namespace
 
 void mrtDatabase::CreateSQLiteDatabase(const QString& file, qint64& code, QString& message) {
@@ -60,30 +100,22 @@ void mrtDatabase::CreateSQLiteDatabase(const QString& file, qint64& code, QStrin
         return;
     }
 
-    SqlOutils::ConnexionTemporaire connexion(QStringLiteral("QSQLITE"));
-    QSqlDatabase& db = connexion.db();
-    db.setDatabaseName(fichier.absoluteFilePath());
-    if (!db.open()) {
-        rapporter(db.lastError(), code, message);
-        return;
+    // A name that was free holds, after a failure, only what this call made of it: that goes.
+    const auto libre = [](const QString& chemin) {
+        const QFileInfo f(chemin);
+        return !f.exists() && !f.isSymLink();
+    };
+    const QString chemin = fichier.absoluteFilePath();
+    const QString journal = chemin + QStringLiteral("-journal");
+    const bool fichierLibre = libre(chemin);
+    const bool journalLibre = libre(journal);
+    creerSchema(chemin, code, message);
+    if (code != 0) {
+        if (fichierLibre)
+            QFile::remove(chemin);
+        if (journalLibre)
+            QFile::remove(journal);
     }
-    if (!db.transaction()) {
-        rapporterSQLite(db, db.lastError(), code, message);
-        return;
-    }
-    for (const SchemaSQL::Table& table : SchemaSQL::Tables()) {
-        for (const QString& sql : {SchemaSQL::CreationSQLite(table), table.indexSQLite}) {
-            QSqlQuery q(db);
-            if (!q.exec(sql)) {
-                rapporterSQLite(db, q.lastError(), code, message);
-                q.finish();
-                db.rollback();
-                return;
-            }
-        }
-    }
-    if (!db.commit())
-        rapporterSQLite(db, db.lastError(), code, message);
 }
 
 QString mrtDatabase::CreateInternalSQLiteDatabase(const QString& databaseFolder, qint64& code,

@@ -1,4 +1,5 @@
 #include "DbTestUtil.h"
+#include "support/DisquePlein.h"
 #include "support/TestSupport.h"
 
 #include "db/mrtDatabase.h"
@@ -81,6 +82,48 @@ TEST(SQLiteCreation, FailuresAreReported) {
     mrtDatabase::CreateSQLiteDatabase(empty.fileName(), code, message);
     EXPECT_EQ(code, 0) << message.toStdString();
     EXPECT_TRUE(message.isEmpty());
+
+    // A folder that can't be written: the file and its folder are named, with why, for a file named by
+    // the caller as for an internal one.
+    testsupport::DossierLectureSeule lectureSeule;
+    ASSERT_TRUE(lectureSeule.Pret());
+    const QString dossier = QDir::toNativeSeparators(lectureSeule.Dossier());
+    mrtDatabase::CreateSQLiteDatabase(QDir(lectureSeule.Dossier()).filePath("db.data"), code, message);
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(message.startsWith("The database 'db.data' in the folder '" + dossier +
+                                   "' could not be written: the folder does not allow writing."))
+        << message.toStdString();
+    EXPECT_TRUE(mrtDatabase::CreateInternalSQLiteDatabase(lectureSeule.Dossier(), code, message).isEmpty());
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(QRegularExpression("^The database 'marovinta_db_\\d+\\.data' in the folder '" +
+                                   QRegularExpression::escape(dossier) +
+                                   "' could not be written: the folder does not allow writing\\.")
+                    .match(message)
+                    .hasMatch())
+        << message.toStdString();
+    EXPECT_TRUE(QDir(lectureSeule.Dossier()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+// A database that a full disk leaves unmade leaves no file behind, an internal one as one named by the
+// caller; a name that was taken (a link to nowhere) is left as it was.
+TEST(SQLiteCreation, AFailedCreationLeavesNoFile) {
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    const QDir dossier(disque.Dossier());
+    ASSERT_TRUE(QFile::link(dossier.filePath("gone/db.data"), dossier.filePath("lien.data")));
+    disque.Remplir();
+    const QStringList avant =
+        dossier.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    qint64 code = 0;
+    QString message;
+    EXPECT_TRUE(mrtDatabase::CreateInternalSQLiteDatabase(disque.Dossier(), code, message).isEmpty());
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(message.contains("the disk is full.")) << message.toStdString();
+    for (const QString& nom : {QStringLiteral("db.data"), QStringLiteral("lien.data")}) {
+        mrtDatabase::CreateSQLiteDatabase(dossier.filePath(nom), code, message);
+        EXPECT_NE(code, 0) << nom.toStdString();
+    }
+    EXPECT_EQ(dossier.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              avant);
 }
 
 TEST(SQLiteCreation, InternalNamesCountFromOneWithTwoDigits) {
