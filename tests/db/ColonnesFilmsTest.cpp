@@ -152,12 +152,15 @@ TEST_P(ColonnesFilms, TransactionPerdueParLeMoteur) {
             s.exec(QStringLiteral("ROLLBACK"));
         });
         dbtest::SideConnection admin(serveur.host, serveur.port, serveur.user, serveur.password, QString());
-        const QString attente = QStringLiteral(
-            "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'");
+        // Only this test's table counts: other tests share the server.
+        const QString attente =
+            QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT' "
+                           "AND INSTR(trx_query, ?) > 0");
+        const QVariantList table{films};
         // The server refreshes that table only when it went unread for a tenth of a second.
-        for (int i = 0; i < 600 && admin.scalar(attente).toInt() == 0; ++i)
+        for (int i = 0; i < 600 && admin.scalar(attente, table).toInt() == 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        EXPECT_EQ(admin.scalar(attente).toInt(), 1);
+        EXPECT_EQ(admin.scalar(attente, table).toInt(), 1);
         EXPECT_EQ(db->WriteFilmColumns(b, {"Note"}, {9}), mrtDatabase::FilmWrite::Failed);
         autre.join();
     } else {
