@@ -109,9 +109,16 @@ public:
     virtual void UpdateDBSchema();
     // A dated copy beside the database: the SQLite file, or the films table on MySQL.
     virtual bool BackupDatabase();
+    // The first failure of a series of reads that leave the failure state as it was.
+    struct Failure {
+        qint64 code = 0;
+        QString message;
+    };
     // Counts films, posters, loans and the posters' total size; each value is written only when
-    // its query succeeds.
-    virtual void DBCount(qint64& films, qint64& posters, qint64& loans, qint64& postersSize);
+    // its query succeeds. Once a count finds the database lost (BasePerdue), the others are not tried.
+    // `failure`, when given, receives the first count's failure (code 0 when none failed).
+    virtual void DBCount(qint64& films, qint64& posters, qint64& loans, qint64& postersSize,
+                         Failure* failure = nullptr);
     // Data and index sizes of the three MySQL tables, written only when known.
     virtual void MySQLDBStats(qint64& filmsData, qint64& filmsIndex, qint64& postersData,
                               qint64& postersIndex, qint64& loansData, qint64& loansIndex);

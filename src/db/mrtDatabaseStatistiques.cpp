@@ -5,23 +5,43 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
+#include <optional>
+#include <utility>
 
-void mrtDatabase::DBCount(qint64& films, qint64& posters, qint64& loans, qint64& postersSize) {
+void mrtDatabase::DBCount(qint64& films, qint64& posters, qint64& loans, qint64& postersSize,
+                          Failure* failure) {
     const qint64 codeAvant = errorCode();
     const QString messageAvant = errorMessage();
-    if (const auto n = CompterTable(QStringLiteral("films")))
-        films = *n;
-    if (const auto n = CompterTable(QStringLiteral("affiches")))
-        posters = *n;
-    if (const auto n = CompterTable(QStringLiteral("emprunteurs")))
-        loans = *n;
-    if (ReconnectDB()) {
+    const auto somme = [this]() -> std::optional<qint64> {
+        if (!ReconnectDB())
+            return std::nullopt;
         QSqlQuery q(Db());
         q.prepare(QStringLiteral("SELECT SUM(") + ColonneSQL(QStringLiteral("Taille")) +
                   QStringLiteral(") FROM ") + TableSQL(QStringLiteral("affiches")));
-        if (const auto n = Compter(q))
-            postersSize = *n; // the sum over no row is NULL, read as 0
+        return Compter(q); // the sum over no row is NULL, read as 0
+    };
+    const std::pair<qint64*, std::function<std::optional<qint64>()>> etapes[] = {
+        {&films, [this] { return CompterTable(QStringLiteral("films")); }},
+        {&posters, [this] { return CompterTable(QStringLiteral("affiches")); }},
+        {&loans, [this] { return CompterTable(QStringLiteral("emprunteurs")); }},
+        {&postersSize, somme},
+    };
+    Failure premier;
+    for (const auto& [valeur, compter] : etapes) {
+        ClearError();
+        if (const std::optional<qint64> n = compter()) {
+            *valeur = *n;
+            continue;
+        }
+        if (premier.code == 0)
+            premier = {errorCode(), errorMessage()};
+        // A database lost: each count after it would first try to connect again.
+        if (BasePerdue())
+            break;
     }
+    if (failure)
+        *failure = premier;
     SetError(codeAvant, messageAvant);
 }
 

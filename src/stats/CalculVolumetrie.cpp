@@ -31,12 +31,10 @@ QString LignesTaillesMySQL(qint64 filmsData, qint64 filmsIndex, qint64 affichesD
 
 namespace {
 
-// Why the counts failed: the films are counted once more, which leaves the failure state that the
-// counts keep as they found it.
-QString causeEchec(mrtDatabase& base) {
-    base.CountAll();
-    const qint64 code = base.errorCode();
-    const QString moteur = code != 0 ? base.errorMessage() : lsCommuns::kErreurSQL();
+// Why the counts failed, from the first count's failure: counting again would try to connect again.
+QString causeEchec(const mrtDatabase& base, const mrtDatabase::Failure& echec) {
+    const qint64 code = echec.code;
+    const QString moteur = code != 0 ? echec.message : lsCommuns::kErreurSQL();
     // Nothing answers at the address, or the link went and could not be opened again.
     if (!base.IsSQLite() && (SqlOutils::LienPerdu(code) || code == 2002 || code == 2003 || code == 2005))
         return Commun::LibelleDynamique(TextesStatistiques::kServeurInjoignable(),
@@ -50,10 +48,11 @@ QString causeEchec(mrtDatabase& base) {
 TextesVolumetrie CalculVolumetrie(mrtDatabase& base, const QString& type, const QString& fichier) {
     // A value left negative was not counted.
     qint64 films = -1, affiches = -1, emprunts = -1, octets = -1;
-    base.DBCount(films, affiches, emprunts, octets);
+    mrtDatabase::Failure echec;
+    base.DBCount(films, affiches, emprunts, octets, &echec);
     TextesVolumetrie t;
     if (films < 0 || affiches < 0 || emprunts < 0 || octets < 0) {
-        t.erreur = causeEchec(base);
+        t.erreur = causeEchec(base, echec);
         return t;
     }
     t.films = Commun::LibelleDynamique(lsCommuns::kFilms(), QString::number(films));

@@ -1,4 +1,6 @@
 #include "TcpRelay.h"
+#include "db/DbTestUtil.h"
+#include "db/LienRefuse.h"
 #include "db/ProfilFixture.h"
 #include "support/AttenteQt.h"
 #include "support/ClavierFenetres.h"
@@ -200,6 +202,36 @@ TEST_P(FenetreStatistiques, UnServeurArreteNeDonneAucunChiffre) {
     EXPECT_TRUE(!fenetre || fenetre->isHidden());
     // The fixture's own connection back, for its end.
     Reconnect();
+}
+
+// The collection is lost before the window opens (a MySQL server that turns the program away, an SQLite
+// file that is no database any more): the database size page tries to connect once, when its first count
+// finds the link gone, and tells that failure once, with the engine's words, and no figure.
+TEST_P(FenetreStatistiques, UneBasePerdueNEssaieQuUneFoisEtLeDitUneFois) {
+    AddFilm({});
+    std::unique_ptr<LienRefuse> lien;
+    if (mysql()) {
+        lien = std::make_unique<LienRefuse>(*db, prefix);
+        ASSERT_TRUE(lien->Pret());
+        lien->Refuser();
+    } else {
+        ASSERT_NO_FATAL_FAILURE(dbtest::overwriteWithNoDatabase(
+            QSqlDatabase::database(db->ConnectionName(), false).databaseName()));
+    }
+    WStatistiques* w = ouvrir();
+    ASSERT_TRUE(w);
+    ASSERT_NO_FATAL_FAILURE(attendre());
+    EXPECT_EQ(w->Pages()->currentIndex(), 2);
+    if (lien)
+        EXPECT_LE(lien->Essais(), 1);
+    const QStringList textes = w->TextesVolumetrie();
+    ASSERT_EQ(textes.size(), 5);
+    EXPECT_EQ(textes.mid(0, 4), QStringList({"", "", "", ""}));
+    EXPECT_TRUE(textes[4].startsWith("The database could not be counted: ")) << textes[4].toStdString();
+    EXPECT_EQ(textes[4].count("could not be counted"), 1) << textes[4].toStdString();
+    EXPECT_TRUE(textes[4].contains(mysql() ? "locked" : "not a database")) << textes[4].toStdString();
+    EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join(u'\n').toStdString();
+    delete fenetre.data();
 }
 
 TEST_P(FenetreStatistiques, LEnteteNeSeChoisitNiALaSourisNiAuClavier) {
