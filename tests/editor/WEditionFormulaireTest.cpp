@@ -1,6 +1,7 @@
 // The editor's form behaviour without a database: links, sale group, media count, poster
 // operations, menu commands, and the link dialog and poster viewer.
 #include "controls/gui/PBSelectionZone.h"
+#include "controls/gui/PolitiquesApplication.h"
 #include "controls/gui/mrtButton.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtPicture.h"
@@ -12,6 +13,7 @@
 #include "core/ModalTestHelpers.h"
 #include "core/NomsControles.h"
 #include "core/TexteMenu.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "core/lsImportExport.h"
 #include "core/lsPrincipal.h"
@@ -21,10 +23,12 @@
 #include "editor/gui/WAjoutLien.h"
 #include "editor/gui/WEdition.h"
 #include "prefs/MPref2.h"
+#include "support/AttenteQt.h"
 #include "support/ClavierFenetres.h"
 #include "support/FichierLimite.h"
 #include "support/PoliceAppliquee.h"
 #include "support/TestSupport.h"
+#include "support/ThemeBureau.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -51,6 +55,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -740,6 +745,74 @@ TEST_F(Formulaire, LaTailleDeLAfficheGranditAvecLeFormulaire) {
         EXPECT_EQ(f.family(), QStringLiteral("Arial"));
         EXPECT_DOUBLE_EQ(f.pointSizeF(), 12 * points / 10);
         editeur.reset();
+    }
+}
+
+namespace {
+
+// Cases that CTest starts with qt6ct's font of 13 points in place (tests/editor/CMakeLists.txt): the font
+// changes as the desktop's settings window changes it, and reaches the windows as the program passes it on.
+class FormulaireAuBureau : public Formulaire {
+protected:
+    const PolitiquesApplication politiques;
+
+    void SetUp() override {
+        ASSERT_EQ(themebureau::Courant(), (themebureau::Theme{QStringLiteral("qt6ct"), 13}))
+            << "run through CTest, which sets MRT_THEME_BUREAU=qt6ct:13";
+        const QString cause = themebureau::PoliceNonRecue();
+        ASSERT_TRUE(cause.isEmpty()) << cause.toStdString();
+        Formulaire::SetUp();
+        // The editor is a modal dialog itself, which the closer of alerts would close.
+        fermeur.stop();
+    }
+    void TearDown() override {
+        Formulaire::TearDown();
+        editeur.reset();
+        (void)themebureau::ReecrireQt6ct(13);
+    }
+};
+
+// Whether `vue` has the size of its design at the form's factor, give or take the pixel that rounding its
+// place in its container takes.
+bool alEchelle(const QWidget* vue, const QSize& dessin) {
+    const QSize voulue = AEchelle(dessin);
+    return std::abs(vue->width() - voulue.width()) <= 1 && std::abs(vue->height() - voulue.height()) <= 1;
+}
+
+// `vue` shows its buffer at its whole size, its border along its four edges.
+void bordAuxBords(mrtPicture& vue) {
+    SCOPED_TRACE(vue.objectName().toStdString());
+    EXPECT_EQ(vue.tampon().size(), vue.size());
+    const QImage img = vue.grab().toImage();
+    const int w = img.width() - 1, h = img.height() - 1;
+    for (const QPoint p : {QPoint(w, h / 2), QPoint(w / 2, h), QPoint(0, h / 2), QPoint(w / 2, 0)})
+        EXPECT_EQ(img.pixel(p) | 0xFF000000u, qRgb(0, 0, 0)) << p.x() << "," << p.y();
+}
+
+} // namespace
+
+// The posters follow a font the desktop hands while the editor shows: drawn at the size the form gives them,
+// their frame at their edges, larger then smaller.
+TEST_F(FormulaireAuBureau, LesAffichesSuiventLaPoliceDuBureau) {
+    WEdition& e = *editeur;
+    ASSERT_TRUE(testsupport::MontrerActive(e));
+    QImage affiche(120, 170, QImage::Format_RGB32);
+    affiche.fill(Qt::red);
+    e.MontrerNouvelleAffiche(affiche);
+    bordAuxBords(*e.CAffiche());
+    for (const int points : {16, 11}) {
+        SCOPED_TRACE(points);
+        ASSERT_TRUE(themebureau::ReecrireQt6ct(points));
+        MRT_ATTENDRE_VRAI(EchelleFormulaires::Points(QApplication::font()) == points);
+        MRT_ATTENDRE_VRAI(alEchelle(e.CAffiche(), {44, 60}));
+        bordAuxBords(*e.CAffiche());
+        QTabBar* onglets = e.TabPanel1()->tabBar();
+        QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+        MRT_ATTENDRE_VRAI(e.CAfficheEdition()->isVisible());
+        MRT_ATTENDRE_VRAI(alEchelle(e.CAfficheEdition(), {263, 321}));
+        bordAuxBords(*e.CAfficheEdition());
+        QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(0).center());
+        MRT_ATTENDRE_VRAI(e.CAffiche()->isVisible());
     }
 }
 

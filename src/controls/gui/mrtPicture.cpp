@@ -74,6 +74,12 @@ void mrtPicture::SetBackdrop(const QImage& picture, bool showSizeTip, const QStr
     update();
 }
 
+void mrtPicture::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (mTampon.size() != size())
+        Draw();
+}
+
 void mrtPicture::paintEvent(QPaintEvent*) {
     QPainter g(this);
     if (!mTampon.isNull())

@@ -7,7 +7,8 @@
 
 // Shows one picture scaled to fit and centred, optionally over a background colour, inside a
 // one-pixel border, with an optional fading reflection and a size tooltip. Every change of picture or
-// of hasBackground / hasBorder rebuilds an off-screen buffer of the control's size; painting copies it.
+// of hasBackground / hasBorder, and each new size (a layout's, at a new font), rebuilds an off-screen buffer
+// of the control's size; painting copies it.
 class mrtPicture : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +46,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void plusDeMemoire();

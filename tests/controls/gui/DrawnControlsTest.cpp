@@ -339,6 +339,35 @@ TEST(PictureView, FitsAndCentresInBothAppearances) {
     }
 }
 
+// A layout that resizes the view (a new font) draws the kept picture and the border at the new size, larger
+// or smaller, not the old buffer in a corner.
+TEST(PictureView, FollowsItsNewSize) {
+    ForcedAppearance light(false);
+    QWidget fenetre;
+    auto* v = new mrtPicture(&fenetre);
+    v->setGeometry(0, 0, 85, 104);
+    v->BorderColor = QColor(0xAA, 0xAA, 0xAA);
+    v->setHasBorder(true);
+    v->SetBackdrop(filledImage(100, 100, Qt::green));
+    fenetre.resize(300, 300);
+    fenetre.show();
+    for (const QSize taille : {QSize(170, 208), QSize(60, 70)}) {
+        SCOPED_TRACE(taille.width());
+        v->resize(taille);
+        EXPECT_EQ(v->tampon().size(), taille);
+        const QImage img = render(*v);
+        const int w = taille.width(), h = taille.height();
+        for (const QPoint bord :
+             {QPoint(w - 1, h / 2), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w / 2, 0)})
+            EXPECT_EQ(rgb(img, bord.x(), bord.y()), qRgb(0xAA, 0xAA, 0xAA)) << bord.x() << "," << bord.y();
+        // The square picture fills the width, centred across the height.
+        EXPECT_EQ(rgb(img, w / 2, h / 2), qRgb(0, 255, 0));
+        EXPECT_EQ(rgb(img, 3, h / 2), qRgb(0, 255, 0));
+        EXPECT_EQ(rgb(img, w / 2, 3), kUnder.rgb());
+    }
+    EXPECT_EQ(v->imageOriginal().size(), QSize(100, 100));
+}
+
 TEST(PictureView, TooltipAndZeroSize) {
     mrtPicture v;
     v.resize(44, 60);
