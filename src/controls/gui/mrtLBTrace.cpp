@@ -89,8 +89,19 @@ void mrtLBTrace::showEvent(QShowEvent* e) {
     if (mOuvert)
         return;
     mOuvert = true;
-    mMaxW = width();
     // The lines added before are measured in the font the list now has.
+    mesurerLignes();
+}
+
+void mrtLBTrace::changeEvent(QEvent* e) {
+    QTreeWidget::changeEvent(e);
+    // The widths measured in the old font no longer hold.
+    if (e->type() == QEvent::FontChange && mOuvert)
+        mesurerLignes();
+}
+
+void mrtLBTrace::mesurerLignes() {
+    mMaxW = width();
     for (int i = 0; i < topLevelItemCount(); ++i)
         mMaxW = std::max(mMaxW, largeurLigne(topLevelItem(i)));
     setColumnWidth(0, mMaxW);

@@ -12,9 +12,9 @@
 class QMenu;
 
 // The log of a long job: one line at a time, each with a level that decides its colour (normal,
-// blue, red), optionally dated. It scrolls to the end, widens its single column to the widest line
-// (a tooltip gives a line the view cuts whole), and exports its lines as HTML, RTF, text or to the
-// clipboard from its context menu.
+// blue, red), optionally dated. It scrolls to the end, widens its single column to the widest line, measured
+// again in a new font (a tooltip gives a line the view cuts whole), and exports its lines as HTML, RTF, text
+// or to the clipboard from its context menu.
 class mrtLBTrace : public QTreeWidget {
     Q_OBJECT
 public:
@@ -62,6 +62,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
@@ -73,6 +74,8 @@ private:
     void alerterEchec(const QString& chemin, const QString& cause);
     // The width the line's text needs in its column.
     int largeurLigne(QTreeWidgetItem* item) const;
+    // The column at the list's width or its widest line's, the lines measured in the list's font.
+    void mesurerLignes();
     QString choisirFichier(const QString& propose, const QString& filtre);
 
     int mMaxW = 100;

@@ -2,6 +2,8 @@
 #include "controls/mrtLBTraceThread.h"
 #include "core/Apparence.h"
 #include "core/EcritureAtomique.h"
+#include "support/AttenteQt.h"
+#include "support/PoliceAppliquee.h"
 #include "support/TestSupport.h"
 #include "support/TextesVisibles.h"
 
@@ -105,6 +107,32 @@ TEST(TraceList, TheLastLineCanBeReadWhole) {
     EXPECT_EQ(testsupport::BulleDe(*list, list->indexFromItem(item)), longue);
     EXPECT_EQ(testsupport::BulleDe(*list, list->indexFromItem(list->topLevelItem(0))), QString());
     EXPECT_TRUE(testsupport::TextesCoupesSansBulle(*list).isEmpty());
+}
+
+// The lines measured again in a font changed while the list shows: larger, the column widens so that no line
+// is cut; back to the first font, the column is as it was in it.
+TEST(TraceList, TheColumnFollowsAFontChangedWhileItShows) {
+    QWidget window;
+    auto* list = new mrtLBTrace(&window);
+    list->resize(150, 100);
+    window.resize(200, 200);
+    window.show();
+    const QString longue = "Movies.XML could not be written: " + QString(40, u'w') + " (disk full)";
+    list->AddLine(0, "short");
+    list->AddLine(2, longue);
+    const qreal points = QApplication::font().pointSizeF();
+    const int auDebut = list->columnWidth(0);
+    testsupport::PoliceAppliquee police(points);
+    for (const qreal p : {points * 2, points}) {
+        SCOPED_TRACE(p);
+        police.Changer(p);
+        MRT_ATTENDRE_EGAL(list->font().pointSizeF(), p);
+        EXPECT_GE(list->columnWidth(0), QFontMetrics(list->font()).horizontalAdvance(longue));
+        EXPECT_TRUE(testsupport::TextesCoupesSansBulle(*list).isEmpty());
+        list->AddLine(0, "x");
+        EXPECT_GE(list->columnWidth(0), QFontMetrics(list->font()).horizontalAdvance(longue));
+    }
+    EXPECT_EQ(list->columnWidth(0), auDebut);
 }
 
 TEST(TraceList, MenuOffersSwitchedOnExportsOfANonEmptyList) {
