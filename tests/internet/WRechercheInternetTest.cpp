@@ -12,6 +12,7 @@
 #include "scripts/SourcesRecherche.h"
 #include "scripts/gui/MenuSources.h"
 #include "support/AttenteQt.h"
+#include "support/ClavierFenetres.h"
 #include "support/MenuEssai.h"
 #include "support/PoliceAppliquee.h"
 #include <QAbstractButton>
@@ -263,6 +264,41 @@ TEST_P(RechercheFenetreTest, AltAndTheLetterOfARadioButtonOrAPushButtonPressIt) 
         serveur.requetes.clear();
         ASSERT_NO_FATAL_FAILURE(alt(f.PBGo()));
         MRT_ATTENDRE_VRAI_DELAI(!serveur.requetes.isEmpty(), 5000);
+    });
+}
+
+// The button that opens the source's home page is a stop of Tab, between the source's button and Search, and
+// shows that it has the focus; Space presses it: the home page opens in the browser.
+TEST_P(RechercheFenetreTest, TabReachesTheHomePageButtonAndSpaceOpensTheSite) {
+    QList<QUrl> ouvertes;
+    services.ouvrirUrl = [&](const QUrl& u) { ouvertes << u; };
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Aliens")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        auto* accueil = f.findChild<QAbstractButton*>(QStringLiteral("mrtButton1"));
+        ASSERT_TRUE(accueil);
+        QWidget* avant = nullptr;
+        for (int i = 0; i < 40 && QApplication::focusWidget() != accueil; ++i) {
+            avant = QApplication::focusWidget();
+            ASSERT_TRUE(avant);
+            QTest::keyClick(avant, Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), accueil) << "Tab never stops on it";
+        EXPECT_EQ(avant, f.PMSite());
+        const QImage avecLeFocus = accueil->grab().toImage();
+
+        QTest::keyClick(accueil, Qt::Key_Space);
+        MRT_ATTENDRE_EGAL_DELAI(ouvertes.size(), 1, 5000);
+        EXPECT_FALSE(f.Flux().Etat().accueil.isEmpty());
+        EXPECT_EQ(ouvertes.first(), QUrl(f.Flux().Etat().accueil));
+        EXPECT_EQ(QApplication::focusWidget(), accueil);
+
+        QTest::keyClick(accueil, Qt::Key_Tab);
+        const QWidget* apres = QApplication::focusWidget();
+        EXPECT_TRUE(apres == f.PBGo() || apres == f.PBStop())
+            << testsupport::NomControle(apres).toStdString();
+        EXPECT_NE(accueil->grab().toImage(), avecLeFocus) << "the focus shows on it";
     });
 }
 

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
 
 mrtButton::mrtButton(QWidget* parent) : QAbstractButton(parent) {
@@ -85,5 +87,14 @@ void mrtButton::paintEvent(QPaintEvent*) {
         g.setFont(font());
         // Centred in its band on the font's metrics, so that a larger font stays inside the button.
         g.drawText(legende, Qt::AlignCenter | Qt::TextSingleLine, mCaption);
+    }
+
+    // Where its window lets Tab reach it: the style's focus frame over the fill (the program's ring).
+    if (hasFocus()) {
+        g.setOpacity(1);
+        QStyleOptionFocusRect anneau;
+        anneau.initFrom(this);
+        anneau.backgroundColor = fond;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &anneau, &g, this);
     }
 }

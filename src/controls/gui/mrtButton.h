@@ -5,9 +5,10 @@
 
 // A flat button drawn by itself: a filled rectangle, rounded or square, with a one-pixel frame, the
 // icon of the appearance in force centred in it and an optional caption near its bottom edge.
-// A press of the mouse raises Action at once; the button shows no pressed, hover or focus look. A screen
-// reader reads it as a push button named by its caption, else by its tooltip; its press raises Action as a
-// click does, once the press has returned.
+// A press of the mouse raises Action at once; the button shows no pressed or hover look. It takes no focus
+// unless its window lets Tab reach it (Qt::TabFocus): it then shows the focus as the style draws it, and
+// Space (or Return) presses it. A screen reader reads it as a push button named by its caption, else by its
+// tooltip; its press raises Action as a click does, once the press has returned.
 class mrtButton : public QAbstractButton {
     Q_OBJECT
 public:

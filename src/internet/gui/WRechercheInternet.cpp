@@ -235,11 +235,14 @@ void WRechercheInternet::CreateControls() {
     pmSite_ = formulaire_.Ajouter(new QPushButton(g), QStringLiteral("PMSite"), QRect(132, 68, 260, 24));
     CouleursLisibles::TexteAGauche(pmSite_);
     Accessibilite::BoutonDeChoix(pmSite_);
-    mrtButton1_ = formulaire_.Ajouter(new mrtButton(g), QRect(404, 68, 40, 21));
+    mrtButton1_ = formulaire_.Ajouter(new mrtButton(g), QStringLiteral("mrtButton1"), QRect(404, 68, 40, 21));
     mrtButton1_->setDarkModeIcon(mrtImages::Image(QStringLiteral("M_Internet_DM")));
     mrtButton1_->setLightModeIcon(mrtImages::Image(QStringLiteral("M_Internet")));
     mrtButton1_->setRounded(true);
     mrtButton1_->setAccessibleName(NomsControles::kOuvrirLeSite());
+    // Reached by Tab after the source's button and pressed by Space or Return: nothing else opens the home
+    // page from the keyboard. A click leaves the focus where it was.
+    mrtButton1_->setFocusPolicy(Qt::TabFocus);
     ppGoStop_ = formulaire_.Ajouter(new QStackedWidget(g), QRect(338, 121, 110, 30));
     auto* pageGo = new QWidget(ppGoStop_);
     auto* pageStop = new QWidget(ppGoStop_);

@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include "controls/gui/StyleFocus.h"
+#include "controls/gui/mrtButton.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextArea.h"
 #include "controls/gui/mrtTextField.h"
@@ -48,6 +49,9 @@ TEST(StyleFocus, ChaqueSorteDeControleMontreSonFocusDansLesDeuxPalettes) {
         outil->setIcon(QIcon(QPixmap(16, 16)));
         outil->setFocusPolicy(Qt::TabFocus);
         placer(outil, "QToolButton", {110, 40, 22, 22});
+        auto* dessine = new mrtButton(&fenetre);
+        dessine->setFocusPolicy(Qt::TabFocus);
+        placer(dessine, "mrtButton", {140, 40, 40, 21});
         placer(new QCheckBox(QStringLiteral("Show"), &fenetre), "QCheckBox", {10, 70, 120, 22});
         auto* radio = new QRadioButton(QStringLiteral("Title, Article"), &fenetre);
         radio->setChecked(true);

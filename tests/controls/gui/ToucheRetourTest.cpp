@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include "controls/gui/PolitiquesApplication.h"
+#include "controls/gui/mrtButton.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -17,8 +18,8 @@
 
 namespace {
 
-// A dialog with OK its default button, Cancel, Clear, a tool button, a field, a check box and a list, made
-// after the program's policies; `presses` holds the buttons clicked, by name.
+// A dialog with OK its default button, Cancel, Clear, a tool button, a drawn button Tab reaches, a field, a
+// check box and a list, made after the program's policies; `presses` holds the buttons clicked, by name.
 struct Dialogue {
     Dialogue() {
         fenetre.resize(300, 260);
@@ -28,13 +29,15 @@ struct Dialogue {
             ajouter(new QPushButton(QStringLiteral("Cancel"), &fenetre), "PBAnnuler", {110, 220, 80, 24});
         effacer = ajouter(new QPushButton(QStringLiteral("Clear"), &fenetre), "PBEffacer", {220, 40, 70, 24});
         outil = ajouter(new QToolButton(&fenetre), "BBOutil", {10, 220, 24, 24});
+        dessine = ajouter(new mrtButton(&fenetre), "mrtButton1", {40, 220, 40, 21});
+        dessine->setFocusPolicy(Qt::TabFocus);
         champ = ajouter(new QLineEdit(&fenetre), "EFChamp", {10, 10, 200, 24});
         caseACocher = ajouter(new QCheckBox(QStringLiteral("Seen"), &fenetre), "CBVu", {10, 40, 200, 24});
         liste = ajouter(new QListWidget(&fenetre), "LBListe", {10, 70, 200, 100});
         liste->addItems({QStringLiteral("a"), QStringLiteral("b")});
         liste->setCurrentRow(0);
         for (QAbstractButton* b :
-             std::initializer_list<QAbstractButton*>{ok, annuler, effacer, outil, caseACocher})
+             std::initializer_list<QAbstractButton*>{ok, annuler, effacer, outil, dessine, caseACocher})
             QObject::connect(b, &QAbstractButton::clicked, [this, b] { presses << b->objectName(); });
     }
     template <class T> T* ajouter(T* w, const char* nom, const QRect& place) {
@@ -56,6 +59,7 @@ struct Dialogue {
     QPushButton* annuler;
     QPushButton* effacer;
     QToolButton* outil;
+    mrtButton* dessine;
     QLineEdit* champ;
     QCheckBox* caseACocher;
     QListWidget* liste;
@@ -74,6 +78,8 @@ TEST(ToucheRetour, ReturnPresseLeBoutonQuiALeFocusEtDepuisUnChampLeBoutonParDefa
     EXPECT_EQ(d.presser(d.annuler), QStringList{"PBAnnuler"});
     EXPECT_EQ(d.presser(d.annuler, Qt::Key_Enter, Qt::KeypadModifier), QStringList{"PBAnnuler"});
     EXPECT_EQ(d.presser(d.outil), QStringList{"BBOutil"});
+    EXPECT_EQ(d.presser(d.dessine), QStringList{"mrtButton1"});
+    EXPECT_EQ(d.presser(d.dessine, Qt::Key_Space), QStringList{"mrtButton1"});
     EXPECT_EQ(d.presser(d.ok), QStringList{"PBOK"});
     // The default button keeps its place: from a field, a check box or a list Return presses it.
     EXPECT_EQ(d.presser(d.champ), QStringList{"PBOK"});
