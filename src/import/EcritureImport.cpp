@@ -81,7 +81,12 @@ struct Ecriture {
     QString sansPrets;
     qint64 emprunts = 0;
     bool affiche = false;
+    // The failure was the database's (BasePerdue): every film after it would fail the same way.
+    bool perdue = false;
 };
+
+// The films that the report of a lost database names; "…" tells of the others.
+constexpr qsizetype kFilmsNommes = 15;
 
 } // namespace
 
@@ -310,12 +315,17 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
         const qint64 id = base->AddRecord(record, prets.isEmpty() ? nullptr : &prets, textes);
         if (id < 0) {
             e.erreur = ErreurSQL(*base);
+            e.perdue = base->BasePerdue();
         } else if (base->errorCode() != 0) {
-            // The loans failed after the film was written: the film goes too, so it is all or nothing.
+            // The loans failed after the film was written: the film goes too, so it is all or nothing. A
+            // database gone takes its transaction with it.
             e.erreur = ErreurSQL(*base);
-            base->DeleteID(QString::number(id));
-            if (base->errorCode() != 0)
-                e.sansPrets = ErreurSQL(*base);
+            e.perdue = base->BasePerdue();
+            if (!e.perdue) {
+                base->DeleteID(QString::number(id));
+                if (base->errorCode() != 0)
+                    e.sansPrets = ErreurSQL(*base);
+            }
         } else {
             e.ecrit = true;
         }
@@ -327,6 +337,7 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
         Ecriture e;
         if (!base->BeginBatch()) {
             e.erreur = ErreurSQL(*base);
+            e.perdue = base->BasePerdue();
             return e;
         }
         base->LotSansPoints();
@@ -367,7 +378,11 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
     // film it held is stored but the ones the engine refuses, each told on its own line; `courant`,
     // the film whose failure undid it, is written again with them. A lost link leaves the commit's
     // outcome unknown: nothing is written twice, the failure is told.
-    enum class Validation { Gardee, Incertaine, Reecrite };
+    // Perdue: the database was found gone while the chunk was written again film by film; its error, and
+    // the films not written from there on.
+    enum class Validation { Gardee, Incertaine, Reecrite, Perdue };
+    QString erreurPerte;
+    QList<qsizetype> perdus;
     const auto valider = [&](qsizetype courant = -1) {
         if (!ouverte)
             return Validation::Gardee;
@@ -387,11 +402,17 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
         QList<qsizetype> aReecrire = films;
         if (courant >= 0)
             aReecrire << courant;
-        for (const qsizetype k : aReecrire) {
+        for (qsizetype i = 0; i < aReecrire.size(); ++i) {
+            const qsizetype k = aReecrire[i];
             const Ecriture e = ecrireSeul(k);
             if (e.ecrit) {
                 compter(resultat, e);
                 continue;
+            }
+            if (e.perdue) {
+                erreurPerte = e.erreur;
+                perdus = aReecrire.mid(i);
+                return Validation::Perdue;
             }
             // The title of the film in hand was just told.
             if (k != courant)
@@ -414,9 +435,28 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
         return uneMarque ? avantMarque + QString::number(film) + apresMarque
                          : QString(enCours).replace(QChar(1), QString::number(film));
     };
+    // The database found gone: its error, then the films not imported (`laisses`, then the ticked films
+    // from `suivant` on, never tried), told once; the run stops there.
+    const auto perdre = [&](const QString& erreur, QList<qsizetype> laisses, qsizetype suivant) {
+        for (qsizetype j = suivant; j < n; ++j)
+            if (donnees.FilmsImport[j].Importer.Lire())
+                laisses << j;
+        QStringList noms;
+        for (const qsizetype j : laisses.mid(0, kFilmsNommes))
+            noms << titre(j);
+        if (laisses.size() > kFilmsNommes)
+            noms << QStringLiteral("…");
+        signaler(
+            erreur + QStringLiteral(" - ") +
+            Commun::LibelleDynamique(TextesImport::kFilmsNonImportes(), QString::number(laisses.size())) +
+            u' ' + noms.join(QStringLiteral(", ")));
+        resultat.perdue = true;
+        return fin();
+    };
     for (qsizetype k = 0; k < n; ++k) {
         if (rapport.ArretDemande()) {
-            valider();
+            if (valider() == Validation::Perdue)
+                return perdre(erreurPerte, perdus, n);
             resultat.arrete = true;
             rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
             return fin();
@@ -429,6 +469,8 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
 
         if (!ouverte) {
             if (!base->BeginBatch()) {
+                if (base->BasePerdue())
+                    return perdre(ErreurSQL(*base), {k}, k + 1);
                 signaler(ErreurSQL(*base));
                 continue;
             }
@@ -444,14 +486,25 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
         if (e.ecrit) {
             compter(tranche, e);
             ecritsTranche << k;
-        } else if (const Validation v = valider(k); v != Validation::Reecrite) {
+        } else if (e.perdue) {
+            // The chunk went with the database: its films were not imported.
+            ouverte = false;
+            base->EndBatch();
+            QList<qsizetype> laisses = std::exchange(ecritsTranche, {});
+            laisses << k;
+            return perdre(e.erreur, laisses, k + 1);
+        } else if (const Validation v = valider(k); v == Validation::Perdue) {
+            return perdre(erreurPerte, perdus, k + 1);
+        } else if (v != Validation::Reecrite) {
             // Refused alone: the films before it in the chunk are committed, and what it left with them.
             signaler(v == Validation::Gardee ? ligneErreur(e) : e.erreur);
             continue;
         }
-        if (++filmsTranche >= kFilmsParTranche || duree.elapsed() >= kDureeTrancheMs)
-            valider();
+        if ((++filmsTranche >= kFilmsParTranche || duree.elapsed() >= kDureeTrancheMs) &&
+            valider() == Validation::Perdue)
+            return perdre(erreurPerte, perdus, k + 1);
     }
-    valider();
+    if (valider() == Validation::Perdue)
+        return perdre(erreurPerte, perdus, n);
     return fin();
 }

@@ -12,6 +12,7 @@ struct ResultatEcritureImport {
     qint64 affiches = 0;
     bool connecte = false; // false: the database could not be opened and nothing was written
     bool arrete = false;
+    bool perdue = false; // the database was found gone amid the run: the films left were not tried
 };
 
 // The write run: stores every ticked film of `donnees` (its values with the defaults and bounds of
@@ -21,7 +22,10 @@ struct ResultatEcritureImport {
 // film. On SQLite a film's several writes (its loans, its poster) go without a savepoint until one of
 // them fails: that failure undoes the chunk, written again film by film, and the later chunks give
 // each film its savepoint. A poster that cannot be read is told and the film stored without it.
-// A stop is looked at before each film; what was stored until then is committed and counted.
+// A stop is looked at before each film; what was stored until then is committed and counted. A
+// database found gone (BasePerdue) after a film's write or a chunk's opening stops the run with one
+// error: the connection's, then the films not imported, those of the chunk lost with it and those
+// never tried.
 ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const ParametresImport& parametres,
                                       const ParametresConnexion& connexion, RapportTravail& rapport);
 

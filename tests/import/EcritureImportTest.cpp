@@ -1,5 +1,6 @@
 #include "ImportFixtures.h"
 #include "TcpRelay.h"
+#include "db/DbTestUtil.h"
 #include "db/ProfilFixture.h"
 #include "support/RapportEnregistre.h"
 #include "support/TestSupport.h"
@@ -17,8 +18,11 @@
 #include "process/ProcessIcons.h"
 
 #include <QDomDocument>
+#include <QScopeGuard>
 #include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -284,6 +288,93 @@ TEST_P(EcritureImport, UnLienCoupeAuCommitNeDoubleRien) {
     EXPECT_EQ(
         std::count_if(m.cbegin(), m.cend(), [](const MessageProcess& l) { return l.Icon == Process::Error; }),
         1);
+}
+
+namespace {
+
+// A report that runs `action` once, when the writer tells it has reached film `film`.
+class RapportQuiAgit : public RapportEnregistre {
+public:
+    RapportQuiAgit(qint64 film, std::function<void()> action) : film_(film), action_(std::move(action)) {}
+    void Progression(qint64 valeur, qint64 maximum, const QString& texte) override {
+        RapportEnregistre::Progression(valeur, maximum, texte);
+        if (valeur == film_ && action_)
+            std::exchange(action_, nullptr)();
+    }
+
+private:
+    qint64 film_;
+    std::function<void()> action_;
+};
+
+} // namespace
+
+// The database gone amid the run: the SQLite file overwritten in place by bytes that are no database, or
+// the server's sessions of the writer's account killed and the account refused from then on. The run
+// stops at the film that finds it gone, with one error, the connection's, naming the films not imported
+// (those of the chunk lost with it, then those never tried); no film after it is tried or told.
+TEST_P(EcritureImport, UneBasePerdueArreteLImportEtNommeLesFilmsNonImportes) {
+    DonneesImport d;
+    QStringList titres;
+    for (int i = 1; i <= 20; ++i) {
+        titres << QStringLiteral("Film %1").arg(i, 2, 10, QChar(u'0'));
+        d.FilmsImport << Fiche({{"TitreVF", titres.last().toUtf8().constData()}});
+    }
+    ParametresConnexion c = ParametresConnexion::DuProfil(ReglagesPreferences());
+    std::optional<dbtest::SideConnection> admin;
+    QString compte;
+    const auto oterCompte = qScopeGuard([&] {
+        if (admin)
+            admin->exec(QStringLiteral("DROP USER '%1'@'%'").arg(compte));
+    });
+    qint64 perteAuFilm = 1;
+    std::function<void()> perdre;
+    if (mysql()) {
+        // The writer's connection has an account of its own, so that its sessions are known.
+        const testsupport::MySqlServer serveur = *testsupport::mysqlServer();
+        compte = dbtest::uniqueMySqlName(QStringLiteral("mrt_import"));
+        admin.emplace(serveur.host, serveur.port, serveur.user, serveur.password, QString());
+        admin->exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'pw'").arg(compte));
+        admin->exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(c.base, compte));
+        c.utilisateur = compte;
+        c.motDePasse = QStringLiteral("pw");
+        perteAuFilm = 3;
+        // On the writer's thread: a connection of its own.
+        perdre = [serveur, compte] {
+            dbtest::SideConnection lui(serveur.host, serveur.port, serveur.user, serveur.password, QString());
+            dbtest::lockAccountAndKillSessions(lui, compte);
+        };
+    } else {
+        perdre = [fichier = c.fichier] { dbtest::overwriteWithNoDatabase(fichier); };
+    }
+    rapport = std::make_unique<RapportQuiAgit>(perteAuFilm, perdre);
+    const ResultatEcritureImport r = ecrire(d, ParametresImport(), c);
+
+    // The films before the loss may have been committed with their chunk: the others are named.
+    const qint64 stockes = mysql() ? CountRows(QStringLiteral("films")) : 0;
+    EXPECT_LT(stockes, perteAuFilm);
+    EXPECT_EQ(r.films, stockes);
+    EXPECT_TRUE(r.perdue);
+    const QList<MessageProcess> m = rapport->Messages();
+    ASSERT_EQ(m.size(), perteAuFilm + 6) << rapport->Textes().join(u'\n').toStdString();
+    EXPECT_EQ(
+        std::count_if(m.cbegin(), m.cend(), [](const MessageProcess& l) { return l.Icon == Process::Error; }),
+        1);
+    EXPECT_EQ(rapport->Textes().mid(1, perteAuFilm), titres.mid(0, perteAuFilm)) << "no title after the loss";
+    const MessageProcess& erreur = m[perteAuFilm + 1];
+    EXPECT_EQ(erreur.Icon, Process::Error);
+    EXPECT_TRUE(erreur.Message.startsWith(QStringLiteral("SQL error "))) << erreur.Message.toStdString();
+    const QStringList laisses = titres.mid(stockes);
+    EXPECT_TRUE(erreur.Message.endsWith(
+        QStringLiteral(" - These %1 movie(s) were not imported: ").arg(laisses.size()) +
+        laisses.mid(0, 15).join(QStringLiteral(", ")) + QStringLiteral(", …")))
+        << erreur.Message.toStdString();
+    if (!mysql()) {
+        EXPECT_TRUE(erreur.Message.contains(QStringLiteral("file is not a database")))
+            << erreur.Message.toStdString();
+    }
+    EXPECT_EQ(fin(), (QStringList{QString::number(stockes) + " movie(s) imported", "0 lent(s) imported",
+                                  "0 cover(s) imported"}));
 }
 
 // Posters that cannot be read (text named as a picture, a JPEG or PNG header that declares 60000 x
