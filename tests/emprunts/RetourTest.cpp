@@ -225,23 +225,16 @@ TEST_P(Retour, UneBasePerdueArreteLeRetourEtNommeLesFilmsNonRendus) {
     hote.lignes = films;
     const QString nomBase = QSqlDatabase::database(db->ConnectionName(), false).databaseName();
     auto base = std::make_shared<BaseComptee>();
-    std::optional<dbtest::SideConnection> admin;
-    const QString compte = dbtest::uniqueMySqlName(QStringLiteral("mrt_retour"));
-    const auto oterCompte = qScopeGuard([&] {
-        if (admin)
-            admin->exec(QStringLiteral("DROP USER '%1'@'%'").arg(compte));
-    });
+    std::optional<dbtest::OwnAccount> compte;
     if (mysql()) {
         // The window's connection has an account of its own, so that its sessions are known.
         const auto serveur = *testsupport::mysqlServer();
-        admin.emplace(serveur.host, serveur.port, serveur.user, serveur.password, QString());
-        admin->exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'pw'").arg(compte));
-        admin->exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(nomBase, compte));
+        compte.emplace(QStringLiteral("mrt_retour"), nomBase);
         ASSERT_EQ(base->ConnectDatabase(QStringLiteral("MySQL"), {}, serveur.host, serveur.port, nomBase,
-                                        compte, QStringLiteral("pw"), prefix),
+                                        compte->name(), compte->password(), prefix),
                   mrtDatabase::NoError)
             << base->errorMessage().toStdString();
-        base->apresPremiere = [&] { dbtest::lockAccountAndKillSessions(*admin, compte); };
+        base->apresPremiere = [&] { compte->lock(); };
     } else {
         ASSERT_EQ(base->ConnectDatabase(QStringLiteral("LocalSQL"), nomBase, {}, 0, {}, {}, {}, {}),
                   mrtDatabase::NoError);

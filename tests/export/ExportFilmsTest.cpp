@@ -620,21 +620,14 @@ TEST_P(ExportFilms, UneLectureRateeArreteLExport) {
     const QList<qint64> ids = Remplir(7);
     mrtDatabase* base = db.get();
     // On the server, the run has a connection and an account of its own, so that its sessions are known.
-    std::optional<dbtest::SideConnection> admin;
+    std::optional<dbtest::OwnAccount> compte;
     mrtDatabase propre;
-    const QString compte = dbtest::uniqueMySqlName(QStringLiteral("mrt_export"));
-    const auto oterCompte = qScopeGuard([&] {
-        if (admin)
-            admin->exec(QStringLiteral("DROP USER '%1'@'%'").arg(compte));
-    });
     if (mysql()) {
         const auto serveur = *testsupport::mysqlServer();
         const QString nom = QSqlDatabase::database(db->ConnectionName()).databaseName();
-        admin.emplace(serveur.host, serveur.port, serveur.user, serveur.password, QString());
-        admin->exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'pw'").arg(compte));
-        admin->exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(nom, compte));
-        ASSERT_EQ(propre.ConnectDatabase(QStringLiteral("MySQL"), {}, serveur.host, serveur.port, nom, compte,
-                                         QStringLiteral("pw"), prefix),
+        compte.emplace(QStringLiteral("mrt_export"), nom);
+        ASSERT_EQ(propre.ConnectDatabase(QStringLiteral("MySQL"), {}, serveur.host, serveur.port, nom,
+                                         compte->name(), compte->password(), prefix),
                   mrtDatabase::NoError)
             << propre.errorMessage().toStdString();
         base = &propre;
@@ -644,8 +637,8 @@ TEST_P(ExportFilms, UneLectureRateeArreteLExport) {
              T(QString::fromLatin1(vers)));
     };
     const auto perdre = [&] {
-        if (mysql()) {
-            dbtest::lockAccountAndKillSessions(*admin, compte);
+        if (compte) {
+            compte->lock();
         } else {
             dbtest::overwriteWithNoDatabase(
                 QSqlDatabase::database(db->ConnectionName(), false).databaseName());

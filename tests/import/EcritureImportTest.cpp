@@ -321,28 +321,20 @@ TEST_P(EcritureImport, UneBasePerdueArreteLImportEtNommeLesFilmsNonImportes) {
         d.FilmsImport << Fiche({{"TitreVF", titres.last().toUtf8().constData()}});
     }
     ParametresConnexion c = ParametresConnexion::DuProfil(ReglagesPreferences());
-    std::optional<dbtest::SideConnection> admin;
-    QString compte;
-    const auto oterCompte = qScopeGuard([&] {
-        if (admin)
-            admin->exec(QStringLiteral("DROP USER '%1'@'%'").arg(compte));
-    });
+    std::optional<dbtest::OwnAccount> compte;
     qint64 perteAuFilm = 1;
     std::function<void()> perdre;
     if (mysql()) {
         // The writer's connection has an account of its own, so that its sessions are known.
         const testsupport::MySqlServer serveur = *testsupport::mysqlServer();
-        compte = dbtest::uniqueMySqlName(QStringLiteral("mrt_import"));
-        admin.emplace(serveur.host, serveur.port, serveur.user, serveur.password, QString());
-        admin->exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'pw'").arg(compte));
-        admin->exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(c.base, compte));
-        c.utilisateur = compte;
-        c.motDePasse = QStringLiteral("pw");
+        compte.emplace(QStringLiteral("mrt_import"), c.base);
+        c.utilisateur = compte->name();
+        c.motDePasse = compte->password();
         perteAuFilm = 3;
         // On the writer's thread: a connection of its own.
-        perdre = [serveur, compte] {
+        perdre = [serveur, nom = compte->name()] {
             dbtest::SideConnection lui(serveur.host, serveur.port, serveur.user, serveur.password, QString());
-            dbtest::lockAccountAndKillSessions(lui, compte);
+            dbtest::lockAccountAndKillSessions(lui, nom);
         };
     } else {
         perdre = [fichier = c.fichier] { dbtest::overwriteWithNoDatabase(fichier); };

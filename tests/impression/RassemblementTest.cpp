@@ -253,24 +253,16 @@ TEST_P(Rassemblement, ADatabaseLostAmidThePrintStopsItAtTheFirstPoster) {
         AddPoster(AddFilm({{"TitreVF", QString("Film %1").arg(i, 2, 10, QChar('0'))}}), poster);
     Exec("COMMIT");
     // On the server the print connects through a relay that counts its links, with an account of its own.
-    std::optional<dbtest::SideConnection> admin;
+    std::optional<dbtest::OwnAccount> compte;
     std::optional<TcpRelay> relais;
-    const QString compte = dbtest::uniqueMySqlName(QStringLiteral("mrt_impression"));
-    const auto oterCompte = qScopeGuard([&] {
-        if (admin)
-            admin->exec(QStringLiteral("DROP USER '%1'@'%'").arg(compte));
-    });
     if (mysql()) {
         const auto serveur = *testsupport::mysqlServer();
-        admin.emplace(serveur.host, serveur.port, serveur.user, serveur.password, QString());
-        admin->exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'pw'").arg(compte));
-        admin->exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'")
-                        .arg(ParametresConnexion::DuProfil(reglages).base, compte));
+        compte.emplace(QStringLiteral("mrt_impression"), ParametresConnexion::DuProfil(reglages).base);
         relais.emplace(serveur.host, serveur.port);
         Reglage("database/host", QStringLiteral("127.0.0.1"));
         Reglage("database/port", qint64(relais->port()));
-        Reglage("database/user", compte);
-        Reglage("database/password", QStringLiteral("pw"));
+        Reglage("database/user", compte->name());
+        Reglage("database/password", compte->password());
     }
     OptionsImpression o;
     o.disposition = ModelesImpression::Disposition::Catalogue;
@@ -284,8 +276,8 @@ TEST_P(Rassemblement, ADatabaseLostAmidThePrintStopsItAtTheFirstPoster) {
     Impression::Tirage tirage(ParametresConnexion::DuProfil(reglages), o,
                               ReglagesImpression::DuProfil(reglages), erreurs);
     ASSERT_TRUE(tirage.Pret());
-    if (mysql())
-        dbtest::lockAccountAndKillSessions(*admin, compte);
+    if (compte)
+        compte->lock();
     else
         dbtest::overwriteWithNoDatabase(ParametresConnexion::DuProfil(reglages).fichier);
     if (HasFatalFailure())

@@ -353,26 +353,18 @@ TEST_P(ConstructionMobileTest, UneBasePerdueEnCoursGardeLAncienFichier) {
     for (int i = 0; i < 100; ++i)
         ids << AddFilm({{"TitreVF", QStringLiteral("Film %1").arg(i)}});
     ParametresConnexion profil = ParametresConnexion::DuProfil(ReglagesPreferences());
-    std::optional<dbtest::SideConnection> admin;
-    const QString compte = dbtest::uniqueMySqlName(QStringLiteral("mrt_mobile"));
+    std::optional<dbtest::OwnAccount> compte;
     if (mysql()) {
         // The build connects with an account of its own, so that its sessions are known.
-        const auto serveur = *testsupport::mysqlServer();
-        admin.emplace(serveur.host, serveur.port, serveur.user, serveur.password, QString());
-        admin->exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'pw'").arg(compte));
-        admin->exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(profil.base, compte));
-        profil.utilisateur = compte;
-        profil.motDePasse = QStringLiteral("pw");
+        compte.emplace(QStringLiteral("mrt_mobile"), profil.base);
+        profil.utilisateur = compte->name();
+        profil.motDePasse = compte->password();
     }
-    const auto oterCompte = qScopeGuard([&] {
-        if (admin)
-            admin->exec(QStringLiteral("DROP USER '%1'@'%'").arg(compte));
-    });
     ConstructionMobile construction;
     ASSERT_EQ(construction.Demarrer(profil, fichier, nullptr, ids), ConstructionMobile::Demarrage::Pret);
     ASSERT_EQ(construction.Etape({}, 0), ConstructionMobile::Avancement::Continue);
-    if (mysql()) {
-        dbtest::lockAccountAndKillSessions(*admin, compte);
+    if (compte) {
+        compte->lock();
     } else {
         dbtest::overwriteWithNoDatabase(profil.fichier);
     }

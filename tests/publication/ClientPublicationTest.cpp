@@ -434,21 +434,13 @@ TEST_P(ClientEssai, UneBasePerdueEnCoursArreteLaPublication) {
         film(QStringLiteral("Film %1").arg(i), QStringLiteral("2024-01-01 00:00:00"));
     reponses[QStringLiteral("get_movie_list")] = {200, "{\"status\":\"OK\",\"999\":\"2020-01-01 00:00:00\"}"};
     ParametresConnexion profil = ParametresConnexion::DuProfil(reglages);
-    std::optional<dbtest::SideConnection> admin;
-    const QString compte = dbtest::uniqueMySqlName(QStringLiteral("mrt_publication"));
+    std::optional<dbtest::OwnAccount> compte;
     if (mysql()) {
         // The run connects with an account of its own, so that its sessions are known.
-        const auto s = *testsupport::mysqlServer();
-        admin.emplace(s.host, s.port, s.user, s.password, QString());
-        admin->exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'pw'").arg(compte));
-        admin->exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(profil.base, compte));
-        profil.utilisateur = compte;
-        profil.motDePasse = QStringLiteral("pw");
+        compte.emplace(QStringLiteral("mrt_publication"), profil.base);
+        profil.utilisateur = compte->name();
+        profil.motDePasse = compte->password();
     }
-    const auto oterCompte = qScopeGuard([&] {
-        if (admin)
-            admin->exec(QStringLiteral("DROP USER '%1'@'%'").arg(compte));
-    });
     creerClient(profil);
     preparer();
     ASSERT_EQ(client->File().size(), 7);
@@ -461,8 +453,8 @@ TEST_P(ClientEssai, UneBasePerdueEnCoursArreteLaPublication) {
     };
     client->Publier();
     MRT_ATTENDRE_VRAI(noms().contains(QStringLiteral("publish")));
-    if (mysql())
-        dbtest::lockAccountAndKillSessions(*admin, compte);
+    if (compte)
+        compte->lock();
     else
         dbtest::overwriteWithNoDatabase(profil.fichier);
     if (HasFatalFailure())

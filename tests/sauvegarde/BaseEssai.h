@@ -15,9 +15,7 @@
 class BaseEssai : public StorageTest {
 protected:
     void TearDown() override {
-        if (admin_)
-            admin_->exec(QStringLiteral("DROP USER '%1'@'%'").arg(compte_));
-        admin_.reset();
+        compte_.reset();
         StorageTest::TearDown();
     }
     ParametresConnexion Parametres() const {
@@ -44,20 +42,16 @@ protected:
         ParametresConnexion p = Parametres();
         if (!mysql())
             return p;
-        const auto serveur = *testsupport::mysqlServer();
-        compte_ = dbtest::uniqueMySqlName(QStringLiteral("mrt_sauv"));
-        admin_.emplace(serveur.host, serveur.port, serveur.user, serveur.password, QString());
-        admin_->exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'pw'").arg(compte_));
-        admin_->exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(p.base, compte_));
-        p.utilisateur = compte_;
-        p.motDePasse = QStringLiteral("pw");
+        compte_.emplace(QStringLiteral("mrt_sauv"), p.base);
+        p.utilisateur = compte_->name();
+        p.motDePasse = compte_->password();
         return p;
     }
     // The server's sessions of that account killed and the account refused from then on, or the SQLite
     // file overwritten in place by bytes that are no database.
     void Perdre() {
-        if (admin_)
-            dbtest::lockAccountAndKillSessions(*admin_, compte_);
+        if (compte_)
+            compte_->lock();
         else
             dbtest::overwriteWithNoDatabase(Parametres().fichier);
     }
@@ -69,8 +63,7 @@ protected:
     }
 
 private:
-    std::optional<dbtest::SideConnection> admin_;
-    QString compte_;
+    std::optional<dbtest::OwnAccount> compte_;
 };
 
 // A job's report that runs `action` once, when the job tells it has reached `valeur`.

@@ -126,6 +126,18 @@ void lockAccountAndKillSessions(SideConnection& admin, const QString& account) {
     EXPECT_EQ(admin.rows(sessions, {account}), QStringList()) << "the account's sessions are not gone";
 }
 
+OwnAccount::OwnAccount(const QString& stem, const QString& database)
+    : server_(*testsupport::mysqlServer()),
+      admin_(server_.host, server_.port, server_.user, server_.password, QString()),
+      name_(uniqueMySqlName(stem)) {
+    admin_.exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'pw'").arg(name_));
+    admin_.exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(database, name_));
+}
+
+OwnAccount::~OwnAccount() {
+    admin_.exec(QStringLiteral("DROP USER '%1'@'%'").arg(name_));
+}
+
 void overwriteWithNoDatabase(const QString& file) {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << file.toStdString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/mrtDBNotifier.h"
+#include "support/TestSupport.h"
 
 #include <QSqlDatabase>
 #include <QStringList>
@@ -59,6 +60,26 @@ qint64 insertFilm(SideConnection& c, const QString& table, const QString& title,
 // A server that turns the account away: the account is locked and its sessions killed from `admin`;
 // returns once they are gone (a failure of the current test otherwise).
 void lockAccountAndKillSessions(SideConnection& admin, const QString& account);
+
+// A MySQL account of a test's own, with every right on `database` of the test server, so that the
+// sessions of the code under test are known; dropped with the object. lock() turns it away as
+// lockAccountAndKillSessions does.
+class OwnAccount {
+public:
+    OwnAccount(const QString& stem, const QString& database);
+    ~OwnAccount();
+    OwnAccount(const OwnAccount&) = delete;
+    OwnAccount& operator=(const OwnAccount&) = delete;
+
+    const QString& name() const { return name_; }
+    static QString password() { return QStringLiteral("pw"); }
+    void lock() { lockAccountAndKillSessions(admin_, name_); }
+
+private:
+    testsupport::MySqlServer server_;
+    SideConnection admin_;
+    QString name_;
+};
 
 // An SQLite file overwritten in place with bytes that are no database, as a disk that failed leaves it.
 void overwriteWithNoDatabase(const QString& file);

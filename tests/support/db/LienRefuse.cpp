@@ -11,23 +11,20 @@
 LienRefuse::LienRefuse(mrtDatabase& base, const QString& prefix)
     : base_(base), prefix_(prefix),
       nomBase_(QSqlDatabase::database(base.ConnectionName(), false).databaseName()),
-      serveur_(*testsupport::mysqlServer()),
-      admin_(serveur_.host, serveur_.port, serveur_.user, serveur_.password, QString()),
-      relais_(serveur_.host, serveur_.port), compte_(dbtest::uniqueMySqlName(QStringLiteral("mrt_refus"))) {
-    admin_.exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'pw'").arg(compte_));
-    admin_.exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(nomBase_, compte_));
-    pret_ = base_.ConnectDatabase(QStringLiteral("MySQL"), {}, QStringLiteral("127.0.0.1"), relais_.port(),
-                                  nomBase_, compte_, QStringLiteral("pw"), prefix_) == mrtDatabase::NoError;
+      serveur_(*testsupport::mysqlServer()), relais_(serveur_.host, serveur_.port),
+      compte_(QStringLiteral("mrt_refus"), nomBase_) {
+    pret_ =
+        base_.ConnectDatabase(QStringLiteral("MySQL"), {}, QStringLiteral("127.0.0.1"), relais_.port(),
+                              nomBase_, compte_.name(), compte_.password(), prefix_) == mrtDatabase::NoError;
 }
 
 LienRefuse::~LienRefuse() {
     EXPECT_EQ(base_.ConnectDatabase(QStringLiteral("MySQL"), {}, serveur_.host, serveur_.port, nomBase_,
                                     serveur_.user, serveur_.password, prefix_),
               mrtDatabase::NoError);
-    admin_.exec(QStringLiteral("DROP USER '%1'@'%'").arg(compte_));
 }
 
 void LienRefuse::Refuser() {
-    dbtest::lockAccountAndKillSessions(admin_, compte_);
+    compte_.lock();
     avant_ = relais_.Links();
 }

@@ -32,9 +32,8 @@ private:
     QString prefix_;
     QString nomBase_;
     testsupport::MySqlServer serveur_;
-    dbtest::SideConnection admin_;
     TcpRelay relais_;
-    QString compte_;
+    dbtest::OwnAccount compte_;
     int avant_ = 0;
     bool pret_ = false;
 };
