@@ -33,6 +33,14 @@ QString Horodatage(const QDateTime& moment) {
            deux(t.second());
 }
 
+QString TexteMoment(const QDateTime& moment) {
+    const QDate d = moment.date();
+    const QTime t = moment.time();
+    if (!d.isValid() || !t.isValid())
+        return QStringLiteral("0000-00-00 00:00:00");
+    return d.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + t.toString(QStringLiteral("HH:mm:ss"));
+}
+
 QString CheminNumerote(const QDir& dossier, const QString& racine) {
     qint64 n = 1;
     QString chemin;

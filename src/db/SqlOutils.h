@@ -18,6 +18,9 @@ bool PrefixeValide(const QString& prefix);
 
 // "yyyyMMddhhmmss" of a local date and time; the year without leading zeros.
 QString Horodatage(const QDateTime& moment);
+// "yyyy-MM-dd HH:mm:ss" of a date and time read from a column, as stored even when it is no valid
+// local moment (the hour a clock skips); the zero stamp when the date or the time is invalid.
+QString TexteMoment(const QDateTime& moment);
 // The path of the first "<racine><counter>.data" in `dossier` that nothing uses; the counter has at
 // least two digits: 01, 02 ... 99, 100.
 QString CheminNumerote(const QDir& dossier, const QString& racine);

@@ -131,11 +131,8 @@ QString FilmsParLots::TexteStocke(const QVariant& value) {
         const QDate d = value.toDate();
         return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("0000-00-00");
     }
-    case QMetaType::QDateTime: {
-        const QDateTime d = value.toDateTime();
-        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                           : QStringLiteral("0000-00-00 00:00:00");
-    }
+    case QMetaType::QDateTime:
+        return SqlOutils::TexteMoment(value.toDateTime());
     default:
         return value.isNull() ? QString() : value.toString();
     }

@@ -81,11 +81,8 @@ QVariant valeurStockee(const QVariant& v) {
         const QDate d = v.toDate();
         return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("0000-00-00");
     }
-    case QMetaType::QDateTime: {
-        const QDateTime d = v.toDateTime();
-        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                           : QStringLiteral("0000-00-00 00:00:00");
-    }
+    case QMetaType::QDateTime:
+        return SqlOutils::TexteMoment(v.toDateTime());
     default:
         return v;
     }

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -396,4 +397,67 @@ TEST_F(MySqlDatabaseTest, UpgradeAddsOnlyWhatIsMissingAndReportsEachFailure) {
                      "TABLE_NAME = 'films'")
             .toInt(),
         37);
+}
+
+namespace {
+
+// Sets the local time zone for the life of the object.
+class LocalZone {
+public:
+    explicit LocalZone(const char* zone) : before(qgetenv("TZ")), had(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalZone() {
+        if (had)
+            qputenv("TZ", before);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    LocalZone(const LocalZone&) = delete;
+    LocalZone& operator=(const LocalZone&) = delete;
+
+private:
+    QByteArray before;
+    bool had;
+};
+
+} // namespace
+
+// The driver reads a DATETIME as local time: one in the hour a clock skips is no valid local time.
+TEST_F(MySqlDatabaseTest, StampInTheSkippedHourReadsAsStored) {
+    create(QString());
+    OpenDatabase db;
+    ASSERT_EQ(connect(db, QString()), mrtDatabase::NoError);
+    const QString stamp = QStringLiteral("2024-03-31 02:30:00");
+    const qint64 id = dbtest::insertFilm(*side(), "films", "Nuit");
+    side()->exec("UPDATE films SET DateHeureMAJ = ? WHERE ID = ?", {stamp, id});
+    side()->exec("INSERT INTO emprunteurs (DateHeureMAJ, Emprunteur, DateEmprunt, DateRetour, IDFilm) "
+                 "VALUES (?, 'Anne', '2024-03-31', '0000-00-00', ?)",
+                 {stamp, id});
+
+    LocalZone zone("Europe/Paris");
+    ASSERT_FALSE(QDateTime(QDate(2024, 3, 31), QTime(2, 30)).isValid()) << "no daylight saving time here";
+
+    const auto film = db.ReadID(QString::number(id), false);
+    ASSERT_TRUE(film) << db.errorMessage().toStdString();
+    EXPECT_EQ(film->GetValue("DateHeureMAJ").toString(), stamp);
+
+    QList<std::pair<qint64, QString>> stamps;
+    ASSERT_TRUE(db.SelectIDStamps(nullptr, stamps)) << db.errorMessage().toStdString();
+    EXPECT_EQ(stamps, (QList<std::pair<qint64, QString>>{{id, stamp}}));
+
+    const mrtDBBorrowerList& loans = db.ReadAllBorrowID(QString::number(id));
+    ASSERT_EQ(loans.size(), 1);
+    EXPECT_EQ(loans.first()->DateHeureMAJ, stamp);
+    EXPECT_EQ(loans.first()->DateEmprunt, "2024-03-31");
+    EXPECT_EQ(loans.first()->DateRetour, "0000-00-00");
+
+    QString chunkStamp;
+    ASSERT_TRUE(db.ReadFilmsChunk({id}, false, [&](qint64, const mrtDBRecord* f) {
+        if (f)
+            chunkStamp = f->GetValue("DateHeureMAJ").toString();
+    }));
+    EXPECT_EQ(chunkStamp, stamp);
 }
