@@ -1,5 +1,6 @@
 #include "db/SqlOutils.h"
 
+#include "core/CommunFichiers.h"
 #include "core/lsCommuns.h"
 
 #include <QAtomicInteger>
@@ -9,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace SqlOutils {
@@ -39,6 +41,25 @@ QString TexteMoment(const QDateTime& moment) {
     if (!d.isValid() || !t.isValid())
         return QStringLiteral("0000-00-00 00:00:00");
     return d.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + t.toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString RacineSauvegarde(const QString& profil, const QDateTime& moment) {
+    // 255 bytes less ".backup_", "_", the stamp, the counter, ".data", ".<7 random>" and "-journal".
+    constexpr qsizetype kOctetsProfil = 255 - 8 - 1 - 14 - 2 - 5 - 8 - 8;
+    QString nom = Commun::CreerNomFichierAutorise(profil);
+    if (nom.toUtf8().size() > kOctetsProfil) {
+        QTextBoundaryFinder caracteres(QTextBoundaryFinder::Grapheme, nom);
+        qsizetype garde = 0;
+        qsizetype octets = 0;
+        for (qsizetype fin = caracteres.toNextBoundary(); fin > 0; fin = caracteres.toNextBoundary()) {
+            octets += QStringView(nom).sliced(garde, fin - garde).toUtf8().size();
+            if (octets > kOctetsProfil)
+                break;
+            garde = fin;
+        }
+        nom.truncate(garde);
+    }
+    return QStringLiteral("backup_") + nom + u'_' + Horodatage(moment);
 }
 
 QString CheminNumerote(const QDir& dossier, const QString& racine) {

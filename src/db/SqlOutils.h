@@ -21,6 +21,11 @@ QString Horodatage(const QDateTime& moment);
 // "yyyy-MM-dd HH:mm:ss" of a date and time read from a column, as stored even when it is no valid
 // local moment (the hour a clock skips); the zero stamp when the date or the time is invalid.
 QString TexteMoment(const QDateTime& moment);
+// "backup_<profile>_<yyyyMMddhhmmss>" of `moment`, the root of a backup file's name: characters a file
+// name can't hold become "_", and a profile name too long for a file name is cut at a character's
+// boundary, so that the hidden copy ".<root><counter>.data.<random>" and its "-journal" fit in the
+// 255 bytes of a name (with a two-digit counter). Shorter names stay whole.
+QString RacineSauvegarde(const QString& profil, const QDateTime& moment);
 // The path of the first "<racine><counter>.data" in `dossier` that nothing uses; the counter has at
 // least two digits: 01, 02 ... 99, 100.
 QString CheminNumerote(const QDir& dossier, const QString& racine);

@@ -142,8 +142,8 @@ public:
                                     qint64& code, QString& message);
     // Copies the SQLite database into `destinationFolder` as "backup_<profile>_<stamp><counter>.data",
     // never over an existing file; the stamp is `moment`'s; characters of the profile name that a file
-    // name can't hold become "_". The copy's file name, or "" when no backup was made; `erreur` then
-    // says what failed and why.
+    // name can't hold become "_", and a name too long for a file name is cut. The copy's file name, or ""
+    // when no backup was made; `erreur` then says what failed and why.
     static QString BackupSQLiteDatabase(const QString& databasePath, const QString& destinationFolder,
                                         const QString& profile,
                                         const QDateTime& moment = QDateTime::currentDateTime(),

@@ -6,7 +6,6 @@
 #include "db/mrtDatabase.h"
 
 #include "core/Commun.h"
-#include "core/CommunFichiers.h"
 #include "core/Corbeille.h"
 #include "core/EcritureAtomique.h"
 #include "core/lsCommuns.h"
@@ -119,8 +118,7 @@ QString mrtDatabase::BackupSQLiteDatabase(const QString& databasePath, const QSt
         return QString();
     };
     // The profile's name becomes part of a file name: it can't lead out of the folder.
-    const QString profile = Commun::CreerNomFichierAutorise(profileName);
-    const QString base = QStringLiteral("backup_") + profile + u'_' + SqlOutils::Horodatage(moment);
+    const QString base = SqlOutils::RacineSauvegarde(profileName, moment);
     const QDir dossier(destinationFolder);
     if (destinationFolder.trimmed().isEmpty() || !dossier.exists())
         return echec(Commun::LibelleDynamique(lsDBErreurs::kDossierIntrouvable(),

@@ -2,7 +2,6 @@
 
 #include "core/Commun.h"
 #include "core/CommunDates.h"
-#include "core/CommunFichiers.h"
 #include "core/lsCommuns.h"
 #include "core/lsExporter.h"
 #include "core/lsPrincipal.h"
@@ -52,8 +51,7 @@ void LignesSauvegarde::Modifier(qsizetype i, const std::function<void(LigneSauve
 }
 
 QString RacineSauvegarde(const QString& profil, const QDateTime& moment) {
-    return QStringLiteral("backup_") + Commun::CreerNomFichierAutorise(profil) + u'_' +
-           SqlOutils::Horodatage(moment);
+    return SqlOutils::RacineSauvegarde(profil, moment);
 }
 
 namespace {

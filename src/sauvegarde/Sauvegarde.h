@@ -55,7 +55,8 @@ struct OptionsSauvegarde {
 void SauvegarderProfils(const OptionsSauvegarde& options, const QList<ProfilASauvegarder>& profils,
                         LignesSauvegarde& lignes, RapportTravail& rapport);
 
-// "backup_<profile made safe>_<yyyyMMddhhmmss>" of `moment`, the root of a backup file's name.
+// "backup_<profile made safe>_<yyyyMMddhhmmss>" of `moment`, the root of a backup file's name; a profile
+// name too long for a file name is cut (SqlOutils::RacineSauvegarde).
 QString RacineSauvegarde(const QString& profil, const QDateTime& moment);
 
 // How a copy of films into a new SQLite file ended.

@@ -158,6 +158,50 @@ TEST_P(Sauvegarde, ATakenNameInTheSameSecondGetsTheNextCounter) {
     EXPECT_TRUE(lignes[0].comment.endsWith(QStringLiteral("02.data"))) << lignes[0].comment.toStdString();
 }
 
+// A file name holds 255 bytes: a long profile name is cut, on a character's boundary, so that the hidden
+// copy (".<name>.<7 characters>") and the engine's journal beside it ("<that>-journal") still fit.
+TEST_P(Sauvegarde, ALongProfileNameIsCutToFitTheFileNameLimit) {
+    Films();
+    struct Cas {
+        QString profil;
+        QString dansLeNom;
+    };
+    const QString emoji = QString::fromUtf8("\U0001F3AC"); // 4 bytes, a surrogate pair
+    const QString accent = QString::fromUtf8("e\u0301");   // 3 bytes, one character of two
+    const Cas cas[] = {
+        {QString(110, u'\u00E9'), QString(104, u'\u00E9')}, // 2 bytes each
+        {QString(80, u'\u6771'), QString(69, u'\u6771')},   // 3 bytes each
+        {emoji.repeated(60), emoji.repeated(52)},
+        {accent.repeated(80), accent.repeated(69)},
+        {QString(209, u'a'), QString(209, u'a')}, // fits as it is
+        {QString(210, u'a'), QString(209, u'a')},
+        {QString(100, u'a') + u'/' + QString(150, u'b'), QString(100, u'a') + u'_' + QString(108, u'b')},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.profil.toStdString());
+        const QList<LigneSauvegarde> lignes = Sauvegarder({{c.profil, Parametres()}});
+        ASSERT_EQ(lignes.size(), 1);
+        EXPECT_TRUE(lignes[0].sauvegarde) << lignes[0].comment.toStdString();
+        EXPECT_FALSE(lignes[0].error);
+        EXPECT_EQ(lignes[0].date, QStringLiteral("05/03/2024 14:07:09"));
+        const QStringList fichiers = Fichiers();
+        ASSERT_EQ(fichiers.size(), 1);
+        const QString nom = fichiers.constFirst();
+        EXPECT_EQ(lignes[0].comment, QStringLiteral("Backup -> ") + nom);
+        EXPECT_TRUE(QRegularExpression(u'^' +
+                                       QRegularExpression::escape(QStringLiteral("backup_") + c.dansLeNom) +
+                                       QStringLiteral("_\\d{14}01\\.data$"))
+                        .match(nom)
+                        .hasMatch())
+            << nom.toStdString();
+        EXPECT_LE(nom.toUtf8().size() + 17, 255);
+        Fichier copie(QDir(dossier_.path()).filePath(nom));
+        EXPECT_EQ(copie.Lignes(QStringLiteral("SELECT COUNT(*) FROM films")),
+                  QStringList{QStringLiteral("3")});
+        ASSERT_TRUE(QFile::remove(QDir(dossier_.path()).filePath(nom)));
+    }
+}
+
 TEST_P(Sauvegarde, AFailedProfileIsMarkedAndTheRunGoesOn) {
     ProfilASauvegarder absent{QStringLiteral("Absent"), {}};
     absent.connexion.type = QStringLiteral("LocalSQL");
