@@ -155,18 +155,35 @@ qint64 Lignes(const QFontMetricsF& fm, const QString& t, double largeur) {
         std::trunc((hauteurTexte(fm, t, largeur) + fm.leading()) / fm.lineSpacing() + 1e-6));
 }
 
-QString Raccourcir(const QFontMetricsF& fm, QString t, qint64 maxi, double largeur) {
+QString Raccourcir(QString t, qint64 maxi, const std::function<qint64(const QString&)>& lignes) {
     static const QString points = QStringLiteral("...");
-    // "..." alone ends the loop, whatever the limit and the width.
+    // "..." alone ends the rounds, whatever the limit.
     maxi = std::max<qint64>(maxi, 1);
-    if (largeur <= 0)
-        return points;
-    while (Lignes(fm, t, largeur) > maxi && t != points) {
-        t = t.left(std::max<qsizetype>(t.size() - 8, 0)) + points;
-        if (t.size() <= points.size())
-            t = points;
+    if (t == points || lignes(t) <= maxi)
+        return t;
+    // Round k keeps the first n - 3 - 5k characters.
+    const qsizetype n = t.size();
+    const auto tour = [&](qsizetype k) -> QString {
+        return t.left(std::max<qsizetype>(n - 3 - 5 * k, 0)) + points;
+    };
+    // The lines grow with the part kept: the first round that fits is found by halving. The last
+    // round leaves "..." alone, kept whether it fits or not.
+    qsizetype bas = 1;
+    qsizetype haut = std::max<qsizetype>(1, (n - 3 + 4) / 5);
+    while (bas < haut) {
+        const qsizetype milieu = (bas + haut) / 2;
+        if (lignes(tour(milieu)) <= maxi)
+            haut = milieu;
+        else
+            bas = milieu + 1;
     }
-    return t;
+    return tour(bas);
+}
+
+QString Raccourcir(const QFontMetricsF& fm, QString t, qint64 maxi, double largeur) {
+    if (largeur <= 0)
+        return QStringLiteral("...");
+    return Raccourcir(std::move(t), maxi, [&](const QString& texte) { return Lignes(fm, texte, largeur); });
 }
 
 QStringList MotsGenre(QString genre) {

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QImage>
 
+#include <functional>
+
 class QFontMetricsF;
 class QPaintDevice;
 class mrtDBRecord;
@@ -19,8 +21,10 @@ QFont Police(const QString& nom, double taille, const QPaintDevice* support, boo
              bool italique = false);
 // The number of lines `texte` takes wrapped at `largeur`.
 qint64 Lignes(const QFontMetricsF& fm, const QString& texte, double largeur);
-// `texte` less 8 characters, then 5 more at each round, "..." appended, until it takes no more than
-// `maxi` lines (at least one) at `largeur`.
+// `texte` less 8 characters, then 5 more at each round, "..." appended, until `lignes` gives no more
+// than `maxi` (at least one); "..." alone at the end.
+QString Raccourcir(QString texte, qint64 maxi, const std::function<qint64(const QString&)>& lignes);
+// The same for the lines `texte` takes wrapped at `largeur`.
 QString Raccourcir(const QFontMetricsF& fm, QString texte, qint64 maxi, double largeur);
 // The words of a genre as the spine shows them, one per line: dashes and slashes become spaces, runs
 // of spaces one; eleven words at most.

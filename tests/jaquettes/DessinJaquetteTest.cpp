@@ -8,6 +8,9 @@
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 namespace {
 
 const QColor kRouge(255, 0, 0);
@@ -18,6 +21,26 @@ QImage Image(const GeometrieJaquette& g) {
     QImage image(int(g.largeur), int(g.hauteur), QImage::Format_RGB32);
     image.fill(Qt::gray);
     return image;
+}
+
+// The shortening as it was done round by round: 8 characters less, then 5 more each round.
+QString RaccourciParTours(QString t, qint64 maxi, const std::function<qint64(const QString&)>& lignes) {
+    const QString points = QStringLiteral("...");
+    maxi = std::max<qint64>(maxi, 1);
+    while (lignes(t) > maxi && t != points) {
+        t = t.left(std::max<qsizetype>(t.size() - 8, 0)) + points;
+        if (t.size() <= points.size())
+            t = points;
+    }
+    return t;
+}
+
+// Words of every length, one now and then alone on its line.
+QString Mots(int longueur) {
+    QString t;
+    for (int i = 0; t.size() < longueur; ++i)
+        t += QString(1 + i * 7 % 13, QChar(u'a' + i % 26)) + (i % 17 == 16 ? u'\n' : u' ');
+    return t.left(longueur);
 }
 
 bool Bleu(const QColor& c) {
@@ -173,6 +196,55 @@ TEST(DessinJaquette, SynopsisRaccourciAuxLignesDemandees) {
     EXPECT_TRUE(court.endsWith(QStringLiteral("...")));
     EXPECT_LE(MesureTexte::Lignes(fm, court, 1335), 2);
     EXPECT_EQ(MesureTexte::Raccourcir(fm, synopsis, 0, 0), QStringLiteral("..."));
+}
+
+// The cut found by halving is the one the rounds found, over texts, widths and limits.
+TEST(DessinJaquette, RaccourcirCoupeOuLesToursCoupaient) {
+    QImage image(10, 10, QImage::Format_RGB32);
+    const QFontMetricsF fm(MesureTexte::Police(QStringLiteral("Arial"), 25, &image), &image);
+    const QString textes[] = {Mots(1200),
+                              QString(300, u'x'),
+                              QStringLiteral("mot ").repeated(150),
+                              QStringLiteral("abc"),
+                              QStringLiteral("..."),
+                              QStringLiteral("ab cd"),
+                              QString()};
+    for (const QString& t : textes) {
+        for (double largeur : {40.0, 180.0, 900.0}) {
+            const auto lignes = [&](const QString& x) { return MesureTexte::Lignes(fm, x, largeur); };
+            for (qint64 maxi : {0, 1, 2, 5, 20}) {
+                SCOPED_TRACE(t.left(12).toStdString() + " " + std::to_string(t.size()) + " at " +
+                             std::to_string(largeur) + " in " + std::to_string(maxi));
+                EXPECT_EQ(MesureTexte::Raccourcir(fm, t, maxi, largeur), RaccourciParTours(t, maxi, lignes));
+            }
+        }
+    }
+}
+
+// A long text is cut with about two measures per halving of its length, not one per round.
+TEST(DessinJaquette, RaccourcirMesurePeu) {
+    const QString t = Mots(20000);
+    const auto parCent = [](const QString& x) { return qint64(x.size() + 99) / 100; };
+    for (qint64 maxi : {1, 2, 100, 199, 200}) {
+        SCOPED_TRACE(maxi);
+        int mesures = 0;
+        const auto lignes = [&](const QString& x) {
+            ++mesures;
+            return parCent(x);
+        };
+        EXPECT_EQ(MesureTexte::Raccourcir(t, maxi, lignes), RaccourciParTours(t, maxi, parCent));
+        EXPECT_LE(mesures, 2 * std::log2(double(t.size())));
+    }
+    QImage image(10, 10, QImage::Format_RGB32);
+    const QFontMetricsF fm(MesureTexte::Police(QStringLiteral("Arial"), 25, &image), &image);
+    int mesures = 0;
+    const auto lignes = [&](const QString& x) {
+        ++mesures;
+        return MesureTexte::Lignes(fm, x, 900);
+    };
+    const QString court = MesureTexte::Raccourcir(t, 100, lignes);
+    EXPECT_LE(mesures, 2 * std::log2(double(t.size())));
+    EXPECT_EQ(MesureTexte::Lignes(fm, court, 900), 100);
 }
 
 // In the box of technical details, each row's value starts at least a space's width after its label's
