@@ -84,7 +84,11 @@ QString MiseEnPage::Raccourcir(QString texte, const std::function<double(const Q
     const qsizetype n = texte.size();
     const qsizetype pas = std::max<qsizetype>(1, retrait - 3);
     const auto etape = [&](qsizetype k) -> QString {
-        return texte.left(std::max<qsizetype>(0, n - 3 - pas * k)) + QStringLiteral("...");
+        qsizetype garde = std::max<qsizetype>(0, n - 3 - pas * k);
+        // Never keep half of a surrogate pair.
+        if (garde > 0 && texte.at(garde - 1).isHighSurrogate())
+            --garde;
+        return texte.left(garde) + QStringLiteral("...");
     };
     // The step that leaves "..." alone: the first one already for a text of three characters or fewer.
     qsizetype haut = std::max<qsizetype>(1, (n - 3 + pas - 1) / pas);

@@ -41,7 +41,7 @@ public:
     static QList<ModelesImpression::Colonne> ColonnesReglage(const QStringList& colonnes,
                                                              const QString& largeurs);
     // Shortening with "..." until `mesure` is within `limite`, `retrait` characters less the ellipsis
-    // at each step; ends on an empty text when even "..." does not fit.
+    // at each step (half a surrogate pair never kept); ends on an empty text when even "..." does not fit.
     static QString Raccourcir(QString texte, const std::function<double(const QString&)>& mesure,
                               double limite, qsizetype retrait);
 

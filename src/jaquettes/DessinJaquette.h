@@ -22,7 +22,7 @@ QFont Police(const QString& nom, double taille, const QPaintDevice* support, boo
 // The number of lines `texte` takes wrapped at `largeur`.
 qint64 Lignes(const QFontMetricsF& fm, const QString& texte, double largeur);
 // `texte` less 8 characters, then 5 more at each round, "..." appended, until `lignes` gives no more
-// than `maxi` (at least one); "..." alone at the end.
+// than `maxi` (at least one); "..." alone at the end. Half a surrogate pair is never kept.
 QString Raccourcir(QString texte, qint64 maxi, const std::function<qint64(const QString&)>& lignes);
 // The same for the lines `texte` takes wrapped at `largeur`.
 QString Raccourcir(const QFontMetricsF& fm, QString texte, qint64 maxi, double largeur);

@@ -91,6 +91,24 @@ TEST(MiseEnPage, ShorteningKeepsTheEllipsisOfAShortText) {
     }
 }
 
+// A shortened text never keeps half of a character outside the basic plane, in a column or a block.
+TEST(MiseEnPage, ShorteningKeepsSurrogatePairsWhole) {
+    const QString texte = QStringLiteral("\U0001F600\U0001F3AC\U0001F37F ").repeated(20);
+    const auto mesure = [](const QString& t) { return double(t.size()); };
+    for (qsizetype retrait : {4, 8}) {
+        for (int limite = 3; limite < texte.size(); ++limite) {
+            const QString court = MiseEnPage::Raccourcir(texte, mesure, limite, retrait);
+            bool seul = false;
+            for (qsizetype i = 0; i < court.size(); ++i)
+                seul = seul || (court[i].isHighSurrogate() &&
+                                !(i + 1 < court.size() && court[i + 1].isLowSurrogate()));
+            EXPECT_FALSE(seul) << limite << " by " << retrait;
+            EXPECT_LE(court.size(), limite);
+            EXPECT_TRUE(court.endsWith(QStringLiteral("..."))) << limite << " by " << retrait;
+        }
+    }
+}
+
 TEST(MiseEnPage, CatalogueNamesLines) {
     // The catalogue's directors and actors lines start with the interface language's words.
     struct Cas {

@@ -43,6 +43,16 @@ QString Mots(int longueur) {
     return t.left(longueur);
 }
 
+bool SurrogatSeul(const QString& t) {
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i].isHighSurrogate() && !(i + 1 < t.size() && t[i + 1].isLowSurrogate()))
+            return true;
+        if (t[i].isLowSurrogate() && !(i > 0 && t[i - 1].isHighSurrogate()))
+            return true;
+    }
+    return false;
+}
+
 bool Bleu(const QColor& c) {
     return c.blue() > 128 && c.red() < 128 && c.green() < 128;
 }
@@ -245,6 +255,28 @@ TEST(DessinJaquette, RaccourcirMesurePeu) {
     const QString court = MesureTexte::Raccourcir(t, 100, lignes);
     EXPECT_LE(mesures, 2 * std::log2(double(t.size())));
     EXPECT_EQ(MesureTexte::Lignes(fm, court, 900), 100);
+}
+
+// A cut never keeps half of a character outside the basic plane.
+TEST(DessinJaquette, RaccourcirGardeLesPairesDeSubstitution) {
+    const QString t = QStringLiteral("\U0001F600\U0001F3AC\U0001F37F ").repeated(60);
+    QImage image(10, 10, QImage::Format_RGB32);
+    const QFontMetricsF fm(MesureTexte::Police(QStringLiteral("Arial"), 25, &image), &image);
+    for (double largeur : {20.0, 45.0, 70.0, 95.0, 130.0, 170.0, 240.0, 400.0}) {
+        for (qint64 maxi : {1, 2, 3, 7}) {
+            SCOPED_TRACE(std::to_string(largeur) + " in " + std::to_string(maxi));
+            const QString court = MesureTexte::Raccourcir(fm, t, maxi, largeur);
+            EXPECT_TRUE(court.endsWith(QStringLiteral("...")));
+            EXPECT_FALSE(SurrogatSeul(court)) << court.toStdString();
+        }
+    }
+    // Every round's cut, with one line per ten characters.
+    for (qint64 maxi = 1; maxi <= t.size() / 10; ++maxi) {
+        const QString court =
+            MesureTexte::Raccourcir(t, maxi, [](const QString& x) { return qint64(x.size() + 9) / 10; });
+        EXPECT_FALSE(SurrogatSeul(court)) << maxi;
+        EXPECT_LE(court.size(), maxi * 10);
+    }
 }
 
 // In the box of technical details, each row's value starts at least a space's width after its label's
