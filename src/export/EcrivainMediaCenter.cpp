@@ -203,11 +203,12 @@ DestinationMediaCenter DestinationFilm(const mrtDBRecord& film, const QString& d
     const QString typeMedia = Valeur(film, "MediaType");
     const QString cheminMedia = Valeur(film, "MediaChemin");
     if (options.useLinkToMedia && !cheminMedia.isEmpty()) {
+        // A link whose kind is not what the disk holds is a link that does not exist.
         const QFileInfo media(cheminMedia);
-        if (typeMedia.compare(QLatin1String("DOSSIER"), Qt::CaseInsensitive) == 0 && media.exists()) {
+        if (typeMedia.compare(QLatin1String("DOSSIER"), Qt::CaseInsensitive) == 0 && media.isDir()) {
             d.dossier = media.absoluteFilePath();
             d.aCoteDuMedia = true;
-        } else if (typeMedia.compare(QLatin1String("FICHIER"), Qt::CaseInsensitive) == 0 && media.exists()) {
+        } else if (typeMedia.compare(QLatin1String("FICHIER"), Qt::CaseInsensitive) == 0 && media.isFile()) {
             d.dossier = media.absolutePath();
             d.base = Commun::NameWithoutExtension(media);
             d.aCoteDuMedia = true;

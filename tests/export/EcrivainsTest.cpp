@@ -520,6 +520,54 @@ TEST(MediaCenter, ACoteDuMedia) {
     EXPECT_TRUE(journal[0].startsWith(QStringLiteral("Erreur à l'écriture de Alien.1979.nfo(")));
 }
 
+// A link whose kind does not match what is on disk is a link that does not exist: the film goes to
+// its own folder in the export folder, without a message, and nothing beside the media is written or
+// asked about (another program's .nfo where the link would put it included).
+TEST(MediaCenter, LienDAutreNatureQueLeDisque) {
+    struct Cas {
+        const char* type;
+        bool dossierSurLeDisque;
+    };
+    const Cas cas[] = {
+        {"DOSSIER", false}, // a file film.avi
+        {"FICHIER", true},  // a folder film.avi
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.type);
+        QTemporaryDir d, medias;
+        const QDir m(medias.path());
+        const QString media = m.filePath(QStringLiteral("film.avi"));
+        if (c.dossierSurLeDisque)
+            ASSERT_TRUE(m.mkdir(QStringLiteral("film.avi")));
+        else
+            ASSERT_TRUE(FichiersExport::EcrireFichier(media, "film").isEmpty());
+        ASSERT_TRUE(
+            FichiersExport::EcrireFichier(m.filePath(QStringLiteral("film.nfo")), "<movie/>").isEmpty());
+        const auto contenu = [&m] {
+            QStringList l;
+            for (const QFileInfo& i :
+                 QDir(m).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+                l << i.fileName() + u'=' +
+                         (i.isDir() ? QDir(i.filePath())
+                                          .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                                          .join(u',')
+                                    : QString::fromUtf8(Lire(i.filePath())));
+            return l;
+        };
+        const QStringList avant = contenu();
+        mrtDBRecord f = Film(QStringLiteral("Titre"));
+        f.SetValue(QStringLiteral("MediaType"), QString::fromLatin1(c.type));
+        f.SetValue(QStringLiteral("MediaChemin"), media);
+        const OptionsMediaCenter o;
+        EXPECT_EQ(FichiersDAutrui(f, d.path(), o, true), QStringList());
+        const ResultatMediaCenter r = ExporterFilmMediaCenter(f, d.path(), o);
+        EXPECT_TRUE(r.nfoEcrit);
+        EXPECT_EQ(r.erreurs.join(u'\n').toStdString(), "");
+        EXPECT_TRUE(QFileInfo(QDir(d.path()).filePath(QStringLiteral("Titre/Titre.nfo"))).isFile());
+        EXPECT_EQ(contenu(), avant);
+    }
+}
+
 TEST(MediaCenter, Description) {
     mrtDBRecord f = Film(QStringLiteral("Titre"));
     f.SetValue(QStringLiteral("Duree"), qint64(105));
