@@ -1,5 +1,6 @@
 #include "filmlist/mrtFilmListModel.h"
 
+#include "core/TexteCourt.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/FilmListSort.h"
@@ -29,6 +30,20 @@ int FieldSlot(const QString& name) {
         if (field.compare(name, Qt::CaseInsensitive) == 0)
             return mrtDBRecord::Slot(field);
     return -1;
+}
+
+// A cell shows the start of its text on one line: a huge text, formatted and laid out whole at each paint,
+// would stall the list. Enough of the stored text is formatted for a short message, even where each line
+// break of two characters becomes one.
+QString ShownText(const QString& name, QStringView stored, const mrtDisplaySettings& settings) {
+    constexpr qsizetype kLu = 2 * Commun::kMessageCourtCaracteres + 2;
+    qsizetype n = std::min(stored.size(), kLu);
+    if (n < stored.size() && stored.at(n - 1).isHighSurrogate())
+        --n;
+    const QString shown = mrtDBDisplay::FormatField(name, stored.left(n).toString(), settings);
+    if (shown.size() > Commun::kMessageCourtCaracteres || n == stored.size())
+        return Commun::MessageCourt(shown);
+    return shown + QChar(0x2026);
 }
 
 } // namespace
@@ -195,7 +210,7 @@ QVariant mrtFilmListModel::data(const QModelIndex& index, int role) const {
             return QString();
         if (Is(name, "ID"))
             return row.Value(c).toString();
-        return mrtDBDisplay::FormatField(name, row.Value(c).toString(), data_.settings);
+        return ShownText(name, row.Value(c), data_.settings);
     case Qt::TextAlignmentRole:
         return c > 0 && RightAligned(name, ratingPictures_) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                                             : QVariant(Qt::AlignLeft | Qt::AlignVCenter);

@@ -10,8 +10,9 @@ class mrtDBRecord;
 class mrtDBSearch;
 
 // The main film list: one row per film that a search selects, one column per list column.
-// Cells show the display form of the stored values, made when a cell is asked for; sorting uses
-// keys computed once per sort. Column 0 holds the status picture and sorts by the title.
+// Cells show the display form of the stored values, made when a cell is asked for and cut as
+// Commun::MessageCourt cuts a text; sorting uses keys computed once per sort, from the whole values. Column 0
+// holds the status picture and sorts by the title.
 class mrtFilmListModel : public QAbstractTableModel {
     Q_OBJECT
 public:

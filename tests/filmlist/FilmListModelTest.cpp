@@ -1,3 +1,4 @@
+#include "core/TexteCourt.h"
 #include "db/mrtDBRecord.h"
 #include "filmlist/mrtFilmListModel.h"
 
@@ -153,4 +154,65 @@ TEST(FilmListModel, AFieldInTwoColumnsFillsBothWhenItsRowIsRewritten) {
         EXPECT_EQ(model.data(model.index(0, colonne), mrtFilmListModel::StoredValueRole).toString(),
                   QString::fromUtf8(attendu))
             << colonne;
+}
+
+// A huge text (a title or synopsis imported from another program's file) shows its start only: a cell lays
+// out no more than a short message holds. The stored value and the order stay those of the whole text.
+TEST(FilmListModel, AHugeTextShowsItsStartOnly) {
+    const QChar points(0x2026);
+    const QString mmm(5000, u'm');
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8E\xAC"); // a surrogate pair
+    const struct {
+        const char* cas;
+        QString titre;
+        QString synopsis;
+        QString debut; // what the title's cell starts with
+    } cas[] = {
+        {"title of a million characters", QString(1'000'000, u't'), "court", QString(3000, u't')},
+        {"pair across the cut",
+         QString(Commun::kMessageCourtCaracteres - 1, u'p') + emoji + QString(9000, u'p'), QString(),
+         QString(Commun::kMessageCourtCaracteres - 1, u'p')},
+        {"article moved behind the title", "The " + QString(1'000'000, u'k'), QString(),
+         "K" + QString(3000, u'k')},
+        {"synopsis of line breaks", "Court", QString("a\r\n").repeated(500'000), "Court"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        mrtFilmListData data;
+        data.columns = {QString(), "TitreVF", "Synopsis"};
+        data.settings.articlesAtEnd = true;
+        const QString titres[] = {c.titre, mmm + "b", mmm + "a"};
+        for (qint64 id = 1; id <= 3; ++id) {
+            mrtFilmListRow row;
+            row.id = id;
+            row.SetTexts({QString(), titres[id - 1], c.synopsis}, titres[id - 1]);
+            data.rows.push_back(row);
+        }
+        mrtFilmListModel model;
+        model.SetList(std::move(data));
+        const int ligne = model.RowOfFilm(1);
+        for (int colonne : {1, 2}) {
+            const QString stocke = colonne == 1 ? c.titre : c.synopsis;
+            const QString montre = model.data(model.index(ligne, colonne)).toString();
+            EXPECT_TRUE(
+                model.data(model.index(ligne, colonne), mrtFilmListModel::StoredValueRole).toString() ==
+                stocke)
+                << colonne;
+            EXPECT_LE(montre.size(), Commun::kMessageCourtCaracteres + 1) << colonne;
+            if (stocke.size() <= Commun::kMessageCourtCaracteres)
+                continue;
+            EXPECT_TRUE(montre.endsWith(points)) << colonne;
+            EXPECT_FALSE(montre.at(montre.size() - 2).isHighSurrogate()) << colonne;
+            // The start of the whole text's display form.
+            const QString entier =
+                mrtDBDisplay::FormatField(model.Columns()[colonne], stocke, model.Settings());
+            EXPECT_TRUE(entier.startsWith(montre.chopped(1))) << colonne;
+        }
+        EXPECT_TRUE(model.data(model.index(ligne, 1)).toString().startsWith(c.debut, Qt::CaseInsensitive));
+        // Titles alike over their shown start still sort by the whole text.
+        model.sort(1, Qt::AscendingOrder);
+        EXPECT_LT(model.RowOfFilm(3), model.RowOfFilm(2));
+        EXPECT_TRUE(model.data(model.index(model.RowOfFilm(3), 1)).toString() ==
+                    model.data(model.index(model.RowOfFilm(2), 1)).toString());
+    }
 }
