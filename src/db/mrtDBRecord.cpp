@@ -158,9 +158,11 @@ const std::array<QVariant, mrtDBRecord::kNombreChamps>& defauts() {
 
 void mrtDBRecord::Clear() {
     champs_ = defauts();
+    afficheIllisible_ = {};
 }
 
 void mrtDBRecord::ClearKeepingTexts() {
+    afficheIllisible_ = {};
     const auto& d = defauts();
     for (int i = 0; i < kNombreChamps; ++i) {
         QVariant& v = champs_[i];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -65,6 +66,16 @@ public:
     // TitreVF for sorting, its leading articles removed when `removeArticles` is set.
     QVariant GetSortValue(const QString& column, bool removeArticles) const;
 
+    // A stored poster that no image reader takes (another program's format), as its row holds it: ReadID
+    // gives no picture for it, and a film added from the record (a copy to another profile) stores it as
+    // it is when the record has no picture. Clear and ClearKeepingTexts drop it.
+    struct AfficheBrute {
+        QByteArray octets;
+        QString type;
+    };
+    const AfficheBrute& AfficheIllisible() const { return afficheIllisible_; }
+    void SetAfficheIllisible(AfficheBrute affiche) { afficheIllisible_ = std::move(affiche); }
+
     // The 44 column names, in copying order.
     static const QStringList& ColumnNames();
     // Copies every field of `from` into `to` through GetValue and SetValue.
@@ -80,5 +91,6 @@ public:
 
 private:
     std::array<QVariant, kNombreChamps> champs_;
+    AfficheBrute afficheIllisible_;
     static const QVariant aucun_;
 };

@@ -250,14 +250,16 @@ public:
     // Reads film `id` (decimal text) into the object's own record with its open loan and, when
     // asked, its poster; returns that record. errorCode -1 for an ID that is not a whole number or
     // that no film has; on any failure errorCode is set and the record may still hold the previous
-    // film. A poster row that no image reader takes gives its Taille only: no picture and IDAffiche -1.
+    // film. A poster row that no image reader takes gives its Taille and its bytes as stored
+    // (mrtDBRecord::AfficheIllisible): no picture and IDAffiche -1.
     virtual std::shared_ptr<mrtDBRecord> ReadID(const QString& id, bool withPoster);
     // Whether the last ReadID filled the record from its film's row (a failure after the row, in its
     // open loan or poster, leaves the record that film's; one before it leaves an earlier film).
     bool LastReadFilledRecord() const { return lastReadFilled; }
     // Stores a new film with its poster and current loan in one transaction, then the given loans
     // (in a second one). Returns the new ID and writes ID, IDAffiche and IDEmprunt back into the
-    // record; -1 on failure (errorCode set, the record's IDs unchanged).
+    // record; -1 on failure (errorCode set, the record's IDs unchanged). A record without a picture
+    // that holds a poster no image reader takes stores that one's bytes, type and Taille as they are.
     virtual qint64 AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loans = nullptr);
     // Texts of plain text fields (Slot(), not dates, flags nor names) given as Latin-1 bytes its caller
     // keeps, stored in place of what the record's fields hold: a film written by the thousand is bound

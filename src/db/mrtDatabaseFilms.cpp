@@ -380,7 +380,8 @@ void mrtDatabase::ReadCurrentBorrowID(qint64 filmID) {
 void mrtDatabase::ReadCoverID(qint64 filmID) {
     auto read = Exec(QStringLiteral("SELECT ") + ColonneSQL(QStringLiteral("ID")) + QStringLiteral(", ") +
                          ColonneSQL(QStringLiteral("Taille")) + QStringLiteral(", ") +
-                         ColonneSQL(QStringLiteral("Affiche")) + QStringLiteral(" FROM ") +
+                         ColonneSQL(QStringLiteral("Affiche")) + QStringLiteral(", ") +
+                         ColonneSQL(QStringLiteral("Type")) + QStringLiteral(" FROM ") +
                          TableSQL(QStringLiteral("affiches")) + QStringLiteral(" WHERE ") +
                          ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ? ORDER BY ") +
                          ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" LIMIT 1"),
@@ -389,15 +390,19 @@ void mrtDatabase::ReadCoverID(qint64 filmID) {
         return;
     QSqlQuery& q = *read;
     const qint64 posterID = q.value(0).toLongLong();
+    const QByteArray bytes = q.value(2).toByteArray();
     QImage picture;
-    picture.loadFromData(q.value(2).toByteArray());
+    picture.loadFromData(bytes);
     dbRecord->SetValue(QStringLiteral("Taille"), q.value(1).toLongLong());
-    // A row that no image reader takes is not the record's: a save without a picture leaves it stored.
+    // A row that no image reader takes is not the record's: a save without a picture leaves it stored. Its
+    // bytes go with the record, for a film made from it elsewhere.
     if (!picture.isNull()) {
-        Commun::RetenirFichierJPEG(picture, q.value(2).toByteArray());
+        Commun::RetenirFichierJPEG(picture, bytes);
         dbRecord->SetValue(QStringLiteral("IDAffiche"), posterID);
         dbRecord->SetValue(QStringLiteral("Affiche"), picture);
         RememberPoster(posterID, PictureOf(*dbRecord));
+    } else if (!bytes.isEmpty()) {
+        dbRecord->SetAfficheIllisible({bytes, StoredText(q.value(3))});
     }
 }
 
@@ -463,8 +468,13 @@ qint64 mrtDatabase::AddFilm(mrtDBRecord& record, const mrtDBBorrowerList* loans,
     std::optional<qint64> posterID;
     std::optional<qint64> loanID;
     const QImage picture = PictureOf(record);
+    // A poster row no image reader takes is stored again as it was read, and gives no IDAffiche, as ReadID
+    // gives none.
+    const mrtDBRecord::AfficheBrute& unread = record.AfficheIllisible();
+    const bool unreadPoster = picture.isNull() && !unread.octets.isEmpty();
+    static const int kTaille = mrtDBRecord::Slot(QStringLiteral("Taille"));
     const AddTexts& texts = AddStatements();
-    const bool oneStatement = picture.isNull() && (borrower.isEmpty() || givenLoanOpen);
+    const bool oneStatement = picture.isNull() && !unreadPoster && (borrower.isEmpty() || givenLoanOpen);
     const auto steps = [&] {
         filmID = InsertRow(texts.film, values);
         posterID.reset();
@@ -476,6 +486,9 @@ qint64 mrtDatabase::AddFilm(mrtDBRecord& record, const mrtDBBorrowerList* loans,
                 SetError(-1, lsmrtDB::kUnknownParameter());
             posterID = InsertRow(texts.poster, {*filmID, stamp, jpeg, static_cast<qint64>(jpeg.size()),
                                                 QStringLiteral("JPG")});
+        } else if (filmID && unreadPoster) {
+            InsertRow(texts.poster, {*filmID, stamp, unread.octets, record.GetSlot(kTaille).toLongLong(),
+                                     NotNull(unread.type)});
         }
         if (filmID && !borrower.isEmpty() && !givenLoanOpen) {
             // An open loan has the zero date on both engines, as the column's default gives it.

@@ -321,6 +321,57 @@ TEST_F(Transfert, FailuresAreReportedAndNotCounted) {
     }
 }
 
+// A poster that another program stored and no image reader of this build takes (a WebP without its plugin):
+// the copy and the move carry its bytes over as they are, and the move deletes the source's only once the
+// target holds them.
+TEST_F(Transfert, APosterNoReaderTakesIsCarriedOverAsStored) {
+    const QByteArray octets = QByteArray("RIFF\x24\0\0\0WEBPVP8X", 16) + QByteArray(40, '\x7f');
+    for (const bool deplacer : {false, true}) {
+        SCOPED_TRACE(deplacer ? "move" : "copy");
+        const qint64 id = ajouterFilm(*source, deplacer ? "Déplacé" : "Copié");
+        QSqlQuery q(QSqlDatabase::database(source->ConnectionName()));
+        ASSERT_TRUE(
+            q.prepare("UPDATE affiches SET Affiche = ?, Taille = 321, Type = 'WEBP' WHERE IDFilm = ?"));
+        q.addBindValue(octets);
+        q.addBindValue(id);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        ASSERT_TRUE(source->ReadID(QString::number(id), true)->GetValue("Affiche").value<QImage>().isNull());
+
+        const QString cible = dbtest::newSQLiteDatabase(dir, deplacer ? "cible-d.data" : "cible-c.data");
+        Journal j;
+        TransfertFilms t(j.services());
+        const auto r = deplacer ? t.Deplacer(*source, {id}, profilSQLite(cible))
+                                : t.Copier(*source, {id}, profilSQLite(cible), QDate(2024, 1, 1));
+        EXPECT_EQ(r.compte, 1);
+        EXPECT_TRUE(j.erreurs.isEmpty()) << j.erreurs.join(';').toStdString();
+
+        mrtDatabase lu;
+        ASSERT_EQ(lu.ConnectDatabase("LocalSQL", cible, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+        const qint64 nouveau = filmDe(lu, deplacer ? "Déplacé" : "Copié");
+        ASSERT_GT(nouveau, 0);
+        QSqlQuery a(QSqlDatabase::database(lu.ConnectionName()));
+        ASSERT_TRUE(a.prepare("SELECT Affiche, Taille, Type FROM affiches WHERE IDFilm = ?"));
+        a.addBindValue(nouveau);
+        ASSERT_TRUE(a.exec()) << a.lastError().text().toStdString();
+        ASSERT_TRUE(a.next());
+        EXPECT_EQ(a.value(0).toByteArray(), octets);
+        EXPECT_EQ(a.value(1).toLongLong(), 321);
+        EXPECT_EQ(a.value(2).toString(), "WEBP");
+        EXPECT_FALSE(a.next());
+        // A save of the film read from the target keeps the row, as it does in the source.
+        mrtDBRecord film = *lu.ReadID(QString::number(nouveau), true);
+        film.SetValue("Genre", "Autre");
+        lu.UpdateRecord(film);
+        EXPECT_EQ(lu.errorCode(), 0) << lu.errorMessage().toStdString();
+        ASSERT_TRUE(a.exec());
+        ASSERT_TRUE(a.next());
+        EXPECT_EQ(a.value(0).toByteArray(), octets);
+        a.finish();
+        source->ReadID(QString::number(id), false);
+        EXPECT_EQ(source->errorCode() == 0, !deplacer); // the copied film stays, the moved one is gone
+    }
+}
+
 // A target of the old schema names the database to update; one whose check asks for a repair says so, not
 // that it must be updated.
 TEST_F(Transfert, TargetThatCannotBeUsedIsRefusedBeforeAnyWrite) {
