@@ -37,13 +37,18 @@ std::unique_ptr<mrtDatabase> TransfertFilms::ouvrir(const BaseProfilCible& c) {
     cible->SetTempFolder(services_.dossierTemporaire);
     const mrtDatabase::ErrorCodes r =
         cible->ConnectDatabase(c.type, c.filename, c.host, c.port, c.base, c.user, c.password, c.prefix);
+    const QString nom = c.type == QStringLiteral("LocalSQL") ? c.filename : c.base;
     if (cible->errorCode() != 0) {
-        erreur(*cible);
+        // Which database and profile, then why (a file not found, no tables in it, a server refusing).
+        if (services_.Erreur)
+            services_.Erreur(cible->errorCode(), lsCommuns::kErreurSQL(),
+                             Commun::LibelleDynamique(lsPrincipal::kCibleInutilisable(), nom, c.profil) +
+                                 QStringLiteral("\r\r") + lsCommuns::kMessageSQL() + QStringLiteral(" : ") +
+                                 QChar(13) + cible->errorMessage());
         return nullptr;
     }
     // A database whose schema is old or whose flags failed their check is not written to.
     if (r != mrtDatabase::NoError) {
-        const QString nom = c.type == QStringLiteral("LocalSQL") ? c.filename : c.base;
         const QString detail =
             r == mrtDatabase::IntegrityError
                 ? Commun::LibelleDynamique(lsPrincipal::kCibleAReparer(), nom, c.profil)

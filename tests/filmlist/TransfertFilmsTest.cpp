@@ -9,6 +9,8 @@
 #include "db/mrtDatabase.h"
 #include "filmlist/TransfertFilms.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -407,12 +409,33 @@ TEST_F(Transfert, TargetThatCannotBeUsedIsRefusedBeforeAnyWrite) {
             EXPECT_TRUE(j.inits.isEmpty());
         }
     }
-    // A missing file: the connection's error, nothing else.
-    Journal j;
-    const auto r =
-        TransfertFilms(j.services()).Copier(*source, ids, profilSQLite(dir.filePath("absent.data")), QDate());
-    EXPECT_FALSE(r.ouverte);
-    EXPECT_EQ(j.erreurs.size(), 1);
+    // A missing file (a drive unplugged), an empty one: one error, naming the file and the profile, then
+    // the connection's reason.
+    QFile vide(dir.filePath("vide.data"));
+    ASSERT_TRUE(vide.open(QIODevice::WriteOnly));
+    vide.close();
+    for (const QString& fichier : {dir.filePath("absent.data"), vide.fileName()}) {
+        SCOPED_TRACE(fichier.toStdString());
+        BaseProfilCible inutilisable = profilSQLite(fichier);
+        inutilisable.profil = QStringLiteral("Salon");
+        for (const bool deplacer : {false, true}) {
+            Journal j;
+            TransfertFilms t(j.services());
+            const auto r = deplacer ? t.Deplacer(*source, ids, inutilisable)
+                                    : t.Copier(*source, ids, inutilisable, QDate());
+            EXPECT_FALSE(r.ouverte);
+            ASSERT_EQ(j.erreurs.size(), 1);
+            const QString& e = j.erreurs.first();
+            EXPECT_TRUE(
+                e.contains(Commun::LibelleDynamique(lsPrincipal::kCibleInutilisable(), fichier, "Salon")))
+                << e.toStdString();
+            EXPECT_TRUE(e.contains(lsCommuns::kMessageSQL() + " : \r")) << e.toStdString();
+            EXPECT_FALSE(e.endsWith(" : \r")) << "no reason: " << e.toStdString();
+            EXPECT_TRUE(j.inits.isEmpty());
+        }
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("absent.data")));
+    EXPECT_EQ(QFileInfo(vide.fileName()).size(), 0);
     EXPECT_EQ(source->CountAll(), 1);
     mrtDatabase lu;
     ASSERT_EQ(lu.ConnectDatabase("LocalSQL", cible, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
