@@ -206,10 +206,13 @@ QVariant mrtFilmListModel::data(const QModelIndex& index, int role) const {
     const QString& name = data_.columns[c];
     switch (role) {
     case Qt::DisplayRole:
+    case WholeTextRole:
         if (c == 0 || name.isEmpty() || c >= row.ColumnCount())
             return QString();
         if (Is(name, "ID"))
             return row.Value(c).toString();
+        if (role == WholeTextRole)
+            return mrtDBDisplay::FormatField(name, row.Value(c).toString(), data_.settings);
         return ShownText(name, row.Value(c), data_.settings);
     case Qt::TextAlignmentRole:
         return c > 0 && RightAligned(name, ratingPictures_) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)

@@ -21,6 +21,7 @@ public:
         SortKeyRole,                   // the title's sort key (column 0)
         StatusRole,                    // mrtFilmStatus as int
         StoredValueRole,               // the stored text of the cell
+        WholeTextRole,                 // the display form of the whole stored text (what a copy takes)
     };
 
     explicit mrtFilmListModel(QObject* parent = nullptr);

@@ -17,6 +17,7 @@
 #include "support/ReglagesEssai.h"
 
 #include <QAbstractItemModelTester>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -1363,4 +1364,21 @@ TEST_F(ListeFilms, ASavedSearchFolderOrFileThatCannotBeMadeOrRemovedIsNamed) {
                                        QDir::toNativeSeparators(chemin), essai.errorString())
                   .toStdString());
     EXPECT_EQ(sources->rowCount(), ligne + 1);
+}
+
+// A cell shows the start of a long title; Copy, from its key or from the Edit menu, takes the whole title.
+TEST_F(ListeFilms, CopyTakesTheWholeCell) {
+    const QString titre = QString(6000, u'x') + QStringLiteral(" end");
+    QList<qint64> ids{film(titre, 1)};
+    QTableView* liste = listeAuClavier(1, ids);
+    ASSERT_TRUE(liste);
+    const QModelIndex cellule = f->ModeleListe()->index(ligneDe(ids[0]), 1);
+    ASSERT_LT(cellule.data().toString().size(), titre.size());
+    liste->setCurrentIndex(cellule);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(liste, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), titre);
+    QGuiApplication::clipboard()->clear();
+    f->ItemMenu(QStringLiteral("EditCopy"))->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), titre);
 }

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -170,7 +171,15 @@ void commandeEdition(const QString& nom) {
             vue->triggerPageAction(QWebEnginePage::SelectAll);
         return;
     }
-    // Any other control (the film list, for instance) gets the standard key of the command.
+    // The film list's cells show the start of a long text; a copy takes it whole.
+    if (auto* liste = qobject_cast<QAbstractItemView*>(focus); liste && nom == QStringLiteral("EditCopy")) {
+        if (qobject_cast<const mrtFilmListModel*>(liste->model())) {
+            if (const QModelIndex i = liste->currentIndex(); i.isValid())
+                QGuiApplication::clipboard()->setText(i.data(mrtFilmListModel::WholeTextRole).toString());
+            return;
+        }
+    }
+    // Any other control gets the standard key of the command.
     const QKeySequence touches = nom == QStringLiteral("EditCut")     ? QKeySequence(QKeySequence::Cut)
                                  : nom == QStringLiteral("EditCopy")  ? QKeySequence(QKeySequence::Copy)
                                  : nom == QStringLiteral("EditPaste") ? QKeySequence(QKeySequence::Paste)
