@@ -16,9 +16,14 @@ inline constexpr int kProfondeurMax = 64;
 // Asked between the pieces of a read: true stops it, and the read fails.
 using Arret = std::function<bool()>;
 
+// What becomes of the text of an element that holds nothing but white space. Qt's tree drops it;
+// `Gardes` keeps it as the element's text, for files whose values may be made of spaces. White space
+// between elements is dropped either way.
+enum class Blancs { Ecartes, Gardes };
+
 // Reads `donnees` into `doc` when they are well formed and no deeper than `profondeurMax`; false (with
 // `erreur` and `ligne` when given) otherwise, or when `arret` stopped the read.
 bool Charger(QDomDocument& doc, const QByteArray& donnees, QString* erreur = nullptr, int* ligne = nullptr,
-             int profondeurMax = kProfondeurMax, const Arret& arret = {});
+             int profondeurMax = kProfondeurMax, const Arret& arret = {}, Blancs blancs = Blancs::Ecartes);
 
 } // namespace XmlBorne

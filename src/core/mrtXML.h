@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/XmlBorne.h"
 #include "core/mrtXMLException.h"
 
 #include <QColor>
@@ -74,7 +75,9 @@ public:
     // unreadable, malformed or too deeply nested file (XmlBorne), or one of more than `tailleMax` bytes
     // (LectureBornee), writes "Erreur à l'ouverture de <name>(<code>)" to the system log.
     // After a failure the instance holds an empty document: getters give their defaults, counts 0.
-    bool OpenXML(const QString& fichier, qint64 tailleMax = kTailleMaxDefaut);
+    // `blancs` says whether a value made of white space alone is read as it stands or as an empty one.
+    bool OpenXML(const QString& fichier, qint64 tailleMax = kTailleMaxDefaut,
+                 XmlBorne::Blancs blancs = XmlBorne::Blancs::Ecartes);
     // After an OpenXML that refused its file for holding more than its cap, what the user reads of it
     // (LectureBornee::TexteTropGrand); empty after any other.
     QString TexteTropGrand() const { return texteTropGrand_; }

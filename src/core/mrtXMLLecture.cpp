@@ -79,7 +79,7 @@ qint64 ouDefaut(const std::optional<QString>& v, qint64 defaut) {
 
 } // namespace
 
-bool mrtXML::OpenXML(const QString& fichier, qint64 tailleMax) {
+bool mrtXML::OpenXML(const QString& fichier, qint64 tailleMax, XmlBorne::Blancs blancs) {
     // Whatever happens, nothing of a previous document stays readable.
     xDoc = QDomDocument();
     xDocPresent_ = true;
@@ -91,7 +91,8 @@ bool mrtXML::OpenXML(const QString& fichier, qint64 tailleMax) {
     }
     const LectureBornee::Lecture lecture = LectureBornee::Lire(fichier, tailleMax);
     QDomDocument lu;
-    if (lecture.Lu() && XmlBorne::Charger(lu, lecture.octets)) {
+    if (lecture.Lu() &&
+        XmlBorne::Charger(lu, lecture.octets, nullptr, nullptr, XmlBorne::kProfondeurMax, {}, blancs)) {
         xDoc = lu;
         return true;
     }

@@ -10,7 +10,8 @@
 
 bool mrtDBSearch::LectureRecherche(const QString& file, mrtDBSearch& search, QString* erreur) {
     mrtXML xml;
-    if (!xml.OpenXML(file, kTailleMaxFichier)) {
+    // A value of spaces alone ("begins with " ") is a value, not an empty one that every film matches.
+    if (!xml.OpenXML(file, kTailleMaxFichier, XmlBorne::Blancs::Gardes)) {
         if (erreur)
             *erreur = !xml.TexteTropGrand().isEmpty()
                           ? xml.TexteTropGrand()

@@ -92,3 +92,42 @@ TEST(XmlBorne, AStopEndsTheReadOfALongDocument) {
         EXPECT_TRUE(doc.isNull());
     }
 }
+
+// Asked to, the reader keeps the text of an element made of white space alone, as it was written; the
+// white space between elements goes, as it does by default with all the rest.
+TEST(XmlBorne, WhiteSpaceAloneStaysAnElementsTextWhenAsked) {
+    const QByteArray donnees = "<r>\n  <a> </a>\n  <b>\t \n</b>\n  <c> x </c>\n  <d/>\n"
+                               "  <e><![CDATA[ ]]></e>\n  <f> <g/> </f>\n  <h> <!-- n --> </h>\n"
+                               "  <i>&#32;&#32;</i>\n</r>";
+    struct Cas {
+        const char* element;
+        const char* ecartes;
+        const char* gardes;
+        int noeudsGardes;
+    };
+    const Cas cas[] = {
+        {"a", "", " ", 1},  {"b", "", "\t \n", 1}, {"c", " x ", " x ", 1},
+        {"d", "", "", 0},   {"e", "", " ", 1},     {"f", "", "", 1}, // only <g/>
+        {"h", "", "", 1},                                            // only the comment
+        {"i", "", "  ", 1},
+    };
+    for (const XmlBorne::Blancs blancs : {XmlBorne::Blancs::Ecartes, XmlBorne::Blancs::Gardes}) {
+        const bool gardes = blancs == XmlBorne::Blancs::Gardes;
+        SCOPED_TRACE(gardes ? "kept" : "dropped");
+        QDomDocument doc;
+        ASSERT_TRUE(XmlBorne::Charger(doc, donnees, nullptr, nullptr, XmlBorne::kProfondeurMax, {}, blancs));
+        const QDomElement r = doc.documentElement();
+        EXPECT_EQ(r.childNodes().size(), 8); // the elements alone
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(c.element);
+            const QDomElement e = r.firstChildElement(QString::fromLatin1(c.element));
+            // What Qt makes of a CDATA section of spaces is Qt's own.
+            if (gardes || c.element[0] != 'e') {
+                EXPECT_EQ(e.text(), QString::fromLatin1(gardes ? c.gardes : c.ecartes));
+            }
+            if (gardes) {
+                EXPECT_EQ(e.childNodes().size(), c.noeudsGardes);
+            }
+        }
+    }
+}

@@ -93,6 +93,30 @@ TEST_F(Enregistrement, WrittenFileReadsBackAsTheSameSearch) {
     EXPECT_TRUE(questions.isEmpty());
 }
 
+// A value or a name made of spaces is read back as it was written, not as an empty text that every film
+// matches.
+TEST_F(Enregistrement, ValuesAndNamesOfSpacesReadBackUnchanged) {
+    for (const char* texte : {" ", "  ", " a ", "\t "}) {
+        SCOPED_TRACE(std::string("'") + texte + "'");
+        const QString valeur = QString::fromUtf8(texte);
+        mrtDBSearch s;
+        s.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QStringLiteral("Commence par"),
+                      valeur, QString());
+        s.AddCriteria(QStringLiteral("Numerique"), QStringLiteral("Duree"), QStringLiteral("Est entre"),
+                      QStringLiteral("90"), valeur);
+        s.SetName(valeur);
+        d.nom = QStringLiteral("Espaces");
+        ASSERT_TRUE(EnregistrerRecherche(s, d, r));
+        mrtDBSearch lue;
+        ASSERT_TRUE(mrtDBSearch::LectureRecherche(chemin(QStringLiteral("Espaces.XML")), lue));
+        EXPECT_EQ(lue.firstValue[0], valeur);
+        EXPECT_EQ(lue.secondValue[1], valeur);
+        EXPECT_EQ(lue.name, valeur);
+        EXPECT_EQ(lue.itemOperator[0], QStringLiteral("Commence par"));
+        ASSERT_TRUE(QFile::remove(chemin(QStringLiteral("Espaces.XML"))));
+    }
+}
+
 TEST_F(Enregistrement, RefusedNamesWriteNothing) {
     const struct {
         const char* nom;
