@@ -1,6 +1,8 @@
 #include "db/mrtDBSearchCondition.h"
 
 #include "db/SqlOutils.h"
+#include "db/lsDBErreurs.h"
+#include "db/mrtDBRecord.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -85,6 +87,32 @@ QVariant NumberValue(const QString& text) {
     if (ok)
         return whole;
     return text.toDouble();
+}
+
+// The field's label, for a known column; empty for another name.
+QString Label(const QString& column) {
+    const Column* c = Find(column, std::begin(kFilmColumns), std::end(kFilmColumns));
+    if (!c)
+        c = Find(column, std::begin(kLoanColumns), std::end(kLoanColumns));
+    return c ? mrtDBRecord::GetDBLabel(QString::fromLatin1(c->name)) : QString();
+}
+
+// Why criterion number `index` (from 0) on `column` was refused, as the user reads it.
+QString CriterionRefusal(int index, const QString& column, const QString& why) {
+    const QString number = QString::number(index + 1);
+    const QString label = Label(column);
+    const QString criterion = label.isEmpty() ? lsDBErreurs::kCritere().arg(number)
+                                              : lsDBErreurs::kCritereChamp().arg(number, label);
+    return lsDBErreurs::kRefusCritere().arg(criterion, why);
+}
+
+// Why the values of a Numerique criterion are refused, `between` for a range.
+QString NumberRefusal(const QString& v1, const QString& v2, bool between) {
+    if (between && (v1.isEmpty() || v2.isEmpty()))
+        return lsDBErreurs::kBorneManquante();
+    if (v1.isEmpty())
+        return lsDBErreurs::kNombreManquant();
+    return lsDBErreurs::kPasUnNombre().arg(mrtDBSearchCondition::IsNumber(v1) ? v2 : v1);
 }
 
 } // namespace
@@ -201,8 +229,12 @@ mrtDBCondition mrtDBSearchCondition::Build(const mrtDBSearch& search) const {
 
     QStringList parts;
     const int count = search.CriteriaInUse();
-    if (search.numberOfItem > count || count == 0)
+    if (search.numberOfItem > count || count == 0) {
         ++c.refused; // counted criteria without a slot, or nothing to test
+        c.refusal = count == 0
+                        ? lsDBErreurs::kAucunCritere()
+                        : lsDBErreurs::kTropDeCriteres().arg(search.numberOfItem).arg(mrtDBSearch::kSlots);
+    }
     for (int i = 0; i < count; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const QString& column = search.item[k];
@@ -212,12 +244,17 @@ mrtDBCondition mrtDBSearchCondition::Build(const mrtDBSearch& search) const {
         if (Is(column, "Sortie"))
             c.outMark = true;
         mrtDBCondition one;
+        QString why;
         if (AppendCriterion(one, column, search.itemType[k], search.itemOperator[k], search.firstValue[k],
-                            search.secondValue[k])) {
+                            search.secondValue[k], why)) {
             parts << one.where;
             c.values << one.values;
         } else {
             ++c.refused;
+            if (c.refusal.isEmpty()) {
+                c.refusal = CriterionRefusal(i, column, why);
+                c.refusedCriterion = i;
+            }
         }
     }
     c.where = QStringLiteral(" WHERE ( ") + parts.join(QLatin1Char(' ') + join + QLatin1Char(' ')) +
@@ -230,12 +267,20 @@ mrtDBCondition mrtDBSearchCondition::Build(const mrtDBSearch& search) const {
 }
 
 bool mrtDBSearchCondition::AppendCriterion(mrtDBCondition& c, const QString& column, const QString& type,
-                                           const QString& op, QString v1, QString v2) const {
+                                           const QString& op, QString v1, QString v2, QString& why) const {
     const QString col = QualifiedColumn(column);
-    if (col.isEmpty())
+    if (col.isEmpty()) {
+        why = column.isEmpty() ? lsDBErreurs::kAucunChamp() : lsDBErreurs::kChampInconnu().arg(column);
         return false;
-    if (!IsDoubledForm(v1) || !IsDoubledForm(v2))
+    }
+    if (!IsDoubledForm(v1) || !IsDoubledForm(v2)) {
+        why = lsDBErreurs::kApostropheSeule().arg(IsDoubledForm(v1) ? v2 : v1);
         return false;
+    }
+    const auto unknownOperator = [&] {
+        why = lsDBErreurs::kOperateurInconnu().arg(op);
+        return false;
+    };
     v1 = Undouble(v1);
     v2 = Undouble(v2);
     const QString like = QStringLiteral(" LIKE ? ESCAPE '!'");
@@ -267,15 +312,13 @@ bool mrtDBSearchCondition::AppendCriterion(mrtDBCondition& c, const QString& col
             c.where = QStringLiteral("(") + col + QStringLiteral(" IS NOT NULL AND ") + col +
                       EmptyTest(false) + QStringLiteral(" )");
         } else {
-            return false;
+            return unknownOperator();
         }
         return true;
     }
 
     if (Is(type, "Numerique")) {
         const bool between = Is(op, "Est entre");
-        if (!IsNumber(v1) || (between && !IsNumber(v2)))
-            return false;
         // Numbers kept as text (Annee) compare as numbers on both engines.
         const Column* known = Find(column, std::begin(kFilmColumns), std::end(kFilmColumns));
         if (!known)
@@ -293,7 +336,11 @@ bool mrtDBSearchCondition::AppendCriterion(mrtDBCondition& c, const QString& col
         else if (Is(op, "Est plus petit que"))
             sign = QStringLiteral(" <= ?");
         else if (!between)
+            return unknownOperator();
+        if (!IsNumber(v1) || (between && !IsNumber(v2))) {
+            why = NumberRefusal(v1, v2, between);
             return false;
+        }
         if (between) {
             c.where =
                 QStringLiteral("( ") + expr + QStringLiteral(" >= ? AND ") + expr + QStringLiteral(" <= ? )");
@@ -328,7 +375,7 @@ bool mrtDBSearchCondition::AppendCriterion(mrtDBCondition& c, const QString& col
                 QStringLiteral("( ") + col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" <= ? )");
             c.values << v1 << QString(v2 + endOfDay);
         } else {
-            return false;
+            return unknownOperator();
         }
         return true;
     }
@@ -339,7 +386,7 @@ bool mrtDBSearchCondition::AppendCriterion(mrtDBCondition& c, const QString& col
     else if (Is(op, "Est faux"))
         c.where = FlagTest(col, false);
     else
-        return false;
+        return unknownOperator();
     return true;
 }
 

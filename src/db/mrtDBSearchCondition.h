@@ -15,6 +15,10 @@ struct mrtDBCondition {
     bool loanMark = false; // a criterion tests a column of the open loan
     bool outMark = false;  // a criterion tests Sortie: no automatic exclusion of films taken out
     int refused = 0;       // criteria that could not be turned into a condition
+    // Why the search, or its first refused criterion (named by its number from 1 and its field), was
+    // refused, as the user reads it; empty when nothing was.
+    QString refusal;
+    int refusedCriterion = -1; // that criterion, from 0; -1 for none or for the search as a whole
 };
 
 // Turns searches into SQL for one engine and table prefix. Column names come from fixed lists and
@@ -64,8 +68,9 @@ public:
     static bool IsNumber(const QString& value);
 
 private:
+    // False, with `why` for the user, when the criterion cannot become a condition.
     bool AppendCriterion(mrtDBCondition& c, const QString& column, const QString& type, const QString& op,
-                         QString v1, QString v2) const;
+                         QString v1, QString v2, QString& why) const;
     // The comparison (" = ''" or, `vide` false, " <> ''") that follows a column tested for an empty text.
     QString EmptyTest(bool vide) const;
     // The test that a flag column holds "OUI" in any case, or (`vrai` false) that it does not.

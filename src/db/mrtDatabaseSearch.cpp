@@ -1,5 +1,6 @@
 // Running searches: filling the film list, selecting IDs and counting.
 #include "db/SQLiteNatif.h"
+#include "db/lsDBErreurs.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
 
@@ -43,9 +44,15 @@ std::optional<mrtDBCondition> mrtDatabase::SearchCondition(const mrtDBSearchCond
     mrtDBCondition c = names.Build(search);
     if (c.refused == 0)
         return c;
-    // A criterion that cannot be turned into SQL makes the search fail; nothing is run.
-    SetError(-1, lsmrtDB::kUnknownParameter());
-    Alerter(lsmrtDB::kUnknownParameter());
+    // A criterion that cannot be turned into SQL makes the search fail; nothing is run. The message says
+    // which search and which criterion, and why.
+    QString message = lsmrtDB::kUnknownParameter();
+    if (!search.name.isEmpty())
+        message += u'\n' + lsDBErreurs::kRechercheNonLancee().arg(search.name);
+    if (!c.refusal.isEmpty())
+        message += u'\n' + c.refusal;
+    SetError(-1, message);
+    Alerter(message);
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/CommunDates.h"
 #include "db/mrtDBSearch.h"
+#include "db/mrtDBSearchCondition.h"
 #include "smartfolder/ChampsCritere.h"
 
 namespace {
@@ -82,4 +83,12 @@ AffichageCritere AffichageDeCritere(const mrtDBSearch& recherche, int index, con
         a.texte = simple(premiere);
     }
     return a;
+}
+
+RefusCriteres VerifierCriteres(const mrtDBSearch& recherche) {
+    // The engine changes how a criterion is written, never whether it is refused.
+    const mrtDBCondition c = mrtDBSearchCondition(mrtDBEngine::SQLite, QString()).Build(recherche);
+    if (c.refused == 0)
+        return {};
+    return {c.refusedCriterion, c.refusal};
 }

@@ -38,3 +38,12 @@ struct AffichageCritere {
     QString texte, valeur, debut, fin;
 };
 AffichageCritere AffichageDeCritere(const mrtDBSearch& recherche, int index, const QString& formatDate);
+
+// Why the criteria that the rows gave cannot be run: the first refused criterion (from 0, -1 for the
+// search as a whole) and the text that names it and says why (a number left empty or mistyped).
+// `texte` is empty when every criterion can be run.
+struct RefusCriteres {
+    int critere = -1;
+    QString texte;
+};
+RefusCriteres VerifierCriteres(const mrtDBSearch& recherche);

@@ -331,6 +331,16 @@ TEST_P(SearchRun, FailuresAreErrorsNotEmptyResults) {
     mrtFilmListData list;
     EXPECT_FALSE(db->SelectAndFillList(list, {}, &bad, {}, {}, mrtDisplaySettings()));
     EXPECT_TRUE(list.rows.empty());
+    EXPECT_EQ(db->errorMessage(),
+              "Unknown parameter\nCriterion 1: 'Inconnue' is not a field that a search can test");
+    // A saved search is named, and so is its criterion's field.
+    mrtDBSearch year;
+    year.AddCriteria("Numerique", "Annee", "Est égal à", "", "");
+    year.SetName("Année 2000");
+    EXPECT_FALSE(db->SelectAndFillList(list, {}, &year, {}, {}, mrtDisplaySettings()));
+    EXPECT_EQ(db->errorMessage(),
+              "Unknown parameter\nThe search 'Année 2000' cannot be run.\nCriterion 1 (Year): a "
+              "number is expected and none was given");
 
     Exec("DROP TABLE " + T("emprunteurs"));
     const auto lent = mrtDBSearchBuiltIn::PretsEnCours(true);

@@ -96,26 +96,65 @@ TEST(mrtDBSearchCondition, OneCriterionPerTypeAndOperator) {
     }
 }
 
+// A refused criterion is named by its number and field, with why it was refused.
 TEST(mrtDBSearchCondition, RefusedCriteria) {
-    const Criterion refused[] = {
-        {"Texte", "Inconnue", "Contient", "x", ""}, // not a known column
-        {"Texte", "", "Contient", "x", ""},         // empty column
-        {"Texte", "TitreVF; DROP TABLE films", "Contient", "x", ""},
-        {"Texte", "TitreVF", "Est plus grand que", "x", ""}, // no such Texte operator
-        {"Texte", "TitreVF", "Contient", "L'ami", ""},       // lone quote: not the stored form
-        {"Numerique", "Note", "Est égal à", "12,5", ""},
-        {"Numerique", "Note", "Est égal à", "5 OR 1=1", ""},
-        {"Numerique", "Note", "Est entre", "1", "x"},
-        {"Numerique", "Note", "Contient", "1", ""},
-        {"Date", "EntreeDate", "Contient", "2024-01-01", ""},
-        {"Booléen", "FilmVu", "Est égal à", "", ""},
+    const struct {
+        Criterion c;
+        const char* why;
+    } refused[] = {
+        {{"Texte", "Inconnue", "Contient", "x", ""},
+         "Criterion 2: 'Inconnue' is not a field that a search can test"},
+        {{"Texte", "", "Contient", "x", ""}, "Criterion 2: no field is given"},
+        {{"Texte", "TitreVF; DROP TABLE films", "Contient", "x", ""},
+         "Criterion 2: 'TitreVF; DROP TABLE films' is not a field that a search can test"},
+        {{"Texte", "TitreVF", "Est plus grand que", "x", ""},
+         "Criterion 2 (Title): 'Est plus grand que' is not an operator for this field"},
+        // A lone quote is not the stored form.
+        {{"Texte", "titrevf", "Contient", "L'ami", ""},
+         "Criterion 2 (Title): the value 'L'ami' holds a quote standing alone"},
+        {{"Numerique", "Note", "Est égal à", "12,5", ""},
+         "Criterion 2 (Note): '12,5' is not a number: digits alone are expected, with a point before any "
+         "decimals, such as 1999 or 7.5"},
+        {{"Numerique", "Annee", "Est égal à", "2 000", ""},
+         "Criterion 2 (Year): '2 000' is not a number: digits alone are expected, with a point before any "
+         "decimals, such as 1999 or 7.5"},
+        {{"Numerique", "Note", "Est égal à", "5 OR 1=1", ""},
+         "Criterion 2 (Note): '5 OR 1=1' is not a number: digits alone are expected, with a point before any "
+         "decimals, such as 1999 or 7.5"},
+        {{"Numerique", "Annee", "Est différent de", "", ""},
+         "Criterion 2 (Year): a number is expected and none was given"},
+        {{"Numerique", "Note", "Est entre", "1", "x"},
+         "Criterion 2 (Note): 'x' is not a number: digits alone are expected, with a point before any "
+         "decimals, such as 1999 or 7.5"},
+        {{"Numerique", "Annee", "Est entre", "1990", ""},
+         "Criterion 2 (Year): a range needs a number at each end"},
+        {{"Numerique", "Annee", "Est entre", "", "2000"},
+         "Criterion 2 (Year): a range needs a number at each end"},
+        {{"Numerique", "Note", "Contient", "1", ""},
+         "Criterion 2 (Note): 'Contient' is not an operator for this field"},
+        {{"Date", "EntreeDate", "Contient", "2024-01-01", ""},
+         "Criterion 2 ('In' : Date): 'Contient' is not an operator for this field"},
+        {{"Booléen", "FilmVu", "Est égal à", "", ""},
+         "Criterion 2 (Movie seen): 'Est égal à' is not an operator for this field"},
     };
     const mrtDBSearchCondition builder(mrtDBEngine::SQLite, QString());
-    for (const Criterion& c : refused) {
-        SCOPED_TRACE(std::string(c.column) + " " + c.op + " " + c.v1);
-        EXPECT_EQ(builder.Build(SearchOf({c})).refused, 1);
+    const Criterion valid{"Texte", "TitreVF", "Contient", "x", ""};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(std::string(r.c.column) + " " + r.c.op + " " + r.c.v1);
+        EXPECT_EQ(builder.Build(SearchOf({r.c})).refused, 1);
+        // The first refused one is told, after one that passes and before another refused.
+        const mrtDBCondition c = builder.Build(SearchOf({valid, r.c, {"Texte", "", "Contient", "", ""}}));
+        EXPECT_EQ(c.refused, 2);
+        EXPECT_EQ(c.refusal, QString::fromUtf8(r.why));
     }
-    EXPECT_EQ(builder.Build(mrtDBSearch()).refused, 1); // no criterion at all
+    const mrtDBCondition none = builder.Build(mrtDBSearch()); // no criterion at all
+    EXPECT_EQ(none.refused, 1);
+    EXPECT_EQ(none.refusal, QStringLiteral("The search has no criterion"));
+    mrtDBSearch beyond = SearchOf({valid});
+    beyond.numberOfItem = 7;
+    EXPECT_EQ(builder.Build(beyond).refusal,
+              QStringLiteral("The search counts 7 criteria, more than the 6 it can hold"));
+    EXPECT_TRUE(builder.Build(SearchOf({valid})).refusal.isEmpty());
 }
 
 TEST(mrtDBSearchCondition, JoiningMarksAndExclusion) {

@@ -13,6 +13,7 @@
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
 #include "prefs/ReglagesProfil.h"
+#include "smartfolder/CritereLigne.h"
 #include "smartfolder/DemandeRechercheAvancee.h"
 #include "smartfolder/EnregistrementRecherche.h"
 #include "smartfolder/gui/ContainerSmartFolder.h"
@@ -216,6 +217,16 @@ void WSmartFolder::PBOK_Action() {
     if (rbOR_->isChecked())
         construite.SetLogicalOperator(QStringLiteral("OR"));
 
+    // A criterion that no search can run (a number left empty or mistyped) is told now, with its row,
+    // rather than at every run of the search.
+    const RefusCriteres refus = VerifierCriteres(construite);
+    if (!refus.texte.isEmpty()) {
+        Alerter(refus.texte);
+        if (refus.critere >= 0 && refus.critere < kLignes)
+            lignes_[static_cast<std::size_t>(refus.critere)]->FocusValeur();
+        return;
+    }
+
     if (cbMemoriser_->isChecked()) {
         if (!EnregistrerRecherche(construite))
             return;
@@ -225,6 +236,13 @@ void WSmartFolder::PBOK_Action() {
     }
     *maRecherche_ = construite;
     accept();
+}
+
+void WSmartFolder::Alerter(const QString& message) {
+    if (services_.alerte)
+        services_.alerte(message);
+    else
+        Commun::AlertBox(message, this);
 }
 
 void WSmartFolder::PBAnnuler_Action() {
@@ -242,7 +260,7 @@ bool WSmartFolder::EnregistrerRecherche(const mrtDBSearch& recherche) {
     d.dossier = services_.reglages ? services_.reglages->DossierRecherches() : QString();
     d.version = services_.version;
     ReponsesEnregistrement r;
-    r.alerte = services_.alerte ? services_.alerte : [this](const QString& m) { Commun::AlertBox(m, this); };
+    r.alerte = [this](const QString& m) { Alerter(m); };
     r.confirmerRemplacement = services_.confirmerRemplacement;
     if (!r.confirmerRemplacement) {
         r.confirmerRemplacement = [this](const QString& message) {

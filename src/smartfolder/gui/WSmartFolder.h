@@ -84,6 +84,8 @@ private:
     void AjouterCritere(const ContainerSmartFolder& ligne, mrtDBSearch& recherche) const;
     void InitialiseContainer(ContainerSmartFolder& ligne, int index);
     bool EnregistrerRecherche(const mrtDBSearch& recherche);
+    // The program's alert over the editor, or the one the services give.
+    void Alerter(const QString& message);
     QString FormatDate() const;
 
     ServicesSmartFolder services_;

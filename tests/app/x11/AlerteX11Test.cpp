@@ -220,7 +220,9 @@ TEST_F(AlerteX11, LesAlertesDuDemarrageRestentJusquALaReponse) {
         EXPECT_TRUE(v.partie) << "Return did not answer it";
     }
     for (int i = 1; i < 4; ++i)
-        EXPECT_EQ(repondeur.vues.at(i).texte, QStringLiteral("Unknown parameter"));
+        EXPECT_TRUE(
+            repondeur.vues.at(i).texte.startsWith(QStringLiteral("Unknown parameter\nThe search 'Broken ")))
+            << repondeur.vues.at(i).texte.toStdString();
     EXPECT_TRUE(f.isVisible());
 }
 
@@ -252,7 +254,8 @@ TEST_F(AlerteX11, LAlerteDUnClicDansLaListeDesSourcesResteJusquALaReponse) {
     CliquerVue(*f, ligne);
     MRT_ATTENDRE_EGAL(repondeur->vues.size(), qsizetype(1));
     const AlerteVue& v = repondeur->vues.first();
-    EXPECT_EQ(v.texte, QStringLiteral("Unknown parameter"));
+    EXPECT_EQ(v.texte, QStringLiteral("Unknown parameter\nThe search 'Broken 1' cannot be run.\nCriterion 1: "
+                                      "'Inconnue' is not a field that a search can test"));
     EXPECT_EQ(v.sur, QStringLiteral("Window1"));
     EXPECT_TRUE(v.restee) << "gone before an answer";
     EXPECT_TRUE(v.partie) << "Return did not answer it";

@@ -15,12 +15,14 @@
 #include "smartfolder/gui/WSmartFolder.h"
 #include "support/QuandModale.h"
 #include "support/ReglagesEssai.h"
+#include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -262,6 +264,29 @@ TEST_P(SourcesRecherches, AModifiedSearchLeftUnsavedLeavesTheSavedOneAsItIs) {
     EXPECT_EQ(ensuite, QStringList{"FilmVu Est vrai "});
     EXPECT_EQ(films(), (QList<qint64>{ids_[0], ids_[1]}));
     EXPECT_TRUE(alertes_.isEmpty()) << alertes_.join(u'|').toStdString();
+}
+
+// A search stored before its numbers were checked, without the year it tests: a click on it says which
+// search and which criterion cannot be run, and why.
+TEST_P(SourcesRecherches, ASavedSearchWithoutItsNumberSaysWhichCriterionAndWhy) {
+    QFile f(dossier_.filePath(QStringLiteral("Année vide.XML")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<recherche><version>3.11.1</version>"
+            "<nom>Année vide</nom><inclure_sortis>NON</inclure_sortis><nombre_elements>1</nombre_elements>"
+            "<operateur_logique>AND</operateur_logique><item><champs>Annee</champs><type>Numerique</type>"
+            "<operateur>Est égal à</operateur><valeur1/><valeur2/></item></recherche>");
+    f.close();
+    demarrer();
+    fenetre->resize(1300, 800);
+    fenetre->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+    const int vide = ligne(QStringLiteral("Année vide"));
+    ASSERT_GT(vide, 0);
+    // Without a notifier the database's alert goes to the system log.
+    testsupport::LogCapture log;
+    clic(vide, Qt::LeftButton);
+    EXPECT_EQ(log.lines(), QStringList{"Unknown parameter\nThe search 'Année vide' cannot be run.\n"
+                                       "Criterion 1 (Year): a number is expected and none was given"});
 }
 
 TEST_P(SourcesRecherches, QuotesAndCommentMarksInAValueMatchLiterally) {

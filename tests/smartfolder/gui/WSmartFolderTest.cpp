@@ -264,6 +264,66 @@ TEST_F(Editeur, ARefusedSaveThenCancelLeavesTheCallersSearchAlone) {
     EXPECT_TRUE(QDir(dossier.path()).isEmpty());
 }
 
+// A number field left empty or mistyped keeps the editor open with an alert naming its row, whether the
+// search is to be saved or not; nothing is stored, and the caller's search is left alone.
+TEST_F(Editeur, ARowWithoutItsNumberKeepsTheEditorOpen) {
+    const struct {
+        int ligne;
+        const char* operateur;
+        const char* valeur; // EFValeur, or EFDebut and EFFin apart from a "-"
+        bool memoriser;
+        const char* alerte;
+    } cas[] = {
+        {1, "Est égal à", "", true, "Criterion 1 (Year): a number is expected and none was given"},
+        {1, "Est égal à", "2 000", true,
+         "Criterion 1 (Year): '2 000' is not a number: digits alone are expected, with a point before any "
+         "decimals, such as 1999 or 7.5"},
+        {1, "Est égal à", "", false, "Criterion 1 (Year): a number is expected and none was given"},
+        {2, "Est entre", "1990-", true, "Criterion 2 (Year): a range needs a number at each end"},
+        {2, "Est entre", "-2000", false, "Criterion 2 (Year): a range needs a number at each end"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::to_string(c.ligne) + " " + c.operateur + " '" + c.valeur + "'");
+        alertes.clear();
+        mrtDBSearch recherche;
+        auto w = ouvrir(recherche);
+        w->show();
+        w->CBMemoriser()->setChecked(c.memoriser);
+        if (c.ligne == 2) {
+            w->CCSelection(1)->EFFullText()->setText(QStringLiteral("Drame"));
+            QTest::mouseClick(w->PBAdd(1), Qt::LeftButton);
+        }
+        ContainerSmartFolder* r = w->CCSelection(c.ligne);
+        choisir(r, "Annee", c.operateur);
+        const QString valeur = QString::fromUtf8(c.valeur);
+        if (r->PPValeurs()->currentIndex() == kValeurIntervalle) {
+            r->EFDebut()->setText(valeur.section(u'-', 0, 0));
+            r->EFFin()->setText(valeur.section(u'-', 1));
+        } else {
+            r->EFValeur()->setText(valeur);
+        }
+        QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+        EXPECT_EQ(alertes, QStringList{QString::fromUtf8(c.alerte)});
+        EXPECT_EQ(w->codeRetour(), 0);
+        EXPECT_TRUE(w->isVisible()); // still open
+        EXPECT_EQ(recherche.numberOfItem, 0);
+        EXPECT_TRUE(QDir(dossier.path()).isEmpty());
+        // Typed right, the same OK closes the editor.
+        if (r->PPValeurs()->currentIndex() == kValeurIntervalle) {
+            r->EFDebut()->setText(QStringLiteral("1990"));
+            r->EFFin()->setText(QStringLiteral("2000"));
+        } else {
+            r->EFValeur()->setText(QStringLiteral("1999"));
+        }
+        QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+        EXPECT_EQ(w->codeRetour(), c.memoriser ? 2 : 1);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(alertes.size(), 1);
+        QDir(dossier.path()).removeRecursively();
+        QDir().mkpath(dossier.path());
+    }
+}
+
 TEST_F(Editeur, ASavedSearchOpensWithItsRowsAndIsStored) {
     mrtDBSearch recherche;
     recherche.AddCriteria(QStringLiteral("Texte"), QStringLiteral("titrevf"), QStringLiteral("Contient"),
