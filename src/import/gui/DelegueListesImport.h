@@ -21,4 +21,6 @@ public:
 private:
     // The tick's box, centred in the cell.
     static QRect CaseCentree(const QStyleOptionViewItem& option);
+    // Ticks the box of `index`, or unticks it.
+    static bool basculer(QAbstractItemModel* model, const QModelIndex& index);
 };

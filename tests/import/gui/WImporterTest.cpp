@@ -198,6 +198,24 @@ TEST_P(Importer, LectureApercuEtEcriture) {
     EXPECT_EQ(c<QLabel>("STStatistiques")->text(),
               QStringLiteral("3 line(s) | Selection : 1 poster(s) - 1 loan(s) - 2 movie(s)."));
 
+    // From the keyboard: Tab into the list puts its first cell (the poster's) current; Down, then Space
+    // unticks that row and Space ticks it again, whatever its current column.
+    QTableView* liste = c<QTableView>("LBImport");
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    liste->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(liste->hasFocus());
+    QTest::keyClick(liste, Qt::Key_Down);
+    ASSERT_EQ(liste->currentIndex(), apercu->index(1, 0));
+    QTest::keyClick(liste, Qt::Key_Space);
+    EXPECT_FALSE(fenetre->Session().donnees.FilmsImport[1].Importer.Lire());
+    EXPECT_TRUE(c<QLabel>("STStatistiques")->text().endsWith(QStringLiteral(" - 1 movie(s).")))
+        << c<QLabel>("STStatistiques")->text().toStdString();
+    QTest::keyClick(liste, Qt::Key_Space);
+    EXPECT_TRUE(fenetre->Session().donnees.FilmsImport[1].Importer.Lire());
+    EXPECT_EQ(c<QLabel>("STStatistiques")->text(),
+              QStringLiteral("3 line(s) | Selection : 1 poster(s) - 1 loan(s) - 2 movie(s)."));
+
     lancer();
     EXPECT_TRUE(messages().contains(QStringLiteral("2 movie(s) imported")));
     EXPECT_TRUE(messages().contains(QStringLiteral("1 lent(s) imported")));
