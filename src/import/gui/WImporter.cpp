@@ -291,7 +291,9 @@ void WImporter::creerOngletsTitresScanAMC() {
     CAMCHelp->setIcon(QIcon(QStringLiteral(":/images/Help.svg")));
     CAMCHelp->setIconSize(QSize(25, 25));
     CAMCHelp->setFlat(true);
-    CAMCHelp->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab and pressed by Space or Return, showing the focus ring: nothing else opens the help
+    // from the keyboard. A click leaves the focus where it was.
+    CAMCHelp->setFocusPolicy(Qt::TabFocus);
     CAMCHelp->setAccessibleName(lsCommuns::kAide());
 }
 

@@ -2,16 +2,19 @@
 #include "core/TexteMenu.h"
 #include "db/ProfilFixture.h"
 #include "support/AttenteQt.h"
+#include "support/FocusVisible.h"
 #include "support/HoteNeutre.h"
 #include "support/TestSupport.h"
 #include "support/TextesVisibles.h"
 
 #include "controls/gui/FormulaireFixe.h"
+#include "controls/gui/PolitiquesApplication.h"
 #include "core/Apparence.h"
 #include "import/gui/WImporter.h"
 #include "prefs/ReglagesPreferences.h"
 #include "process/gui/CCProcess.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -66,6 +69,7 @@ protected:
             titres << titre;
             return reponses.isEmpty() ? QString() : reponses.dequeue();
         };
+        s.ouvrirUrl = [this](const QUrl& u) { ouvertes << u; };
         s.siteAnglais = QUrl(QStringLiteral("http://127.0.0.1:1/en"));
         s.siteFrancais = QUrl(QStringLiteral("http://127.0.0.1:1/fr"));
         fenetre = new WImporter(std::move(s));
@@ -107,6 +111,7 @@ protected:
     QQueue<QString> reponses;
     QStringList titres;
     QStringList filtres;
+    QList<QUrl> ouvertes; // the pages opened in the browser
     QPointer<WImporter> fenetre;
 };
 
@@ -409,8 +414,32 @@ TEST_P(Importer, ExportAMC) {
     EXPECT_EQ(c<QTableView>("LBImport")->rowHeight(0), 50);
 }
 
+// The help of the Ant Movie Catalog tab: Tab stops on its button, which shows the focus, and Space opens the
+// help page in the browser.
 TEST_P(Importer, AideAMC) {
+    // The window as the program shows it, with its style's focus ring.
+    const PolitiquesApplication politiques;
+    ouvrir();
     EXPECT_EQ(fenetre->AdresseAideAMC(), QUrl(QStringLiteral("http://127.0.0.1:1/import-from-amc/")));
+    QTabWidget* onglets = c<QTabWidget>("TabPanelImport");
+    QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {}, onglets->tabBar()->tabRect(4).center());
+    ASSERT_EQ(onglets->currentIndex(), 4);
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    QPushButton* aide = c<QPushButton>("CAMCHelp");
+    for (int i = 0; i < 40 && QApplication::focusWidget() != aide; ++i) {
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), aide) << "Tab never stops on it";
+    const QImage avecLeFocus = aide->grab().toImage();
+    QTest::keyClick(aide, Qt::Key_Space);
+    EXPECT_EQ(ouvertes, QList<QUrl>{fenetre->AdresseAideAMC()});
+    EXPECT_EQ(QApplication::focusWidget(), aide);
+    QTest::keyClick(aide, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), aide);
+    EXPECT_GE(testsupport::PixelsNets(avecLeFocus, aide->grab().toImage()), aide->width() + aide->height())
+        << "the focus shows on it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, Importer, ::testing::Values(Engine::SQLite, Engine::MySQL),
