@@ -217,17 +217,16 @@ void WSmartFolder::PBOK_Action() {
     if (rbOR_->isChecked())
         construite.SetLogicalOperator(QStringLiteral("OR"));
 
-    // A criterion that no search can run (a number left empty or mistyped) is told now, with its row,
-    // rather than at every run of the search.
-    const RefusCriteres refus = VerifierCriteres(construite);
-    if (!refus.texte.isEmpty()) {
-        Alerter(refus.texte);
-        if (refus.critere >= 0 && refus.critere < kLignes)
-            lignes_[static_cast<std::size_t>(refus.critere)]->FocusValeur();
-        return;
-    }
-
     if (cbMemoriser_->isChecked()) {
+        // A criterion that no search can run (a number left empty or mistyped) is not saved: it is told
+        // now, with its row, rather than at every run of the saved search. Unsaved, the run tells it.
+        const RefusCriteres refus = VerifierCriteres(construite);
+        if (!refus.texte.isEmpty()) {
+            Alerter(refus.texte);
+            if (refus.critere >= 0 && refus.critere < kLignes)
+                lignes_[static_cast<std::size_t>(refus.critere)]->FocusValeur();
+            return;
+        }
         if (!EnregistrerRecherche(construite))
             return;
         codeRetour_ = 2;

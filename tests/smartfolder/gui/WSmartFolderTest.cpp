@@ -264,8 +264,9 @@ TEST_F(Editeur, ARefusedSaveThenCancelLeavesTheCallersSearchAlone) {
     EXPECT_TRUE(QDir(dossier.path()).isEmpty());
 }
 
-// A number field left empty or mistyped keeps the editor open with an alert naming its row, whether the
-// search is to be saved or not; nothing is stored, and the caller's search is left alone.
+// A number field left empty or mistyped keeps the editor open with an alert naming its row when the search
+// is to be saved; nothing is stored, and the caller's search is left alone. Not to be saved, OK closes the
+// editor as ever, and the run of the search tells what is wrong.
 TEST_F(Editeur, ARowWithoutItsNumberKeepsTheEditorOpen) {
     const struct {
         int ligne;
@@ -303,6 +304,13 @@ TEST_F(Editeur, ARowWithoutItsNumberKeepsTheEditorOpen) {
             r->EFValeur()->setText(valeur);
         }
         QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+        if (!c.memoriser) {
+            EXPECT_TRUE(alertes.isEmpty());
+            EXPECT_EQ(w->codeRetour(), 1);
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_TRUE(QDir(dossier.path()).isEmpty());
+            continue;
+        }
         EXPECT_EQ(alertes, QStringList{QString::fromUtf8(c.alerte)});
         EXPECT_EQ(w->codeRetour(), 0);
         EXPECT_TRUE(w->isVisible()); // still open
@@ -316,7 +324,7 @@ TEST_F(Editeur, ARowWithoutItsNumberKeepsTheEditorOpen) {
             r->EFValeur()->setText(QStringLiteral("1999"));
         }
         QTest::mouseClick(w->PBOK(), Qt::LeftButton);
-        EXPECT_EQ(w->codeRetour(), c.memoriser ? 2 : 1);
+        EXPECT_EQ(w->codeRetour(), 2);
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(alertes.size(), 1);
         QDir(dossier.path()).removeRecursively();
