@@ -13,6 +13,7 @@
 #include "controls/gui/mrtButton.h"
 #include "core/Commun.h"
 #include "core/LectureBornee.h"
+#include "core/NomsControles.h"
 #include "core/lsCommuns.h"
 #include "core/lsRechercheInternet.h"
 #include "db/ParametresConnexion.h"
@@ -24,14 +25,17 @@
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
+#include "hote/TableCommandes.h"
 #include "impression/gui/WImprimer.h"
 #include "internet/ServeurEssai.h"
 #include "internet/gui/WRechercheInternet.h"
+#include "mainwindow/gui/SegmentsOrientation.h"
 #include "mainwindow/gui/Window1.h"
 #include "preferences/DemandePreferences.h"
 #include "preferences/OngletBase.h"
 #include "preferences/PagesPreferences.h"
 #include "preferences/TextesPreferences.h"
+#include "preferences/gui/ControlesPreferences.h"
 #include "preferences/gui/TBPrefs.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/CredentialStore.h"
@@ -75,6 +79,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -1640,6 +1645,55 @@ TEST_F(Demarrage, LApparenceDeLaListeGardeLesLargeursCommeSonReglage) {
         EXPECT_EQ(vu.liste.apparence().largeursColonnes, dragues) << "the design's units, not the pixels";
     }
     fermer();
+}
+
+// The orientation chosen on the preferences' Columns page shows in the main window's control once OK is
+// pressed, whether the preferences were opened for the columns alone or whole; a click on the other half of
+// the control then lays the panes out that way.
+TEST_F(Demarrage, LOrientationChoisieDansLesPreferencesSeMontreSurLeControleDeLaFenetre) {
+    premierDemarrageTermine();
+    const struct {
+        const char* nom;
+        bool colonnesSeules;
+    } cas[] = {{"columns alone", true}, {"all the preferences", false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        demarrer();
+        Window1& f = fenetre();
+        // The list laid out horizontally from the window's control.
+        QTest::mouseClick(f.SCOrientation()->Segment(0), Qt::LeftButton);
+        ASSERT_EQ(f.sensVue, u"Horizontal");
+        ASSERT_EQ(f.SCOrientation()->SelectedSegmentIndex(), 0);
+        bool vu = false;
+        testsupport::QuandModale<WPrefs3>([&](WPrefs3* w) {
+            vu = true;
+            if (!c.colonnesSeules) {
+                auto* barre = w->findChild<TBPrefs*>();
+                QTest::mouseClick(barre->widgetForAction(barre->Bouton(QStringLiteral("TBReglageListe"))),
+                                  Qt::LeftButton);
+            }
+            EXPECT_EQ(w->PPPrefs()->currentIndex(), PagesPreferences::kReglageListe);
+            for (QToolButton* segment : w->SCOrientation()->findChildren<QToolButton*>())
+                if (segment->accessibleName() == NomsControles::kDetailACoteDeLaListe())
+                    QTest::mouseClick(segment, Qt::LeftButton);
+            EXPECT_EQ(w->SCOrientation()->Selection(), 1);
+            QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+        });
+        if (c.colonnesSeules)
+            f.Commandes()->Executer(QStringLiteral("ModifierColonnes"));
+        else
+            f.ItemMenu(QStringLiteral("FilePreferences"))->trigger();
+        ASSERT_TRUE(vu);
+        EXPECT_EQ(f.sensVue, u"Vertical");
+        EXPECT_FALSE(f.imSplitterV()->isHidden());
+        EXPECT_EQ(f.SCOrientation()->SelectedSegmentIndex(), 1);
+        QTest::mouseClick(f.SCOrientation()->Segment(0), Qt::LeftButton);
+        EXPECT_EQ(f.sensVue, u"Horizontal");
+        EXPECT_FALSE(f.imSplitterH()->isHidden());
+        EXPECT_TRUE(f.imSplitterV()->isHidden());
+        EXPECT_EQ(app_->Reglages().ValeurListe(QStringLiteral("orientation")).toString(), u"Horizontal");
+        fermer();
+    }
 }
 
 // The File menu's Print opens the print window once over the main window, its footer naming the

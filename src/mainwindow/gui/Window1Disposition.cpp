@@ -16,8 +16,11 @@
 
 void Window1::SwitcherOrientation(const QString& orientation) {
     sensVue = DispositionPanneaux::NormaliserOrientation(orientation);
-    disposition_->Orienter(sensVue == QStringLiteral("Horizontal"));
-    if (sensVue == QStringLiteral("Horizontal")) {
+    const bool horizontal = sensVue == QStringLiteral("Horizontal");
+    // The control shows the layout in force, so that its other half is the one a click changes to.
+    scOrientation_->SetSelectedSegmentIndex(horizontal ? 0 : 1);
+    disposition_->Orienter(horizontal);
+    if (horizontal) {
         const qint64 d = Commun::gPositionFenetrePrincipale_splitterListeH - imSplitterH_->y();
         if (d != 0)
             imSplitterH_->MoveSplitter(0, static_cast<int>(d));

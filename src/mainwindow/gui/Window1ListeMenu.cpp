@@ -129,9 +129,6 @@ void Window1::changerReglage(const QString& nom) {
     ecrireReglages();
     reglages_.DefinirReglageListeDefaut(nom);
     ecrireReglages();
-    const bool horizontal =
-        valeurReglage(QStringLiteral("orientation")).toString() == QLatin1String("Horizontal");
-    scOrientation_->SetSelectedSegmentIndex(horizontal ? 0 : 1);
     InitialiseLBListe();
     const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
     const mrtDBSearch* recherche = choisie.isEmpty() ? nullptr : RechercheLigne(choisie.first().row());

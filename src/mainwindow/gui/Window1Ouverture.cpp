@@ -77,10 +77,7 @@ void Window1::Event_Open() {
     SwitcherModeListe(false);
     lastH = contenu_->height();
 
-    sensVue = reglages_.ValeurListe(QStringLiteral("orientation")).toString();
-    if (sensVue == QStringLiteral("Vertical"))
-        scOrientation_->SetSelectedSegmentIndex(1);
-    SwitcherOrientation(sensVue);
+    SwitcherOrientation(reglages_.ValeurListe(QStringLiteral("orientation")).toString());
 
     ZoneRechercheListe = QStringLiteral("TitreVF");
     efRechercheListe_->setPlaceholderText(lsPublication::kRecherchePar() + u' ' + lsDB::kDBTitreVF());
