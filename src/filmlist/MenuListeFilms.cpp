@@ -17,7 +17,9 @@ EntreeMenuListe Entree(const QString& texte, const QString& tag = QString(),
 }
 
 EntreeMenuListe Separateur() {
-    return Entree(QStringLiteral("-"));
+    EntreeMenuListe e = Entree(QStringLiteral("-"));
+    e.separateur = true;
+    return e;
 }
 
 EntreeMenuListe SousMenu(const QString& texte, const QString& image = QString()) {

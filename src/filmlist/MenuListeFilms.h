@@ -8,7 +8,8 @@
 #include <functional>
 
 // One entry of the film list's context menu: its text, the tag that names its command, a picture
-// name, a check mark, whether it can be chosen, and its submenu. A separator has the text "-".
+// name, a check mark, whether it can be chosen, and its submenu. A separator is marked as one, whatever
+// its text ("-"): a borrower, a profile or a setting may be named "-".
 struct EntreeMenuListe {
     QString texte;
     QString tag;
@@ -16,9 +17,10 @@ struct EntreeMenuListe {
     bool coche = false;
     bool active = true;
     bool sousMenu = false;
+    bool separateur = false;
     QList<EntreeMenuListe> enfants;
 
-    bool Separateur() const { return texte == QLatin1String("-"); }
+    bool Separateur() const { return separateur; }
 };
 
 // What the menu shows, gathered by the main window at the contextual click.

@@ -174,3 +174,39 @@ TEST(MenuListeFilms, TagsGiveCommands) {
         EXPECT_EQ(r.valeur, QString::fromUtf8(c.valeur)) << c.tag;
     }
 }
+
+// A borrower, profile or list setting named "-" is an entry like any other, never a separator.
+TEST(MenuListeFilms, ANameThatIsADashIsAnEntry) {
+    EtatMenuListe e = Etat({S::NotLentNotSeen});
+    e.emprunteurs = {"-", "Bob"};
+    e.profils = {"A", "-"};
+    e.reglages = {"-", "Large"};
+    const auto menu = MenuListeFilms::Construire(e);
+    const struct {
+        const char* sousMenu;
+        const char* tag; // of the entry named "-"
+    } cas[] = {
+        {"Lend today to", "emprunt"},
+        {"Copy movie(s) to", "Copier : -"},
+        {"Move movie(s) to", "Deplacer : -"},
+        {"Display", "Reglage : -"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.sousMenu);
+        const EntreeMenuListe* sous = Entree(menu, c.sousMenu);
+        ASSERT_TRUE(sous);
+        const EntreeMenuListe* tiret = Entree(sous->enfants, "-");
+        ASSERT_TRUE(tiret);
+        EXPECT_FALSE(tiret->Separateur());
+        EXPECT_EQ(tiret->tag, c.tag);
+    }
+    const EntreeMenuListe* pret = Entree(menu, "Lend today to");
+    ASSERT_EQ(pret->enfants.size(), 2);
+    EXPECT_FALSE(pret->enfants[1].Separateur());
+    const MenuListeFilms::Commande c = MenuListeFilms::Interpreter("emprunt", "-");
+    EXPECT_EQ(c.type, MenuListeFilms::Commande::Emprunt);
+    EXPECT_EQ(c.valeur, "-");
+    // The menu's own separators stay separators.
+    EXPECT_TRUE(menu[1].Separateur());
+    EXPECT_TRUE(Entree(menu, "Display")->enfants[2].Separateur());
+}

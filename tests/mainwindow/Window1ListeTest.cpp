@@ -162,6 +162,28 @@ protected:
         w.LBListe()->setFocus(Qt::TabFocusReason);
         return w.LBListe();
     }
+    // A film lent to `emprunteur` and returned, which makes that name a borrower of the base.
+    qint64 rendu(const QString& emprunteur) {
+        mrtDBRecord r;
+        r.SetValue("TitreVF", QString("Rendu par " + emprunteur));
+        r.SetValue("FilmVu", "NON");
+        r.SetValue("Sortie", "NON");
+        r.SetValue("Emprunteur", emprunteur);
+        r.SetValue("DateEmprunt", "2024-01-01");
+        r.SetValue("DateRetour", "2024-01-10");
+        const qint64 id = Commun::currentDB->AddRecord(r);
+        EXPECT_GT(id, 0);
+        return id;
+    }
+    // A right click on the row of film `id`, brought into view.
+    std::function<void()> clicDroit(qint64 id) {
+        return [this, id] {
+            const QModelIndex cellule = f->ModeleListe()->index(ligneDe(id), 1);
+            f->LBListe()->scrollTo(cellule);
+            QTest::mouseClick(f->LBListe()->viewport(), Qt::RightButton, {},
+                              f->LBListe()->visualRect(cellule).center());
+        };
+    }
     // Waits for the list's setters to write every film.
     void attendreEcriture() {
         while (f->EcritureEnCours())
@@ -239,7 +261,8 @@ bool choisirDansLeMenu(const std::function<void()>& ouvrir, const QStringList& c
             QTest::keyClick(menu, Qt::Key_Right);
             menu = entree->menu();
         }
-        if (auto* ouvert = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        // The submenus and the menu itself.
+        while (auto* ouvert = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
             ouvert->close();
     });
     ouvrir();
@@ -530,6 +553,36 @@ TEST_F(ListeFilms, ABaseGoneIsTriedOnceForTheFailedFilmsAndTheCounts) {
     EXPECT_EQ(base->comptes, 1);
     EXPECT_EQ(w.LBLibrarie()->item(1, 1)->text(), QString());
     EXPECT_EQ(w.LBLibrarie()->item(4, 1)->text(), QString());
+}
+
+// A borrower, a profile and a list setting named "-" show as entries of the film list's menu, not as
+// separators, and the borrower can be chosen there.
+TEST_F(ListeFilms, ANameThatIsADashShowsAsAnEntry) {
+    prefs.nomsProfils = {QStringLiteral("P"), QStringLiteral("-")};
+    const qint64 alien = film(QStringLiteral("Alien"), 3);
+    rendu("-");
+    Window1& w = ouvrir();
+    prefs.reglagesListe = QStringList{"Default", "-"};
+    w.LBListeMiseAJour(nullptr);
+    choisir({alien});
+    QStringList sousMenus;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        for (QAction* a : menu->actions())
+            for (QAction* e : a->menu() ? a->menu()->actions() : QList<QAction*>())
+                if (!e->isSeparator() && CeQueMontre(e->text()).texte == u"-")
+                    sousMenus << CeQueMontre(a->text()).texte;
+        menu->close();
+    });
+    clicDroit(alien)();
+    EXPECT_EQ(sousMenus,
+              (QStringList{lsPrincipal::kAffichage(), lsPrincipal::kPreterCeJourA(),
+                           lsPrincipal::kCopierLesFilmsVers(), lsPrincipal::kDeplacerLesFichesVers()}));
+    ASSERT_TRUE(choisirDansLeMenu(clicDroit(alien), {lsPrincipal::kPreterCeJourA(), "-"}));
+    attendreEcriture();
+    EXPECT_EQ(Commun::currentDB->ReadID(QString::number(alien), false)->GetValue("Emprunteur").toString(),
+              u"-");
 }
 
 // Closing the window mid-way writes the films the setter has left instead of dropping them.
