@@ -111,7 +111,8 @@ QList<EntreeMenuListe> MenuListeFilms::Construire(const EtatMenuListe& etat) {
     menu << notes;
 
     EntreeMenuListe pret = SousMenu(lsPrincipal::kPreterCeJourA(), QStringLiteral("M_NoIcon"));
-    if (prete) {
+    // A lend still being written would have a second borrower take the first one's loans.
+    if (prete || etat.pretEnEcriture) {
         pret.active = false;
     } else if (etat.emprunteurs.isEmpty()) {
         EntreeMenuListe e = Entree(lsPrincipal::kPasDEmprunteurDansLaBase(), QStringLiteral("emprunt"));

@@ -32,6 +32,8 @@ struct EtatMenuListe {
     double taille = 0;
     // The state of each selected row, top first.
     QList<mrtFilmStatus> selection;
+    // A lend not yet written to every film: the rows' loan state may be the one before it.
+    bool pretEnEcriture = false;
     // The stored rating of the one selected film (-1: none or several films).
     int note = -1;
     QStringList emprunteurs;

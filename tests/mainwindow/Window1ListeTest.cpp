@@ -555,6 +555,46 @@ TEST_F(ListeFilms, ABaseGoneIsTriedOnceForTheFailedFilmsAndTheCounts) {
     EXPECT_EQ(w.LBLibrarie()->item(4, 1)->text(), QString());
 }
 
+// A lend to more films than one slice: until it has written them all and the rows are read again, the menu
+// offers no other lend over rows that still show those films unlent, so that a second borrower never takes
+// the first one's open loans. A mark under way leaves lending offered.
+TEST_F(ListeFilms, NoOtherLendIsOfferedUntilALendHasWrittenEveryFilm) {
+    QList<qint64> ids, autres;
+    for (int i = 0; i < 120; ++i)
+        ids << film(QString("F%1").arg(i, 3, 10, QChar('0')), 1);
+    for (int i = 0; i < 2 * EcritureChamps::kTranche; ++i)
+        autres << film(QString("G%1").arg(i, 3, 10, QChar('0')), 1);
+    rendu("Alice");
+    rendu("Bob");
+    Window1& w = ouvrir();
+    w.LBListeMiseAJour(nullptr);
+    choisir(ids);
+    ASSERT_TRUE(choisirDansLeMenu(clicDroit(ids[3]), {lsPrincipal::kPreterCeJourA(), "Bob"}));
+    ASSERT_EQ(Commun::currentDB->selectedID.size(), ids.size());
+    ASSERT_TRUE(w.EcritureEnCours());
+    EXPECT_FALSE(choisirDansLeMenu(clicDroit(ids[3]), {lsPrincipal::kPreterCeJourA(), "Alice"}));
+    attendreEcriture();
+    for (qint64 id : {ids[0], ids[60], ids[119]}) {
+        SCOPED_TRACE(id);
+        const mrtDBBorrowerList prets = Commun::currentDB->ReadAllBorrowID(QString::number(id));
+        ASSERT_EQ(prets.size(), 1);
+        EXPECT_EQ(prets.first()->Emprunteur, "Bob");
+        EXPECT_TRUE(prets.first()->DateRetour.isEmpty() || prets.first()->DateRetour.startsWith("0000"))
+            << prets.first()->DateRetour.toStdString();
+        EXPECT_EQ(w.ModeleListe()->Status(ligneDe(id)), mrtFilmStatus::LentNotSeen);
+    }
+
+    choisir(autres);
+    w.ExecuterCommandeListe("VU :OUI", "");
+    ASSERT_TRUE(w.EcritureEnCours());
+    EXPECT_TRUE(choisirDansLeMenu(clicDroit(autres[3]), {lsPrincipal::kPreterCeJourA(), "Alice"}));
+    attendreEcriture();
+    const mrtDBBorrowerList prets = Commun::currentDB->ReadAllBorrowID(QString::number(autres.last()));
+    ASSERT_EQ(prets.size(), 1);
+    EXPECT_EQ(prets.first()->Emprunteur, "Alice");
+    EXPECT_TRUE(alertes.isEmpty()) << alertes.join(u'\n').toStdString();
+}
+
 // A borrower, a profile and a list setting named "-" show as entries of the film list's menu, not as
 // separators, and the borrower can be chosen there.
 TEST_F(ListeFilms, ANameThatIsADashShowsAsAnEntry) {

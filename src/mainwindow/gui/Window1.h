@@ -252,6 +252,9 @@ private:
 
     EcritureChamps* ecriture_ = nullptr;
     QList<qint64> ecrits_; // films of the setters' writes ended while another still ran
+    // A lend is written or waits: the rows, read again only once every write has ended, still show its films
+    // unlent.
+    bool pretEnEcriture_ = false;
     mrtFilmListDelegate* delegueListe_ = nullptr;
     QString policeListe_;       // the font name as the setting gives it ("System" included)
     QString largeursRelatives_; // the setting's widths while they hold a relative share

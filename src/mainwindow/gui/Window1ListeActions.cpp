@@ -32,8 +32,10 @@ void Window1::definirChamp(const QStringList& champs, const QVariantList& valeur
                         alerte(echecs.join(u'\n'));
                     // The rows of the films written, whatever the user selected or showed meanwhile.
                     ecrits_ << ids;
-                    if (!ecriture_->EnCours())
+                    if (!ecriture_->EnCours()) {
+                        pretEnEcriture_ = false;
                         mettreAJourFilms(std::exchange(ecrits_, {}));
+                    }
                 });
     }
     ecriture_->Ecrire(*Commun::currentDB, Commun::currentDB->selectedID, champs, valeurs);
@@ -61,6 +63,7 @@ void Window1::PreterSelection(const QString& emprunteur) {
     const QString aujourdhui = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     definirChamp({QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt"), QStringLiteral("PretEnCours")},
                  {emprunteur, aujourdhui, QStringLiteral("OUI")});
+    pretEnEcriture_ = pretEnEcriture_ || EcritureEnCours();
 }
 
 void Window1::RechercheInternet() {

@@ -92,6 +92,7 @@ QList<EntreeMenuListe> Window1::MenuListe() const {
     const QList<int> lignes = lignesChoisies();
     for (int ligne : lignes)
         etat.selection << modeleListe_->Status(ligne);
+    etat.pretEnEcriture = pretEnEcriture_;
     mrtDatabase* base = Commun::currentDB.get();
     if (lignes.size() == 1 && base) {
         const std::shared_ptr<mrtDBRecord> film =
