@@ -534,6 +534,9 @@ TEST_P(ConstructionMobileTest, LesMemesLignesQuUneCopieFilmParFilm) {
                 if (source.errorCode() != 0)
                     continue;
                 ConstructionMobile::AppliquerOptions(*film, o);
+                // A poster no reader takes goes with a copy; the mobile file, which shows pictures only,
+                // leaves it out.
+                film->SetAfficheIllisible({});
                 const mrtDBBorrowerList prets = source.ReadAllBorrowID(QString::number(id));
                 dest.AddRecord(*film, &prets);
                 ASSERT_EQ(dest.errorCode(), 0) << dest.errorMessage().toStdString();
