@@ -76,11 +76,13 @@ QString mrtDatabase::ColonneSQL(const QString& name) const {
 void mrtDatabase::ClearError() {
     dbErrorCode = 0;
     dbErrorMessage.clear();
+    filmAbsent = false;
 }
 
 void mrtDatabase::SetError(const QSqlError& error) {
     dbErrorCode = SqlOutils::Code(error);
     dbErrorMessage = SqlOutils::Message(error);
+    filmAbsent = false;
     if (LinkLost(error)) {
         linkLost = true;
         if (inTransaction && !transactionLost) {
@@ -94,6 +96,12 @@ void mrtDatabase::SetError(const QSqlError& error) {
 void mrtDatabase::SetError(qint64 code, const QString& message) {
     dbErrorCode = code;
     dbErrorMessage = message;
+    filmAbsent = false;
+}
+
+void mrtDatabase::SetFilmAbsent(qint64 id) {
+    SetError(-1, lsDBErreurs::kFilmAbsent().arg(id));
+    filmAbsent = true;
 }
 
 void mrtDatabase::Alerter(const QString& message) const {

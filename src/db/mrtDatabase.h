@@ -76,6 +76,10 @@ public:
 
     qint64 errorCode() const { return dbErrorCode; }
     QString errorMessage() const { return dbErrorMessage; }
+    // Whether the last failure is that no film has the ID asked for (deleted meanwhile, by another program
+    // or window), with no SQL error: errorCode -1 and errorMessage lsDBErreurs::kFilmAbsent with that ID.
+    // A caller that shows the film by its title says so with that title.
+    bool FilmAbsent() const { return filmAbsent; }
     ConnectionFault connectionFault() const { return dbFault; }
     // False once a failure closed the connection or found its link lost (a server gone, an SQLite file
     // that has gone): the next call would first try to open it again, within the connect delay.
@@ -183,6 +187,8 @@ protected:
     void ClearError();
     void SetError(const QSqlError& error);
     void SetError(qint64 code, const QString& message);
+    // No film has the ID `id` (see FilmAbsent).
+    void SetFilmAbsent(qint64 id);
     // Runs a prepared counting query; nullopt (and the failure state set) when it fails.
     std::optional<qint64> Compter(QSqlQuery& q);
     // Reconnects and counts the rows of dbPrefix + table; nullopt (failure state set) on failure.
@@ -223,6 +229,7 @@ private:
     mrtDBBorrowerList dbBorrowerList;
     qint64 dbErrorCode = 0;
     QString dbErrorMessage;
+    bool filmAbsent = false;
     QList<qint64> dbID;
     QString dbPrefix;
     std::shared_ptr<mrtDBRecord> dbRecord;
@@ -249,8 +256,8 @@ public:
     // --- Films: reading, adding, updating, deleting (mrtDatabaseFilms.cpp) ----------------------
     // Reads film `id` (decimal text) into the object's own record with its open loan and, when
     // asked, its poster; returns that record. errorCode -1 for an ID that is not a whole number or
-    // that no film has; on any failure errorCode is set and the record may still hold the previous
-    // film. A poster row that no image reader takes gives its Taille and its bytes as stored
+    // that no film has (FilmAbsent); on any failure errorCode is set and the record may still hold the
+    // previous film. A poster row that no image reader takes gives its Taille and its bytes as stored
     // (mrtDBRecord::AfficheIllisible): no picture and IDAffiche -1.
     virtual std::shared_ptr<mrtDBRecord> ReadID(const QString& id, bool withPoster);
     // Whether the last ReadID filled the record from its film's row (a failure after the row, in its
@@ -273,7 +280,7 @@ public:
     // Writes a film read by ReadID back, with its poster row (kept, added, rewritten when the picture
     // changed, or deleted) and its current loan row, in one transaction. Only the row of IDAffiche is
     // deleted; a picture for a record without one rewrites the film's first poster row when it has
-    // one. A record whose film is not stored is refused (errorCode -1) and nothing is written.
+    // one. A record whose film is not stored is refused (FilmAbsent) and nothing is written.
     virtual void UpdateRecord(mrtDBRecord& record);
     // Deletes a film with all its loans and posters in one transaction.
     virtual void DeleteID(const QString& id);
@@ -295,7 +302,7 @@ public:
     // --- Chosen columns of films, for jobs over many films (mrtDatabaseColonnes.cpp) -------------
     // Inside a batch their statements are prepared once for the whole batch.
     // Written; Kept: left as it was (a film taken out, see `unlessOut`); Missing: no film has that ID
-    // (errorCode -1); Failed: the write failed (errorCode set), nothing of it is kept.
+    // (FilmAbsent); Failed: the write failed (errorCode set), nothing of it is kept.
     enum class FilmWrite { Written, Kept, Missing, Failed };
     // Writes `values` into `columns` of film `id` with a new update stamp, in the forms UpdateRecord
     // stores, without reading the whole film. Films columns are written by one statement; the loan
@@ -305,7 +312,7 @@ public:
     virtual FilmWrite WriteFilmColumns(qint64 id, const QStringList& columns, const QVariantList& values,
                                        bool unlessOut = false);
     // The stored texts of films `columns` of film `id`; nullopt when the read failed or no film has
-    // that ID (errorCode -1).
+    // that ID (FilmAbsent).
     virtual std::optional<QStringList> ReadFilmTexts(qint64 id, const QStringList& columns);
     // Deletes the films of `ids` as DeleteID does, inside a batch each table by one statement for
     // many films at once. When such a statement fails, its films are deleted again one by one, so that

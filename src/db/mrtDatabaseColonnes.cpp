@@ -48,7 +48,7 @@ std::optional<QStringList> mrtDatabase::ReadFilmTexts(qint64 id, const QStringLi
         if (q->lastError().isValid())
             SetError(q->lastError());
         else
-            SetError(-1, lsmrtDB::kUnknownParameter());
+            SetFilmAbsent(id);
         return std::nullopt;
     }
     QStringList texts;
@@ -132,7 +132,7 @@ mrtDatabase::FilmWrite mrtDatabase::WriteFilmColumns(qint64 id, const QStringLis
             if (found->lastError().isValid()) {
                 SetError(found->lastError());
             } else {
-                SetError(-1, lsmrtDB::kUnknownParameter());
+                SetFilmAbsent(id);
                 result = FilmWrite::Missing;
             }
             return;
@@ -173,7 +173,7 @@ mrtDatabase::FilmWrite mrtDatabase::WriteFilmColumns(qint64 id, const QStringLis
             if (q->lastError().isValid()) {
                 SetError(q->lastError());
             } else {
-                SetError(-1, lsmrtDB::kUnknownParameter());
+                SetFilmAbsent(id);
                 result = FilmWrite::Missing;
             }
             return;

@@ -328,7 +328,10 @@ std::shared_ptr<mrtDBRecord> mrtDatabase::ReadID(const QString& id, bool withPos
     QSqlQuery& q = *read;
     if (!q.next()) {
         // No film has this ID: callers must not take the record for a film.
-        SetError(-1, lsmrtDB::kUnknownParameter());
+        if (q.lastError().isValid())
+            SetError(q.lastError());
+        else
+            SetFilmAbsent(*filmID);
         return dbRecord;
     }
     mrtDBRecord& r = *dbRecord;
@@ -572,7 +575,13 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
         auto q = Exec(QStringLiteral("SELECT ") + idCol + QStringLiteral(" FROM ") + table +
                           QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ?"),
                       {id});
-        return q && q->next();
+        if (!q)
+            return false;
+        if (q->next())
+            return true;
+        if (q->lastError().isValid())
+            SetError(q->lastError());
+        return false;
     };
 
     qint64 posterID = -1;
@@ -583,7 +592,7 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
         // A record of a film that is not stored writes nothing: no orphan poster or loan.
         if (!exists(films, filmID)) {
             if (dbErrorCode == 0)
-                SetError(-1, lsmrtDB::kUnknownParameter());
+                SetFilmAbsent(filmID);
             return;
         }
         posterID = record.GetValue(QStringLiteral("IDAffiche")).toLongLong();

@@ -12,6 +12,7 @@ struct ErreurBase {
     QString detail;
 
     // "SQL error", and "SQL message", then " : " when `deuxPoints`, a carriage return and the
-    // connection's message; the connection's code.
-    static ErreurBase De(const mrtDatabase& base, bool deuxPoints);
+    // connection's message; the connection's code. A film that is no longer in the database is no SQL
+    // error: "Error", and the film named by `nom` (by its ID when `nom` is empty) as no longer there.
+    static ErreurBase De(const mrtDatabase& base, bool deuxPoints, const QString& nom = QString());
 };

@@ -24,14 +24,14 @@ Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date
     const QString retour = Commun::ConversionDate(date, Commun::UI2SQL, format).left(10);
     // False once the database is gone: the films from `i` on are left.
     const auto signaler = [&](qsizetype i) {
-        ErreurBase e = ErreurBase::De(base, true);
+        const QString nom = noms.value(ids[i], QString::number(ids[i]));
+        ErreurBase e = ErreurBase::De(base, true, nom);
         if (base.BasePerdue()) {
             r.perte = e;
             r.nonRendus = ids.mid(i);
             return false;
         }
-        e.detail = QString(lsEmprunts::kFilmNonRendu()).arg(noms.value(ids[i], QString::number(ids[i]))) +
-                   QStringLiteral("\r\r") + e.detail;
+        e.detail = QString(lsEmprunts::kFilmNonRendu()).arg(nom) + QStringLiteral("\r\r") + e.detail;
         r.erreurs << e;
         if (echec)
             echec(e);

@@ -9,6 +9,7 @@
 #include "core/lsRechercheInternet.h"
 #include "db/FilmRow.h"
 #include "db/SQLiteNatif.h"
+#include "db/lsDBErreurs.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "db/mrtThreadConnection.h"
@@ -554,7 +555,7 @@ void ExportEnCours::Tranche(qint64 budgetMs) {
             e.dernier = std::move(film.fiche);
         } else {
             // The chunk was read: the film has no row (deleted meanwhile, by another user).
-            e.rapport.Message(lsExport::kFilmAbsent().arg(QString::number(id)), Process::Error);
+            e.rapport.Message(lsDBErreurs::kFilmAbsent().arg(QString::number(id)), Process::Error);
         }
         e.avancer();
     }

@@ -524,6 +524,10 @@ void ClientPublication::processData() {
         } else if (titreSeul) {
             // A film deleted from the collection: the site deletes by ID and only echoes the title.
             corps.Ajouter(QStringLiteral("TitreVF"), QString());
+        } else if (base_->FilmAbsent()) {
+            // Deleted meanwhile: told as no longer in the database (no SQL error happened), and not sent.
+            ligne(2, base_->errorMessage());
+            continue;
         } else {
             // A film that cannot be read is reported and not sent (an empty film would replace it).
             const QString erreur = Commun::LibelleDynamique(T::kErreurSQLPublication(), base_->errorMessage(),

@@ -12,7 +12,10 @@ namespace {
 // Films written per transaction.
 constexpr int kLot = 200;
 
-QString ligneErreur(const mrtDatabase& base) {
+// A film that no longer is in the database is no SQL error: it is told so, by `titre` when it has one.
+QString ligneErreur(const mrtDatabase& base, const QString& titre = QString()) {
+    if (base.FilmAbsent())
+        return titre.isEmpty() ? base.errorMessage() : lsDBErreurs::kFilmAbsent().arg(titre);
     return lsCommuns::kErreurSQL() + QStringLiteral(" : ") + base.errorMessage();
 }
 
@@ -121,7 +124,7 @@ qint64 MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& 
                     break;
                 }
                 lignes.append({lu->at(0), Process::Info});
-                lignes.append({ligneErreur(base), Process::Error});
+                lignes.append({ligneErreur(base, lu->at(0)), Process::Error});
                 continue;
             }
             lignes << film;

@@ -4,6 +4,7 @@
 #include "core/CommunFichiers.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
+#include "db/lsDBErreurs.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "process/ProcessIcons.h"
@@ -11,7 +12,10 @@
 
 namespace {
 
-QString ligneErreur(const mrtDatabase& base) {
+// A film that no longer is in the database is no SQL error: it is told so, by `titre` when it has one.
+QString ligneErreur(const mrtDatabase& base, const QString& titre = QString()) {
+    if (base.FilmAbsent())
+        return titre.isEmpty() ? base.errorMessage() : lsDBErreurs::kFilmAbsent().arg(titre);
     return lsCommuns::kErreurSQL() + QStringLiteral(" : ") + base.errorMessage();
 }
 
@@ -89,7 +93,7 @@ void ReparerBase(const ParametresConnexion& connexion, RapportTravail& rapport) 
         // Every film found is written, its links changed or not: it takes a new modification time.
         if (base.WriteFilmColumns(id, changees, valeurs) != mrtDatabase::FilmWrite::Written) {
             rapport.Message(film->at(0), Process::Info);
-            rapport.Message(ligneErreur(base), Process::Error);
+            rapport.Message(ligneErreur(base, film->at(0)), Process::Error);
             if (base.BasePerdue())
                 return;
             continue;

@@ -79,14 +79,14 @@ TEST_P(LectureDetailTest, MissingPostersTableKeepsTheFilm) {
 }
 
 // A film whose own row cannot be read is no film, even when the record still holds it from an
-// earlier read.
+// earlier read. A film that has no row (deleted meanwhile) is told as no longer in the database.
 TEST_P(LectureDetailTest, UnreadableFilmIsNoFilm) {
     const qint64 id = FilmPrete();
     Reconnect();
     ASSERT_NE(LireDetail(*db, id).film, nullptr);
     const LectureDetail absent = LireDetail(*db, id + 1000);
     EXPECT_EQ(absent.film, nullptr);
-    EXPECT_FALSE(absent.erreur.isEmpty());
+    EXPECT_EQ(absent.erreur, QStringLiteral("Movie %1 is no longer in the database").arg(id + 1000));
 
     ASSERT_NE(LireDetail(*db, id).film, nullptr);
     Supprimer("films");

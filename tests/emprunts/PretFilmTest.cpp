@@ -128,11 +128,17 @@ TEST_P(Preter, UnPretQuiNePeutEtreEcritEstSignaleEtRienNeChange) {
     EXPECT_TRUE(dialogues[0].contains("SQL error")) << dialogues[0].toStdString();
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {id}), "NON");
-    // A film that does not exist is refused the same way.
+    // A film deleted meanwhile (by another program) is refused too, told as no longer in the database: no
+    // SQL error happened.
     dialogues.clear();
     Exec("CREATE TABLE " + T("emprunteurs") + " (ID INTEGER)");
-    EXPECT_TRUE(
-        PretFilm::Preter(*db, 999999, QStringLiteral("Anne"), QString(), QStringLiteral("JJ/MM/AAAA")));
+    WPreterFilm g(id);
+    g.CBEmprunteur()->setEditText(QStringLiteral("Anne"));
+    Exec("DELETE FROM " + T("films") + " WHERE ID = ?", {id});
+    QTest::mouseClick(g.PBOK(), Qt::LeftButton);
+    EXPECT_EQ(dialogues,
+              QStringList{QStringLiteral("-1|Error|Movie %1 is no longer in the database").arg(id)});
+    EXPECT_EQ(g.result(), QDialog::Rejected);
 }
 
 TEST_P(Preter, LOuvreurPreteLePremierFilmSelectionne) {

@@ -169,27 +169,37 @@ TEST_P(Retour, UneDateRefuseeLaisseLaFenetreOuverteEtRienNEstEcrit) {
     EXPECT_TRUE(hote.appels.isEmpty());
 }
 
-// Each film that could not be returned is told by its name (its ID when none is known), with why; the
-// loans window names it as its list shows it.
+// Each film that could not be returned is told by its name (its ID when none is known), with why: a film
+// that no longer is in the database (deleted by another program meanwhile) is told so, with no SQL error.
+// The loans window names it as its list shows it.
 TEST_P(Retour, UneEcritureRefuseeEstSignaleeEtNonComptee) {
     const qint64 a = Film("A", "Alpha");
     const qint64 b = Film("B", "Beta");
+    const qint64 c = Film("C", "Gamma");
     Prete(a, "Anne", "2024-01-01");
     Prete(b, "Bob", "2024-01-02");
+    Prete(c, "Carl", "2024-01-03");
     RefuserEcritures(a);
-    const RetourPrets::Resultat r = RetourPrets::Rendre(*db, {a, b, 424242}, "01/03/2024", "JJ/MM/AAAA",
-                                                        {{a, "Alpha (A)"}, {b, "Beta (B)"}});
+    Exec("DELETE FROM " + T("films") + " WHERE ID = ?", {c});
+    const RetourPrets::Resultat r =
+        RetourPrets::Rendre(*db, {a, b, c, 424242}, "01/03/2024", "JJ/MM/AAAA",
+                            {{a, "Alpha (A)"}, {b, "Beta (B)"}, {c, "Gamma (C)"}});
     EXPECT_EQ(r.rendus, 1);
-    ASSERT_EQ(r.erreurs.size(), 2) << "the refused write and the missing film";
+    ASSERT_EQ(r.erreurs.size(), 3) << "the refused write and the missing films";
     const struct {
+        const char* titre;
         const char* debut;
         const char* pourquoi;
-    } attendus[] = {{"The movie Alpha (A) was not returned.\r\rSQL message : \r", "refus"},
-                    {"The movie 424242 was not returned.\r\rSQL message : \r", "Unknown parameter"}};
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(r.erreurs[i].titre, "SQL error");
+    } attendus[] = {
+        {"SQL error", "The movie Alpha (A) was not returned.\r\rSQL message : \r", "refus"},
+        {"Error", "The movie Gamma (C) was not returned.\r\r",
+         "Movie Gamma (C) is no longer in the database"},
+        {"Error", "The movie 424242 was not returned.\r\r", "Movie 424242 is no longer in the database"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(r.erreurs[i].titre, attendus[i].titre);
         EXPECT_TRUE(r.erreurs[i].detail.startsWith(attendus[i].debut)) << r.erreurs[i].detail.toStdString();
         EXPECT_TRUE(r.erreurs[i].detail.contains(attendus[i].pourquoi)) << r.erreurs[i].detail.toStdString();
+        EXPECT_EQ(i == 0, r.erreurs[i].detail.contains("SQL")) << r.erreurs[i].detail.toStdString();
     }
     EXPECT_EQ(RetourPrets::Message(r.rendus), "One movie returned.");
     EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {a}), "OUI") << "rolled back";

@@ -389,7 +389,7 @@ TEST_P(ClientEssai, UnFilmIlliblePourUnAjoutEstSignaleEtNonEnvoye) {
     Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"), {id});
     client->Publier();
     MRT_ATTENDRE_VRAI(termine || modifier);
-    EXPECT_TRUE(lignes.contains(QStringLiteral("2 SQL error : Unknown parameter (-1) - movie ID %1").arg(id)))
+    EXPECT_TRUE(lignes.contains(QStringLiteral("2 Movie %1 is no longer in the database").arg(id)))
         << lignes.join(u'\n').toStdString();
     EXPECT_FALSE(noms().contains(QStringLiteral("publish")));
     EXPECT_EQ(noms().last(), QStringLiteral("update_publishing_date"));
@@ -490,7 +490,7 @@ TEST_P(ClientEssai, UneMiseAJourForceeVaAuPremierFilmEnvoyeQuandLePremierNeSeLit
     client->Publier();
     MRT_ATTENDRE_VRAI(termine || modifier);
     ASSERT_TRUE(termine) << lignes.join(u'\n').toStdString();
-    EXPECT_TRUE(contient(QStringLiteral("SQL error : ")));
+    EXPECT_TRUE(contient(QStringLiteral("Movie %1 is no longer in the database").arg(perdu)));
     QList<QJsonObject> envoyes;
     for (const RequeteRecue& r : serveur.requetes) {
         if (QUrlQuery(QUrl(QString::fromUtf8(r.cible))).queryItemValue(QStringLiteral("rquest")) ==

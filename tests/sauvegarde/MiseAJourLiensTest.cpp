@@ -157,8 +157,8 @@ TEST_P(MiseAJourLiens, ADatabaseLostStopsTheRunWithOneError) {
     }
 }
 
-// A film that can't be read on a live link (removed by another program meanwhile) is told alone, and the
-// run goes on.
+// A film that can't be read on a live link (removed by another program meanwhile) is told alone, by its ID
+// as no longer in the database (no SQL error happened), and the run goes on.
 TEST_P(MiseAJourLiens, AFilmGoneMeanwhileIsToldAndTheRunGoesOn) {
     film(QStringLiteral("A"), "Fichier", QStringLiteral("/x/a"), "", QStringLiteral(""));
     const qint64 b = film(QStringLiteral("B"), "Fichier", QStringLiteral("/x/b"), "", QStringLiteral(""));
@@ -169,7 +169,7 @@ TEST_P(MiseAJourLiens, AFilmGoneMeanwhileIsToldAndTheRunGoesOn) {
     });
     EXPECT_EQ(::MettreAJourLiens(options("Commence par", "/x", "/y"), Parametres(), rapport), 2);
     EXPECT_EQ(rapport.Textes(), (QStringList{QStringLiteral("A"), QStringLiteral("/x/a -> /y/a"),
-                                             QStringLiteral("SQL error : Unknown parameter"),
+                                             QStringLiteral("Movie %1 is no longer in the database").arg(b),
                                              QStringLiteral("C"), QStringLiteral("/x/c -> /y/c")}));
     EXPECT_EQ(rapport.Messages()[2].Icon, Process::Error);
 }

@@ -152,8 +152,8 @@ TEST_P(Reparation, ADatabaseLostStopsTheRepairWithOneError) {
     EXPECT_EQ(rapport.Progressions().constLast().valeur, 10);
 }
 
-// A film that can't be read on a live link (removed by another program meanwhile) is told alone, and the
-// repair goes on.
+// A film that can't be read on a live link (removed by another program meanwhile) is told alone, by its ID
+// as no longer in the database (no SQL error happened), and the repair goes on.
 TEST_P(Reparation, AFilmGoneMeanwhileIsToldAndTheRepairGoesOn) {
     film("A", "NON", "FICHIER", "Archive:a.avi");
     const qint64 b = film("B", "NON", "FICHIER", "Archive:b.avi");
@@ -167,12 +167,13 @@ TEST_P(Reparation, AFilmGoneMeanwhileIsToldAndTheRepairGoesOn) {
     const QStringList textes = rapport.Textes();
     const qsizetype liens = textes.indexOf(QStringLiteral("Update links"));
     ASSERT_GE(liens, 0);
-    EXPECT_EQ(textes.mid(liens + 1), (QStringList{QStringLiteral("A"), QStringLiteral("      Archive:a.avi"),
-                                                  QStringLiteral(" -> /Volumes/Archive/a.avi"),
-                                                  QStringLiteral("SQL error : Unknown parameter"),
-                                                  QStringLiteral("C"), QStringLiteral("      Archive:c.avi"),
-                                                  QStringLiteral(" -> /Volumes/Archive/c.avi"),
-                                                  QStringLiteral("2 movie(s) updated")}));
+    EXPECT_EQ(
+        textes.mid(liens + 1),
+        (QStringList{QStringLiteral("A"), QStringLiteral("      Archive:a.avi"),
+                     QStringLiteral(" -> /Volumes/Archive/a.avi"),
+                     QStringLiteral("Movie %1 is no longer in the database").arg(b), QStringLiteral("C"),
+                     QStringLiteral("      Archive:c.avi"), QStringLiteral(" -> /Volumes/Archive/c.avi"),
+                     QStringLiteral("2 movie(s) updated")}));
 }
 
 TEST_P(Reparation, ADatabaseThatCannotBeOpenedIsReported) {
