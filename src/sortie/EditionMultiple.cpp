@@ -7,7 +7,6 @@
 #include "core/lsPrincipal.h"
 #include "db/mrtDatabase.h"
 #include "editor/FicheFilm.h"
-#include "sortie/lsSortie.h"
 
 #include <QLocale>
 
@@ -103,12 +102,10 @@ TravailFilms::Operation Operation(const SaisieMultiple& s, const QString& format
     QVariantList valeurs;
     Valeurs(s, formatDates, colonnes, valeurs);
     return [colonnes, valeurs](mrtDatabase& base, qint64 id, QString& message) {
-        const mrtDatabase::FilmWrite ecrit = base.WriteFilmColumns(id, colonnes, valeurs);
-        if (ecrit == mrtDatabase::FilmWrite::Written)
+        if (base.WriteFilmColumns(id, colonnes, valeurs) == mrtDatabase::FilmWrite::Written)
             return TravailFilms::Issue::Fait;
-        message = ecrit == mrtDatabase::FilmWrite::Missing
-                      ? Commun::LibelleDynamique(lsSortie::kFilmIllisible(), base.errorMessage())
-                      : base.errorMessage();
+        // A film gone meanwhile is told as no longer in the database.
+        message = base.errorMessage();
         return TravailFilms::Issue::Echec;
     };
 }

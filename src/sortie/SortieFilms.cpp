@@ -80,9 +80,7 @@ TravailFilms::Operation OperationMarquage(const ParametresSortie& p, const Regla
             return TravailFilms::Issue::Fait;
         case mrtDatabase::FilmWrite::Kept:
             return TravailFilms::Issue::Saute;
-        case mrtDatabase::FilmWrite::Missing:
-            message = Commun::LibelleDynamique(lsSortie::kFilmIllisible(), base.errorMessage());
-            return TravailFilms::Issue::Echec;
+        case mrtDatabase::FilmWrite::Missing: // told as no longer in the database
         case mrtDatabase::FilmWrite::Failed:
             break;
         }

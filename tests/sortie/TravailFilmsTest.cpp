@@ -4,6 +4,7 @@
 #include "db/LienRefuse.h"
 #include "db/TravailFilms.h"
 #include "db/mrtDBRecord.h"
+#include "sortie/EditionMultiple.h"
 #include "sortie/SortieFilms.h"
 #include "support/DisquePlein.h"
 #include "support/TestSupport.h"
@@ -367,6 +368,33 @@ TEST_P(TravailFilmsTest, EchecsParFilmEtEnLignes) {
     EXPECT_EQ(travail.EchecsParFilm(), attendus);
     EXPECT_EQ(travail.Erreurs(), (QStringList{QString::number(ids[1]) + QStringLiteral(" (refusé)"),
                                               QString::number(ids[3]) + " ()"}));
+}
+
+// A film deleted meanwhile (by another program) is told as no longer in the database, by the take-out and
+// the multi-film editor alike, with no SQL error; the others are written.
+TEST_P(TravailFilmsTest, UnFilmSupprimeEntreTempsEstDitAbsent) {
+    SaisieMultiple note;
+    note[ChampMultiple::Note] = {true, QStringLiteral("7")};
+    const struct {
+        const char* nom;
+        TravailFilms::Operation operation;
+        const char* colonne;
+        const char* ecrit;
+    } cas[] = {
+        {"take-out", Sortie::OperationMarquage(vente(), reglages()), "Sortie", "OUI"},
+        {"multi-film editor", EditionMultiple::Operation(note, QStringLiteral("JJ/MM/AAAA")), "Note", "7"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QList<qint64> ids{FilmComplet(QStringLiteral("A")), FilmComplet(QStringLiteral("B"))};
+        Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
+             {ids[0]});
+        TravailFilms travail(*db, ids, c.operation);
+        travail.ExecuterTout();
+        EXPECT_EQ(travail.Faits(), QList<qint64>{ids[1]});
+        EXPECT_EQ(travail.Erreurs(),
+                  QStringList{QStringLiteral("%1 (Movie %1 is no longer in the database)").arg(ids[0])});
+        EXPECT_EQ(Valeur(ids[1], QString::fromLatin1(c.colonne)), QString::fromLatin1(c.ecrit));
+    }
 }
 
 // A deletion by groups (two groups here) where the engine refuses one statement for a film of each
