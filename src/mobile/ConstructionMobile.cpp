@@ -365,6 +365,7 @@ ConstructionMobile::Demarrage ConstructionMobile::Demarrer(const ParametresConne
     ids_.clear();
     indice_ = 0;
     illisibles_.clear();
+    illisiblesSQL_ = false;
     erreur_.reset();
     lus_.clear();
     // A database that does not open gives no film: the earlier mobile file stays.
@@ -454,7 +455,9 @@ ConstructionMobile::Avancement ConstructionMobile::Etape(const OptionsMobile& op
             const FilmLu film = lus_.takeFirst();
             // A film that cannot be read is left out, never written in the place of another.
             if (!film.erreur.isEmpty()) {
-                illisibles_ << QString::number(film.id) + QStringLiteral(" : ") + film.erreur;
+                illisibles_ << (film.absent ? film.erreur
+                                            : QString::number(film.id) + QStringLiteral(" : ") + film.erreur);
+                illisiblesSQL_ = illisiblesSQL_ || !film.absent;
             } else if (!ecriture.Ecrire(film, options)) {
                 erreur_ = echecDestination(ecriture.Code(), ecriture.Message());
                 ecritureRatee = true;

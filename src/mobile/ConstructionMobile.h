@@ -61,8 +61,11 @@ public:
 
     qint64 Total() const { return ids_.size(); }
     qint64 Faits() const { return indice_; }
-    // One line per film left out because it could not be read: its ID and the database's message.
+    // One line per film left out because it could not be read: its ID and the database's message, or that
+    // it is no longer in the database.
     const QStringList& Illisibles() const { return illisibles_; }
+    // Whether one of them failed for an SQL error, not only for being no longer in the database.
+    bool IllisiblesParErreurSQL() const { return illisiblesSQL_; }
     const std::optional<Erreur>& Derniere() const { return erreur_; }
     // The file being built, until it replaces the mobile file or is given up; empty otherwise.
     QString FichierEnCours() const;
@@ -97,5 +100,6 @@ private:
     QList<FilmLu> lus_;
     bool lusAvecAffiches_ = false;
     QStringList illisibles_;
+    bool illisiblesSQL_ = false;
     std::optional<Erreur> erreur_;
 };

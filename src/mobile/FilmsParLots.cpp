@@ -2,6 +2,7 @@
 
 #include "db/FilmRow.h"
 #include "db/SqlOutils.h"
+#include "db/lsDBErreurs.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
 
@@ -146,7 +147,8 @@ std::optional<QList<FilmLu>> FilmsParLots::Lire(mrtDatabase& source, const QList
             return *f;
         FilmLu manquant;
         manquant.id = id;
-        manquant.erreur = lsmrtDB::kUnknownParameter();
+        manquant.absent = true;
+        manquant.erreur = lsDBErreurs::kFilmAbsent().arg(id);
         return manquant;
     };
     QList<FilmLu> resultat;

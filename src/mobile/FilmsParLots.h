@@ -19,6 +19,7 @@ struct PretLu {
 struct FilmLu {
     qint64 id = 0;
     QString erreur;       // not empty: the film could not be read, and the database's words for it
+    bool absent = false;  // no film has this ID (deleted meanwhile): `erreur` says so, naming it
     QVariantList valeurs; // the columns of FilmRow::Columns(), as the driver gives them
     QByteArray affiche;   // the first poster's file as stored (not decoded); empty when none
     QList<PretLu> prets;  // every loan, oldest first

@@ -217,8 +217,9 @@ TEST_P(ConstructionMobileTest, UnFilmIllisibleEstSignaleEtSaute) {
     EXPECT_EQ(sqlite3(fichier, QStringLiteral("SELECT ID, TitreVF FROM films ORDER BY ID")),
               (QStringList{"1|Alien", "2|Brazil"}))
         << "never the previous film copied again";
-    ASSERT_EQ(construction.Illisibles().size(), 1);
-    EXPECT_TRUE(construction.Illisibles().first().startsWith(QStringLiteral("999999 : ")));
+    // A film that no longer is in the database is told so, with no SQL error.
+    EXPECT_EQ(construction.Illisibles(),
+              QStringList{QStringLiteral("Movie 999999 is no longer in the database")});
 }
 
 // A film whose poster's pages are broken in the SQLite file fails its group's reading: the films of the

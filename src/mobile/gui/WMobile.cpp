@@ -367,7 +367,8 @@ void WMobile::TimerMobile_Action() {
     if (!construction_->Illisibles().isEmpty()) {
         const QStringList& illisibles = construction_->Illisibles();
         RapportOuProgramme(services_.erreurs)
-            .Erreur(0, lsCommuns::kErreurSQL(),
+            .Erreur(0,
+                    construction_->IllisiblesParErreurSQL() ? lsCommuns::kErreurSQL() : lsCommuns::kErreur(),
                     Commun::LibelleDynamique(lsMobile::kFilmsIlliblesIgnores(),
                                              QString::number(illisibles.size())) +
                         u'\r' + illisibles.mid(0, 10).join(u'\r'));

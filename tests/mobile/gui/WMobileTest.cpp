@@ -271,6 +271,21 @@ TEST_P(WMobileTest, DemarrerEtArreterLeServeur) {
     EXPECT_FALSE(MMobile::mobileIsServerRunning);
 }
 
+// A selected film deleted meanwhile is left out and told as no longer in the database, with no SQL error.
+TEST_P(WMobileTest, UnFilmSupprimeEntreTempsEstDitAbsent) {
+    const QList<qint64> ids{AddFilm({{"TitreVF", "Alien"}}), AddFilm({{"TitreVF", "Brazil"}}),
+                            AddFilm({{"TitreVF", "Casablanca"}})};
+    WMobile& w = ouvrir(ids);
+    Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
+         {ids[1]});
+    construire(w);
+    EXPECT_EQ(rapport.erreurs, QStringList{QStringLiteral("Error")});
+    EXPECT_TRUE(rapport.details.value(0).endsWith(
+        QStringLiteral("\rMovie %1 is no longer in the database").arg(ids[1])))
+        << rapport.details.value(0).toStdString();
+    EXPECT_EQ(filmsDe(QDir(mobile).filePath(QStringLiteral("marovinta_mobile.data"))), 2);
+}
+
 TEST_P(WMobileTest, AucunFilmTrouve) {
     tous.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QStringLiteral("Contient"),
                      QStringLiteral("zzz"), QString());
