@@ -154,15 +154,20 @@ void WJaquette::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
         s.selection = Commun::currentDB->selectedID;
     if (s.selection.isEmpty())
         return;
-    s.lireFilm = [](qint64 id, QString& pourquoi) -> std::shared_ptr<mrtDBRecord> {
+    s.lireFilm = [](qint64 id, EchecLecture& echec) -> std::shared_ptr<mrtDBRecord> {
         mrtDatabase* base = Commun::currentDB.get();
+        echec.titre = lsCommuns::kErreurSQL();
         if (!base) {
-            pourquoi = lsCommuns::kMessageSQL() + u'\r' + lsCommuns::kErreurConnexionSQL();
+            echec.detail = lsCommuns::kMessageSQL() + u'\r' + lsCommuns::kErreurConnexionSQL();
             return nullptr;
         }
         const std::shared_ptr<mrtDBRecord> lu = base->ReadID(QString::number(id), true);
         if (!lu || base->errorCode() != 0) {
-            pourquoi = lsCommuns::kMessageSQL() + u'\r' + base->errorMessage();
+            // A film deleted meanwhile is no SQL error: its ID is named as no longer in the database.
+            echec.absent = base->FilmAbsent();
+            echec.titre = echec.absent ? lsCommuns::kErreur() : lsCommuns::kErreurSQL();
+            echec.detail =
+                echec.absent ? base->errorMessage() : lsCommuns::kMessageSQL() + u'\r' + base->errorMessage();
             return nullptr;
         }
         // A copy: the connection's own record changes with its next read.
@@ -332,13 +337,38 @@ void WJaquette::remplirMenus() {
 void WJaquette::Event_Open() {
     tempFilm = std::make_shared<mrtDBRecord>();
     indiceSelection = 0;
-    lireFilm(0);
     const int nombre = services_.selection.size();
+    // The first film that reads is shown: those deleted meanwhile are passed over and told together; any
+    // other failure stops there.
+    constexpr int kAbsentsNommes = 10;
+    QStringList absents;
+    std::optional<EchecLecture> autre;
+    for (int i = 0; services_.lireFilm && i < nombre; ++i) {
+        EchecLecture echec;
+        if (lireFilm(i, echec)) {
+            indiceSelection = i;
+            break;
+        }
+        if (!echec.absent) {
+            autre = echec;
+            break;
+        }
+        absents << echec.detail;
+    }
+    if (!absents.isEmpty()) {
+        const qsizetype tous = absents.size();
+        absents = absents.mid(0, kAbsentsNommes);
+        if (tous > kAbsentsNommes)
+            absents << QStringLiteral("…");
+        services_.erreur(lsCommuns::kErreur(), absents.join(u'\r'));
+    }
+    if (autre)
+        services_.erreur(autre->titre, autre->detail);
     if (nombre > 1) {
         C<QWidget>(n("PBJaquettePrecedente"))->show();
         C<QWidget>(n("PBJaquetteSuivante"))->show();
         C<QLabel>(n("STCompteur"))->show();
-        C<QLabel>(n("STCompteur"))->setText(QStringLiteral("1/") + QString::number(nombre));
+        montrerPosition();
     }
     RemplirJaquette(*tempFilm);
     CouleurFondRecto = CouleurFondTranche = CouleurFondVerso = QColor(255, 255, 255);
@@ -412,17 +442,22 @@ void WJaquette::marquer() {
 
 // Films ----------------------------------------------------------------------------------------------
 
-bool WJaquette::lireFilm(int indice) {
+bool WJaquette::lireFilm(int indice, EchecLecture& echec) {
     if (indice < 0 || indice >= services_.selection.size() || !services_.lireFilm)
         return false;
-    QString pourquoi;
-    std::shared_ptr<mrtDBRecord> film = services_.lireFilm(services_.selection.at(indice), pourquoi);
-    if (!film) {
-        services_.erreur(lsCommuns::kErreurSQL(), pourquoi);
+    std::shared_ptr<mrtDBRecord> film = services_.lireFilm(services_.selection.at(indice), echec);
+    if (!film)
         return false;
-    }
     tempFilm = std::move(film);
     return true;
+}
+
+void WJaquette::montrerPosition() {
+    const int nombre = services_.selection.size();
+    C<QLabel>(n("STCompteur"))
+        ->setText(QString::number(indiceSelection + 1) + u'/' + QString::number(nombre));
+    C<QWidget>(n("PBJaquetteSuivante"))->setEnabled(indiceSelection < nombre - 1);
+    C<QWidget>(n("PBJaquettePrecedente"))->setEnabled(indiceSelection > 0);
 }
 
 void WJaquette::RemplirJaquette(const mrtDBRecord& film) {
@@ -436,17 +471,17 @@ void WJaquette::RemplirJaquette(const mrtDBRecord& film) {
 
 void WJaquette::changerFilm(int pas) {
     const int nombre = services_.selection.size();
-    if (indiceSelection + pas < 0 || indiceSelection + pas >= nombre)
+    if (indiceSelection + pas < 0 || indiceSelection + pas >= nombre || !services_.lireFilm)
         return;
     // A film that cannot be read leaves the window on the one it shows, under its own number.
-    if (!lireFilm(indiceSelection + pas))
+    EchecLecture echec;
+    if (!lireFilm(indiceSelection + pas, echec)) {
+        services_.erreur(echec.titre, echec.detail);
         return;
+    }
     bLectureReglages = true;
     indiceSelection += pas;
-    C<QLabel>(n("STCompteur"))
-        ->setText(QString::number(indiceSelection + 1) + u'/' + QString::number(nombre));
-    C<QWidget>(n("PBJaquetteSuivante"))->setEnabled(indiceSelection < nombre - 1);
-    C<QWidget>(n("PBJaquettePrecedente"))->setEnabled(indiceSelection > 0);
+    montrerPosition();
     RemplirJaquette(*tempFilm);
     remettreLignes();
     bLectureReglages = false;

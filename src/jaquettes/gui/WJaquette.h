@@ -27,11 +27,18 @@ struct DemandeFenetre;
 class WJaquette : public QDialog {
     Q_OBJECT
 public:
+    // Why a film could not be read: the error dialog's title and text, and whether no film has its ID
+    // (deleted meanwhile).
+    struct EchecLecture {
+        QString titre;
+        QString detail;
+        bool absent = false;
+    };
     struct Services {
         // The films to walk, in list order, and how a film is read (with its poster): a record of the
-        // window's own, or none with why in `pourquoi`.
+        // window's own, or none with why in `echec`.
         QList<qint64> selection;
-        std::function<std::shared_ptr<mrtDBRecord>(qint64 id, QString& pourquoi)> lireFilm;
+        std::function<std::shared_ptr<mrtDBRecord>(qint64 id, EchecLecture& echec)> lireFilm;
         // The profile's decimal separator and preferred template; the templates folder.
         QString separateur = QStringLiteral(",");
         QString modelePrefere;
@@ -156,9 +163,11 @@ private:
     void formatChoisi(FormatJaquette format);
     void remettreLignes();
     void choisirCouleur(const char* nuancier);
-    // Reads film `indice` of the selection into tempFilm; one that cannot be read is reported and the
-    // window keeps its film.
-    bool lireFilm(int indice);
+    // Reads film `indice` of the selection into tempFilm; for one that cannot be read, false with why in
+    // `echec`, and the window keeps its film.
+    bool lireFilm(int indice, EchecLecture& echec);
+    // The counter and the previous and next buttons for the film shown.
+    void montrerPosition();
     void changerFilm(int pas);
     void bip();
     void peindreApercu(class QPainter& p, const QSize& taille) const;

@@ -62,8 +62,10 @@ protected:
 
 } // namespace
 
-// Next on a film another client has deleted: the window says it could not be read and stays on the film it
-// shows, under its number; that film is its own, whatever the shared connection reads next.
+// Next on a film another client has deleted: the window says it is no longer in the database and stays on
+// the film it shows, under its number; that film is its own, whatever the shared connection reads next.
+// Opened on a selection whose first films are gone, it shows the first one still there, and says which are
+// gone.
 TEST_P(JaquetteSurLaBase, UnFilmQuiNeSeLitPlusLaisseLaFenetreSurLeSien) {
     QPointer<WJaquette> w = Ouvrir();
     ASSERT_TRUE(w);
@@ -75,7 +77,10 @@ TEST_P(JaquetteSurLaBase, UnFilmQuiNeSeLitPlusLaisseLaFenetreSurLeSien) {
     Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
          {hote_.selection.at(1)});
     QTest::mouseClick(suivante, Qt::LeftButton);
-    EXPECT_EQ(rapport_.erreurs, QStringList{QStringLiteral("SQL error")});
+    EXPECT_EQ(rapport_.erreurs, QStringList{QStringLiteral("Error")});
+    EXPECT_EQ(
+        rapport_.details,
+        QStringList{QStringLiteral("Movie %1 is no longer in the database").arg(hote_.selection.at(1))});
     EXPECT_EQ(compteur->text(), QStringLiteral("1/3"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Un"));
     EXPECT_EQ(w->C<QLineEdit>(QStringLiteral("EFTitre"))->text(), QStringLiteral("Un"));
@@ -86,6 +91,22 @@ TEST_P(JaquetteSurLaBase, UnFilmQuiNeSeLitPlusLaisseLaFenetreSurLeSien) {
     ASSERT_TRUE(w->tempFilm);
     EXPECT_EQ(w->tempFilm->GetValue(QStringLiteral("TitreVF")).toString(), QStringLiteral("Un"));
 
+    QTest::mouseClick(w->C<QPushButton>(QStringLiteral("PBFermer")), Qt::LeftButton);
+    MRT_ATTENDRE_VRAI(w.isNull());
+
+    Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
+         {hote_.selection.at(0)});
+    rapport_ = RapportEssai();
+    w = Ouvrir();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(rapport_.erreurs, QStringList{QStringLiteral("Error")});
+    EXPECT_EQ(rapport_.details, QStringList{QStringLiteral("Movie %1 is no longer in the database\r"
+                                                           "Movie %2 is no longer in the database")
+                                                .arg(hote_.selection.at(0))
+                                                .arg(hote_.selection.at(1))});
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Trois"));
+    EXPECT_EQ(w->C<QLabel>(QStringLiteral("STCompteur"))->text(), QStringLiteral("3/3"));
+    EXPECT_FALSE(w->C<QPushButton>(QStringLiteral("PBJaquetteSuivante"))->isEnabled());
     QTest::mouseClick(w->C<QPushButton>(QStringLiteral("PBFermer")), Qt::LeftButton);
     MRT_ATTENDRE_VRAI(w.isNull());
 }

@@ -71,7 +71,7 @@ protected:
             films_.insert(100 + i, film);
             s.selection << 100 + i;
         }
-        s.lireFilm = [this](qint64 id, QString&) { return films_.value(id); };
+        s.lireFilm = [this](qint64 id, WJaquette::EchecLecture&) { return films_.value(id); };
         s.separateur = QStringLiteral(",");
         s.largeurEcran = largeurEcran;
         s.polices = polices;
