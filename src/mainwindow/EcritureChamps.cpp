@@ -26,7 +26,7 @@ void EcritureChamps::lancer(bool maintenant) {
     const Ecriture& e = attente_.front();
     auto operation = [champs = e.champs, valeurs = e.valeurs](mrtDatabase& base, qint64 id,
                                                               QString& message) {
-        // A film that cannot be found is told, not skipped in silence.
+        // A film that cannot be found is told, not skipped in silence: as no longer in the database.
         if (base.WriteFilmColumns(id, champs, valeurs) == mrtDatabase::FilmWrite::Written)
             return TravailFilms::Issue::Fait;
         message = base.errorMessage();
@@ -48,12 +48,13 @@ void EcritureChamps::terminee() {
     const std::optional<TravailFilms::EchecBase>& perte = travail_->Perte();
     bool lire = !perte;
     for (const auto& [id, message] : travail_->EchecsParFilm()) {
-        // The failed films are named by their titles when these can still be read; once a read finds the
-        // link gone, the others are named by their IDs, with no new connection tried for each.
+        // The failed films are named by their titles when these can still be read (and are not empty); once
+        // a read finds the link gone, the others are named by their IDs, with no new connection tried for
+        // each.
         const std::optional<QStringList> titre =
             lire ? base.ReadFilmTexts(id, {QStringLiteral("TitreVF")}) : std::nullopt;
         lire = titre || base.LienOuvert();
-        const QString nom = titre ? titre->first() : QString::number(id);
+        const QString nom = titre && !titre->first().isEmpty() ? titre->first() : QString::number(id);
         echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom) + QStringLiteral(" (") +
                       message + u')';
     }

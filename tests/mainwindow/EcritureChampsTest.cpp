@@ -50,27 +50,39 @@ QString echec(const QString& nom) {
     return Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom);
 }
 
-// A film whose write the engine refuses is undone alone and named by its title; a film that cannot
-// be read is named by its ID; the films around them are written.
+// A film whose write the engine refuses is undone alone and named by its title, by its ID when its title is
+// empty; a film that is no longer in the database is named by its ID and told so; the films around them are
+// written.
 TEST_F(EcritureChampsTest, LesEchecsSontNommesEtLesAutresEcrits) {
     const qint64 a = film(QStringLiteral("Alpha"));
     const qint64 b = film(QStringLiteral("Bravo"));
+    const qint64 sansTitre = film(QString());
     const qint64 c = film(QStringLiteral("Charlie"));
     const qint64 absent = c + 100;
-    sql(QStringLiteral("CREATE TRIGGER refus BEFORE UPDATE ON films WHEN NEW.ID = %1 BEGIN "
+    sql(QStringLiteral("CREATE TRIGGER refus BEFORE UPDATE ON films WHEN NEW.ID IN (%1, %2) BEGIN "
                        "SELECT RAISE(ABORT, 'refus'); END")
-            .arg(b));
+            .arg(b)
+            .arg(sansTitre));
     EcritureChamps ecriture;
     QSignalSpy fin(&ecriture, &EcritureChamps::Terminee);
-    ecriture.Ecrire(base, {a, b, absent, c}, {QStringLiteral("Note")}, {7});
+    ecriture.Ecrire(base, {a, b, sansTitre, absent, c}, {QStringLiteral("Note")}, {7});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fin.isEmpty(); }, 5000));
     EXPECT_FALSE(ecriture.EnCours());
     const QStringList echecs = fin.first().first().toStringList();
-    ASSERT_EQ(echecs.size(), 2);
-    EXPECT_TRUE(echecs[0].startsWith(echec(QStringLiteral("Bravo")) + QStringLiteral(" (")))
-        << echecs[0].toStdString();
-    EXPECT_TRUE(echecs[0].contains(QStringLiteral("refus")));
-    EXPECT_TRUE(echecs[1].startsWith(echec(QString::number(absent)))) << echecs[1].toStdString();
+    ASSERT_EQ(echecs.size(), 3);
+    const struct {
+        QString debut;
+        QString pourquoi;
+    } attendus[] = {
+        {echec(QStringLiteral("Bravo")) + QStringLiteral(" ("), QStringLiteral("refus")},
+        {echec(QString::number(sansTitre)) + QStringLiteral(" ("), QStringLiteral("refus")},
+        {echec(QString::number(absent)) + QStringLiteral(" ("),
+         QStringLiteral("Movie %1 is no longer in the database)").arg(absent)},
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(echecs[i].startsWith(attendus[i].debut)) << echecs[i].toStdString();
+        EXPECT_TRUE(echecs[i].contains(attendus[i].pourquoi)) << echecs[i].toStdString();
+    }
     EXPECT_EQ(note(a), QStringLiteral("7"));
     EXPECT_NE(note(b), QStringLiteral("7"));
     EXPECT_EQ(note(c), QStringLiteral("7"));
