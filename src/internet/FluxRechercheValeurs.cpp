@@ -5,6 +5,8 @@
 #include "core/Commun.h"
 #include "core/RapportErreurs.h"
 #include "core/lsCommuns.h"
+#include "core/lsRechercheInternet.h"
+#include "db/lsDBErreurs.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "prefs/ReglagesProfil.h"
@@ -44,11 +46,27 @@ bool FluxRecherche::MettreAJourFilm() {
     if (!db)
         return false;
     const QString id = tempFilm_->GetValue(QStringLiteral("ID")).toString();
-    std::shared_ptr<mrtDBRecord> film = db->ReadID(id, true);
-    if (db->errorCode() != 0 || !film) {
-        erreurs_.Erreur(db->errorCode(), lsCommuns::kErreur(), db->errorMessage());
+    // A film that no read filled keeps the ID -1.
+    if (tempFilm_->GetValue(QStringLiteral("ID")).toLongLong() < 0 && indice_ >= 0 && indice_ < ids_.size()) {
+        // Not read when it was shown: nothing is written, its stored values were never compared. A film no
+        // longer in the database is told so.
+        const qint64 choisi = ids_.at(indice_);
+        const bool lu = db->ReadFilmTexts(choisi, {QStringLiteral("TitreVF")}).has_value();
+        erreurs_.Erreur(lu ? -1 : db->errorCode(), lsCommuns::kErreur(),
+                        lu ? lsRechercheInternet::kFilmNonLuAffiche().arg(choisi) : db->errorMessage());
         return false;
     }
+    // A film deleted meanwhile is named by the title shown, or else by its ID.
+    const auto echec = [&] {
+        erreurs_.Erreur(db->errorCode(), lsCommuns::kErreur(),
+                        db->FilmAbsent() && !etat_.titreFilm.isEmpty()
+                            ? lsDBErreurs::kFilmAbsent().arg(etat_.titreFilm)
+                            : db->errorMessage());
+        return false;
+    };
+    std::shared_ptr<mrtDBRecord> film = db->ReadID(id, true);
+    if (db->errorCode() != 0 || !film)
+        return echec();
     // Only rows with a found value are applied: a tick before any detail changes nothing.
     for (const LigneDetail& l : lignes_.Lignes()) {
         if (l.champ == kAffiche || !l.coche || !l.trouveDefini)
@@ -66,10 +84,8 @@ bool FluxRecherche::MettreAJourFilm() {
             film->SetValue(kAffiche, affiche);
     }
     db->UpdateRecord(*film);
-    if (db->errorCode() != 0) {
-        erreurs_.Erreur(db->errorCode(), lsCommuns::kErreur(), db->errorMessage());
-        return false;
-    }
+    if (db->errorCode() != 0)
+        return echec();
     // The film as written, in a record of the window's own: the connection reuses the one it returned.
     tempFilm_ = std::make_shared<mrtDBRecord>(*film);
     return true;

@@ -414,17 +414,50 @@ TEST_P(ComparaisonTest, TheReaderIsToldTheDetailKeyAndMayUntickRows) {
     EXPECT_EQ(champ(film, "Acteurs"), u"Ann");
 }
 
+// A film deleted meanwhile (by another program), after the window read it or before, is told as no longer
+// in the database, by the title the window shows or else by its ID; a film that could not be read when it
+// was shown is not written, its stored values never compared. Nothing is written back.
 TEST_P(ComparaisonTest, AFailedWriteIsReportedAndTheWindowStays) {
-    const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Disparu")}});
-    hote.selection = {id};
-    ouvrir([&](WRechercheInternet& f) {
-        chercherEtChoisir(f);
+    enum class Quand { PendantQuIlEstMontre, AvantLOuverture, IlliblePuisLa };
+    const struct {
+        Quand quand;
+        const char* attendu; // %1: the film's ID
+    } cas[] = {
+        {Quand::PendantQuIlEstMontre, "Movie Disparu is no longer in the database"},
+        {Quand::AvantLOuverture, "Movie %1 is no longer in the database"},
+        {Quand::IlliblePuisLa, "Movie %1 could not be read when it was shown: nothing was saved"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.attendu);
         Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")));
-        QTest::mouseClick(f.PBOK(), Qt::LeftButton);
-        EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(rapport.erreurs.size(), 1);
-    });
-    EXPECT_EQ(CountRows(QStringLiteral("films")), 0) << "nothing was written back";
+        const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Disparu")}});
+        const QString supprimer = QStringLiteral("DELETE FROM ") + T(QStringLiteral("films"));
+        hote.selection = {id};
+        if (c.quand == Quand::AvantLOuverture)
+            Exec(supprimer);
+        services.lireFilm = nullptr;
+        if (c.quand == Quand::IlliblePuisLa)
+            services.lireFilm = [](qint64) { return std::shared_ptr<mrtDBRecord>(); };
+        ouvrir([&](WRechercheInternet& f) {
+            if (c.quand != Quand::PendantQuIlEstMontre)
+                QTest::keyClicks(f.EFUrl(), QStringLiteral("Disparu"));
+            chercherEtChoisir(f);
+            if (c.quand == Quand::PendantQuIlEstMontre)
+                Exec(supprimer);
+            rapport = RapportEssai();
+            QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(rapport.erreurs, QStringList{QStringLiteral("Error")});
+            QString attendu = QString::fromLatin1(c.attendu);
+            if (attendu.contains(QLatin1String("%1")))
+                attendu = attendu.arg(id);
+            EXPECT_EQ(rapport.details.join(u'\n').toStdString(), attendu.toStdString());
+        });
+        if (c.quand == Quand::IlliblePuisLa)
+            EXPECT_EQ(champ(relire(id), "Synopsis"), QString()) << "nothing was written";
+        else
+            EXPECT_EQ(CountRows(QStringLiteral("films")), 0) << "nothing was written back";
+    }
 }
 
 TEST_P(ComparaisonTest, WalkingThreeFilmsSavesEachOnlyWithItsOwnFoundValues) {
