@@ -50,7 +50,7 @@ std::shared_ptr<mrtDBRecord> film() {
 std::unique_ptr<WJaquette> fenetre() {
     WJaquette::Services s;
     s.selection = {1};
-    s.lireFilm = [](qint64, QString&) { return film(); };
+    s.lireFilm = [](qint64, WJaquette::EchecLecture&) { return film(); };
     s.bip = [] {};
     auto w = std::make_unique<WJaquette>(std::move(s));
     w->setAttribute(Qt::WA_DeleteOnClose, false);
