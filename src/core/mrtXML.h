@@ -23,6 +23,9 @@ public:
     explicit mrtXMLLot(Valeurs valeurs) : valeurs_(std::move(valeurs)) {}
 
     QString StringValue(qsizetype k, const QString& defaut) const;
+    // As StringValue, but an element found with nothing in it reads as empty: `defaut` only when the path
+    // matched nothing. A lot built from plain values tells no such element apart.
+    QString StringValueOuVide(qsizetype k, const QString& defaut) const;
     bool BooleanValue(qsizetype k, bool defaut) const;
     QColor ColorValue(qsizetype k, const QColor& defaut) const;
     qint64 IntegerValue(qsizetype k, qint64 defaut) const;
@@ -30,6 +33,7 @@ public:
 private:
     friend class mrtXML;
     Valeurs valeurs_;
+    QList<bool> vides_; // per path: an element found with no child
 };
 
 // Builds, writes, opens and queries the program's XML files. Values are stored as text: Booleans as

@@ -185,6 +185,14 @@ mrtXMLLot::Valeurs valeursDe(const QList<QDomElement>& elements) {
     return valeurs;
 }
 
+QList<bool> videsDe(const QList<QDomElement>& elements) {
+    QList<bool> vides;
+    vides.reserve(elements.size());
+    for (const QDomElement& e : elements)
+        vides.append(!e.isNull() && !e.hasChildNodes());
+    return vides;
+}
+
 QStringList sousLaRacine(const QStringList& chemins) {
     QStringList complets;
     complets.reserve(chemins.size());
@@ -197,19 +205,27 @@ QStringList sousLaRacine(const QStringList& chemins) {
 
 mrtXMLLot mrtXML::GetNodeValues(const QStringList& chemins) const {
     mrtXMLLot lot;
-    lot.valeurs_ = valeursDe(XmlPath::SelectFirst(document(), sousLaRacine(chemins)));
+    const QList<QDomElement> elements = XmlPath::SelectFirst(document(), sousLaRacine(chemins));
+    lot.valeurs_ = valeursDe(elements);
+    lot.vides_ = videsDe(elements);
     return lot;
 }
 
 mrtXMLLot mrtXML::GetSubnodeValues(qint64 indexBloc, const QString& bloc,
                                    const QStringList& sousChemins) const {
     mrtXMLLot lot;
-    lot.valeurs_ = valeursDe(XmlPath::SelectFirst(choisirBloc(bloc, indexBloc), sousChemins));
+    const QList<QDomElement> elements = XmlPath::SelectFirst(choisirBloc(bloc, indexBloc), sousChemins);
+    lot.valeurs_ = valeursDe(elements);
+    lot.vides_ = videsDe(elements);
     return lot;
 }
 
 QString mrtXMLLot::StringValue(qsizetype k, const QString& defaut) const {
     return ouDefaut(valeurs_.value(k), defaut);
+}
+
+QString mrtXMLLot::StringValueOuVide(qsizetype k, const QString& defaut) const {
+    return vides_.value(k) ? QString() : StringValue(k, defaut);
 }
 
 bool mrtXMLLot::BooleanValue(qsizetype k, bool defaut) const {

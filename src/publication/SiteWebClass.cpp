@@ -211,16 +211,17 @@ bool SiteWebClass::LireModele(const QString& dossierThemes, const QString& nom, 
                                                QStringLiteral("CodePerso1Valeur"),
                                                QStringLiteral("CodePerso2Titre"),
                                                QStringLiteral("CodePerso2Valeur")});
+        // A text saved empty reads as empty; only a field that the file lacks keeps the value held.
         qsizetype k = 0;
-        TitreFenetre = v.StringValue(k++, TitreFenetre);
-        NomPageIndex = v.StringValue(k++, NomPageIndex);
-        HautDePageFormat = v.StringValue(k++, HautDePageFormat);
-        HautDePageTitre = v.StringValue(k++, HautDePageTitre);
+        TitreFenetre = v.StringValueOuVide(k++, TitreFenetre);
+        NomPageIndex = v.StringValueOuVide(k++, NomPageIndex);
+        HautDePageFormat = v.StringValueOuVide(k++, HautDePageFormat);
+        HautDePageTitre = v.StringValueOuVide(k++, HautDePageTitre);
         ListeDernieresEntrees = v.BooleanValue(k++, ListeDernieresEntrees);
         ListeDernieresEntreesNombre = v.IntegerValue(k++, ListeDernieresEntreesNombre);
         ListePaginer = v.BooleanValue(k++, ListePaginer);
         ListePaginerNombre = v.IntegerValue(k++, ListePaginerNombre);
-        ListeSecondeColonne = v.StringValue(k++, ListeSecondeColonne);
+        ListeSecondeColonne = v.StringValueOuVide(k++, ListeSecondeColonne);
         ListeDatePublication = v.BooleanValue(k++, ListeDatePublication);
         ListePretsEnCours = v.BooleanValue(k++, ListePretsEnCours);
         ListeNonVus = v.BooleanValue(k++, ListeNonVus);
@@ -234,16 +235,16 @@ bool SiteWebClass::LireModele(const QString& dossierThemes, const QString& nom, 
         DetailCodePerso1 = v.BooleanValue(k++, DetailCodePerso1);
         DetailCodePerso2 = v.BooleanValue(k++, DetailCodePerso2);
         PiedCopyright = v.BooleanValue(k++, PiedCopyright);
-        PiedCopyrightLibelle = v.StringValue(k++, PiedCopyrightLibelle);
+        PiedCopyrightLibelle = v.StringValueOuVide(k++, PiedCopyrightLibelle);
         PiedMail = v.BooleanValue(k++, PiedMail);
-        PiedMailNom = v.StringValue(k++, PiedMailNom);
-        PiedMailAdresse = v.StringValue(k++, PiedMailAdresse);
+        PiedMailNom = v.StringValueOuVide(k++, PiedMailNom);
+        PiedMailAdresse = v.StringValueOuVide(k++, PiedMailAdresse);
         // A file without a block's title gets the default title, not the one held before.
-        LiensTitre = v.StringValue(k++, lsSiteWeb::kMesLiens());
-        CodePerso1Titre = v.StringValue(k++, lsSiteWeb::kCodePerso1());
-        CodePerso1Valeur = v.StringValue(k++, CodePerso1Valeur);
-        CodePerso2Titre = v.StringValue(k++, lsSiteWeb::kCodePerso2());
-        CodePerso2Valeur = v.StringValue(k++, CodePerso2Valeur);
+        LiensTitre = v.StringValueOuVide(k++, lsSiteWeb::kMesLiens());
+        CodePerso1Titre = v.StringValueOuVide(k++, lsSiteWeb::kCodePerso1());
+        CodePerso1Valeur = v.StringValueOuVide(k++, CodePerso1Valeur);
+        CodePerso2Titre = v.StringValueOuVide(k++, lsSiteWeb::kCodePerso2());
+        CodePerso2Valeur = v.StringValueOuVide(k++, CodePerso2Valeur);
 
         // Counted on the path the reads take (a block under the root), so a root block reads as none.
         const QString nomLien = QStringLiteral("nom"), url = QStringLiteral("url");

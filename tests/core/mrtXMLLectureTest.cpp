@@ -370,4 +370,36 @@ TEST(mrtXMLLecture, SeveralPathsReadInOneWalkGiveWhatTheSingleGettersGive) {
     EXPECT_THROW(xml.GetNodeValues({S("version[")}), mrtXMLException);
 }
 
+// StringValueOuVide tells an element found empty (read as empty) from a path that matches nothing (the
+// default); StringValue gives the default for both.
+TEST(mrtXMLLecture, AnEmptyElementReadsAsEmptyWhereAskedFor) {
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(S("vides.xml"));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<racine><vide></vide><court/><blanc>   </blanc><plein>x</plein><fils><b>y</b></fils>"
+            "<bloc><vide></vide><plein>z</plein></bloc></racine>");
+    f.close();
+    mrtXML xml;
+    ASSERT_TRUE(xml.OpenXML(fichier));
+    const struct {
+        const char* chemin;
+        QString ouVide;
+    } cas[] = {{"vide", ""}, {"court", ""}, {"blanc", ""}, {"plein", "x"}, {"absent", d}, {"fils", d}};
+    QStringList chemins;
+    for (const auto& c : cas)
+        chemins << S(c.chemin);
+    const mrtXMLLot lot = xml.GetNodeValues(chemins);
+    for (qsizetype k = 0; k < chemins.size(); ++k) {
+        SCOPED_TRACE(cas[k].chemin);
+        EXPECT_EQ(lot.StringValueOuVide(k, d), cas[k].ouVide);
+        EXPECT_EQ(lot.StringValue(k, d), xml.GetNodeStringValue(chemins[k], d));
+    }
+    const mrtXMLLot bloc = xml.GetSubnodeValues(0, S("bloc"), {S("vide"), S("plein"), S("absent")});
+    EXPECT_EQ(bloc.StringValueOuVide(0, d), QString());
+    EXPECT_EQ(bloc.StringValueOuVide(1, d), S("z"));
+    EXPECT_EQ(bloc.StringValueOuVide(2, d), d);
+    EXPECT_EQ(mrtXMLLot().StringValueOuVide(0, d), d);
+}
+
 } // namespace

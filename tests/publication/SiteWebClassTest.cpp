@@ -234,6 +234,31 @@ TEST(SiteWebClass, UnFichierSansTitresDeBlocsPrendLesTitresParDefaut) {
     EXPECT_EQ(t.PiedMailNom, QStringLiteral("Anne"));
 }
 
+// A text left empty is saved empty and read back empty over a theme that holds something there, block
+// titles included; only a field that the file lacks keeps its value or takes its default.
+TEST(SiteWebClass, UnTexteEnregistreVideSeRelitVide) {
+    const std::pair<const char*, QString SiteWebClass::*> champs[] = {
+        {"TitreFenetre", &SiteWebClass::TitreFenetre},
+        {"PiedCopyrightLibelle", &SiteWebClass::PiedCopyrightLibelle},
+        {"PiedMailAdresse", &SiteWebClass::PiedMailAdresse},
+        {"CodePerso1Valeur", &SiteWebClass::CodePerso1Valeur},
+        {"LiensTitre", &SiteWebClass::LiensTitre},
+    };
+    QTemporaryDir themes;
+    SiteWebClass vide = themeModifie();
+    for (const auto& [nom, champ] : champs)
+        vide.*champ = QString();
+    ASSERT_TRUE(vide.EnregistrerModele(QDir(themes.path()).filePath(QStringLiteral("Public")),
+                                       QStringLiteral("Public")));
+    SiteWebClass t = themeModifie();
+    for (const auto& [nom, champ] : champs)
+        ASSERT_FALSE((t.*champ).isEmpty()) << nom;
+    EXPECT_TRUE(t.LireModele(themes.path(), QStringLiteral("Public")));
+    for (const auto& [nom, champ] : champs)
+        EXPECT_EQ(t.*champ, QString()) << nom;
+    attendreEgaux(t, vide);
+}
+
 // Links and labels are read from their blocks under the theme's root: a file whose root is such a block
 // holds none, and reads without an error.
 TEST(SiteWebClass, UnFichierDontLaRacineEstUnBlocDeLiensOuDeLibellesNEnDonneAucun) {

@@ -87,7 +87,9 @@ QString cheminCompare(const QString& fichier) {
     return QDir::cleanPath(QFileInfo(fichier).absoluteFilePath());
 }
 
-void choisirTag(QComboBox* menu, const QVariant& tag, bool texte) {
+// Selects the row of `menu` whose tag is `tag`; a value that no row offers (a file edited by hand) selects
+// the row the menu starts on, `parDefaut`, whatever the theme shown before.
+void choisirTag(QComboBox* menu, const QVariant& tag, bool texte, int parDefaut) {
     for (int i = 0; i < menu->count(); ++i) {
         const QVariant v = menu->itemData(i);
         if (texte ? v.toString().compare(tag.toString(), Qt::CaseInsensitive) == 0
@@ -96,7 +98,13 @@ void choisirTag(QComboBox* menu, const QVariant& tag, bool texte) {
             return;
         }
     }
+    menu->setCurrentIndex(parDefaut);
 }
+
+// The rows that the list page's menus start on: 15 recent entries, 50 films a page, the genre.
+constexpr int kLigneDernieresEntrees = 2;
+constexpr int kLigneNbFilmsParPage = 1;
+constexpr int kLigneSecondeColonne = 0;
 
 } // namespace
 
@@ -295,13 +303,13 @@ void WSiteWeb::CreateControls() {
     remplissage_ = true;
     for (int n : {5, 10, 15, 20})
         dernieres->addItem(QString::number(n), n);
-    dernieres->setCurrentIndex(2);
+    dernieres->setCurrentIndex(kLigneDernieresEntrees);
     for (int n : {25, 50, 75, 100, 150, 200, 300})
         parPage->addItem(QString::number(n), n);
-    parPage->setCurrentIndex(1);
+    parPage->setCurrentIndex(kLigneNbFilmsParPage);
     for (const auto& [texte, tag] : lignesSecondeColonne())
         colonne->addItem(texte, tag);
-    colonne->setCurrentIndex(0);
+    colonne->setCurrentIndex(kLigneSecondeColonne);
     remplissage_ = false;
 
     for (const char* nom : {"CBPaginer", "CBDernieresEntrees", "CBCopyright", "CBMail"})
@@ -439,10 +447,13 @@ void WSiteWeb::InitialiserValeurs() {
     Controle<QLineEdit>("EFTitreHautDePage")->setText(leSite.HautDePageTitre);
     const auto cocher = [this](const char* nom, bool v) { Controle<QCheckBox>(nom)->setChecked(v); };
     cocher("CBDernieresEntrees", leSite.ListeDernieresEntrees);
-    choisirTag(Controle<QComboBox>("PMDernieresEntrees"), leSite.ListeDernieresEntreesNombre, false);
+    choisirTag(Controle<QComboBox>("PMDernieresEntrees"), leSite.ListeDernieresEntreesNombre, false,
+               kLigneDernieresEntrees);
     cocher("CBPaginer", leSite.ListePaginer);
-    choisirTag(Controle<QComboBox>("PMNbFilmsParPage"), leSite.ListePaginerNombre, false);
-    choisirTag(Controle<QComboBox>("PMSecondeColonne"), leSite.ListeSecondeColonne, true);
+    choisirTag(Controle<QComboBox>("PMNbFilmsParPage"), leSite.ListePaginerNombre, false,
+               kLigneNbFilmsParPage);
+    choisirTag(Controle<QComboBox>("PMSecondeColonne"), leSite.ListeSecondeColonne, true,
+               kLigneSecondeColonne);
     cocher("CBDatePublication", leSite.ListeDatePublication);
     cocher("CBAfficherPrets", leSite.ListePretsEnCours);
     cocher("CBAfficherFilmsVus", leSite.ListeNonVus);

@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -170,6 +171,70 @@ TEST_F(EditeurTheme, AnnulerRendLeThemeDOrigine) {
     EXPECT_EQ(t.TitreFenetre, QStringLiteral("Origine"));
     EXPECT_EQ(t.LiensURL.Valeur(QStringLiteral("A")), QStringLiteral("https://a.example.test/"));
     EXPECT_EQ(t.NomModele, QStringLiteral("Bleu"));
+}
+
+// A theme loaded over another shows its own values, never those of the theme shown before: its empty texts
+// empty, and a count or a column that its menu lacks (a file edited by hand) on the menu's first choice.
+// Whether chosen in the themes menu (then OK) or given back by Cancel.
+TEST_F(EditeurTheme, UnThemeChargeSurUnAutreNEnGardeAucuneValeur) {
+    SiteWebClass famille;
+    famille.TitreFenetre = QStringLiteral("Famille");
+    famille.PiedMailAdresse = QStringLiteral("me@x.org");
+    famille.PiedCopyrightLibelle = QStringLiteral("ACME");
+    famille.CodePerso1Valeur = QStringLiteral("1");
+    famille.ListeDernieresEntreesNombre = 5;
+    famille.ListePaginerNombre = 25;
+    famille.ListeSecondeColonne = QStringLiteral("Annee");
+    ASSERT_TRUE(
+        famille.EnregistrerModele(themes.filePath(QStringLiteral("Famille")), QStringLiteral("Famille")));
+    SiteWebClass public_;
+    public_.TitreFenetre.clear();
+    public_.ListeDernieresEntreesNombre = 7;
+    public_.ListePaginerNombre = 60;
+    public_.ListeSecondeColonne = QStringLiteral("Inconnue");
+    ASSERT_TRUE(
+        public_.EnregistrerModele(themes.filePath(QStringLiteral("Public")), QStringLiteral("Public")));
+
+    struct Cas {
+        const char* ouvert; // the theme the editor opens on
+        const char* choisi; // then chosen in the themes menu
+        const char* bouton; // then pressed
+    };
+    for (const Cas& c : {Cas{"Famille", "Public", "PBOK"}, Cas{"Public", "Famille", "PBAnnuler"}}) {
+        SCOPED_TRACE(c.bouton);
+        bool choisi = false;
+        QStringList textes;
+        QList<QVariant> menus;
+        pendant([&](WSiteWeb& w) {
+            choisi = testsupport::ChoisirDansMenuParTexte(w.PMThemes(), QString::fromLatin1(c.choisi));
+            for (const char* champ : {"EFTitreFenetre", "EFMailAdresse", "EFCopyright"})
+                textes << w.Controle<QLineEdit>(champ)->text();
+            textes << w.Controle<QPlainTextEdit>("EFCodePerso1")->toPlainText();
+            for (const char* menu : {"PMDernieresEntrees", "PMNbFilmsParPage", "PMSecondeColonne"})
+                menus << w.Controle<QComboBox>(menu)->currentData();
+            QTest::mouseClick(w.Controle<QPushButton>(c.bouton), Qt::LeftButton);
+        });
+        const SiteWebClass t = editer(QString::fromLatin1(c.ouvert));
+        ASSERT_TRUE(choisi);
+        if (QByteArray(c.choisi) == "Public") {
+            EXPECT_EQ(textes, QStringList({"", "", "", ""}));
+            EXPECT_EQ(menus, QList<QVariant>({15, 50, QStringLiteral("Genre")}));
+        } else {
+            EXPECT_EQ(textes, QStringList({"Famille", "me@x.org", "ACME", "1"}));
+            EXPECT_EQ(menus, QList<QVariant>({5, 25, QStringLiteral("Annee")}));
+        }
+        // OK takes Public as shown; Cancel gives Public back as stored.
+        EXPECT_EQ(t.NomModele, QStringLiteral("Public"));
+        EXPECT_EQ(t.TitreFenetre, QString());
+        EXPECT_EQ(t.PiedMailAdresse, QString());
+        EXPECT_EQ(t.PiedCopyrightLibelle, QString());
+        EXPECT_EQ(t.CodePerso1Valeur, QString());
+        if (QByteArray(c.bouton) == "PBOK") {
+            EXPECT_EQ(t.ListeDernieresEntreesNombre, 15);
+            EXPECT_EQ(t.ListePaginerNombre, 50);
+            EXPECT_EQ(t.ListeSecondeColonne, QStringLiteral("Genre"));
+        }
+    }
 }
 
 TEST_F(EditeurTheme, UnEnregistrementImpossibleEstSignaleEtLeThemeResteModifie) {
