@@ -2,7 +2,9 @@
 #include "db/ProfilFixture.h"
 #include "support/AttenteQt.h"
 #include "support/QuandModale.h"
+#include "support/TextesVisibles.h"
 
+#include "core/TexteCourt.h"
 #include "prefs/ReglagesPreferences.h"
 #include "publication/ClientPublication.h"
 #include "publication/gui/WPublier.h"
@@ -212,6 +214,26 @@ TEST_P(Publier, LaFenetreSeQuitteParAnnulerEchapEtFermer) {
             QTest::mouseClick(w->findChild<QPushButton*>(s.section(u' ', 0, 0)), Qt::LeftButton);
         MRT_ATTENDRE_VRAI(w.isNull());
     }
+}
+
+// Over the message list the pointer raises the tooltip of the row under it: the text of a row cut short, cut
+// to a message's length; nothing over a row shown whole, whatever the last message.
+TEST_P(Publier, LaBulleDeLaListeDesMessagesEstCelleDeSaLigne) {
+    WPublier w(services());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    mrtLBProcessing* liste = w.LBProcess();
+    liste->AddLine(1, QStringLiteral("The server is up and running!"));
+    liste->AddLine(0, QString(1'000'000, u'x'));
+    EXPECT_TRUE(liste->toolTip().isEmpty()) << liste->toolTip().size() << " characters";
+    const QString surLaPremiere = testsupport::BulleDe(*liste, liste->model()->index(0, 0));
+    EXPECT_TRUE(surLaPremiere.isEmpty()) << surLaPremiere.size() << " characters";
+    const QString bulle = testsupport::BulleDe(*liste, liste->model()->index(1, 0));
+    EXPECT_EQ(bulle, QString(Commun::kMessageCourtCaracteres, u'x') + u'…');
+    const QStringList lignes = liste->Lignes();
+    ASSERT_EQ(lignes.size(), 2);
+    EXPECT_EQ(lignes.first(), QStringLiteral("1 The server is up and running!"));
+    EXPECT_TRUE(lignes.last().startsWith(QStringLiteral("0 xxx")));
 }
 
 namespace {
