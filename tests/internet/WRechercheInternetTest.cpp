@@ -204,6 +204,45 @@ TEST_P(RechercheFenetreTest, ChoosingATitleShowsItsDetailAndTheKeywordFieldGoesB
     });
 }
 
+// The arrows choose the titles one after the other: the list keeps the focus while a title's detail loads, so
+// that the next arrow moves in it and never reaches the search options beside it.
+TEST_P(RechercheFenetreTest, TheArrowsGoOnInTheTitlesListWhileEachDetailLoads) {
+    serveur.repondre = [](const RequeteRecue& r) {
+        if (r.cible.startsWith("/api/search.php"))
+            return ReponseEssai{200, "11|Alien\n12|Aliens\n13|Alien 3"};
+        return ReponseEssai{200, "TitreVF=" + r.cible.right(2)};
+    };
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        MRT_ATTENDRE_VRAI(f.LBTitres()->rowCount() == 3 && !f.Flux().Etat().enCours);
+        f.LBTitres()->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), f.LBTitres());
+        for (const int ligne : {1, 2}) {
+            SCOPED_TRACE(ligne);
+            const int lus = lectures->details;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            ASSERT_EQ(QApplication::focusWidget(), f.LBTitres())
+                << testsupport::NomControle(QApplication::focusWidget()).toStdString();
+            // A key pressed or a row clicked while the detail loads chooses nothing.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTableWidget* t = f.LBTitres();
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                              t->visualRect(t->model()->index(0, 1)).center());
+            MRT_ATTENDRE_VRAI(lectures->details == lus + 1 && !f.Flux().Etat().enCours);
+            EXPECT_EQ(f.STEtat()->text(), u"End of analysis.");
+            EXPECT_EQ(QApplication::focusWidget(), f.LBTitres())
+                << testsupport::NomControle(QApplication::focusWidget()).toStdString();
+            EXPECT_EQ(f.LBTitres()->currentRow(), ligne);
+            EXPECT_EQ(serveur.requetes.last().cible, "/api/dvd.php?id=1" + QByteArray::number(ligne + 1));
+            EXPECT_EQ(f.LBDetail()->item(1, 2)->text(), QStringLiteral("1%1").arg(ligne + 1));
+            EXPECT_FALSE(f.Flux().Etat().ean);
+        }
+    });
+}
+
 // The caption of the keywords field names what the search takes (keywords or an EAN code) and keeps a letter
 // each time its text is set again: Alt and that letter bring the focus to the field.
 TEST_P(RechercheFenetreTest, TheKeywordCaptionKeepsItsLetterAsItsTextChanges) {

@@ -46,6 +46,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -203,6 +204,8 @@ void WRechercheInternet::CreateControls() {
     ColonnesAuFacteur(lbTitres_, {}, {}, 20);
     lbTitres_->setShowGrid(false);
     lbTitres_->setItemDelegate(new LignesTitres(lbTitres_));
+    lbTitres_->installEventFilter(this);
+    lbTitres_->viewport()->installEventFilter(this);
     stEtatListe_ = formulaire_.Ajouter(etiquette<LigneEtat>(g, {}, true, true), QRect(472, 185, 447, 20));
 
     ppOptions_ = formulaire_.Ajouter(new QStackedWidget(g), QRect(53, 153, 390, 50));
@@ -504,6 +507,22 @@ bool WRechercheInternet::eventFilter(QObject* objet, QEvent* e) {
     }
     if ((objet == cAfficheInternet_ || objet == cAfficheActuelle_) && e->type() == QEvent::MouseButtonPress)
         AgrandirAffiche(static_cast<mrtPicture*>(objet));
+    if (titresOccupes_ && (objet == lbTitres_ || objet == lbTitres_->viewport())) {
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            // Tab still leaves the list, Escape still reaches the window.
+            const int touche = static_cast<QKeyEvent*>(e)->key();
+            return touche != Qt::Key_Tab && touche != Qt::Key_Backtab && touche != Qt::Key_Escape;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return true;
+        default:
+            break;
+        }
+    }
     return QDialog::eventFilter(objet, e);
 }
 
@@ -649,7 +668,10 @@ void WRechercheInternet::rendre() {
     ppGoStop_->setCurrentIndex(e.enCours ? 1 : 0);
     pbGo_->setEnabled(e.goActif);
     pbStop_->setEnabled(e.stopActif);
-    lbTitres_->setEnabled(e.titresActifs);
+    // Disabled, the titles list would send its focus to the next control, where the arrows go on choosing:
+    // the list that has it stays enabled and ignores the user's choices until the search is over.
+    titresOccupes_ = !e.titresActifs;
+    lbTitres_->setEnabled(e.titresActifs || focusWidget() == lbTitres_);
     efUrl_->setEnabled(e.motsClesActifs);
     progressBar1_->setVisible(e.barreDetail);
     // The line starts after the bar when it shows, and keeps its right edge.

@@ -137,6 +137,7 @@ private:
     ServicesFenetreRecherche services_;
     FluxRecherche* flux_;
     bool rendu_ = false;
+    bool titresOccupes_ = false; // a search runs: the titles list ignores the user's choices
 
     mrtTopTitle* topTitle_ = nullptr;
     QGroupBox* gbRecherche_ = nullptr;
