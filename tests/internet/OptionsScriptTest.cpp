@@ -1,6 +1,7 @@
 // The option pages of search scripts: what each script offers shows on page 3 or 4, and the user's
 // ticks and choices reach the script's title and detail searches.
 #include "FenetreEssai.h"
+#include "controls/Mnemoniques.h"
 #include "core/TexteMenu.h"
 #include "internet/RequetesSources.h"
 #include "scripts/RequetesReseau.h"
@@ -33,6 +34,14 @@ const Offre kCine{"Cine.xml", "Ciné", "fr", true, true, "Films", "Séries"};
 const Offre kNotes{"Notes.xml", "Notes", "en", false, true, "", ""};
 const Offre kRoles{"Roles.xml", "Rôles", "fr", true, false, "", ""};
 const Offre kChoix{"Choix.xml", "Choix", "de", false, false, "Kino", "Serie"};
+// Names and captions with "&", which the script's XML writes "&amp;".
+const Offre kEt{"Et.xml",        "Films &amp; S\xc3\xa9ries", "fr", false, false,
+                "Rock&amp;Roll", "Films &amp; Docs"};
+
+// A text of the script as it reads.
+QString lu(const char* xml) {
+    return QString::fromUtf8(xml).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
 
 // A script that sends what it was given as the query of its requests.
 QByteArray script(const Offre& o, const QString& base) {
@@ -89,7 +98,7 @@ protected:
             return;
         const QString actifs = QDir(dossier.path()).filePath(QStringLiteral("Actifs"));
         ASSERT_TRUE(QDir().mkpath(actifs));
-        for (const Offre* o : {&kCine, &kNotes, &kRoles, &kChoix}) {
+        for (const Offre* o : {&kCine, &kNotes, &kRoles, &kChoix, &kEt}) {
             QFile f(QDir(actifs).filePath(QString::fromUtf8(o->fichier)));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(script(*o, serveur.Adresse()));
@@ -128,6 +137,8 @@ protected:
 
 TEST_P(OptionsScriptTest, EachScriptShowsTheOptionsItOffersOnItsPage) {
     ouvrir([&](WRechercheInternet& f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         QStackedWidget* pages = f.PPOptions();
         const struct {
             const Offre& offre;
@@ -141,12 +152,14 @@ TEST_P(OptionsScriptTest, EachScriptShowsTheOptionsItOffersOnItsPage) {
             {kNotes, "Notes [EN]", 3, -1, 1, "Include rating", ""},
             {kRoles, "Rôles [FR]", 3, 1, -1, "Include roles", ""},
             {kChoix, "Choix [DE]", 4, -1, -1, "", ""},
+            {kEt, "Films & Séries [FR]", 4, -1, -1, "", ""},
         };
         for (const auto& c : cas) {
             const QString fichier = QString::fromUtf8(c.offre.fichier);
             choisir(f, fichier);
             const OptionsPageScript& o = f.Flux().Etat().optionsScript;
-            EXPECT_EQ(f.PMSite()->text(), QString::fromUtf8(c.legende)) << c.offre.fichier;
+            EXPECT_EQ(Commun::TexteSansMarque(f.PMSite()->text()), QString::fromUtf8(c.legende))
+                << c.offre.fichier;
             EXPECT_EQ(pages->currentIndex(), c.page) << c.offre.fichier;
             EXPECT_EQ(o.inclureRoleIndex, c.roles) << c.offre.fichier;
             EXPECT_EQ(o.inclureNoteIndex, c.notes) << c.offre.fichier;
@@ -170,10 +183,14 @@ TEST_P(OptionsScriptTest, EachScriptShowsTheOptionsItOffersOnItsPage) {
             if (paire) {
                 QRadioButton* premier = surPage3 ? f.RBRadio1() : f.RBRadio11();
                 QRadioButton* second = surPage3 ? f.RBRadio2() : f.RBRadio12();
-                EXPECT_EQ(Commun::TexteSansMarque(premier->text()), QString::fromUtf8(c.offre.radio1))
-                    << c.offre.fichier;
-                EXPECT_EQ(Commun::TexteSansMarque(second->text()), QString::fromUtf8(c.offre.radio2))
-                    << c.offre.fichier;
+                // As the script spells them; an "&" of theirs is no letter's mark, the window gives them
+                // theirs.
+                for (const auto& [bouton, legende] :
+                     {std::pair(premier, c.offre.radio1), {second, c.offre.radio2}}) {
+                    EXPECT_EQ(Commun::TexteSansMarque(bouton->text()), lu(legende)) << c.offre.fichier;
+                    if (&c.offre == &kEt)
+                        MRT_ATTENDRE_VRAI(!Mnemoniques::Lettre(bouton->text()).isNull());
+                }
                 EXPECT_TRUE(premier->isChecked()) << "the first choice is on at first";
             }
         }
@@ -246,6 +263,12 @@ TEST_P(OptionsScriptTest, TheChosenOptionsReachTheScriptsTitleAndDetailSearches)
         std::tie(liste, detail) = chercher(f);
         EXPECT_EQ(liste, attendu("false", "false", "Serie"));
         EXPECT_EQ(detail, liste);
+
+        // A caption's "&" reaches the script as it wrote it.
+        choisir(f, QString::fromUtf8(kEt.fichier));
+        cocher(f.RBRadio12());
+        std::tie(liste, detail) = chercher(f);
+        EXPECT_EQ(liste, attendu("false", "false", "Films & Docs"));
         EXPECT_TRUE(rapport.erreurs.isEmpty()) << rapport.details.join(u'\n').toStdString();
     });
 }

@@ -1,5 +1,6 @@
 // The search window over a search script: the script sends its own requests to a local server.
 #include "FenetreEssai.h"
+#include "core/TexteMenu.h"
 #include "scripts/RequetesReseau.h"
 #include "scripts/SessionScript.h"
 #include "scripts/SourcesRecherche.h"
@@ -213,27 +214,51 @@ TEST_P(RechercheScriptTest, AScriptWhoseProgramsDoNotReadSaysWhyAtItsSearch) {
 }
 
 // A site whose header's name holds the separator of the menu's entries is the one its row opens, not the
-// file its name goes on to spell.
+// file its name goes on to spell. Its row and the source's button show the name as the header spells it,
+// each "&" a plain character.
 TEST_P(RechercheScriptTest, ASourceRowOpensItsOwnScriptWhateverItsSiteIsNamed) {
     QFile modele(QStringLiteral(MRT_TEST_DATA "/scripts/Essai.XML"));
     ASSERT_TRUE(modele.open(QIODevice::ReadOnly));
-    QByteArray texte = modele.readAll();
+    const QByteArray texte = modele.readAll();
     const QByteArray nom = "<nom>Cin\xc3\xa9math\xc3\xa8que locale</nom>";
     ASSERT_TRUE(texte.contains(nom) && texte.contains("/liste1.html?q="));
-    texte.replace(nom, "<nom>Pi\xc3\xa8ge&amp;&amp;&amp;Essai.XML</nom>")
-        .replace("/liste1.html?q=", "/piege.html?q=");
-    QFile piege(QDir(services.dossierScriptsActifs).filePath(QStringLiteral("Piege.XML")));
-    ASSERT_TRUE(piege.open(QIODevice::WriteOnly));
-    piege.write(texte.replace("@BASE@", serveur.Adresse().toUtf8()));
-    piege.close();
+    const struct {
+        const char* fichier;
+        QByteArray entete; // the name as the header writes it
+        const char* montre;
+        QByteArray liste; // where the script asks for titles
+    } cas[] = {
+        {"Piege.XML", "Pi\xc3\xa8ge&amp;&amp;&amp;Essai.XML", "Piège&&&Essai.XML", "/piege.html?q="},
+        {"Films.XML", "Films &amp; S\xc3\xa9ries", "Films & Séries", "/films.html?q="},
+    };
+    for (const auto& c : cas) {
+        QFile script(QDir(services.dossierScriptsActifs).filePath(QString::fromUtf8(c.fichier)));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QByteArray(texte)
+                         .replace(nom, QByteArray("<nom>" + c.entete + "</nom>"))
+                         .replace("/liste1.html?q=", c.liste)
+                         .replace("@BASE@", serveur.Adresse().toUtf8()));
+    }
     ouvrir([&](WRechercheInternet& f) {
-        ASSERT_TRUE(testsupport::ChoisirActionDuMenu(
-            f.PMSite(), [](const QAction* a) { return a->text().startsWith(QStringLiteral("Piège")); }));
-        EXPECT_EQ(f.PMSite()->text(), u"Piège&&&Essai.XML [FR]");
-        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
-        MRT_ATTENDRE_VRAI(!serveur.requetes.isEmpty());
-        EXPECT_TRUE(serveur.requetes.first().cible.startsWith("/piege.html?q="))
-            << serveur.requetes.first().cible.toStdString();
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.montre);
+            const QString montre = QString::fromUtf8(c.montre);
+            QString choisie;
+            ASSERT_TRUE(testsupport::ChoisirActionDuMenu(f.PMSite(), [&](const QAction* a) {
+                if (Commun::TexteSansMarque(a->text()) != montre)
+                    return false;
+                choisie = a->text();
+                return true;
+            }));
+            EXPECT_EQ(Commun::TexteSansMarque(choisie), montre);
+            EXPECT_EQ(Commun::TexteSansMarque(f.PMSite()->text()), montre + QStringLiteral(" [FR]"));
+            serveur.requetes.clear();
+            QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+            MRT_ATTENDRE_VRAI(!serveur.requetes.isEmpty());
+            EXPECT_TRUE(serveur.requetes.first().cible.startsWith(c.liste))
+                << serveur.requetes.first().cible.toStdString();
+            MRT_ATTENDRE_VRAI(!f.Flux().Etat().enCours);
+        }
     });
 }
 

@@ -18,6 +18,7 @@
 #include "core/Commun.h"
 #include "core/CommunImages.h"
 #include "core/NomsControles.h"
+#include "core/TexteMenu.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "core/lsRechercheInternet.h"
@@ -598,13 +599,14 @@ void WRechercheInternet::rendreOptionsScript() {
         cases[i]->setText(o.inclure[i].legende);
         cases[i]->setChecked(o.inclure[i].cochee);
     }
+    // The script's captions show as it spells them; the window gives them their letters.
     for (QRadioButton* r : {rbRadio1_, rbRadio11_}) {
         r->setVisible(o.radiosVisibles);
-        r->setText(o.legendeRadio1);
+        r->setText(Commun::TexteMenu(o.legendeRadio1));
     }
     for (QRadioButton* r : {rbRadio2_, rbRadio12_}) {
         r->setVisible(o.radiosVisibles);
-        r->setText(o.legendeRadio2);
+        r->setText(Commun::TexteMenu(o.legendeRadio2));
     }
     (o.radio1 ? rbRadio1_ : rbRadio2_)->setChecked(true);
     (o.radio11 ? rbRadio11_ : rbRadio12_)->setChecked(true);
@@ -652,7 +654,7 @@ void WRechercheInternet::ajusterLegendes() {
 void WRechercheInternet::rendre() {
     rendu_ = true;
     const EtatRecherche& e = flux_->Etat();
-    pmSite_->setText(e.legendeSite);
+    pmSite_->setText(Commun::TexteMenu(e.legendeSite));
     ppOptions_->setCurrentIndex(e.pageOptions);
     stMotCle_->setText(e.etiquetteMotCle);
     if (efUrl_->text() != e.motsCles)

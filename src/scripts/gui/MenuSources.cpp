@@ -1,5 +1,6 @@
 #include "scripts/gui/MenuSources.h"
 
+#include "core/TexteMenu.h"
 #include "core/lsRechercheInternet.h"
 
 #include <QAction>
@@ -14,7 +15,8 @@ void Remplir(QMenu& menu, const QList<LigneMenuSource>& lignes, bool gererScript
             menu.addSeparator();
             continue;
         }
-        QAction* a = menu.addAction(l.texte);
+        // A site's name shows as typed: the toolkit reads its "&" as the mark of a shortcut letter.
+        QAction* a = menu.addAction(Commun::TexteMenu(l.texte));
         a->setEnabled(l.actif);
         a->setData(l.tag);
         if (l.coche) {
