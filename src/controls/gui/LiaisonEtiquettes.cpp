@@ -149,16 +149,20 @@ struct Porteur {
     }
 };
 
-// A button whose text is the program's to mark: a plain push button, check box or radio button (a subclass
-// may draw its text itself, a button of choices shows data).
-bool boutonMarquable(const QAbstractButton* b) {
+// A button of a kind whose text is the program's to mark: a plain push button, check box or radio button (a
+// subclass may draw its text itself, a button of choices shows data).
+bool genreMarquable(const QAbstractButton* b) {
     const QMetaObject* m = b->metaObject();
     const auto* p = qobject_cast<const QPushButton*>(b);
     if (m != &QPushButton::staticMetaObject && m != &QCheckBox::staticMetaObject &&
         m != &QRadioButton::staticMetaObject)
         return false;
-    return !(p && p->menu()) && !boutonDeChoix(b) && !b->text().trimmed().isEmpty() &&
-           !b->text().contains(u'\n');
+    return !(p && p->menu()) && !boutonDeChoix(b);
+}
+
+// Such a button with a text to mark.
+bool boutonMarquable(const QAbstractButton* b) {
+    return genreMarquable(b) && !b->text().trimmed().isEmpty() && !b->text().contains(u'\n');
 }
 
 // The letters `fenetre`'s controls show that the program does not give: a menu bar's, a group's, another
@@ -293,6 +297,11 @@ public:
         if (fenetre != forme_)
             fenetre->installEventFilter(this);
         porteurs_ = donnerLesLettres(*fenetre);
+        // A button with no text yet (a choice whose caption comes later) takes a letter once it has one.
+        sansTexte_.clear();
+        for (QAbstractButton* b : fenetre->findChildren<QAbstractButton*>())
+            if (dansLaFenetre(b, *fenetre) && genreMarquable(b) && b->text().trimmed().isEmpty())
+                sansTexte_ << b;
     }
 
 protected:
@@ -305,17 +314,23 @@ protected:
 
 private:
     bool change() const {
-        return std::any_of(porteurs_.cbegin(), porteurs_.cend(), [](const Porteur& p) {
-            if (!p.w)
-                return false;
-            if (p.onglet >= 0 && p.onglet >= static_cast<const QTabBar*>(p.w.data())->count())
-                return true;
-            return p.Texte() != p.donne;
-        });
+        return std::any_of(porteurs_.cbegin(), porteurs_.cend(),
+                           [](const Porteur& p) {
+                               if (!p.w)
+                                   return false;
+                               if (p.onglet >= 0 &&
+                                   p.onglet >= static_cast<const QTabBar*>(p.w.data())->count())
+                                   return true;
+                               return p.Texte() != p.donne;
+                           }) ||
+               std::any_of(sansTexte_.cbegin(), sansTexte_.cend(), [](const QPointer<QAbstractButton>& b) {
+                   return b && !b->text().trimmed().isEmpty();
+               });
     }
 
     QWidget* forme_;
     QList<Porteur> porteurs_;
+    QList<QPointer<QAbstractButton>> sansTexte_;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "controls/Mnemoniques.h"
 #include "controls/gui/FormulaireFixe.h"
 #include "core/TexteMenu.h"
+#include "support/AttenteQt.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -436,4 +438,19 @@ TEST(LiaisonEtiquettes, UneLegendeDontLeTexteChangeGardeUneLettre) {
     EXPECT_EQ(QApplication::focusWidget(), f.champsTypes[0]);
     f.parcourir->setText(QStringLiteral("Stop"));
     QTRY_VERIFY(!Mnemoniques::Lettre(f.parcourir->text()).isNull());
+}
+
+// A button that has no text yet when the window shows (a choice whose caption comes later) takes a letter
+// once the window gives it its text, though no other text changes.
+TEST(LiaisonEtiquettes, UnBoutonSansTexteALOuverturePrendUneLettreAvecSonTexte) {
+    FenetreDeGroupes f;
+    auto* choix = new QRadioButton(&f.fenetre);
+    choix->setGeometry(420, 150, 100, 20);
+    LierEtiquettes(f.fenetre);
+    ASSERT_TRUE(montrer(f.fenetre));
+    MRT_ATTENDRE_VRAI(!Mnemoniques::Lettre(f.parcourir->text()).isNull());
+    choix->setText(QStringLiteral("Rock && Roll"));
+    MRT_ATTENDRE_VRAI(!Mnemoniques::Lettre(choix->text()).isNull());
+    EXPECT_EQ(Commun::TexteSansMarque(choix->text()), QStringLiteral("Rock & Roll"));
+    EXPECT_NE(Mnemoniques::Lettre(choix->text()), Mnemoniques::Lettre(f.parcourir->text()));
 }
