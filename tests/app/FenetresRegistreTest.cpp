@@ -396,7 +396,7 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
           }}},
         {Fenetres::kEditionMultiple, {}},
         {Fenetres::kSortieFilms, {}},
-        {Fenetres::kRechercheInternet, {}},
+        {Fenetres::kRechercheInternet, {QStringLiteral("EFUrl"), {}, {}, {}, {}}},
         {Fenetres::kJaquette, {}},
         // Down from the database size to the first chart, and its count: the list keeps the focus and stays
         // enabled while it counts, which is over once Close is back.

@@ -11,6 +11,7 @@
 #include "sources/FabriqueSources.h"
 #include "sources/gui/WMentionLegaleSite.h"
 #include "support/AttenteQt.h"
+#include "support/ClavierFenetres.h"
 #include "support/MenuEssai.h"
 #include "support/TestSupport.h"
 
@@ -517,6 +518,9 @@ TEST_P(ComparaisonTest, AMoveSuggestsTheNextTitleAndSearchesItWhenTheProfileAsks
             MRT_ATTENDRE_VRAI_DELAI(!f.Flux().Etat().enCours, 5000);
             QTest::mouseClick(f.PBFilmSuivant(), Qt::LeftButton);
             EXPECT_EQ(f.EFUrl()->text(), u"Deux") << automatique;
+            // The search takes the focus from the keyword field to the comparison, as Search does.
+            EXPECT_EQ(f.focusWidget(), automatique ? static_cast<QWidget*>(f.LBDetail()) : f.EFUrl())
+                << testsupport::NomControle(f.focusWidget()).toStdString();
             if (automatique) {
                 MRT_ATTENDRE_EGAL_DELAI(serveur.requetes.size(), 2, 5000);
                 EXPECT_EQ(serveur.requetes.last().cible, "/api/search.php?title=Deux");

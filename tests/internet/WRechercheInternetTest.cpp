@@ -204,6 +204,36 @@ TEST_P(RechercheFenetreTest, ChoosingATitleShowsItsDetailAndTheKeywordFieldGoesB
     });
 }
 
+// The window opens with the focus in the keyword field, the suggested keywords selected: typing replaces them
+// and Return searches for what was typed. A search that starts by itself takes the focus to the comparison,
+// as Search does.
+TEST_P(RechercheFenetreTest, ItOpensOnTheKeywordFieldWithTheSuggestionSelected) {
+    serveur.repondre = [](const RequeteRecue&) { return ReponseEssai{200, "11|Alien"}; };
+    for (const bool automatique : {false, true}) {
+        SCOPED_TRACE(automatique);
+        reglages.Profil(QStringLiteral("preferences_generales/recherche_internet_auto"), automatique);
+        serveur.requetes.clear();
+        hote.selection = {
+            AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Le Voyage (Edition Collector)")}})};
+        ouvrir([&](WRechercheInternet& f) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            if (automatique) {
+                EXPECT_EQ(QApplication::focusWidget(), f.LBDetail())
+                    << testsupport::NomControle(QApplication::focusWidget()).toStdString();
+                MRT_ATTENDRE_VRAI(f.LBTitres()->rowCount() == 1 && !f.Flux().Etat().enCours);
+                return;
+            }
+            EXPECT_EQ(QApplication::focusWidget(), f.EFUrl())
+                << testsupport::NomControle(QApplication::focusWidget()).toStdString();
+            EXPECT_EQ(f.EFUrl()->selectedText(), u"Le Voyage");
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Alien"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            MRT_ATTENDRE_VRAI(!serveur.requetes.isEmpty());
+            EXPECT_EQ(serveur.requetes.first().cible.toStdString(), "/api/search.php?title=Alien");
+        });
+    }
+}
+
 // The arrows choose the titles one after the other: the list keeps the focus while a title's detail loads, so
 // that the next arrow moves in it and never reaches the search options beside it.
 TEST_P(RechercheFenetreTest, TheArrowsGoOnInTheTitlesListWhileEachDetailLoads) {

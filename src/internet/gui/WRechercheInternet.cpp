@@ -188,7 +188,7 @@ void WRechercheInternet::CreateControls() {
     QWidget* g = gbRecherche_;
     stMotCle_ = formulaire_.Ajouter(etiquette(g, lsRechercheInternet::kMotsCles()), QRect(30, 126, 90, 22));
     stMotCle_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    efUrl_ = formulaire_.Ajouter(new QLineEdit(g), QRect(134, 126, 197, 22));
+    efUrl_ = formulaire_.Ajouter(new QLineEdit(g), QStringLiteral("EFUrl"), QRect(134, 126, 197, 22));
     efUrl_->installEventFilter(this);
     auto* stSite = formulaire_.Ajouter(etiquette(g, lsCommuns::kSiteDeRecherche()), QRect(31, 68, 90, 20));
     stSite->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -368,6 +368,11 @@ void WRechercheInternet::CreateControls() {
         NommerChamp(legende, champ);
     LierEtiquettes(*this);
 
+    // The keyboard's order: the search group first, so that the window opens on the keyword field, then OK
+    // and Cancel, then the comparison and the moves along the films.
+    QWidget::setTabOrder(pbStop_, pbOk_);
+    QWidget::setTabOrder(pbOk_, pbCancel_);
+
     // The foot follows the bottom edge by itself; these stand in the body over it.
     enBas_ = {separateur1, stEtat_, progressBar1_};
     formulaire_.DeclarerPied({pbOk_, pbCancel_, pbFilmSuivant_, stCompteur_, pbFilmPrecedent_,
@@ -398,10 +403,7 @@ void WRechercheInternet::CreateControls() {
             [this] { flux_->Saisie().optionsScript.radio11 = true; });
     connect(rbRadio12_, &QRadioButton::clicked, this,
             [this] { flux_->Saisie().optionsScript.radio11 = false; });
-    connect(pbGo_, &QPushButton::clicked, this, [this] {
-        lbDetail_->setFocus();
-        Lancer();
-    });
+    connect(pbGo_, &QPushButton::clicked, this, &WRechercheInternet::Lancer);
     connect(pbStop_, &QPushButton::clicked, flux_, &FluxRecherche::PBStop_Action);
     MenuDuBouton(
         pmSite_, [this](QMenu* menu) { remplirMenuSites(menu); },
@@ -656,7 +658,9 @@ void WRechercheInternet::rendre() {
     const EtatRecherche& e = flux_->Etat();
     pmSite_->setText(Commun::TexteMenu(e.legendeSite));
     ppOptions_->setCurrentIndex(e.pageOptions);
-    stMotCle_->setText(e.etiquetteMotCle);
+    // Set again, the caption would lose the letter the window gave it until its next paint.
+    if (Commun::TexteSansMarque(stMotCle_->text()) != e.etiquetteMotCle)
+        stMotCle_->setText(e.etiquetteMotCle);
     if (efUrl_->text() != e.motsCles)
         efUrl_->setText(e.motsCles);
     if (efAnnee_->text() != e.annee)

@@ -13,8 +13,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 void WRechercheInternet::Lancer() {
+    // The keyword field and the titles list are disabled while the search runs: the focus goes to the
+    // comparison, not to the next control in the form.
+    lbDetail_->setFocus(Qt::OtherFocusReason);
     if (RequetesSources::Genre(flux_->Etat().site) != GenreSource::DVDfr || !services_.reglages) {
         flux_->LancerRecherche();
         return;
