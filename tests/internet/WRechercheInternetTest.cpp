@@ -3,6 +3,7 @@
 #include "controls/Mnemoniques.h"
 #include "controls/gui/mrtTextArea.h"
 #include "core/CommunImages.h"
+#include "core/TexteCourt.h"
 #include "core/TexteMenu.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "core/lsRechercheInternet.h"
@@ -271,6 +272,47 @@ TEST_P(RechercheFenetreTest, TheArrowsGoOnInTheTitlesListWhileEachDetailLoads) {
             EXPECT_FALSE(f.Flux().Etat().ean);
         }
     });
+}
+
+// A value of millions of characters (a stored synopsis, a found one) shows cut in its cell, which a paint
+// lays out whole; the panes of the row show it whole, and OK stores the found value whole.
+TEST_P(RechercheFenetreTest, AHugeValueShowsCutInItsCellAndIsKeptWhole) {
+    constexpr int kSynopsis = 10;
+    const QString stocke = QStringLiteral("Un film. ").repeated(250000);
+    const QString trouve = QStringLiteral("Found it. ").repeated(200000);
+    serveur.repondre = [&trouve](const RequeteRecue& r) {
+        if (r.cible.startsWith("/api/search.php"))
+            return ReponseEssai{200, "11|Alien"};
+        return ReponseEssai{200, "TitreVF=Alien\nSynopsis=" + trouve.toUtf8()};
+    };
+    const qint64 id =
+        AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}, {QStringLiteral("Synopsis"), stocke}});
+    hote.selection = {id};
+    ouvrir([&](WRechercheInternet& f) {
+        ASSERT_NO_FATAL_FAILURE(choisirUnTitre(f, 1, 0));
+        MRT_ATTENDRE_VRAI(f.STEtat()->text() == u"End of analysis." && !f.Flux().Etat().enCours);
+        ASSERT_EQ(f.LBDetail()->item(kSynopsis, 1)->text(), u"Synopsis");
+        for (const auto& [colonne, entier] : {std::pair(2, trouve), {3, stocke}}) {
+            SCOPED_TRACE(colonne);
+            const QString cellule = f.LBDetail()->item(kSynopsis, colonne)->text();
+            EXPECT_LE(cellule.size(), Commun::kMessageCourtCaracteres + 1);
+            EXPECT_TRUE(cellule.endsWith(u'…'));
+            EXPECT_TRUE(entier.startsWith(cellule.chopped(1)));
+        }
+        QTableWidget* t = f.LBDetail();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                          t->visualRect(t->model()->index(kSynopsis, 1)).center());
+        EXPECT_EQ(f.STDetailLigne()->toPlainText(), trouve) << "the value editor has it whole";
+        EXPECT_EQ(f.STDetailLigneActuelle()->text(), stocke);
+        QTest::mouseClick(f.PBToutCocher(), Qt::LeftButton);
+        ASSERT_TRUE(cochees(t).contains(kSynopsis));
+        QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    const auto film = db->ReadID(QString::number(id), true);
+    ASSERT_TRUE(film);
+    EXPECT_EQ(film->GetValue(QStringLiteral("Synopsis")).toString(), trouve)
+        << "the found value is stored whole";
 }
 
 // The caption of the keywords field names what the search takes (keywords or an EAN code) and keeps a letter

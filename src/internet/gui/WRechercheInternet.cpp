@@ -18,6 +18,7 @@
 #include "core/Commun.h"
 #include "core/CommunImages.h"
 #include "core/NomsControles.h"
+#include "core/TexteCourt.h"
 #include "core/TexteMenu.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
@@ -632,8 +633,10 @@ void WRechercheInternet::rendreDetail() {
         // Items are kept: rewriting them would drop the selection the value editor works on.
         coche->setCheckState(l.coche ? Qt::Checked : Qt::Unchecked);
         lbDetail_->item(i, 1)->setText(l.libelle);
-        lbDetail_->item(i, 2)->setText(l.trouve);
-        lbDetail_->item(i, 3)->setText(l.actuel);
+        // A cell lays its whole text out at each paint: a value of millions of characters shows cut, the
+        // panes of the row and OK keep it whole.
+        lbDetail_->item(i, 2)->setText(Commun::MessageCourt(l.trouve));
+        lbDetail_->item(i, 3)->setText(Commun::MessageCourt(l.actuel));
     }
     rendu_ = false;
 }
