@@ -18,6 +18,7 @@
 #include "core/Commun.h"
 #include "core/CommunImages.h"
 #include "core/NomsControles.h"
+#include "core/SaisieRetenue.h"
 #include "core/TexteCourt.h"
 #include "core/TexteMenu.h"
 #include "core/lsCommuns.h"
@@ -511,22 +512,8 @@ bool WRechercheInternet::eventFilter(QObject* objet, QEvent* e) {
     }
     if ((objet == cAfficheInternet_ || objet == cAfficheActuelle_) && e->type() == QEvent::MouseButtonPress)
         AgrandirAffiche(static_cast<mrtPicture*>(objet));
-    if (titresOccupes_ && (objet == lbTitres_ || objet == lbTitres_->viewport())) {
-        switch (e->type()) {
-        case QEvent::KeyPress: {
-            // Tab still leaves the list, Escape still reaches the window.
-            const int touche = static_cast<QKeyEvent*>(e)->key();
-            return touche != Qt::Key_Tab && touche != Qt::Key_Backtab && touche != Qt::Key_Escape;
-        }
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-            return true;
-        default:
-            break;
-        }
-    }
+    if (titresOccupes_ && (objet == lbTitres_ || objet == lbTitres_->viewport()) && Commun::SaisieRetenue(e))
+        return true;
     return QDialog::eventFilter(objet, e);
 }
 

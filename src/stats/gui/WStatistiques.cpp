@@ -3,6 +3,7 @@
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "core/Commun.h"
+#include "core/SaisieRetenue.h"
 #include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
@@ -313,22 +314,9 @@ QStringList WStatistiques::TextesVolumetrie() const {
 }
 
 bool WStatistiques::eventFilter(QObject* objet, QEvent* e) {
-    if (!listeOccupee_)
-        return QDialog::eventFilter(objet, e);
-    switch (e->type()) {
-    case QEvent::KeyPress: {
-        // Tab still leaves the list, Escape still reaches the window.
-        const int touche = static_cast<QKeyEvent*>(e)->key();
-        return touche != Qt::Key_Tab && touche != Qt::Key_Backtab && touche != Qt::Key_Escape;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
+    if (listeOccupee_ && Commun::SaisieRetenue(e))
         return true;
-    default:
-        return QDialog::eventFilter(objet, e);
-    }
+    return QDialog::eventFilter(objet, e);
 }
 
 void WStatistiques::reject() {
