@@ -11,10 +11,92 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
+
+// The window's store as the publishing wizard sees it: every read and change goes to it, the wizard's
+// values are noted, and its write is the session's.
+class SessionPreferences::Assistant : public MagasinProfils {
+public:
+    explicit Assistant(SessionPreferences& session) : session_(session) {}
+
+    bool Lire() override { return m().Lire(); }
+    bool Ecrire() override { return session_.ecrireAssistant(); }
+    QString PourquoiIllisible() const override { return m().PourquoiIllisible(); }
+    QVariant ValeurGlobale(const QString& cle) const override { return m().ValeurGlobale(cle); }
+    void DefinirValeurGlobale(const QString& cle, const QVariant& valeur) override {
+        session_.valeursAssistant_.append({cle, valeur, QString(), true});
+        m().DefinirValeurGlobale(cle, valeur);
+    }
+    QVariant ValeurProfil(const QString& cle, const QString& profil) const override {
+        return m().ValeurProfil(cle, profil);
+    }
+    void DefinirValeurProfil(const QString& cle, const QVariant& valeur, const QString& profil) override {
+        session_.valeursAssistant_.append({cle, valeur, profil, false});
+        m().DefinirValeurProfil(cle, valeur, profil);
+    }
+    QStringList Profils() const override { return m().Profils(); }
+    bool ProfilExiste(const QString& nom) const override { return m().ProfilExiste(nom); }
+    ProfileManager::Creation CreerProfil(const QString& nom, const QString& type, const QString& dossier,
+                                         QString* erreur) override {
+        return m().CreerProfil(nom, type, dossier, erreur);
+    }
+    QString DupliquerProfil(const QString& source) override { return m().DupliquerProfil(source); }
+    bool RenommerProfil(const QString& ancien, const QString& nouveau) override {
+        return m().RenommerProfil(ancien, nouveau);
+    }
+    void SupprimerProfil(const QString& nom) override { m().SupprimerProfil(nom); }
+    bool BaseInterne(const QString& nom) const override { return m().BaseInterne(nom); }
+    QString FichierBaseInterne(const QString& nom) const override { return m().FichierBaseInterne(nom); }
+    QString DossierPreferences() const override { return m().DossierPreferences(); }
+    QString DossierCache() const override { return m().DossierCache(); }
+    QString DossierScripts() const override { return m().DossierScripts(); }
+    QString DossierJaquettes() const override { return m().DossierJaquettes(); }
+    QString DossierThemes() const override { return m().DossierThemes(); }
+    CredentialStore& Secrets() override { return m().Secrets(); }
+    PreferencesStore Copie() const override { return m().Copie(); }
+    void Restaurer(const PreferencesStore& copie) override { m().Restaurer(copie); }
+    ListSettingsStore CopieListes() const override { return m().CopieListes(); }
+    void RestaurerListes(const ListSettingsStore& copie) override { m().RestaurerListes(copie); }
+    bool EcrireListes() override { return m().EcrireListes(); }
+    void DefinirAssistant(bool termine, bool ajouterFilm) override {
+        m().DefinirAssistant(termine, ajouterFilm);
+    }
+
+private:
+    MagasinProfils& m() const { return session_.magasin(); }
+    SessionPreferences& session_;
+};
 
 SessionPreferences::SessionPreferences(Services services) : services_(std::move(services)) {
     if (!services_.rapport)
         services_.rapport = [](qint64, const QString&, const QString&) {};
+}
+
+SessionPreferences::~SessionPreferences() = default;
+
+MagasinProfils& SessionPreferences::MagasinAssistant() {
+    if (!assistant_)
+        assistant_ = std::make_unique<Assistant>(*this);
+    return *assistant_;
+}
+
+void SessionPreferences::noterOrigines() {
+    origines_.clear();
+    for (const QString& nom : magasin().Profils())
+        origines_.insert(nom.toCaseFolded(), nom);
+}
+
+void SessionPreferences::NoterProfilRenomme(const QString& ancien, const QString& nouveau) {
+    const auto it = origines_.constFind(ancien.toCaseFolded());
+    if (it == origines_.constEnd())
+        return;
+    const QString origine = it.value();
+    origines_.erase(it);
+    origines_.insert(nouveau.toCaseFolded(), origine);
+}
+
+void SessionPreferences::NoterProfilSupprime(const QString& nom) {
+    origines_.remove(nom.toCaseFolded());
 }
 
 MagasinProfils& SessionPreferences::magasin() const {
@@ -39,6 +121,8 @@ bool SessionPreferences::Ouvrir() {
     }
     preferencesOuverture_ = magasin().Copie();
     listesOuverture_ = magasin().CopieListes();
+    noterOrigines();
+    valeursAssistant_.clear();
     basesCreees_.clear();
     basesSupprimees_.clear();
     return !lectureEchouee_;
@@ -80,7 +164,7 @@ QStringList SessionPreferences::basesNommees() const {
     return nommees;
 }
 
-bool SessionPreferences::EcrirePreferences() {
+bool SessionPreferences::ecrire() {
     const QString chemin = cheminPreferences();
     if (lectureEchouee_ && QFile::exists(chemin)) {
         services_.rapport(0, MPref2::kPrefsErreurEcritureFichier(),
@@ -89,6 +173,39 @@ bool SessionPreferences::EcrirePreferences() {
         return false;
     }
     return magasin().Ecrire();
+}
+
+bool SessionPreferences::EcrirePreferences() {
+    if (!ecrire())
+        return false;
+    preferencesOuverture_ = magasin().Copie();
+    noterOrigines();
+    return true;
+}
+
+bool SessionPreferences::ecrireAssistant() {
+    const QList<ValeurAssistant> valeurs = std::exchange(valeursAssistant_, {});
+    if (!preferencesOuverture_)
+        return EcrirePreferences();
+    // The file's state takes the wizard's values, on the profiles under their names in the file; a profile
+    // made in the window has none there yet. The window's own state comes back after the write.
+    const PreferencesStore fenetre = magasin().Copie();
+    magasin().Restaurer(*preferencesOuverture_);
+    const QString actif = fenetre.GetGlobalValue(QStringLiteral("profil_defaut")).toString();
+    for (const ValeurAssistant& v : valeurs) {
+        if (v.globale) {
+            magasin().DefinirValeurGlobale(v.cle, v.valeur);
+            continue;
+        }
+        const QString origine = origines_.value((v.profil.isEmpty() ? actif : v.profil).toCaseFolded());
+        if (!origine.isEmpty())
+            magasin().DefinirValeurProfil(v.cle, v.valeur, origine);
+    }
+    const bool ecrit = ecrire();
+    if (ecrit)
+        preferencesOuverture_ = magasin().Copie();
+    magasin().Restaurer(fenetre);
+    return ecrit;
 }
 
 bool SessionPreferences::EcrireListe() {
@@ -121,6 +238,7 @@ bool SessionPreferences::Annuler() {
                                                        QDir::toNativeSeparators(base)));
         }
     }
+    valeursAssistant_.clear();
     basesCreees_.clear();
     basesSupprimees_.clear();
     return complet;

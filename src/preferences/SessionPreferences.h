@@ -4,15 +4,20 @@
 #include "prefs/PreferencesStore.h"
 #include "prefs/SupportFile.h"
 
+#include <QHash>
+#include <QList>
 #include <QStringList>
+#include <QVariant>
 
 class MagasinProfils;
 #include <functional>
+#include <memory>
 #include <optional>
 
 // What the preferences window does with the preferences module while it is open: the re-read at its
-// opening, the writes of OK and the undoing of Cancel. Nothing is written to a file before OK; Cancel
-// brings both stores back to what they held at the opening and removes the databases made meanwhile.
+// opening, the writes of OK and the undoing of Cancel. Nothing the window changed is written to a file
+// before OK (the publishing wizard writes its own settings only); Cancel brings both stores back to what
+// they held at the opening and removes the databases made meanwhile.
 class SessionPreferences {
 public:
     struct Services {
@@ -25,6 +30,7 @@ public:
     };
 
     explicit SessionPreferences(Services services);
+    ~SessionPreferences();
 
     // Re-reads the preferences file. When it cannot be read, the store is left as it was before the
     // attempt and the user told; OK will then not replace a file that exists. Keeps copies of both
@@ -37,12 +43,22 @@ public:
     // A database file that the window made: Cancel removes it.
     void NoterBaseCreee(const QString& chemin) { basesCreees_ << chemin; }
 
+    // The profiles renamed and removed in the window: the wizard's settings follow a profile to the name it
+    // has in the file.
+    void NoterProfilRenomme(const QString& ancien, const QString& nouveau);
+    void NoterProfilSupprime(const QString& nom);
+    // The store the publishing wizard works on while the window is open: its values reach the window's
+    // store, and its write puts into the file what the file held with the wizard's own values only, so
+    // that a profile renamed or removed in the window, and its secrets, stay as they are until OK.
+    MagasinProfils& MagasinAssistant();
+
     // What OK stores, from the page buttons that the window enabled.
     enum class Portee { Tout, Colonnes, Sources, Rien };
     static Portee PorteeOK(bool profilsActif, bool colonnesActif, bool sourcesActif);
 
     // Writes the preferences file: refused (and the user told) when it could not be read at the
-    // opening and still exists. False on any failure; the store reports its own.
+    // opening and still exists. False on any failure; the store reports its own. Once written, the file
+    // holds the window's state.
     bool EcrirePreferences();
     bool EcrireListe();
     // The database file of a profile removed meanwhile: it goes to the Trash at OK, never before, so
@@ -60,7 +76,21 @@ public:
     bool Annuler();
 
 private:
+    class Assistant;
+    struct ValeurAssistant {
+        QString cle;
+        QVariant valeur;
+        QString profil;
+        bool globale = false;
+    };
+
     QString cheminPreferences() const;
+    // The write itself, refused when the file could not be read at the opening.
+    bool ecrire();
+    // The wizard's write: the file's state, the values the wizard set, then the window's state again.
+    bool ecrireAssistant();
+    // Each profile of the store is the file's profile of that name.
+    void noterOrigines();
     MagasinProfils& magasin() const;
     // The canonical paths of the database files that the store's profiles name.
     QStringList basesNommees() const;
@@ -71,4 +101,8 @@ private:
     std::optional<ListSettingsStore> listesOuverture_;
     QStringList basesCreees_;
     QStringList basesSupprimees_;
+    // The name in the file of each profile of the store that is in the file (key: its folded name).
+    QHash<QString, QString> origines_;
+    QList<ValeurAssistant> valeursAssistant_;
+    std::unique_ptr<Assistant> assistant_;
 };

@@ -133,11 +133,11 @@ RegistreFenetres::Ouvreur preferences(App& app, std::function<void(const QString
         s.reconstruireListe = contexte.liste.reconstruire;
         s.apparenceListe = contexte.liste.apparence;
         s.magasin = contexte.profils;
-        s.assistantPublication = [magasin = contexte.profils](const QString& profil, QString& theme,
-                                                              bool& fichiersEcrits) {
+        s.assistantPublication = [](MagasinProfils& magasin, const QString& profil, QString& theme,
+                                    bool& fichiersEcrits) {
             WAssistantPublication::Services assistant;
-            assistant.magasin = magasin;
-            assistant.editerSite = editeurTheme(magasin, {});
+            assistant.magasin = &magasin;
+            assistant.editerSite = editeurTheme(&magasin, {});
             const auto r = WAssistantPublication::Lancer(
                 std::move(assistant), QApplication::activeModalWidget(), false, theme, profil);
             fichiersEcrits = r.fichiersEcrits > 0;

@@ -62,10 +62,12 @@ public:
         std::function<QString(QWidget* parent, const QString& titre, const QString& depart)> choisirDossier;
         std::function<QString(QWidget* parent, const QString& titre)> choisirFichier;
         std::function<void(const QUrl& adresse)> ouvrirAdresse;
-        // The publishing wizard for a profile, `theme` in and out; false when the user abandoned it.
-        // `fichiersEcrits` tells whether the site's files were written. None: the Publishing tab's
-        // settings button is disabled.
-        std::function<bool(const QString& profil, QString& theme, bool& fichiersEcrits)> assistantPublication;
+        // The publishing wizard for a profile over `magasin`, `theme` in and out; false when the user
+        // abandoned it. `fichiersEcrits` tells whether the site's files were written. None: the Publishing
+        // tab's settings button is disabled.
+        std::function<bool(MagasinProfils& magasin, const QString& profil, QString& theme,
+                           bool& fichiersEcrits)>
+            assistantPublication;
         // The theme editor for a saved theme; none: the web-site templates page's "Edit" is disabled.
         std::function<void(QWidget* parent, const QString& theme)> editerSite;
         // The main window's source list: the Publishing tab's list button offers its fixed views and

@@ -342,6 +342,7 @@ void WPrefs3::LBProfils_CellAction(int ligne) {
     }
     EnregistrerProfil(dernierProfil);
     if (magasin().RenommerProfil(dernierProfil, nouveau)) {
+        session_.NoterProfilRenomme(dernierProfil, nouveau);
         // The row shows the name the store took, without the spaces typed around it.
         item->setText(nouveau);
         dernierProfil = nouveau;
@@ -442,6 +443,7 @@ void WPrefs3::PBRemoveProfile_Action() {
     if (!confirme)
         return;
     const QString fichier = CommandesProfils::Supprimer(magasin(), nom);
+    session_.NoterProfilSupprime(nom);
     if (!fichier.isEmpty())
         session_.NoterBaseSupprimee(fichier);
     // The tabs showed the removed profile: nothing of them is stored.
@@ -668,7 +670,9 @@ void WPrefs3::PBModifierReglages_Action() {
         return;
     NomModelePub = PBPubThemesSite()->text();
     bool fichiersEcrits = false;
-    if (!services_.assistantPublication(NomProfil, NomModelePub, fichiersEcrits)) {
+    // The wizard writes the preferences file: only its own settings go into it while this window is open.
+    if (!services_.assistantPublication(session_.MagasinAssistant(), NomProfil, NomModelePub,
+                                        fichiersEcrits)) {
         alerter(T::kAucunFichierGenere());
         return;
     }
