@@ -569,3 +569,55 @@ TEST_F(Pages, ARenameInLetterCaseOnlyShowsTheNameOnDiskAgain) {
         }
     }
 }
+
+// The profiles' preferred cover template follows a rename of the template, and falls back to Default when
+// the template is removed: the profile menu offers the templates on disk, and OK stores what it shows.
+TEST_F(Pages, TheProfilesCoverTemplateFollowsARenameOrARemoval) {
+    const QDir jaquettes(MPref2::Etat().dossiers.jaquette);
+    const QString cle = QStringLiteral("preferences_generales/modele_reglage_jaquette");
+    struct Cas {
+        const char* nouveau; // the name typed; none: the template is removed
+        const char* attendu;
+        QStringList menu;
+    };
+    const Cas cas[] = {
+        {"Ours", "Ours", {"Default", "Autre", "Ours"}},
+        {nullptr, "Default", {"Default", "Autre"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nouveau ? c.nouveau : "removed");
+        ASSERT_TRUE(QDir(jaquettes).removeRecursively());
+        poser(jaquettes.filePath("Mine.XML"));
+        poser(jaquettes.filePath("Autre.XML"));
+        for (const char* profil : {"Maison", "Bureau"})
+            MPref2::PreferencesSetProfilValue(cle, QStringLiteral("Mine"), QString::fromLatin1(profil));
+        ecrireFichiers();
+        erreurs_.clear();
+        auto w = ouvrir(P::kProfils);
+        w->show();
+        ASSERT_EQ(w->PMThemes()->currentText(), QStringLiteral("Mine"));
+        QTest::mouseClick(w->TBPrefs1()->widgetForAction(w->TBJaquette), Qt::LeftButton);
+        ASSERT_EQ(w->PPPrefs()->currentIndex(), P::kJaquette);
+        if (c.nouveau) {
+            renommer(w->LBTemplate(), w->PBRenommer(), QStringLiteral("Mine"),
+                     QString::fromLatin1(c.nouveau));
+        } else {
+            cliquer(w->LBTemplate(), QStringLiteral("Mine"));
+            QTest::mouseClick(w->PBSupprimer(), Qt::LeftButton);
+        }
+        EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+        QStringList menu;
+        for (int i = 0; i < w->PMThemes()->count(); ++i)
+            menu << w->PMThemes()->itemText(i);
+        EXPECT_EQ(menu, c.menu);
+        EXPECT_EQ(w->PMThemes()->currentText(), QString::fromLatin1(c.attendu));
+        QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+        ASSERT_FALSE(w->isVisible());
+        ASSERT_TRUE(MPref2::PreferencesRead());
+        for (const char* profil : {"Maison", "Bureau"}) {
+            EXPECT_EQ(MPref2::PreferencesGetProfilValue(cle, QString::fromLatin1(profil)).toString(),
+                      QString::fromLatin1(c.attendu))
+                << profil;
+        }
+    }
+}

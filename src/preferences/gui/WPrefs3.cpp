@@ -158,10 +158,7 @@ void WPrefs3::definirHauteur(int hauteur) {
 void WPrefs3::ouvrirControles() {
     CBVerifierVersion_Open();
 
-    QComboBox* themes = PMThemes();
-    themes->addItem(lsCommuns::kDefaut(), lsCommuns::kDefaut());
-    for (const QString& nom : ModelesFichiers::Jaquettes(magasin().DossierJaquettes()))
-        themes->addItem(nom, nom);
+    InitMenuJaquettes();
 
     const std::pair<QString, const char*> formats[] = {{MPref2::kDateJJMMAAAA(), "JJ/MM/AAAA"},
                                                        {MPref2::kDateMMJJAAAA(), "MM/JJ/AAAA"},
@@ -531,6 +528,14 @@ void WPrefs3::InitialiserListeColonnes() {
                      [&ordre](const QString& a, const QString& b) {
                          return ordre.compare(mrtDBRecord::GetDBLabel(a), mrtDBRecord::GetDBLabel(b)) < 0;
                      });
+}
+
+void WPrefs3::InitMenuJaquettes() {
+    QComboBox* themes = PMThemes();
+    themes->clear();
+    themes->addItem(lsCommuns::kDefaut(), lsCommuns::kDefaut());
+    for (const QString& nom : ModelesFichiers::Jaquettes(magasin().DossierJaquettes()))
+        themes->addItem(nom, nom);
 }
 
 void WPrefs3::InitMenuThemes() {

@@ -137,6 +137,8 @@ public:
     void EnregistrerReglageColonne(const QString& nom);
     void InitialiserListeColonnes();
     void InitMenuThemes();
+    // The Default tab's cover-template menu: "Default", then the templates of the folder.
+    void InitMenuJaquettes();
     void PBAddReglage_Action();
     void PBRemoveReglage_Action();
     // The settings list: a setting's name edited in place. The end of an edit commits the edited row:
@@ -210,6 +212,9 @@ private:
     // The name removed, or "" when nothing was.
     QString supprimerModele(QTableWidget* liste,
                             const std::function<bool(const QString& nom, QString* pourquoi)>& jeter);
+    // A cover template renamed `ancien` to `nouveau`, or removed ("Default"): the profiles that chose it
+    // and the menu follow.
+    void suivreJaquette(const QString& ancien, const QString& nouveau);
     void alerter(const QString& message);
     // The TMDb key typed: false, with the user told, when it is not one; kept once the file is written.
     bool verifierCleTMDb();

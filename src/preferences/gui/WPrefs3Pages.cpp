@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDir>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace {
 
@@ -304,11 +305,30 @@ void WPrefs3::LBTemplate_CellLostFocus(int ligne) {
     QTableWidget* liste = LBTemplate();
     if (!liste->item(ligne, 1))
         return;
+    const QString ancien = texte(liste, ligne, 1);
+    const QString nouveau = texte(liste, ligne, 0);
     QString pourquoi;
-    const auto r = ModelesFichiers::RenommerJaquette(magasin().DossierJaquettes(), texte(liste, ligne, 1),
-                                                     texte(liste, ligne, 0), nomsReserves(), &pourquoi);
+    const auto r = ModelesFichiers::RenommerJaquette(magasin().DossierJaquettes(), ancien, nouveau,
+                                                     nomsReserves(), &pourquoi);
     finirRenommage(liste, ligne, r, pourquoi, lsCommuns::kNomReglageInterdit(),
                    [this](const QString& m) { alerter(m); });
+    if (r == ModelesFichiers::Renommage::Fait)
+        suivreJaquette(ancien, nouveau);
+}
+
+void WPrefs3::suivreJaquette(const QString& ancien, const QString& nouveau) {
+    // In memory, as the window's other changes.
+    const QString cle = QStringLiteral("preferences_generales/modele_reglage_jaquette");
+    for (const QString& profil : magasin().Profils()) {
+        if (magasin().ValeurProfil(cle, profil).toString().compare(ancien, Qt::CaseInsensitive) == 0)
+            magasin().DefinirValeurProfil(cle, nouveau, profil);
+    }
+    // The profile shown keeps its choice in the menu, which OK stores.
+    const QString montre = PMThemes()->currentText();
+    InitMenuJaquettes();
+    const int ligne = PMThemes()->findText(
+        montre.compare(ancien, Qt::CaseInsensitive) == 0 ? nouveau : montre, Qt::MatchFixedString);
+    PMThemes()->setCurrentIndex(std::max(ligne, 0));
 }
 
 void WPrefs3::LBSiteTemplate_CellLostFocus(int ligne) {
@@ -347,9 +367,11 @@ QString WPrefs3::supprimerModele(QTableWidget* liste,
 }
 
 void WPrefs3::PBSupprimer_Action() {
-    supprimerModele(LBTemplate(), [this](const QString& nom, QString* pourquoi) {
+    const QString nom = supprimerModele(LBTemplate(), [this](const QString& nom, QString* pourquoi) {
         return ModelesFichiers::JeterJaquette(magasin().DossierJaquettes(), nom, pourquoi);
     });
+    if (!nom.isEmpty())
+        suivreJaquette(nom, lsCommuns::kDefaut());
 }
 
 void WPrefs3::BBSiteSupprimer_Action() {
