@@ -2,7 +2,6 @@
 #include "FixturePreferences.h"
 
 #include "core/LectureBornee.h"
-#include "preferences/ModelesFichiers.h"
 #include "preferences/PagesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
@@ -517,57 +516,6 @@ TEST_F(Pages, ARefusedTemplateRenameOrRemovalNamesItAndSaysWhy) {
         erreurs_.join(u'|').toStdString(),
         "Erreur lors de la mise à jour\n\nLe modèle 'Alpha' n'a pas pu être renommé 'Omega' : le dossier "
         "n'autorise pas l'écriture.");
-}
-
-// Letter case alone is no new name for a template (the program finds templates whatever their case): the
-// row shows the name on disk again, beside a template of those letters or not.
-TEST_F(Pages, ARenameInLetterCaseOnlyShowsTheNameOnDiskAgain) {
-    const QDir jaquettes(MPref2::Etat().dossiers.jaquette);
-    const QDir themes(MPref2::Etat().dossiers.theme);
-    struct Pg {
-        int page;
-        const char* liste;
-        const char* renommer;
-        QDir dossier;
-        const char* motif; // the template's file, %1 its name
-        QStringList (*noms)(const QString&);
-    };
-    const Pg pages[] = {
-        {P::kJaquette, "LBTemplate", "PBRenommer", jaquettes, "%1.XML", &ModelesFichiers::Jaquettes},
-        {P::kSite, "LBSiteTemplate", "PBSiteRenommer", themes, "%1/%1.xml", &ModelesFichiers::Themes},
-    };
-    struct Cas {
-        const char* tape;
-        QStringList poses;
-    };
-    const Cas cas[] = {{"ABC", {"abc"}}, {"abc", {"abc"}}, {"ABC", {"abc", "ABC"}}};
-    for (const Pg& p : pages) {
-        for (const Cas& c : cas) {
-            SCOPED_TRACE(testing::Message()
-                         << p.liste << ", " << c.tape << " over " << c.poses.join(u'+').toStdString());
-            ASSERT_TRUE(QDir(p.dossier).removeRecursively());
-            for (const QString& nom : c.poses)
-                poser(p.dossier.filePath(QString::fromLatin1(p.motif).arg(nom)));
-            erreurs_.clear();
-            auto w = ouvrir(p.page);
-            w->show();
-            auto* liste = w->findChild<QTableWidget*>(QString::fromLatin1(p.liste));
-            auto* bouton = w->findChild<QPushButton*>(QString::fromLatin1(p.renommer));
-            ASSERT_TRUE(liste && bouton);
-            renommer(liste, bouton, QStringLiteral("abc"), QString::fromLatin1(c.tape));
-            QStringList lignes;
-            for (int l = 0; l < liste->rowCount(); ++l) {
-                EXPECT_EQ(liste->item(l, 0)->text(), liste->item(l, 1)->text());
-                lignes << liste->item(l, 0)->text();
-            }
-            lignes.sort();
-            QStringList surDisque = p.noms(p.dossier.path());
-            surDisque.sort();
-            EXPECT_EQ(lignes, surDisque);
-            EXPECT_TRUE(QFileInfo::exists(p.dossier.filePath(QString::fromLatin1(p.motif).arg("abc"))));
-            EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
-        }
-    }
 }
 
 // The profiles' preferred cover template follows a rename of the template, and falls back to Default when

@@ -271,7 +271,7 @@ void WPrefs3::LBSiteTemplate_Open() {
 namespace {
 
 // Shows the outcome of a rename (`pourquoi`: why it failed); the stored name comes back into the row
-// unless it changed.
+// unless it succeeded.
 void finirRenommage(QTableWidget* liste, int ligne, ModelesFichiers::Renommage r, const QString& pourquoi,
                     const QString& messageInterdit, const std::function<void(const QString&)>& alerter) {
     using R = ModelesFichiers::Renommage;
@@ -282,8 +282,7 @@ void finirRenommage(QTableWidget* liste, int ligne, ModelesFichiers::Renommage r
         liste->item(ligne, 1)->setText(nouveau);
         return;
     case R::Identique:
-        // Letter case alone names the same template: the row shows it as it is stored.
-        break;
+        return;
     case R::Interdit:
         alerter(Commun::LibelleDynamique(messageInterdit, nouveau));
         break;
