@@ -690,6 +690,11 @@ TEST_F(PageProfils, MenusDeLOngletDefautEtPublication) {
     w->ChoisirSiteRecherche(tmdb);
     EXPECT_EQ(valeur("preferences_generales/site_recherche_v2", QStringLiteral("Maison")),
               QStringLiteral("#TMDB_EN"));
+    // A script's name shows on the button as typed, its "&" included.
+    QAction script;
+    script.setData(QStringLiteral("France&&&Films &amp; Séries&&&Et.XML&&&fr"));
+    w->ChoisirSiteRecherche(&script);
+    EXPECT_EQ(Commun::TexteSansMarque(w->PBSiteRecherche()->text()), QStringLiteral("Films & Séries [FR]"));
 
     EXPECT_EQ(w->PBTailleMaxAffiches()->text(), QStringLiteral("Reduce width to 500 pixels"));
     QMenu tailles;

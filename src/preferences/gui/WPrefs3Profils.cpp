@@ -5,6 +5,7 @@
 #include "preferences/gui/WPrefs3.h"
 
 #include "core/Commun.h"
+#include "core/TexteMenu.h"
 #include "core/gui/AlertBox.h"
 #include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
@@ -595,8 +596,8 @@ void WPrefs3::SelectionSiteRecherche() {
         magasin()
             .ValeurProfil(QStringLiteral("preferences_generales/site_recherche_v2"), NomProfil)
             .toString();
-    PBSiteRecherche()->setText(
-        OngletDefaut::LibelleStocke(stocke, interfaceFrancaise(), globales(), magasin().DossierScripts()));
+    PBSiteRecherche()->setText(Commun::TexteMenu(
+        OngletDefaut::LibelleStocke(stocke, interfaceFrancaise(), globales(), magasin().DossierScripts())));
 }
 
 void WPrefs3::ConstruireMenuSiteRecherche(QMenu* menu) const {
@@ -613,7 +614,7 @@ void WPrefs3::ChoisirSiteRecherche(const QAction* item) {
     const QString entree = item ? item->data().toString() : QString();
     if (entree.isEmpty())
         return;
-    PBSiteRecherche()->setText(OngletDefaut::Libelle(entree));
+    PBSiteRecherche()->setText(Commun::TexteMenu(OngletDefaut::Libelle(entree)));
     magasin().DefinirValeurProfil(QStringLiteral("preferences_generales/site_recherche_v2"),
                                   SourcesRecherche::Champ(entree, 3), NomProfil);
 }
