@@ -19,7 +19,9 @@ mrtDisplaySettings FilmListPreferences::DisplaySettings(const ReglagesProfil& r)
     mrtDisplaySettings s;
     s.dateFormat = Text(r, "preferences_generales/format_dates", s.dateFormat);
     s.decimalSeparator = Text(r, "preferences_generales/separateur_decimal", s.decimalSeparator);
-    s.currency = Text(r, "preferences_generales/monnaie", s.currency);
+    // A currency stored empty shows amounts without a sign; only a profile without one takes the default.
+    if (const QVariant monnaie = Value(r, "preferences_generales/monnaie"); monnaie.isValid())
+        s.currency = monnaie.toString();
     s.articlesAtEnd = Value(r, "preferences_generales/articles_a_la_fin").toBool();
     const QVariant mode = Value(r, "preferences_generales/articles_a_la_fin_mode");
     s.articlesMode = mode.isValid() && !mode.toString().isEmpty() ? mode.toLongLong() : 1;

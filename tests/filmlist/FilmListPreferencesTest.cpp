@@ -1,8 +1,11 @@
 #include "filmlist/FilmListPreferences.h"
 
+#include "db/mrtDBDisplay.h"
 #include "prefs/MPref2.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 TEST(FilmListPreferences, ReadsTheActiveProfileWithDefaults) {
     PreferencesStore& store = MPref2::Etat();
@@ -33,6 +36,36 @@ TEST(FilmListPreferences, ReadsTheActiveProfileWithDefaults) {
     EXPECT_EQ(set.articlesMode, 2);
     EXPECT_TRUE(set.sortWithoutArticles);
     EXPECT_TRUE(FilmListPreferences::IncludeOut());
+    store.ClearProfils();
+    store.ClearGlobals();
+}
+
+TEST(FilmListPreferences, ACurrencyStoredEmptyShowsPricesWithoutASign) {
+    PreferencesStore& store = MPref2::Etat();
+    struct Cas {
+        const char* nom;
+        std::optional<QString> stockee;
+        QString monnaie;
+        QString cellule;
+    };
+    const Cas cas[] = {
+        {"absent", std::nullopt, QStringLiteral("€"), QStringLiteral("12,50 €")},
+        {"empty", QString(), QString(), QStringLiteral("12,50 ")},
+        {"dollar", QStringLiteral("$"), QStringLiteral("$"), QStringLiteral("12,50 $")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        store.ClearProfils();
+        store.ClearGlobals();
+        store.SetGlobalValue("profil_defaut", "Films");
+        store.PutProfil("Films", PrefValues());
+        if (c.stockee)
+            store.SetProfilValue("preferences_generales/monnaie", *c.stockee);
+        const mrtDisplaySettings s = FilmListPreferences::DisplaySettings();
+        EXPECT_EQ(s.currency, c.monnaie);
+        EXPECT_EQ(mrtDBDisplay::FormatField(QStringLiteral("EntreePrix"), QStringLiteral("12.5"), s),
+                  c.cellule);
+    }
     store.ClearProfils();
     store.ClearGlobals();
 }
