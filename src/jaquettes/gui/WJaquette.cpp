@@ -8,6 +8,7 @@
 #include "core/Commun.h"
 #include "core/EcritureAtomique.h"
 #include "core/SystemLog.h"
+#include "core/TexteMenu.h"
 #include "core/gui/AlertBox.h"
 #include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
@@ -205,7 +206,9 @@ void WJaquette::connecter() {
             &WJaquette::PBModifierPerso_Action);
     MenuDuBouton(
         C<QPushButton>(n("PMThemes")), [this](QMenu* menu) { RemplirMenuThemes(menu); },
-        [this](QAction* choix) { ChoixMenuThemes(choix->data().toString(), choix->text()); });
+        [this](QAction* choix) {
+            ChoixMenuThemes(choix->data().toString(), Commun::TexteSansMarque(choix->text()));
+        });
 
     // Check boxes and radio buttons that only mark and redraw; a radio button when it becomes selected.
     for (const char* nom : {"CBRectoTitreVF", "CBRectoTitreVO", "CBRectoGenre", "CBTrancheInverserTitre",
@@ -404,7 +407,7 @@ void WJaquette::Event_Open() {
         NomModele = lsCommuns::kDefaut();
         InitDefaut();
     }
-    C<QPushButton>(n("PMThemes"))->setText(NomModele);
+    C<QPushButton>(n("PMThemes"))->setText(Commun::TexteMenu(NomModele));
     bLectureReglages = false;
     RafraichirFenetre = false;
     InitialiseJaquette();
@@ -760,9 +763,10 @@ const QString kTagGerer = QStringLiteral("Gérer les modèles");
 } // namespace
 
 void WJaquette::RemplirMenuThemes(QMenu* menu) const {
-    const QString caption = C<QPushButton>(n("PMThemes"))->text();
+    // Names show as typed, their "&" included.
+    const QString caption = Commun::TexteSansMarque(C<QPushButton>(n("PMThemes"))->text());
     auto ligne = [menu, &caption](const QString& texte, const QString& tag) {
-        QAction* a = menu->addAction(texte);
+        QAction* a = menu->addAction(Commun::TexteMenu(texte));
         a->setData(tag);
         a->setCheckable(true);
         a->setChecked(texte.compare(caption, Qt::CaseInsensitive) == 0);
@@ -804,7 +808,7 @@ void WJaquette::ChoixMenuThemes(const QString& tag, const QString& nom) {
         NomModele = nom;
         LireReglages(ModeleJaquette::Fichier(services_.dossierModeles, NomModele));
     }
-    bouton->setText(NomModele);
+    bouton->setText(Commun::TexteMenu(NomModele));
 }
 
 void WJaquette::InitDefaut() {

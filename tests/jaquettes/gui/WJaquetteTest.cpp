@@ -3,6 +3,7 @@
 #include "controls/gui/mrtTextField.h"
 #include "core/LectureBornee.h"
 #include "core/ModalTestHelpers.h"
+#include "core/TexteMenu.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDBRecord.h"
@@ -138,8 +139,8 @@ protected:
     }
 
     // Presses the template button, notes the entries of the menu that shows and clicks the one named
-    // `entree`.
-    static QStringList ChoisirModele(WJaquette& w, const QString& entree) {
+    // `entree` (the entries then ticked in `cochees`, when given).
+    static QStringList ChoisirModele(WJaquette& w, const QString& entree, QStringList* cochees = nullptr) {
         QStringList vues;
         bool choisie = false;
         QTimer attente;
@@ -153,6 +154,8 @@ protected:
                 if (a->isSeparator())
                     continue;
                 vues << a->text();
+                if (cochees && a->isChecked())
+                    *cochees << a->text();
                 if (a->text() == entree && !choisie) {
                     choisie = true;
                     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
@@ -1121,6 +1124,39 @@ TEST_F(WJaquetteTest, LeBoutonDesModelesOuvreSonMenuEtChaqueEntreeAgit) {
     EXPECT_EQ(gestions, 1);
     EXPECT_EQ(bouton->text(), QStringLiteral("Default"));
     EXPECT_TRUE(erreurs.isEmpty());
+}
+
+// A template named with "&" shows its name as typed in the menu and on the button, and is the one read.
+TEST_F(WJaquetteTest, UnModeleNommeAvecEsperluetteSeMontreEtSeLitTelQuel) {
+    for (const char* nom : {"Rock & Roll", "A&B", "&&"}) {
+        SCOPED_TRACE(nom);
+        const QString modele = QString::fromUtf8(nom);
+        CoverSettings gras;
+        gras.trancheGras = true;
+        ASSERT_TRUE(ModeleJaquette::Ecrire(gras, dossierModeles, modele, QStringLiteral("3.11.1")));
+        auto w = Ouvrir(1);
+        w->show();
+        QPushButton* bouton = w->C<QPushButton>(n("PMThemes"));
+        const QStringList vues = ChoisirModele(*w, Commun::TexteMenu(modele));
+        EXPECT_TRUE(vues.contains(Commun::TexteMenu(modele))) << vues.join(u'|').toStdString();
+        EXPECT_EQ(Commun::TexteSansMarque(bouton->text()), modele);
+        EXPECT_EQ(w->NomModele, modele);
+        EXPECT_TRUE(w->C<QCheckBox>(n("CBTrancheTitreGras"))->isChecked());
+        QStringList cochees;
+        ChoisirModele(*w, QStringLiteral("Default"), &cochees);
+        EXPECT_EQ(cochees, QStringList{Commun::TexteMenu(modele)});
+        EXPECT_TRUE(erreurs.isEmpty()) << erreurs.join(u'|').toStdString();
+        ASSERT_TRUE(QFile::remove(ModeleJaquette::Fichier(dossierModeles, modele)));
+    }
+
+    // Saved under such a name, the button shows it as typed.
+    auto w = Ouvrir(1);
+    w->show();
+    nomDonne = QStringLiteral("X & Y");
+    ChoisirModele(*w, QStringLiteral("Save this template"));
+    EXPECT_EQ(Commun::TexteSansMarque(w->C<QPushButton>(n("PMThemes"))->text()), nomDonne);
+    EXPECT_TRUE(QFile::exists(dossierModeles + QStringLiteral("/X & Y.XML")));
+    EXPECT_TRUE(erreurs.isEmpty()) << erreurs.join(u'|').toStdString();
 }
 
 // Changes the user chose to save before another template, whose save then fails, stay in the window on the
