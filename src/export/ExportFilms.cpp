@@ -527,7 +527,7 @@ void ExportEnCours::Preparer() {
         if (e.emprunts)
             e.emprunts->Ecrire(LigneEnteteEmpruntsCSV(p.csv));
     }
-    e.avecAffiches = !e.dossierAffiches.isEmpty() || (e.mc && p.mediaCenter.includePoster);
+    e.avecAffiches = p.lireAffiches || !e.dossierAffiches.isEmpty() || (e.mc && p.mediaCenter.includePoster);
 }
 
 void ExportEnCours::Tranche(qint64 budgetMs) {

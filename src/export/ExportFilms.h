@@ -35,6 +35,8 @@ struct ParametresExport {
     QString fichierFilms;
     QString fichierEmprunts;
     QString dossierAffiches;
+    // The posters are read even where none is written (the legacy window shows each film's).
+    bool lireAffiches = false;
     bool reduireAffiches = false;
     int largeurMax = 0;
     int hauteurMax = 0;

@@ -471,6 +471,9 @@ ParametresExport WExporterOld::parametresRun() const {
                 p.dossierAffiches = page.nomAffiches->text();
         }
     }
+    // Each film's poster is shown as it goes, whatever page is exported, once any poster box is ticked.
+    p.lireAffiches = bSauvegarde_ || xml_.affiches->isChecked() || csv_.affiches->isChecked() ||
+                     mediaCenter_.inclureAffiches->isChecked();
     // The poster and title options of the tab exported (the XML tab's for a backup).
     const PageSortiesExport& options = bSauvegarde_ ? xml_ : page;
     p.reduireAffiches = options.redimensionner->isChecked();

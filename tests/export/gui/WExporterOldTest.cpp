@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -37,6 +38,7 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <optional>
@@ -219,6 +221,58 @@ TEST_P(FenetreAncienne, LesNomsSontVerifiesAvantToutEcrit) {
     EXPECT_EQ(choix, 0);
     EXPECT_EQ(w->PagePanel1()->currentIndex(), 0);
     EXPECT_TRUE(QDir(dossier.path()).isEmpty());
+}
+
+// The film under way shows its poster, also in an export that writes no poster file: none is written.
+TEST_P(FenetreAncienne, LAfficheDuFilmSeVoitSansFichierDAffiche) {
+    const struct {
+        const char* onglet;
+        const char* caseFilms;
+        const char* fichier;
+    } cas[] = {{"XML", "CBExporterFilms", "Marovinta_Movies.XML"},
+               {"CSV", "CBExporterFilmsCSV", "Marovinta_Movies.CSV"}};
+    hote.selection = Remplir(2);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.onglet);
+        QTemporaryDir sortie;
+        WExporterOld* w = ouvrir(sortie.path());
+        ASSERT_TRUE(w);
+        QTabBar* onglets = w->TabPanel1()->tabBar();
+        int onglet = -1;
+        for (int i = 0; i < onglets->count(); ++i)
+            if (Commun::TexteSansMarque(onglets->tabText(i)) == QLatin1String(c.onglet))
+                onglet = i;
+        ASSERT_GE(onglet, 0);
+        QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(onglet).center());
+        auto* films = w->findChild<QCheckBox*>(QLatin1String(c.caseFilms));
+        ASSERT_TRUE(films);
+        QTest::mouseClick(films, Qt::LeftButton);
+        ASSERT_TRUE(films->isChecked());
+        QTest::mouseClick(w->findChild<QRadioButton*>(QStringLiteral("RBExporterSelection")), Qt::LeftButton);
+        // A tick sets the bar before it shows its film: as the second film's tick starts, the first film's
+        // title and picture are in view.
+        std::optional<QString> titre;
+        bool image = false;
+        QObject::connect(w->ProgressBar1(), &QProgressBar::valueChanged, w, [w, &titre, &image](int v) {
+            if (v != 2)
+                return;
+            titre = w->STTitreFilm()->text();
+            image = !w->Canvas1()->pixmap().isNull();
+        });
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("PBExporter")), Qt::LeftButton);
+        attendreFin();
+        EXPECT_EQ(titre, QStringLiteral("Film 1 & co"));
+        EXPECT_TRUE(image);
+        QStringList fichiers;
+        for (QDirIterator it(sortie.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            fichiers << QDir(sortie.path()).relativeFilePath(it.next());
+        EXPECT_EQ(fichiers, QStringList{QLatin1String(c.fichier)});
+        EXPECT_TRUE(trace().contains(QStringLiteral("0 0 poster(s) exported")))
+            << trace().join(u'\n').toStdString();
+        delete fenetre.data();
+    }
 }
 
 // Three films as XML: the trace, and files equal to the export window's but for the film element.
