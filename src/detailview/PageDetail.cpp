@@ -71,29 +71,31 @@ QString bouton(const char* mot, const char* classes, const char* icone, const QS
            QStringLiteral("\"></i> ") + libelle + QStringLiteral("</a>");
 }
 
+// The colons below follow their label through a no-break space: a narrow side box never puts one alone at a
+// line's start.
 QString ligne(const QString& libelle, const QString& valeur) {
-    return QStringLiteral("<strong>") + libelle + QStringLiteral(" : </strong> ") + valeur.toHtmlEscaped() +
-           QStringLiteral("<br />");
+    return QStringLiteral("<strong>") + libelle + QStringLiteral("\u00A0: </strong> ") +
+           valeur.toHtmlEscaped() + QStringLiteral("<br />");
 }
 
 QString blocListe(const char* classe, const QString& libelle, const QString& valeur) {
     QString v = valeur;
     v.replace(QChar(13), QStringLiteral(", "));
     return QStringLiteral("<div class=\"alert ") + QLatin1String(classe) +
-           QStringLiteral(" alert-block\"><strong>") + libelle + QStringLiteral(" : </strong> ") +
+           QStringLiteral(" alert-block\"><strong>") + libelle + QStringLiteral("\u00A0: </strong> ") +
            v.toHtmlEscaped() + QStringLiteral("</div>");
 }
 
 QString sectionTexte(const QString& libelle, const QString& valeur) {
     return QStringLiteral("<p><span class=\"text-info\"><strong>") + libelle +
-           QStringLiteral(" : </strong></span></p><p><span class=\"text-desc\">") +
+           QStringLiteral("\u00A0: </strong></span></p><p><span class=\"text-desc\">") +
            DetailHTML::SautDeLigneHTML(valeur, QStringLiteral("<br />"), QString()) +
            QStringLiteral("</span></p>");
 }
 
 QString sectionNoms(const QString& libelle, const QString& valeur, const QString& champ) {
     return QStringLiteral("<p><span class=\"text-info\"><strong>") + libelle +
-           QStringLiteral(" : </strong></span><span class=\"text-desc\">") +
+           QStringLiteral("\u00A0: </strong></span><span class=\"text-desc\">") +
            DetailHTML::SautDeLigneHTML(valeur, QStringLiteral(", "), champ) + QStringLiteral("</span></p>");
 }
 
@@ -265,7 +267,7 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
             p += blocListe("alert-info", lsDB::kDBAudio(), texte(film, "Audio"));
         if (r.entree) {
             p += QStringLiteral("<div class=\"alert alert-success alert-block\"><strong>") +
-                 lsPrincipal::kEntree() + QStringLiteral(" : </strong><br />") +
+                 lsPrincipal::kEntree() + QStringLiteral("\u00A0: </strong><br />") +
                  ligne(lsCommuns::kType(), texte(film, "EntreeType")) +
                  ligne(lsPrincipal::kSource(), texte(film, "EntreeSource")) +
                  ligne(lsCommuns::kDate(), date(film, "EntreeDate", r)) +
@@ -273,7 +275,7 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
         }
         if (sortie) {
             p += QStringLiteral("<div class=\"alert alert-error alert-block\"><strong>") +
-                 lsPrincipal::kSortie() + QStringLiteral(" : </strong><br />") +
+                 lsPrincipal::kSortie() + QStringLiteral("\u00A0: </strong><br />") +
                  ligne(lsCommuns::kType(), texte(film, "SortieType")) +
                  ligne(lsCommuns::kDestinataire(), texte(film, "SortieDestinataire")) +
                  ligne(lsCommuns::kDate(), date(film, "SortieDate", r)) +

@@ -125,6 +125,17 @@ TEST(PageDetail, FilmPageIsWellFormedWithItsParts) {
     EXPECT_EQ(page.count(QStringLiteral("url(\"data:image/png;base64,")), 2);
 }
 
+// However narrow the side box, no colon can start a line: each is bound to its label.
+TEST(PageDetail, EachColonStaysWithItsLabel) {
+    ReglagesPageDetail r;
+    r.langues = true;
+    r.entree = r.sortie = true;
+    const QString page = PageDetail::Film(filmFixture(), pretsFixture(), r, toutes(), false);
+    ASSERT_TRUE(lire(page).valide);
+    EXPECT_GE(page.count(QStringLiteral("\u00A0: </strong>")), 5);
+    EXPECT_FALSE(page.contains(QStringLiteral(" : </strong>")));
+}
+
 // A loan is open whichever empty return date it was stored with: red, the return cell empty.
 TEST(PageDetail, LoanWithAnEmptyReturnDateIsStillOut) {
     struct Cas {
