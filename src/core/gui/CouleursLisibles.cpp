@@ -137,9 +137,14 @@ void CouleursLisibles::Fond(QWidget* controle, const QColor& fond, const QColor&
     attacher<Teinte>(controle, "teinteDuFond", [fond, texte, liste](QWidget* w) {
         QPalette p;
         poser(p, liste ? QPalette::Base : w->backgroundRole(), fond, false);
-        if (texte.isValid())
+        if (texte.isValid()) {
             for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
                 poser(p, r, texte, true);
+            // A field's hint reads on this background too: the text's colour, half seen, as Qt makes it.
+            QColor indice = texte;
+            indice.setAlpha(128);
+            poser(p, QPalette::PlaceholderText, indice, true);
+        }
         w->setPalette(p);
     });
 }

@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -93,6 +95,31 @@ TEST(PoliceDesFenetres, UnTexteColoreSeLitDansUnePaletteSombre) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return fenetre.palette().color(QPalette::Window) != QColor(0x2d, 0x2d, 0x2d); }));
     EXPECT_EQ(aide->palette().color(QPalette::Active, QPalette::WindowText), QColor(139, 139, 139));
+}
+
+// A field given its own colours shows its hint in them, whatever the palette's hint colour.
+TEST(PoliceDesFenetres, LIndiceDUnChampAuxCouleursPropresSeLit) {
+    for (const auto& [fond, texte, indicePalette] :
+         {std::tuple{QColor(Qt::black), QColor(Qt::white), QColor(Qt::black)},
+          std::tuple{QColor(Qt::white), QColor(Qt::black), QColor(Qt::white)}}) {
+        SCOPED_TRACE(fond.name().toStdString());
+        const QPalette avant = QApplication::palette();
+        QPalette palette = avant;
+        palette.setColor(QPalette::PlaceholderText, indicePalette);
+        QApplication::setPalette(palette);
+        QLineEdit champ;
+        champ.setPlaceholderText(QStringLiteral("Search by Title"));
+        CouleursLisibles::Fond(&champ, fond, texte);
+        champ.show();
+        const QColor indice = champ.palette().color(QPalette::Active, QPalette::PlaceholderText);
+        const QColor base = champ.palette().color(QPalette::Active, QPalette::Base);
+        EXPECT_EQ(base, fond);
+        // The hint as painted over the field's background.
+        const double a = indice.alphaF();
+        const double vu = a * indice.lightnessF() + (1 - a) * base.lightnessF();
+        EXPECT_GT(std::abs(vu - base.lightnessF()), 0.3) << indice.name(QColor::HexArgb).toStdString();
+        QApplication::setPalette(avant);
+    }
 }
 
 } // namespace
