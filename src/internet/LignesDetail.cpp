@@ -85,7 +85,8 @@ void LignesDetail::RemplirActuelles(const mrtDBRecord& film) {
         if (i == ChampsRecherche::kAffiche) {
             const QImage a = film.GetValue(l.champ).value<QImage>();
             actuelle(i, tailleImage(a));
-            l.coche = a.isNull();
+            // A poster no reader here takes is still the film's: only a film without one starts ticked.
+            l.coche = a.isNull() && film.AfficheIllisible().octets.isEmpty();
             continue;
         }
         const QString v = texte(film.GetValue(l.champ));

@@ -1,6 +1,7 @@
 #include "internet/LignesDetail.h"
 #include "db/mrtDBRecord.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 TEST(LignesDetail, ValuesShowOnOneLineByTheirField) {
@@ -39,4 +40,28 @@ TEST(LignesDetail, AnEditedValueIsAFoundValueAndTheRuntimeKeepsItsUnit) {
     EXPECT_FALSE(l.Lignes()[ChampsRecherche::kAffiche].trouveDefini);
     l.ViderTrouves();
     EXPECT_FALSE(l.Lignes()[duree].trouveDefini);
+}
+
+// The poster row starts ticked only for a film without a poster: one that another program stored in a kind
+// no reader here takes is not replaced unless the user ticks it.
+TEST(LignesDetail, ThePosterRowStartsTickedOnlyWithoutAPoster) {
+    enum class Affiche { Aucune, Lisible, Illisible };
+    for (const auto& [affiche, coche] : {std::pair{Affiche::Aucune, true}, std::pair{Affiche::Lisible, false},
+                                         std::pair{Affiche::Illisible, false}}) {
+        SCOPED_TRACE(int(affiche));
+        mrtDBRecord film;
+        film.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Film"));
+        if (affiche == Affiche::Lisible) {
+            QImage image(20, 30, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            film.SetValue(QStringLiteral("Affiche"), image);
+        } else if (affiche == Affiche::Illisible) {
+            film.SetAfficheIllisible(
+                {QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16), QStringLiteral("image/webp")});
+        }
+        LignesDetail l;
+        l.Creer();
+        l.RemplirActuelles(film);
+        EXPECT_EQ(l.Lignes()[ChampsRecherche::kAffiche].coche, coche);
+    }
 }
