@@ -17,6 +17,7 @@
 #include "support/ReglagesEssai.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -1260,7 +1261,8 @@ TEST_F(ListeFilms, ASetterReadsAgainTheRowsOfTheFilmsItWrote) {
 }
 
 // "Last search" before any one-off search holds no view: a click on it or an arrow onto it leaves the view
-// shown selected, so that the quick search narrows that view, taken-out films left aside.
+// shown selected, so that the quick search narrows that view, taken-out films left aside. A click of another
+// button chooses no row, whichever row it is on.
 TEST_F(ListeFilms, AnEmptyLastSearchLeavesTheViewShown) {
     film("Alien", 1);
     film("Brazil", 2);
@@ -1270,6 +1272,29 @@ TEST_F(ListeFilms, AnEmptyLastSearchLeavesTheViewShown) {
         QTest::mouseClick(sources->viewport(), bouton, {},
                           sources->visualItemRect(sources->item(ligne, 0)).center());
     };
+    // Through the window, as the pointer does: a right click opens the list's menu, left by Escape.
+    const auto cliquerParLaFenetre = [&](int ligne, Qt::MouseButton bouton) {
+        bool menu = false;
+        QTimer attente;
+        attente.setInterval(5);
+        QObject::connect(&attente, &QTimer::timeout, [&] {
+            if (QWidget* ouvert = QApplication::activePopupWidget()) {
+                attente.stop();
+                menu = true;
+                QTest::keyClick(ouvert, Qt::Key_Escape);
+            }
+        });
+        if (bouton == Qt::RightButton)
+            attente.start();
+        QWidget* fenetre = sources->window();
+        const QPoint ici =
+            sources->viewport()->mapTo(fenetre, sources->visualItemRect(sources->item(ligne, 0)).center());
+        QTest::mouseClick(fenetre->windowHandle(), bouton, {}, ici);
+        EXPECT_EQ(menu, bouton == Qt::RightButton);
+        // A window manager gives the window back the focus once the menu has gone; this platform has none.
+        fenetre->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    };
     const struct {
         const char* nom;
         int vue;
@@ -1278,6 +1303,13 @@ TEST_F(ListeFilms, AnEmptyLastSearchLeavesTheViewShown) {
         {"a click", 1, [&] { cliquer(f->indiceDerniereRecherche); }},
         {"Down from the view above", 4, [&] { QTest::keyClick(sources, Qt::Key_Down); }},
         {"a right click", 1, [&] { cliquer(f->indiceDerniereRecherche, Qt::RightButton); }},
+        {"a right click on another view", 1, [&] { cliquerParLaFenetre(3, Qt::RightButton); }},
+        {"a middle click on another view", 1, [&] { cliquerParLaFenetre(2, Qt::MiddleButton); }},
+        {"a right double click on another view", 1,
+         [&] {
+             QTest::mouseDClick(sources->viewport(), Qt::RightButton, {},
+                                sources->visualItemRect(sources->item(3, 0)).center());
+         }},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -54,9 +54,14 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override {
         QTableWidget* sources = w_->LBLibrarie();
-        if (objet == sources->viewport() && e->type() == QEvent::MouseButtonPress) {
+        if (objet == sources->viewport() &&
+            (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
             const auto* souris = static_cast<QMouseEvent*>(e);
+            // Another button chooses no row: the context menu acts on the view shown, whatever row it opens
+            // over.
             if (souris->button() != Qt::LeftButton)
+                return true;
+            if (e->type() == QEvent::MouseButtonDblClick)
                 return false;
             return w_->LBLibrarie_CellClick(sources->rowAt(souris->position().toPoint().y()));
         }
