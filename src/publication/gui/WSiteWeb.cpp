@@ -13,6 +13,7 @@
 #include "core/CommunImages.h"
 #include "core/EcritureAtomique.h"
 #include "core/Localisation.h"
+#include "core/TexteMenu.h"
 #include "core/gui/AlertBox.h"
 #include "core/lsCommuns.h"
 #include "core/lsSiteWeb.h"
@@ -328,19 +329,23 @@ void WSiteWeb::CreateControls() {
     MenuDuBouton(
         themes,
         [this, themes](QMenu* m) {
+            // Names show as typed, their "&" included.
+            const QString montre = Commun::TexteSansMarque(themes->text());
             for (const auto& [texte, tag] : LignesMenuThemes()) {
                 if (texte == u"-") {
                     m->addSeparator();
                     continue;
                 }
-                QAction* a = m->addAction(texte);
+                QAction* a = m->addAction(Commun::TexteMenu(texte));
                 a->setData(tag);
                 a->setCheckable(true);
-                a->setChecked(texte == themes->text() && tag != u"Enregistrer ce modèle" &&
+                a->setChecked(texte == montre && tag != u"Enregistrer ce modèle" &&
                               tag != u"Gérer les modèles");
             }
         },
-        [this](QAction* choisi) { ChoisirTheme(choisi->text(), choisi->data().toString()); });
+        [this](QAction* choisi) {
+            ChoisirTheme(Commun::TexteSansMarque(choisi->text()), choisi->data().toString());
+        });
 
     // Each caption names the field beside it; a radio button or a box, the field it turns on.
     for (const auto& [legende, nomme] : std::initializer_list<std::pair<const char*, const char*>>{
@@ -486,7 +491,7 @@ void WSiteWeb::InitialiserValeurs() {
             libelles->item(r, 1)->setText(leSite.Libelles.Valeur(cle));
     }
     appliquerActivations();
-    PMThemes()->setText(leSite.NomModele);
+    PMThemes()->setText(Commun::TexteMenu(leSite.NomModele));
     remplissage_ = false;
     modifie_ = false;
 }
@@ -568,9 +573,9 @@ bool WSiteWeb::EnregistrerModele(const QString& nom) {
     }
     EnregistrerReglages();
     if (nom.isEmpty() || nom.compare(lsCommuns::kDefaut(), Qt::CaseInsensitive) == 0) {
-        const QString nouveau = services_.choisirNom
-                                    ? services_.choisirNom(this, PMThemes()->text())
-                                    : wAjouterTemplate::ChoisirNomTemplate(this, PMThemes()->text());
+        const QString propose = Commun::TexteSansMarque(PMThemes()->text());
+        const QString nouveau = services_.choisirNom ? services_.choisirNom(this, propose)
+                                                     : wAjouterTemplate::ChoisirNomTemplate(this, propose);
         if (nouveau.isEmpty())
             return false;
         if (ThemesSite::Contient(ListeThemes, nouveau)) {
@@ -667,7 +672,7 @@ void WSiteWeb::ChoisirTheme(const QString& texte, const QString& tag) {
         InitialiserValeurs();
     }
     leSite.NomModele = NomModele;
-    PMThemes()->setText(NomModele);
+    PMThemes()->setText(Commun::TexteMenu(NomModele));
 }
 
 bool WSiteWeb::demanderEnregistrement() {

@@ -5,6 +5,7 @@
 
 #include "core/EcritureAtomique.h"
 #include "core/LectureBornee.h"
+#include "core/TexteMenu.h"
 #include "publication/TextesSiteWeb.h"
 #include "publication/ThemesSite.h"
 #include "publication/gui/WSiteWeb.h"
@@ -235,6 +236,68 @@ TEST_F(EditeurTheme, UnThemeChargeSurUnAutreNEnGardeAucuneValeur) {
             EXPECT_EQ(t.ListeSecondeColonne, QStringLiteral("Genre"));
         }
     }
+}
+
+// A theme named with "&" shows its name as typed on the themes button and its menu row; chosen there, it is
+// the one read, its row the one ticked, its name the one proposed for a save and the one saved to.
+TEST_F(EditeurTheme, UnThemeNommeAvecEsperluetteSeMontreEtSeLitTelQuel) {
+    for (const char* brut : {"Rock & Roll", "A&B", "&&"}) {
+        SCOPED_TRACE(brut);
+        const QString theme = QString::fromUtf8(brut);
+        QTemporaryDir dossier;
+        themes.swap(dossier);
+        SiteWebClass site;
+        site.TitreFenetre = QStringLiteral("Titre ") + theme;
+        ASSERT_TRUE(site.EnregistrerModele(themes.filePath(theme), theme));
+        QString propose;
+        auto s = services();
+        s.choisirNom = [&propose](QWidget*, const QString& p) {
+            propose = p;
+            return QString();
+        };
+        bool choisi = false;
+        QString titre, legende, nomModele;
+        QStringList cochees;
+        pendant([&](WSiteWeb& w) {
+            choisi = testsupport::ChoisirDansMenuParTexte(w.PMThemes(), Commun::TexteMenu(theme));
+            titre = w.Controle<QLineEdit>("EFTitreFenetre")->text();
+            legende = Commun::TexteSansMarque(w.PMThemes()->text());
+            nomModele = w.NomModele;
+            // The menu again: the rows ticked, none chosen.
+            testsupport::ChoisirActionDuMenu(w.PMThemes(), [&cochees](const QAction* a) {
+                if (a->isChecked())
+                    cochees << a->text();
+                return false;
+            });
+            testsupport::ChoisirDansMenuParTexte(w.PMThemes(), QStringLiteral("Save this template"));
+            w.Controle<QLineEdit>("EFTitreFenetre")->setText(QStringLiteral("Nouveau"));
+            QTest::mouseClick(w.Controle<QPushButton>("PBOK"), Qt::LeftButton);
+            if (w.isVisible())
+                QTest::mouseClick(w.Controle<QPushButton>("PBAnnuler"), Qt::LeftButton);
+        });
+        const SiteWebClass t = WSiteWeb::EditerSite(s, nullptr, QStringLiteral("Default"), false, false);
+        ASSERT_TRUE(choisi);
+        EXPECT_EQ(titre, site.TitreFenetre);
+        EXPECT_EQ(legende, theme);
+        EXPECT_EQ(nomModele, theme);
+        EXPECT_EQ(cochees, QStringList{Commun::TexteMenu(theme)});
+        EXPECT_EQ(propose, theme);
+        EXPECT_EQ(t.NomModele, theme);
+        EXPECT_TRUE(alertes.isEmpty()) << alertes.join(u'\n').toStdString();
+        SiteWebClass lu;
+        EXPECT_TRUE(lu.LireModele(themes.path(), theme));
+        EXPECT_EQ(lu.TitreFenetre, QStringLiteral("Nouveau"));
+        EXPECT_EQ(QDir(themes.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{theme});
+    }
+
+    // Opened on such a theme, the button shows its name as typed.
+    QString legende;
+    pendant([&legende](WSiteWeb& w) {
+        legende = Commun::TexteSansMarque(w.PMThemes()->text());
+        QTest::mouseClick(w.Controle<QPushButton>("PBAnnuler"), Qt::LeftButton);
+    });
+    EXPECT_EQ(editer(QStringLiteral("&&")).NomModele, QStringLiteral("&&"));
+    EXPECT_EQ(legende, QStringLiteral("&&"));
 }
 
 TEST_F(EditeurTheme, UnEnregistrementImpossibleEstSignaleEtLeThemeResteModifie) {
