@@ -723,9 +723,10 @@ void WSiteWeb::PBOK_Action() {
 }
 
 void WSiteWeb::PBAnnuler_Action() {
-    if (NomModeleSource.compare(lsCommuns::kDefaut(), Qt::CaseInsensitive) == 0)
-        leSite.Initialiser();
-    else
+    // What the editor opened on: the built-in theme, with the theme's file read over it. A file that is
+    // missing or does not read leaves the built-in settings, not those of a theme chosen since.
+    leSite = SiteWebClass();
+    if (NomModeleSource.compare(lsCommuns::kDefaut(), Qt::CaseInsensitive) != 0)
         leSite.LireModele(dossierThemes(), NomModeleSource);
     leSite.NomModele = NomModeleSource;
     QDialog::reject();

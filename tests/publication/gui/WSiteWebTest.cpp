@@ -174,6 +174,89 @@ TEST_F(EditeurTheme, AnnulerRendLeThemeDOrigine) {
     EXPECT_EQ(t.NomModele, QStringLiteral("Bleu"));
 }
 
+namespace {
+
+// A theme's settings as text, all but its name, links and picture.
+QStringList Reglages(const SiteWebClass& t) {
+    QStringList r{t.TitreFenetre,
+                  t.NomPageIndex,
+                  t.HautDePageFormat,
+                  t.HautDePageTitre,
+                  t.ListeSecondeColonne,
+                  t.PiedCopyrightLibelle,
+                  t.PiedMailNom,
+                  t.PiedMailAdresse,
+                  t.LiensTitre,
+                  t.CodePerso1Titre,
+                  t.CodePerso1Valeur,
+                  t.CodePerso2Titre,
+                  t.CodePerso2Valeur,
+                  QString::number(t.ListeDernieresEntreesNombre),
+                  QString::number(t.ListePaginerNombre)};
+    for (bool b : {t.ListeDernieresEntrees, t.ListePaginer, t.ListeDatePublication, t.ListePretsEnCours,
+                   t.ListeNonVus, t.ListeLiens, t.ListeCodePerso1, t.ListeCodePerso2, t.DetailBonus,
+                   t.DetailCommentaires, t.DetailInformationsSupport, t.DetailLiens, t.DetailCodePerso1,
+                   t.DetailCodePerso2, t.PiedCopyright, t.PiedMail})
+        r << (b ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const auto& [cle, texte] : t.Libelles.Entrees())
+        r << cle + u'=' + texte;
+    return r;
+}
+
+} // namespace
+
+// Cancel, or Escape, after another theme was chosen in the menu gives back what the editor opened on, also
+// when the theme it opened on has no file that reads: the built-in settings under that name, no links, the
+// built-in logo.
+TEST_F(EditeurTheme, AnnulerApresUnAutreThemeRendCeluiOuvertSansFichierLisible) {
+    SiteWebClass famille;
+    famille.TitreFenetre = QStringLiteral("Famille");
+    famille.HautDePageTitre = QStringLiteral("Chez nous");
+    famille.ListePaginer = false;
+    famille.DetailBonus = false;
+    famille.PiedMailAdresse = QStringLiteral("me@x.org");
+    famille.CodePerso1Valeur = QStringLiteral("<b>1</b>");
+    famille.Libelles.Definir(QStringLiteral("navbar_go"), QStringLiteral("Vas-y"));
+    famille.LiensURL.Definir(QStringLiteral("A"), QStringLiteral("https://a.example.test/"));
+    QImage rouge(12, 12, QImage::Format_RGB32);
+    rouge.fill(Qt::red);
+    famille.HautDePageImage = rouge;
+    ASSERT_TRUE(
+        famille.EnregistrerModele(themes.filePath(QStringLiteral("Famille")), QStringLiteral("Famille")));
+    ASSERT_TRUE(QDir(themes.path()).mkdir(QStringLiteral("Vide")));
+    ASSERT_TRUE(QDir(themes.path()).mkdir(QStringLiteral("Abime")));
+    ASSERT_TRUE(EcritureAtomique::EcrireFichier(themes.filePath(QStringLiteral("Abime/Abime.xml")),
+                                                QByteArray("\x01garbage<<")));
+    const SiteWebClass integre;
+
+    struct Cas {
+        const char* ouvert; // the theme the editor opens on
+        bool echap;         // Escape instead of Cancel
+    };
+    for (const Cas& c : {Cas{"Absent", false}, Cas{"Vide", false}, Cas{"Abime", false}, Cas{"Absent", true},
+                         Cas{"Vide", true}, Cas{"Abime", true}}) {
+        SCOPED_TRACE(testing::Message() << c.ouvert << (c.echap ? ", Escape" : ", Cancel"));
+        bool choisi = false;
+        QString titre;
+        pendant([&](WSiteWeb& w) {
+            choisi = testsupport::ChoisirDansMenuParTexte(w.PMThemes(), QStringLiteral("Famille"));
+            titre = w.Controle<QLineEdit>("EFTitreFenetre")->text();
+            if (c.echap)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w,
+                                Qt::Key_Escape);
+            else
+                QTest::mouseClick(w.Controle<QPushButton>("PBAnnuler"), Qt::LeftButton);
+        });
+        const SiteWebClass t = editer(QString::fromLatin1(c.ouvert));
+        ASSERT_TRUE(choisi);
+        EXPECT_EQ(titre, QStringLiteral("Famille"));
+        EXPECT_EQ(Reglages(t).join(u'|').toStdString(), Reglages(integre).join(u'|').toStdString());
+        EXPECT_EQ(t.LiensURL.Nombre(), 0);
+        EXPECT_TRUE(t.HautDePageImage == SiteWebClass::LogoIntegre());
+        EXPECT_EQ(t.NomModele, QString::fromLatin1(c.ouvert));
+    }
+}
+
 // A theme loaded over another shows its own values, never those of the theme shown before: its empty texts
 // empty, and a count or a column that its menu lacks (a file edited by hand) on the menu's first choice.
 // Whether chosen in the themes menu (then OK) or given back by Cancel.
