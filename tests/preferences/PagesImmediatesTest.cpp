@@ -2,16 +2,19 @@
 #include "FixturePreferences.h"
 
 #include "core/LectureBornee.h"
+#include "core/TexteMenu.h"
 #include "preferences/PagesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
 #include "support/DisquePlein.h"
+#include "support/MenuEssai.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <memory>
 #include <sys/mount.h>
@@ -293,6 +296,112 @@ TEST_F(Pages, RenamingAThemeRenamesItsFolderFileAndTheThemeChosen) {
     liste->selectRow(ligne);
     EXPECT_TRUE(w->BBSiteSupprimer()->isEnabled());
     EXPECT_FALSE(w->PBSiteEditer()->isEnabled());
+}
+
+// A site theme named with "&" shows its name as typed on the profile's theme button and its menu row, its row
+// ticked; chosen there, the name as typed is what the wizard gets and what OK stores. A rename or a removal
+// on the themes page reaches the button.
+TEST_F(Pages, ASiteThemeNamedWithAnAmpersandShowsAndIsStoredAsTyped) {
+    Corbeille corbeille(dossier_.filePath(QStringLiteral("partage")));
+    const QDir themes(MPref2::Etat().dossiers.theme);
+    const QString cle = QStringLiteral("publication/modele_site");
+    const auto stocke = [&cle] {
+        EXPECT_TRUE(MPref2::PreferencesRead());
+        return MPref2::PreferencesGetProfilValue(cle, QStringLiteral("Maison")).toString();
+    };
+    QStringList assistant; // the themes the wizard got
+    const auto ouvrirAvecAssistant = [this, &assistant](int page) {
+        WPrefs3::Services s;
+        s.alerte = [this](QWidget*, const QString& message) { erreurs_ << message; };
+        s.assistantPublication = [&assistant](MagasinProfils&, const QString&, QString& theme, bool&) {
+            assistant << theme;
+            return true;
+        };
+        auto w = std::make_unique<WPrefs3>(page, std::move(s));
+        w->show();
+        return w;
+    };
+    // The theme button's menu: its rows, and those ticked.
+    const auto menu = [](WPrefs3& w, QStringList* cochees) {
+        QStringList lignes;
+        testsupport::ChoisirActionDuMenu(w.PBPubThemesSite(), [&](const QAction* a) {
+            lignes << a->text();
+            if (a->isChecked())
+                *cochees << a->text();
+            return false;
+        });
+        return lignes;
+    };
+    const auto ongletPublication = [](WPrefs3& w) {
+        QTabBar* onglets = w.TabPanel1()->tabBar();
+        for (int i = 0; i < w.TabPanel1()->count(); ++i) {
+            if (w.TabPanel1()->widget(i)->isAncestorOf(w.PBPubThemesSite()))
+                QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(i).center());
+        }
+    };
+
+    for (const char* brut : {"Rock & Roll", "A&B", "&&"}) {
+        const QString nom = QString::fromUtf8(brut);
+        SCOPED_TRACE(brut);
+        ASSERT_TRUE(QDir(themes.path()).removeRecursively());
+        poser(themes.filePath(nom + u'/' + nom + QStringLiteral(".xml")));
+        poser(themes.filePath("Red/Red.xml"));
+        MPref2::PreferencesSetProfilValue(cle, nom, QStringLiteral("Maison"));
+        ecrireFichiers();
+        erreurs_.clear();
+        assistant.clear();
+
+        // Opened on it, then Default chosen and it again, by mouse.
+        {
+            auto w = ouvrirAvecAssistant(P::kProfils);
+            ongletPublication(*w);
+            EXPECT_EQ(Commun::TexteSansMarque(w->PBPubThemesSite()->text()).toStdString(), nom.toStdString());
+            QStringList cochees;
+            const QStringList lignes = menu(*w, &cochees);
+            EXPECT_TRUE(lignes.contains(Commun::TexteMenu(nom))) << lignes.join(u'|').toStdString();
+            EXPECT_EQ(cochees.join(u'|').toStdString(), Commun::TexteMenu(nom).toStdString());
+            EXPECT_TRUE(
+                testsupport::ChoisirDansMenuParTexte(w->PBPubThemesSite(), QStringLiteral("Default")));
+            EXPECT_EQ(w->PBPubThemesSite()->text(), QStringLiteral("Default"));
+            EXPECT_TRUE(testsupport::ChoisirDansMenuParTexte(w->PBPubThemesSite(), Commun::TexteMenu(nom)));
+            EXPECT_EQ(Commun::TexteSansMarque(w->PBPubThemesSite()->text()).toStdString(), nom.toStdString());
+            QTest::mouseClick(w->PBModifierReglages(), Qt::LeftButton);
+            EXPECT_EQ(assistant.join(u'|').toStdString(), nom.toStdString());
+            EXPECT_EQ(Commun::TexteSansMarque(w->PBPubThemesSite()->text()).toStdString(), nom.toStdString());
+            QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+            ASSERT_FALSE(w->isVisible());
+            EXPECT_EQ(stocke().toStdString(), nom.toStdString());
+        }
+
+        // Renamed on the themes page, then removed.
+        const QString nouveau = nom + QStringLiteral(" 2");
+        {
+            auto w = ouvrirAvecAssistant(P::kProfils);
+            QTest::mouseClick(w->TBPrefs1()->widgetForAction(w->TBSite), Qt::LeftButton);
+            ASSERT_EQ(w->PPPrefs()->currentIndex(), P::kSite);
+            renommer(w->LBSiteTemplate(), w->PBSiteRenommer(), nom, nouveau);
+            EXPECT_EQ(Commun::TexteSansMarque(w->PBPubThemesSite()->text()).toStdString(),
+                      nouveau.toStdString());
+            QStringList cochees;
+            menu(*w, &cochees);
+            EXPECT_EQ(cochees.join(u'|').toStdString(), Commun::TexteMenu(nouveau).toStdString());
+            QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+            ASSERT_FALSE(w->isVisible());
+            EXPECT_EQ(stocke().toStdString(), nouveau.toStdString());
+        }
+        {
+            auto w = ouvrirAvecAssistant(P::kProfils);
+            QTest::mouseClick(w->TBPrefs1()->widgetForAction(w->TBSite), Qt::LeftButton);
+            ASSERT_EQ(w->PPPrefs()->currentIndex(), P::kSite);
+            cliquer(w->LBSiteTemplate(), nouveau);
+            QTest::mouseClick(w->BBSiteSupprimer(), Qt::LeftButton);
+            EXPECT_EQ(w->PBPubThemesSite()->text(), QStringLiteral("Default"));
+            QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+            ASSERT_FALSE(w->isVisible());
+            EXPECT_EQ(stocke(), QStringLiteral("Default"));
+        }
+        EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+    }
 }
 
 // Removing a cover template or a site theme asks nothing: the Trash keeps it.

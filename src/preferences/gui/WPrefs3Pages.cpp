@@ -3,6 +3,7 @@
 
 #include "controls/gui/SeparateurLignes.h"
 #include "core/Commun.h"
+#include "core/TexteMenu.h"
 #include "core/lsCommuns.h"
 #include "db/lsmrtDB.h"
 #include "preferences/ModelesFichiers.h"
@@ -344,8 +345,8 @@ void WPrefs3::LBSiteTemplate_CellLostFocus(int ligne) {
     if (r != ModelesFichiers::Renommage::Fait)
         return;
     InitMenuThemes();
-    if (PBPubThemesSite()->text() == ancien)
-        PBPubThemesSite()->setText(nouveau);
+    if (Commun::TexteSansMarque(PBPubThemesSite()->text()) == ancien)
+        PBPubThemesSite()->setText(Commun::TexteMenu(nouveau));
 }
 
 QString WPrefs3::supprimerModele(QTableWidget* liste,
@@ -379,7 +380,7 @@ void WPrefs3::BBSiteSupprimer_Action() {
     });
     if (nom.isEmpty())
         return;
-    if (PBPubThemesSite()->text() == nom)
+    if (Commun::TexteSansMarque(PBPubThemesSite()->text()) == nom)
         PBPubThemesSite()->setText(lsCommuns::kDefaut());
     InitMenuThemes();
 }

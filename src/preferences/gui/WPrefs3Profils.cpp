@@ -224,7 +224,7 @@ void WPrefs3::AfficherProfil(const FicheProfil::Valeurs& v) {
 
     STPubURLSite()->setText(v.urlSite);
     PMPubTailleAffiches()->setCurrentIndex(FicheProfil::LigneLargeur(v.largeurAffiches));
-    PBPubThemesSite()->setText(v.modeleSite);
+    PBPubThemesSite()->setText(Commun::TexteMenu(v.modeleSite));
     PMPubListeDefaut()->setText(v.listeDefaut);
     listeStockee_ = v.listeStockee;
     if (const SourceListe* s = services_.sourceListe) {
@@ -276,7 +276,7 @@ FicheProfil::Valeurs WPrefs3::ValeursProfil() const {
     v.prefixe = EFDBPrefix()->text();
     v.urlSite = STPubURLSite()->text();
     v.largeurAffiches = PMPubTailleAffiches()->currentText().toInt();
-    v.modeleSite = PBPubThemesSite()->text();
+    v.modeleSite = Commun::TexteSansMarque(PBPubThemesSite()->text());
     v.listeDefaut = PMPubListeDefaut()->text();
     v.listeStockee = listeStockee_;
     return v;
@@ -647,14 +647,15 @@ void WPrefs3::CBAfficherLesArticlesALaFin_Action() {
 }
 
 void WPrefs3::ConstruireMenuThemesSite(QMenu* menu) const {
-    const QString caption = PBPubThemesSite()->text();
+    // Names show as typed, their "&" included.
+    const QString caption = Commun::TexteSansMarque(PBPubThemesSite()->text());
     QAction* defaut = menu->addAction(lsCommuns::kDefaut());
     defaut->setData(QStringLiteral("Défaut"));
     defaut->setCheckable(true);
     defaut->setChecked(egal(caption, lsCommuns::kDefaut()));
     menu->addSeparator();
     for (const QString& theme : ListeThemes) {
-        QAction* a = menu->addAction(theme);
+        QAction* a = menu->addAction(Commun::TexteMenu(theme));
         a->setCheckable(true);
         a->setChecked(egal(theme, caption));
     }
@@ -669,7 +670,7 @@ void WPrefs3::ChoisirThemeSite(const QAction* item) {
 void WPrefs3::PBModifierReglages_Action() {
     if (!services_.assistantPublication)
         return;
-    NomModelePub = PBPubThemesSite()->text();
+    NomModelePub = Commun::TexteSansMarque(PBPubThemesSite()->text());
     bool fichiersEcrits = false;
     // The wizard writes the preferences file: only its own settings go into it while this window is open.
     if (!services_.assistantPublication(session_.MagasinAssistant(), NomProfil, NomModelePub,
@@ -682,7 +683,7 @@ void WPrefs3::PBModifierReglages_Action() {
     };
     PMPubTailleAffiches()->setCurrentIndex(
         FicheProfil::LigneLargeur(valeur("publication/taille_affiches").toInt()));
-    PBPubThemesSite()->setText(NomModelePub);
+    PBPubThemesSite()->setText(Commun::TexteMenu(NomModelePub));
     STPubURLSite()->setText(valeur("publication/url_site_publication").toString());
     // The files to copy to the site: only when some were written.
     if (fichiersEcrits)
