@@ -13,6 +13,7 @@
 #include "core/CommunDates.h"
 #include "core/NomsControles.h"
 #include "core/RapportErreurs.h"
+#include "core/TexteMenu.h"
 #include "core/gui/AlertBox.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
@@ -283,7 +284,7 @@ void WImprimer::Open() {
     pbTheme_->setText(ModelesImpression::Modeles().first().Libelle());
     placerBoutonMenu(pbColonnes_, rbListeReglage_);
     nomColonnes_ = contexte_.reglages ? contexte_.reglages->ReglageListeDefaut() : QString();
-    pbColonnes_->setText(nomColonnes_);
+    pbColonnes_->setText(Commun::TexteMenu(nomColonnes_));
 
     remplirTri(pmTri1_, false, QStringLiteral("TitreVF"));
     remplirTri(pmTri2_, true, QStringLiteral("Genre"));
@@ -359,7 +360,8 @@ void WImprimer::ConstruireMenuColonnes(QMenu& menu) const {
     const QStringList noms = contexte_.reglages ? contexte_.reglages->ReglagesListe() : QStringList();
     const QIcon icone(QStringLiteral(":/images/M_Colonnes.svg"));
     for (const QString& nom : noms) {
-        QAction* a = menu.addAction(icone, nom);
+        // The name shows as typed, its "&" included.
+        QAction* a = menu.addAction(icone, Commun::TexteMenu(nom));
         a->setData(nom);
         a->setCheckable(true);
         a->setChecked(nom == nomColonnes_);
@@ -376,8 +378,8 @@ void WImprimer::ChoisirTheme(const QAction* choix) {
 void WImprimer::ChoisirColonnes(const QAction* choix) {
     if (!choix || !choix->data().isValid())
         return;
-    pbColonnes_->setText(choix->text());
     nomColonnes_ = choix->data().toString();
+    pbColonnes_->setText(Commun::TexteMenu(nomColonnes_));
 }
 
 OptionsImpression WImprimer::Options() const {

@@ -2,6 +2,7 @@
 
 #include "TcpRelay.h"
 #include "core/RapportErreurs.h"
+#include "core/TexteMenu.h"
 #include "db/ProfilFixture.h"
 #include "hote/ContexteFenetre.h"
 #include "prefs/ReglagesMemoire.h"
@@ -10,6 +11,7 @@
 #include "support/DisquePlein.h"
 #include "support/FichierLimite.h"
 #include "support/HoteNeutre.h"
+#include "support/MenuEssai.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -499,4 +501,55 @@ TEST(ImprimerReglages, ColumnSettingMenu) {
     QMenu vide;
     w.ConstruireMenuColonnes(vide);
     EXPECT_EQ(vide.actions().size(), 1);
+}
+
+// A list setting named with "&" shows its name as typed on the button and its menu row, its row ticked;
+// chosen there by mouse, it is the setting whose columns the run reads.
+TEST(ImprimerReglages, ASettingNamedWithAnAmpersandShowsAndIsReadAsTyped) {
+    ReglagesMemoire reglages;
+    reglages.reglagesListe = {"A & B", "Default", "&&"};
+    reglages.reglageDefaut = "A & B";
+    ContexteFenetre contexte;
+    contexte.reglages = &reglages;
+    ServicesImpression s;
+    QStringList lus;
+    s.valeurReglageListe = [&lus](const QString& cle, const QString& reglage) -> QVariant {
+        lus << cle + '@' + reglage;
+        return cle == "colonnes" ? QVariant(QStringList{"TitreVF"}) : QVariant("20,100");
+    };
+    WImprimer w(nullptr, contexte, s);
+    ASSERT_TRUE(testsupport::MontrerActive(w));
+    QPushButton* bouton = w.Controle<QPushButton>("PBColonnes");
+    QTest::mouseClick(w.Controle<QRadioButton>("RBListeReglage"), Qt::LeftButton);
+    ASSERT_TRUE(bouton->isEnabled());
+    // The menu's rows and those ticked, none chosen.
+    const auto menu = [bouton](QStringList* cochees) {
+        QStringList lignes;
+        testsupport::ChoisirActionDuMenu(bouton, [&](const QAction* a) {
+            lignes << a->text();
+            if (a->isChecked())
+                *cochees << a->text();
+            return false;
+        });
+        return lignes;
+    };
+
+    EXPECT_EQ(Commun::TexteSansMarque(bouton->text()).toStdString(), "A & B");
+    QStringList cochees;
+    EXPECT_EQ(menu(&cochees).join(u'|').toStdString(), "A && B|Default|&&&&");
+    EXPECT_EQ(cochees.join(u'|').toStdString(), "A && B");
+
+    for (const char* nom : {"&&", "A & B"}) {
+        SCOPED_TRACE(nom);
+        lus.clear();
+        cochees.clear();
+        ASSERT_TRUE(testsupport::ChoisirDansMenuParTexte(bouton, Commun::TexteMenu(nom)));
+        EXPECT_EQ(Commun::TexteSansMarque(bouton->text()).toStdString(), nom);
+        EXPECT_EQ(w.NomColonnes().toStdString(), nom);
+        menu(&cochees);
+        EXPECT_EQ(cochees.join(u'|'), Commun::TexteMenu(nom));
+        EXPECT_EQ(w.Options().nomColonnes.toStdString(), nom);
+        EXPECT_EQ(lus, (QStringList{QStringLiteral("colonnes@") + nom,
+                                    QStringLiteral("largeurs_colonnes@") + nom}));
+    }
 }
