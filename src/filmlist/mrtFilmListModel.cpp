@@ -1,6 +1,9 @@
 #include "filmlist/mrtFilmListModel.h"
 
 #include "core/TexteCourt.h"
+#include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
+#include "core/lsSiteWeb.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/FilmListSort.h"
@@ -221,6 +224,10 @@ QVariant mrtFilmListModel::data(const QModelIndex& index, int role) const {
         if (c == 0 && row.status != mrtFilmStatus::None)
             return StatusIcon(row.status);
         return {};
+    case Qt::AccessibleTextRole:
+        if (c == 0)
+            return StatusText(row.status);
+        return {};
     case FilmIDRole:
         return row.id;
     case SortKeyRole:
@@ -312,6 +319,22 @@ bool mrtFilmListModel::RightAligned(const QString& field, bool ratingPictures) {
         if (Is(field, n))
             return true;
     return Is(field, "Note") && !ratingPictures;
+}
+
+QString mrtFilmListModel::StatusText(mrtFilmStatus status) {
+    switch (status) {
+    case mrtFilmStatus::Out:
+        return lsPrincipal::kSortie();
+    case mrtFilmStatus::LentSeen:
+        return lsCommuns::kPretsEnCours();
+    case mrtFilmStatus::LentNotSeen:
+        return lsSiteWeb::kPreteNonVisionne();
+    case mrtFilmStatus::NotLentNotSeen:
+        return lsSiteWeb::kFilmNonVisionne();
+    case mrtFilmStatus::None:
+        break;
+    }
+    return {};
 }
 
 QIcon mrtFilmListModel::StatusIcon(mrtFilmStatus status) {

@@ -67,6 +67,8 @@ public:
 
     // The status picture: dot_blue, dot_orange, dot_green_orange or dot_green; none for None.
     static QIcon StatusIcon(mrtFilmStatus status);
+    // What the status picture says, for a screen reader (empty without a picture).
+    static QString StatusText(mrtFilmStatus status);
     // Whether a column is right-aligned (amounts, numbers; the rating unless shown as pictures).
     static bool RightAligned(const QString& field, bool ratingPictures);
 

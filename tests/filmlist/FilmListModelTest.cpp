@@ -42,6 +42,26 @@ QList<qint64> Order(const mrtFilmListModel& m) {
 
 } // namespace
 
+// A screen reader says what each status picture shows; a film without one, and the other cells, say only
+// their text.
+TEST(FilmListModel, TheStatusPictureHasItsWords) {
+    mrtFilmListModel model;
+    model.SetList(Rows());
+    const struct {
+        qint64 id;
+        const char* mots;
+    } cas[] = {{3, "Out"}, {1, "Lent"}, {2, ""}, {4, "Movie not seen"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.id);
+        const int r = model.RowOfFilm(c.id);
+        EXPECT_EQ(model.data(model.index(r, 0), Qt::AccessibleTextRole).toString(),
+                  QString::fromUtf8(c.mots));
+        EXPECT_FALSE(model.data(model.index(r, 1), Qt::AccessibleTextRole).isValid());
+    }
+    EXPECT_EQ(mrtFilmListModel::StatusText(mrtFilmStatus::LentNotSeen), "Movie lend and not seen");
+    EXPECT_EQ(mrtFilmListModel::StatusText(mrtFilmStatus::None), "");
+}
+
 TEST(FilmListModel, ShowsDisplayFormsAndSortsOnKeys) {
     mrtFilmListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
