@@ -220,8 +220,11 @@ void Copier(const FicheFilmImport& fiche, const ParametresImport& parametres, mr
     const double duree = PrixImport::NombreEnTete(vue(kDuree, {}));
     if (duree < 9999)
         record.SetSlot(kDuree.slot, Entier(duree));
-    const double n = PrixImport::NombreEnTete(vue(kNote, parametres.noteDefaut));
-    if (n > 0 && n <= 10)
+    // 0 is a rating as the others (the one an unrated film is exported with); an empty or unreadable
+    // value takes the profile's rating for a new film.
+    const QStringView note = vue(kNote, parametres.noteDefaut).trimmed();
+    const double n = PrixImport::NombreEnTete(note);
+    if ((n > 0 && n <= 10) || (n == 0 && !note.isEmpty() && note.front().isDigit()))
         record.SetSlot(kNote.slot, Entier(n));
     else
         record.SetSlot(kNote.slot, parametres.noteDefaut);

@@ -196,7 +196,7 @@ Verdict LireNote(QStringView t) {
         t = t.chopped(3).trimmed();
     double v = 0;
     // A fraction is the writer's to cut off, as for a stored rating.
-    return Decimal(t, v) && v >= 1 && v <= 10 ? Verdict::Tel : Verdict::Illisible;
+    return Decimal(t, v) && v >= 0 && v <= 10 ? Verdict::Tel : Verdict::Illisible;
 }
 
 Verdict LireAnnee(QStringView t, const Formes& formes, QString& forme) {

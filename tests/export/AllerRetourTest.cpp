@@ -64,7 +64,8 @@ protected:
                 QStringLiteral("Tom & Jerry <%1> \u00e9t\u00e9 \"cit\u00e9\"").arg(k);
             v[QStringLiteral("Annee")] = QStringLiteral("19%1").arg(70 + k);
             v[QStringLiteral("Duree")] = 90 + k;
-            v[QStringLiteral("Note")] = k + 2;
+            // 0 as well: a film's rating may be 0, and comes back so.
+            v[QStringLiteral("Note")] = k == 1 ? 0 : k + 2;
             v[QStringLiteral("NombreSupport")] = k;
             v[QStringLiteral("Zone")] = QStringLiteral("%1").arg(k);
             v[QStringLiteral("Synopsis")] = QStringLiteral("Ligne 1\rLigne 2; \"deux\"");

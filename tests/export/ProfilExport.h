@@ -16,6 +16,8 @@ protected:
             return;
         PrefValues profil;
         profil.set(QStringLiteral("preferences_generales/separateur_decimal"), QStringLiteral(","));
+        // As a new profile has it: the rating a new film gets.
+        profil.set(QStringLiteral("preferences_generales/note"), QStringLiteral("10"));
         ActiverProfil(nom_, profil);
     }
 

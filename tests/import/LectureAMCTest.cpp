@@ -146,7 +146,7 @@ TEST(LectureAMC, ValeursEcritesALaMain) {
                   "Line 3, column 3 (Date): \"31/02/2020\" is not a date written like 31/12/2005 or "
                   "2005-12-31" +
                       vide,
-                  "Line 3, column 4 (UserRating): \"onze\" is not a rating from 1 to 10" + vide,
+                  "Line 3, column 4 (UserRating): \"onze\" is not a rating from 0 to 10" + vide,
                   "Line 3, column 5 (Year): \"vers 1985\" is not a year from 1801 to 2099" + vide,
                   "Line 3, column 6 (Length): \"deux heures\" is not a runtime in minutes (such as 97, "
                   "1:37 or 1h37)" +

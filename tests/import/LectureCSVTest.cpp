@@ -387,7 +387,7 @@ TEST_F(LectureCSV, ValeursEcritesALaMain) {
             "Line 2, column 8 (Runtime): \"deux heures\" is not a runtime in minutes (such as 97, 1:37 or "
             "1h37)" +
                 vide,
-            "Line 2, column 9 (Note): \"11\" is not a rating from 1 to 10" + vide,
+            "Line 2, column 9 (Note): \"11\" is not a rating from 0 to 10" + vide,
             "Line 2, column 15 (# of medias): \"beaucoup\" is not a number of media from 0 to 998" + vide,
             "Line 2, column 24 ('In' : Date): \"2005/05/12\" is not a date written like 31/12/2005 or "
             "2005-12-31" +

@@ -258,7 +258,7 @@ TEST_P(Scan, ValeursDesNFO) {
     nommes.sort();
     const QString vide = QStringLiteral("; the field is imported as if it were empty.");
     EXPECT_EQ(nommes,
-              (QStringList{"Deux.nfo, element rating: \"onze\" is not a rating from 1 to 10" + vide,
+              (QStringList{"Deux.nfo, element rating: \"onze\" is not a rating from 0 to 10" + vide,
                            "Deux.nfo, element runtime: \"deux heures\" is not a runtime in minutes (such "
                            "as 97, 1:37 or 1h37)" +
                                vide}));
@@ -566,7 +566,7 @@ TEST(LectureNFO, Champs) {
          "default=\"true\"><value>9</value></rating></ratings></movie>",
          "Note", "5"},
         {"<movie><ratings><rating default=\"true\"><value>onze</value></rating></ratings></movie>", "Note",
-         "0", "Film.nfo, element rating: \"onze\" is not a rating from 1 to 10" + vide},
+         "0", "Film.nfo, element rating: \"onze\" is not a rating from 0 to 10" + vide},
         {"<movie><plot></plot><outline>O</outline></movie>", "Synopsis", "O"},
         {"<movie><actor><name>A</name><role>R</role></actor><actor/><actor><name>C</name></actor></movie>",
          "Acteurs", "A" + kRetour + kRetour + "C"},

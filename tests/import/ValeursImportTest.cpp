@@ -86,13 +86,13 @@ TEST(ValeursImport, TableDesValeurs) {
         {Sorte::Annee, "01/05/2010", Verdict::Lu, "2010"},
         {Sorte::Annee, "vers 1985", Verdict::Illisible, ""},
         {Sorte::Annee, "1984x", Verdict::Illisible, ""},
-        // Ratings from 1 to 10; the writer cuts a fraction off.
+        // Ratings from 0 to 10; the writer cuts a fraction off.
         {Sorte::Note, "8", Verdict::Tel, ""},
         {Sorte::Note, "10", Verdict::Tel, ""},
         {Sorte::Note, "7.5", Verdict::Tel, ""},
         {Sorte::Note, "7,5", Verdict::Tel, ""},
         {Sorte::Note, "8/10", Verdict::Tel, ""},
-        {Sorte::Note, "0", Verdict::Illisible, ""},
+        {Sorte::Note, "0", Verdict::Tel, ""},
         {Sorte::Note, "11", Verdict::Illisible, ""},
         {Sorte::Note, "-1", Verdict::Illisible, ""},
         {Sorte::Note, "***", Verdict::Illisible, ""},
@@ -230,7 +230,7 @@ TEST(ValeursImport, Remarques) {
     EXPECT_EQ(
         ValeursImport::Remarque(ValeursImport::LieuCSV(4, 9, QStringLiteral("Note")), u"onze", Sorte::Note,
                                 formes),
-        QStringLiteral("Ligne 4, colonne 9 (Note) : « onze » n'est pas une note de 1 à 10 ; le champ est "
+        QStringLiteral("Ligne 4, colonne 9 (Note) : « onze » n'est pas une note de 0 à 10 ; le champ est "
                        "importé comme s'il était vide."));
 }
 
