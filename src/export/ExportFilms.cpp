@@ -480,6 +480,10 @@ bool ExportEnCours::Fini() const {
     return e_->r.arrete || e_->lectureRatee || e_->fait >= e_->ids.size();
 }
 
+bool ExportEnCours::LectureRatee() const {
+    return e_->lectureRatee;
+}
+
 void ExportEnCours::Preparer() {
     Etat& e = *e_;
     const ParametresExport& p = e.p;

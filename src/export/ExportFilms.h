@@ -92,6 +92,8 @@ public:
     void Tranche(qint64 budgetMs);
     // Every film done, or the run stopped: asked to, or a chunk of films that could not be read.
     bool Fini() const;
+    // The film list or a chunk could not be read: the run told the database's error and stopped.
+    bool LectureRatee() const;
     ResultatExport Terminer();
     // Ends the run without Terminer: its files are given up unwritten (the old ones stay) and, in a
     // folder made for it, the posters it wrote where nothing was go, so that EnleverDossierVide may

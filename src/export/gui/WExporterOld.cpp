@@ -495,10 +495,14 @@ void WExporterOld::LancerExport() {
     erreursRun_ = 0;
     parametresEnCours_ = parametresRun();
     tempDB_ = std::make_unique<mrtDatabase>();
-    if (!services_.connexion.Connecter(*tempDB_))
+    if (!services_.connexion.Connecter(*tempDB_)) {
+        // No film can be read: the failure is told once and the run ends there.
         rapport_.Message(lsCommuns::kErreurSQL() + u' ' + tempDB_->errorMessage() + QStringLiteral(" (") +
                              QString::number(tempDB_->errorCode()) + u')',
                          Process::Error);
+        finir(true);
+        return;
+    }
     run_ = std::make_unique<ExportEnCours>(parametresEnCours_, *tempDB_, rapport_);
     run_->Preparer();
     progressBar1_->setMaximum(int(run_->Total()));
@@ -513,8 +517,11 @@ void WExporterOld::TimerExport_Action() {
     if (!run_ || !enCours_)
         return;
     if (run_->Total() == 0) {
-        lbErreurs_->AddLineDate(2, lsImportExport::kErreurExportation());
-        lbErreurs_->AddLineDate(2, lsExporter::kAucunFilmAExporter());
+        // A film list that could not be read is no empty collection: the run has told its error.
+        if (!run_->LectureRatee()) {
+            lbErreurs_->AddLineDate(2, lsImportExport::kErreurExportation());
+            lbErreurs_->AddLineDate(2, lsExporter::kAucunFilmAExporter());
+        }
         finir(true);
         return;
     }

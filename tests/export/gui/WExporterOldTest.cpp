@@ -531,6 +531,51 @@ TEST_P(FenetreAncienne, AucunFilm) {
     EXPECT_FALSE(QFileInfo::exists(QDir(dossier.path()).filePath(QStringLiteral("Marovinta_Movies.XML"))));
 }
 
+// With the profile's server stopped, each way of starting a run tells the failure to reach the films once,
+// with the engine's words, and ends there: no "no movie to export", no counts, nothing written.
+TEST_P(FenetreAncienne, UnServeurArreteNeDitQueLEchecDeLaLecture) {
+    if (!mysql())
+        GTEST_SKIP() << "a server to stop";
+    hote.selection = Remplir(3);
+    ArreterServeur();
+    const struct {
+        const char* nom;
+        int onglet;
+        bool selection;
+        bool sauvegarde;
+    } cas[] = {
+        {"recherche", 0, false, false},
+        {"selection", 1, true, false},
+        {"centre multimedia", 2, true, false},
+        {"sauvegarde", 0, false, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir ici;
+        WExporterOld* w = ouvrir(ici.path());
+        w->show();
+        w->TabPanel1()->setCurrentIndex(c.onglet);
+        if (c.onglet < 2)
+            (c.onglet == 0 ? w->CBExporterFilms() : w->CBExporterFilmsCSV())->setChecked(true);
+        QTest::mouseClick(c.selection ? w->RBExporterSelection() : w->RBExporterResultatRecherche(),
+                          Qt::LeftButton);
+        QTest::mouseClick(c.sauvegarde ? w->PBSauvegarde() : w->PBExporter(), Qt::LeftButton);
+        attendreFin();
+        const QStringList t = trace();
+        const QString tout = t.join(u'\n');
+        EXPECT_EQ(t.filter(QRegularExpression(QStringLiteral("^2 "))).size(), 1) << tout.toStdString();
+        EXPECT_EQ(t.filter(QStringLiteral("2 SQL error ")).size(), 1) << tout.toStdString();
+        EXPECT_TRUE(tout.contains(QStringLiteral("Can't connect"))) << tout.toStdString();
+        EXPECT_FALSE(tout.contains(QStringLiteral("No movie")) || tout.contains(QStringLiteral("exported")))
+            << tout.toStdString();
+        EXPECT_EQ(t.last(), QStringLiteral("1 --- End of export  ---"));
+        EXPECT_TRUE(QDir(ici.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+            << tout.toStdString();
+        EXPECT_FALSE(w->EnCours());
+        delete fenetre.data();
+    }
+}
+
 // An XML export that the file-size limit cuts: the list's lines, the failures with their cause in the
 // interface's language, read whole (the column takes the widest line, a tooltip shows the part out of view).
 TEST_P(FenetreAncienne, UnXMLCoupeSeLitEnEntierDansLaListe) {

@@ -371,6 +371,37 @@ TEST_P(FenetreExport, LaQuestionSurLesFichiersDuCentreMultimedia) {
     }
 }
 
+// With the profile's server stopped, a run tells the failure to reach the films once, with the engine's
+// words, and says no "no movie to export"; nothing is written and the folder made for it goes.
+TEST_P(FenetreExport, UnServeurArreteNeDitQueLEchecDeLaLecture) {
+    if (!mysql())
+        GTEST_SKIP() << "a server to stop";
+    AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Film")}});
+    ArreterServeur();
+    for (int onglet : {0, 1, 2}) {
+        SCOPED_TRACE(onglet);
+        QTemporaryDir ici;
+        WExporter* w = ouvrir(ici.path());
+        ASSERT_TRUE(w);
+        w->show();
+        w->TabPanelExport()->setCurrentIndex(onglet);
+        w->RBExportComplet()->setChecked(true);
+        if (onglet < 2)
+            QTest::mouseClick(onglet == 0 ? w->CBExporterFilmsXML() : w->CBExporterFilmsCSV(),
+                              Qt::LeftButton);
+        QTest::mouseClick(w->ProcessContainer()->PBOk(), Qt::LeftButton);
+        MRT_ATTENDRE_VRAI_DELAI(!fenetre->EnCours(), 30000);
+        const QStringList lignes = Lignes(*w);
+        const QString tout = lignes.join(u'\n');
+        EXPECT_EQ(lignes.filter(QStringLiteral("SQL error ")).size(), 1) << tout.toStdString();
+        EXPECT_TRUE(tout.contains(QStringLiteral("Can't connect"))) << tout.toStdString();
+        EXPECT_FALSE(tout.contains(QStringLiteral("No movie"))) << tout.toStdString();
+        EXPECT_TRUE(QDir(ici.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+            << tout.toStdString();
+        delete fenetre.data();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Moteurs, FenetreExport, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& i) { return EngineName(i).toStdString(); });
 
