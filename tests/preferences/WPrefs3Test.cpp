@@ -1,5 +1,6 @@
 #include "FixturePreferences.h"
 
+#include "controls/gui/mrtRoundedMessage.h"
 #include "core/TexteMenu.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "preferences/TextesPreferences.h"
@@ -16,6 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <memory>
 
@@ -832,4 +836,59 @@ TEST_F(Fenetre, LaCleTMDbEstVerifieeEtGardeeHorsDuFichierAOK) {
     w.PBOK()->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(alertes, QStringList{TextesPreferences::kCleTMDbNonConservee()});
+}
+
+// On the Database tab, a connection test that failed leaves its red text under the buttons until a creation
+// of the database succeeds: that success takes the earlier error away. A failed creation leaves it.
+TEST_F(Fenetre, UneCreationReussieEffaceLErreurDuTestPrecedent) {
+    MRT_REQUIRE_MYSQL(serveur);
+    const QString base = QStringLiteral("prefs_creee_%1").arg(QCoreApplication::applicationPid());
+    QStringList alertes;
+    WPrefs3::Services s;
+    s.alerte = [&alertes](QWidget*, const QString& m) { alertes << m; };
+    s.session.rapport = [this](qint64, const QString& titre, const QString& detail) {
+        erreurs_ << titre + u'|' + detail;
+    };
+    WPrefs3 w(0, std::move(s));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("RBMySQL")), Qt::LeftButton);
+    const auto taper = [&w](const char* nom, const QString& texte) {
+        auto* champ = w.findChild<QLineEdit*>(QLatin1String(nom));
+        ASSERT_TRUE(champ) << nom;
+        QTest::mouseClick(champ, Qt::LeftButton);
+        champ->selectAll();
+        QTest::keyClick(champ, Qt::Key_Backspace);
+        QTest::keyClicks(champ, texte);
+    };
+    taper("EFDBHote", serveur.host);
+    taper("EFDBPort", QString::number(serveur.port));
+    taper("EFDBUserName", serveur.user);
+    taper("EFDBPassword", serveur.password);
+    taper("EFDBDatabaseName", base);
+    taper("EFDBPrefix", QStringLiteral("t_"));
+    auto* message = w.findChild<mrtRoundedMessage*>(QStringLiteral("mrtRoundedMessageError"));
+    ASSERT_TRUE(message);
+    auto* tester = w.findChild<QPushButton*>(QStringLiteral("PBTesterConnexion"));
+    auto* creer = w.findChild<QPushButton*>(QStringLiteral("PBCreerTables"));
+    ASSERT_TRUE(tester && creer);
+
+    QTest::mouseClick(tester, Qt::LeftButton);
+    const QString erreur = message->Text();
+    EXPECT_TRUE(erreur.contains(QStringLiteral("Unknown database"))) << erreur.toStdString();
+    // A creation that fails (a prefix the tables cannot take) is told apart; the test's text stays.
+    taper("EFDBPrefix", QStringLiteral("t`x"));
+    QTest::mouseClick(creer, Qt::LeftButton);
+    EXPECT_EQ(erreurs_.size(), 1) << erreurs_.join(u'\n').toStdString();
+    EXPECT_EQ(message->Text().toStdString(), erreur.toStdString());
+
+    taper("EFDBPrefix", QStringLiteral("t_"));
+    QTest::mouseClick(creer, Qt::LeftButton);
+    EXPECT_EQ(alertes, QStringList{QStringLiteral("Creation of database '%1' completed").arg(base)});
+    EXPECT_TRUE(message->Text().isEmpty()) << message->Text().toStdString();
+    QTest::mouseClick(tester, Qt::LeftButton);
+    EXPECT_EQ(message->Text().toStdString(), "Connection OK");
+    // A success keeps what a success showed.
+    QTest::mouseClick(creer, Qt::LeftButton);
+    EXPECT_EQ(message->Text().toStdString(), "Connection OK");
 }

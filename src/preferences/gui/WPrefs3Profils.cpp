@@ -492,9 +492,12 @@ void WPrefs3::PBTesterConnexion_Action() {
 
 void WPrefs3::PBCreerTables_Action() {
     const OngletBase::Resultat r = OngletBase::CreerBase(parametres(*this));
-    if (r.ok)
+    if (r.ok) {
+        // A connection test's failure shown under the buttons is out of date once the database is made.
+        if (mrtRoundedMessageError()->LightModeTextColor() == kEchec)
+            mrtRoundedMessageError()->setText(QString());
         alerter(r.texte);
-    else
+    } else
         rapporter(r.code, lsCommuns::kErreurSQL(), r.texte);
 }
 
