@@ -46,22 +46,27 @@ void EcritureChamps::terminee() {
     QStringList echecs;
     mrtDatabase& base = *attente_.front().base;
     const std::optional<TravailFilms::EchecBase>& perte = travail_->Perte();
+    // A film the database gives no title for goes by the list's, by its ID when neither has one.
+    const auto nom = [this](qint64 id, const std::optional<QStringList>& titre) {
+        if (titre && !titre->first().isEmpty())
+            return titre->first();
+        const QString liste = titreListe_ ? titreListe_(id) : QString();
+        return liste.isEmpty() ? QString::number(id) : liste;
+    };
     bool lire = !perte;
     for (const auto& [id, message] : travail_->EchecsParFilm()) {
-        // The failed films are named by their titles when these can still be read (and are not empty); once
-        // a read finds the link gone, the others are named by their IDs, with no new connection tried for
-        // each.
+        // The failed films are named by their titles when these can still be read; once a read finds the
+        // link gone, no new connection is tried for each of the others.
         const std::optional<QStringList> titre =
             lire ? base.ReadFilmTexts(id, {QStringLiteral("TitreVF")}) : std::nullopt;
         lire = titre || base.LienOuvert();
-        const QString nom = titre && !titre->first().isEmpty() ? titre->first() : QString::number(id);
-        echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom) + QStringLiteral(" (") +
-                      message + u')';
+        echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom(id, titre)) +
+                      QStringLiteral(" (") + message + u')';
     }
     if (perte) {
-        // The films that the database's loss left unwritten, named by their IDs as well.
+        // The films that the database's loss left unwritten.
         for (const qint64 id : attente_.front().ids.mid(travail_->Position()))
-            echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), QString::number(id)) +
+            echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom(id, std::nullopt)) +
                           QStringLiteral(" (") + perte->message + u')';
     }
     // The job is still sending this signal.

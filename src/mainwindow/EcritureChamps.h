@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <deque>
+#include <functional>
 
 class TravailFilms;
 class mrtDatabase;
@@ -27,6 +28,9 @@ public:
     // Sets `champs` to `valeurs` in films `ids` of `base`.
     void Ecrire(mrtDatabase& base, const QList<qint64>& ids, const QStringList& champs,
                 const QVariantList& valeurs);
+    // The title the film list shows for a film, empty when it knows none: a failed film's name when the
+    // database cannot give its title.
+    void NommerPar(std::function<QString(qint64)> titre) { titreListe_ = std::move(titre); }
     bool EnCours() const { return !attente_.empty(); }
     // Writes what remains of every write now, before returning: the base they were asked for may be
     // about to change (another profile) or be closed.
@@ -51,4 +55,5 @@ private:
     // The write under way first, then those that wait for it.
     std::deque<Ecriture> attente_;
     TravailFilms* travail_ = nullptr;
+    std::function<QString(qint64)> titreListe_;
 };

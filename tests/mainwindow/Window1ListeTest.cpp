@@ -521,39 +521,59 @@ TEST_F(ListeFilms, LongSettersWriteInChunksAndQueueTheNextCommand) {
 }
 
 // A database gone under a setter (its file removed, its link closed): the write stops at its first slice,
-// which finds the link gone; the alert names every film by its ID, no title read tried, and the source
-// list's counts stop at the first that finds it gone, so that a server that no longer answers costs one
-// wait for a connection, not one for each film.
+// which finds the link gone; the alert names every film by the title the list shows, by its ID when the list
+// shows no title, no title read tried, and the source list's counts stop at the first that finds it gone, so
+// that a server that no longer answers costs one wait for a connection, not one for each film.
 TEST_F(ListeFilms, ABaseGoneIsTriedOnceForTheFailedFilmsAndTheCounts) {
-    auto base = std::make_shared<BaseComptee>();
-    ASSERT_EQ(base->ConnectDatabase("LocalSQL", fichiers["P"], {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
-    Commun::currentDB = base;
-    QList<qint64> ids;
-    for (int i = 0; i < 5; ++i)
-        ids << film(QString("F%1").arg(i), 1);
-    Window1& w = ouvrir();
-    w.LBLibrarie()->selectRow(1);
-    w.LBListeMiseAJour(w.RechercheLigne(1));
-    w.MaJCompteurs();
-    ASSERT_EQ(w.LBLibrarie()->item(1, 1)->text(), "5");
-    w.LBListe()->selectAll();
-    base->CloseDatabase();
-    ASSERT_TRUE(QFile::remove(fichiers["P"]));
-    base->lectures = base->comptes = 0;
-    alertes.clear();
+    const struct {
+        const char* nom;
+        QStringList colonnes;
+        bool titres;
+    } cas[] = {
+        {"title shown", {"TitreVF", "Genre", "Note"}, true},
+        {"no title column", {"Genre", "Note"}, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString fichier = dir.filePath(QString("gone-%1.data").arg(c.titres));
+        qint64 code = 0;
+        QString message;
+        mrtDatabase::CreateSQLiteDatabase(fichier, code, message);
+        ASSERT_EQ(code, 0) << message.toStdString();
+        auto base = std::make_shared<BaseComptee>();
+        ASSERT_EQ(base->ConnectDatabase("LocalSQL", fichier, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+        Commun::currentDB = base;
+        reglage["colonnes"] = c.colonnes;
+        QList<qint64> ids;
+        for (int i = 0; i < 5; ++i)
+            ids << film(QString("F%1").arg(i), 1);
+        f.reset();
+        Window1& w = ouvrir();
+        w.LBLibrarie()->selectRow(1);
+        w.LBListeMiseAJour(w.RechercheLigne(1));
+        w.MaJCompteurs();
+        ASSERT_EQ(w.LBLibrarie()->item(1, 1)->text(), "5");
+        w.LBListe()->selectAll();
+        base->CloseDatabase();
+        ASSERT_TRUE(QFile::remove(fichier));
+        base->lectures = base->comptes = 0;
+        alertes.clear();
 
-    w.ExecuterCommandeListe("VU :OUI", "");
-    attendreEcriture();
-    const QStringList echecs = alertes.join(u'\n').split(u'\n');
-    ASSERT_EQ(echecs.size(), 5) << alertes.join(u'|').toStdString();
-    for (int i = 0; i < 5; ++i)
-        EXPECT_TRUE(echecs[i].startsWith(
-            Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), QString::number(ids[i]))))
-            << echecs[i].toStdString();
-    EXPECT_EQ(base->lectures, 0);
-    EXPECT_EQ(base->comptes, 1);
-    EXPECT_EQ(w.LBLibrarie()->item(1, 1)->text(), QString());
-    EXPECT_EQ(w.LBLibrarie()->item(4, 1)->text(), QString());
+        w.ExecuterCommandeListe("VU :OUI", "");
+        attendreEcriture();
+        const QStringList echecs = alertes.join(u'\n').split(u'\n');
+        ASSERT_EQ(echecs.size(), 5) << alertes.join(u'|').toStdString();
+        for (int i = 0; i < 5; ++i) {
+            const QString nom = c.titres ? QString("F%1").arg(i) : QString::number(ids[i]);
+            EXPECT_TRUE(echecs[i].startsWith(
+                Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom) + " ("))
+                << echecs[i].toStdString();
+        }
+        EXPECT_EQ(base->lectures, 0);
+        EXPECT_EQ(base->comptes, 1);
+        EXPECT_EQ(w.LBLibrarie()->item(1, 1)->text(), QString());
+        EXPECT_EQ(w.LBLibrarie()->item(4, 1)->text(), QString());
+    }
 }
 
 // A lend to more films than one slice: until it has written them all and the rows are read again, the menu

@@ -20,11 +20,35 @@
 #include <QTableWidget>
 #include <utility>
 
+namespace {
+
+// The title the list shows for a film; empty when the list has no title column or no row of it.
+QString titreDansLaListe(const mrtFilmListModel& liste, qint64 id) {
+    const int ligne = liste.RowOfFilm(id);
+    for (qsizetype c = 1; ligne >= 0 && c < liste.Columns().size(); ++c) {
+        if (liste.Columns()[c].compare(QLatin1String("TitreVF"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString titre = liste.data(liste.index(ligne, int(c))).toString();
+        if (!titre.isEmpty())
+            return titre;
+    }
+    return QString();
+}
+
+// A film by the title the list shows; by its ID when the list has none for it.
+QString nomDansLaListe(const mrtFilmListModel& liste, qint64 id) {
+    const QString titre = titreDansLaListe(liste, id);
+    return titre.isEmpty() ? QString::number(id) : titre;
+}
+
+} // namespace
+
 void Window1::definirChamp(const QStringList& champs, const QVariantList& valeurs) {
     if (!Commun::currentDB)
         return;
     if (!ecriture_) {
         ecriture_ = new EcritureChamps(this);
+        ecriture_->NommerPar([this](qint64 id) { return titreDansLaListe(*modeleListe_, id); });
         connect(ecriture_, &EcritureChamps::Terminee, this,
                 [this](const QStringList& echecs, const QList<qint64>& ids) {
                     // A write that failed is told, not counted as done.
@@ -99,19 +123,6 @@ BaseProfilCible Window1::baseProfil(const QString& profil) const {
 }
 
 namespace {
-
-// A film by the title the list shows; by its ID when the list has no title column or no row of it.
-QString nomDansLaListe(const mrtFilmListModel& liste, qint64 id) {
-    const int ligne = liste.RowOfFilm(id);
-    for (qsizetype c = 1; ligne >= 0 && c < liste.Columns().size(); ++c) {
-        if (liste.Columns()[c].compare(QLatin1String("TitreVF"), Qt::CaseInsensitive) != 0)
-            continue;
-        const QString titre = liste.data(liste.index(ligne, int(c))).toString();
-        if (!titre.isEmpty())
-            return titre;
-    }
-    return QString::number(id);
-}
 
 TransfertFilms::Services
 servicesTransfert(const Window1::Services& s, const ReglagesProfil& reglages, const mrtFilmListModel& liste,
