@@ -464,4 +464,6 @@ private:
     // last count failed, to be made again once the database answers.
     std::optional<QString> profilTotal_;
     bool totalARefaire_ = false;
+    bool rechercheEnCours_ = false;  // a quick search runs
+    bool rechercheARefaire_ = false; // the field changed during it
 };

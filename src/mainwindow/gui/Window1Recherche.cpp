@@ -3,7 +3,9 @@
 #include "controls/gui/MenuDuBouton.h"
 #include "core/Commun.h"
 #include "core/TexteMenu.h"
+#include "core/gui/AttenteServeur.h"
 #include "core/gui/CouleursLisibles.h"
+#include "db/lsDBErreurs.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/mrtFilmListModel.h"
@@ -15,6 +17,7 @@
 #include "prefs/ReglagesProfil.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +25,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -203,13 +207,36 @@ void Window1::CEffacerRecherche_MouseDown() {
 }
 
 void Window1::RemplirRechercheRapide() {
-    const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
-    if (!Commun::currentDB || choisie.isEmpty())
+    // Letters that reach the field during a search are searched once it is over, all at once.
+    if (rechercheEnCours_) {
+        rechercheARefaire_ = true;
         return;
-    if (!modeleListe_->Fill(*Commun::currentDB, ChampsModeListe, RechercheLigne(choisie.first().row()),
-                            efRechercheListe_->text(), ZoneRechercheListe, reglagesAffichage()))
-        signalerListeIllisible();
-    statusBar_->setCenterMessage(texteCompteurs());
+    }
+    const QScopedValueRollback enCours(rechercheEnCours_, true);
+    do {
+        rechercheARefaire_ = false;
+        const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
+        if (!Commun::currentDB || choisie.isEmpty())
+            return;
+        bool ok = false;
+        {
+            std::optional<AttenteServeur> attente;
+            if (!Commun::currentDB->IsSQLite())
+                attente.emplace(lsDBErreurs::kAttenteServeurMySQL(),
+                                [this](const QString& ligne) { statusBar_->setLeftMessage(ligne); });
+            ok =
+                modeleListe_->Fill(*Commun::currentDB, ChampsModeListe, RechercheLigne(choisie.first().row()),
+                                   efRechercheListe_->text(), ZoneRechercheListe, reglagesAffichage());
+        }
+        if (!ok) {
+            // The keys typed during the wait go to the field, not to the error dialog that would take them.
+            QCoreApplication::processEvents();
+            if (!Commun::currentDB)
+                return;
+            signalerListeIllisible();
+        }
+        statusBar_->setCenterMessage(texteCompteurs());
+    } while (rechercheARefaire_);
 }
 
 void Window1::AppliquerApparenceRecherche() {

@@ -1,0 +1,121 @@
+// The quick search over a MySQL collection whose server stops answering while the user types.
+#include "StorageFixture.h"
+#include "TcpRelay.h"
+#include "support/AttenteQt.h"
+#include "support/PendantAttente.h"
+#include "support/ReglagesEssai.h"
+#include "support/TestSupport.h"
+
+#include "controls/gui/mrtStatusBar.h"
+#include "core/Commun.h"
+#include "db/lsDBErreurs.h"
+#include "filmlist/mrtFilmListModel.h"
+#include "hote/Fenetres.h"
+#include "mainwindow/gui/Window1.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+class RechercheServeurMuet : public StorageTest {
+protected:
+    void TearDown() override {
+        fenetre.reset();
+        Commun::currentDB.reset();
+        StorageTest::TearDown();
+    }
+
+    // The error dialog: what the search field holds when it opens.
+    class RapportChamp : public RapportEssai {
+    public:
+        std::function<void()> aLOuverture;
+        void Erreur(qint64 code, const QString& titre, const QString& detail) override {
+            RapportEssai::Erreur(code, titre, detail);
+            if (aLOuverture)
+                aLOuverture();
+        }
+    };
+
+    ReglagesEssai reglages;
+    RapportChamp erreurs;
+    RegistreFenetres fenetres;
+    Window1::Services services;
+    std::unique_ptr<Window1> fenetre;
+};
+
+} // namespace
+
+// The first letter waits on the silent server with the busy cursor and the waiting line shown; the letters
+// typed during that wait stay in the field, which holds them when the error shows, and the search that
+// follows, once the server answers again, is the one for all of them.
+TEST_P(RechercheServeurMuet, TheWaitShowsAndTheLettersTypedMeanwhileAreSearched) {
+    AddFilm({{"TitreVF", "Abba"}});
+    AddFilm({{"TitreVF", "Abricot"}});
+    AddFilm({{"TitreVF", "Brazil"}});
+    const testsupport::MySqlServer serveur = *testsupport::mysqlServer();
+    const QString base = QSqlDatabase::database(db->ConnectionName()).databaseName();
+    TcpRelay relais(serveur.host, serveur.port);
+    auto viaRelais = std::make_shared<mrtDatabase>();
+    viaRelais->SetMySQLTimeouts({2, 2, 2});
+    ASSERT_EQ(viaRelais->ConnectDatabase(QStringLiteral("MySQL"), {}, QStringLiteral("127.0.0.1"),
+                                         relais.port(), base, serveur.user, serveur.password, prefix),
+              mrtDatabase::NoError);
+    Commun::currentDB = viaRelais;
+    Commun::gPreferencesIncorrectes = false;
+    QTemporaryDir temp;
+    reglages.dossierTemporaire = temp.path();
+    reglages.liste["colonnes"] = QStringList{QStringLiteral("TitreVF")};
+    fenetre = std::make_unique<Window1>(services, reglages, erreurs, fenetres);
+    Window1& f = *fenetre;
+    f.InitialiseLBListe();
+    f.LBLibrarie()->selectRow(1);
+    f.LBListeMiseAJour(f.RechercheLigne(1));
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, attente::Delai(5000)));
+    ASSERT_EQ(f.ModeleListe()->rowCount(), 3);
+    auto* champ = f.findChild<QLineEdit*>(QStringLiteral("EFRechercheListe"));
+    ASSERT_TRUE(champ);
+    QTest::mouseClick(champ, Qt::LeftButton);
+    ASSERT_TRUE(champ->hasFocus());
+
+    QStringList lignesPendantAttente;
+    testsupport::PendantAttente pendant(f.StatusBar(), [&] {
+        lignesPendantAttente << f.StatusBar()->leftMessage();
+        // The user types on while the first letter waits: the keys queue until the program reads them.
+        if (lignesPendantAttente.size() == 1)
+            for (const auto& [touche, texte] : {std::pair{Qt::Key_B, "b"}, std::pair{Qt::Key_R, "r"}}) {
+                QCoreApplication::postEvent(champ, new QKeyEvent(QEvent::KeyPress, touche, Qt::NoModifier,
+                                                                 QString::fromLatin1(texte)));
+                QCoreApplication::postEvent(champ, new QKeyEvent(QEvent::KeyRelease, touche, Qt::NoModifier,
+                                                                 QString::fromLatin1(texte)));
+            }
+    });
+    QStringList champAuxErreurs;
+    erreurs.aLOuverture = [&] {
+        champAuxErreurs << champ->text();
+        relais.Freeze(false);
+    };
+    relais.Freeze(true);
+    QTest::keyClick(champ, Qt::Key_A);
+    (void)QTest::qWaitFor([&] { return f.ModeleListe()->rowCount() == 1; }, attente::Delai(10000));
+
+    ASSERT_FALSE(lignesPendantAttente.isEmpty()) << "no wait shown";
+    for (const QString& l : lignesPendantAttente)
+        EXPECT_EQ(l, lsDBErreurs::kAttenteServeurMySQL());
+    EXPECT_EQ(champAuxErreurs, QStringList{QStringLiteral("abr")});
+    EXPECT_EQ(champ->text(), QStringLiteral("abr"));
+    ASSERT_EQ(f.ModeleListe()->rowCount(), 1);
+    EXPECT_EQ(f.ModeleListe()->index(0, 1).data().toString(), QStringLiteral("Abricot"));
+    EXPECT_EQ(f.StatusBar()->leftMessage(), QString());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RechercheServeurMuet, ::testing::Values(Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
