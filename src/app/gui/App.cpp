@@ -36,6 +36,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -160,6 +161,7 @@ void App::creerFenetre() {
     s.versionCourte = version.courte;
     s.versionBeta = version.EstBeta();
     s.AffectePreferences = [this](bool atLaunch) { AffectePreferences(atLaunch); };
+    s.BaseRetrouvee = [this] { baseRetrouvee(); };
     s.PremierFilmDemande = [] { return MPref2::Etat().AssistantAjouterFilm; };
     auto fichier = std::make_shared<FichierPositions>(MPref2::PreferencesGetPreferencesFolder(),
                                                       options_.afficherErreur);
@@ -197,6 +199,7 @@ void App::AffectePreferences(bool atLaunch) {
     // The profile may change: what the main window still writes goes to the base it began in.
     if (fenetre_)
         fenetre_->FinirEcriture();
+    serveurAttendu_ = false;
     if (MPref2::PreferencesRead()) {
         // The network layer's global settings, once the file is read.
         ControleAdresses::PermettreBoucle(
@@ -318,6 +321,11 @@ bool App::connecterProfil(const DemarrageRegles::BaseProfil& db) {
         options_.afficherErreur(m.code, m.titre, m.detail);
         Commun::gPreferencesIncorrectes = true;
         f.ActiverCommandes(false);
+        // The window names the profile that did not connect; a server that was not there may answer later.
+        nommerProfil(db);
+        const mrtDatabase::ConnectionFault cause = Commun::currentDB->connectionFault();
+        serveurAttendu_ = !aMettreAJour && (cause == mrtDatabase::ConnectionFault::ServerUnreachable ||
+                                            cause == mrtDatabase::ConnectionFault::ServerNotAnswering);
         if (LancementAbout) {
             f.SwitcherModeListe(false);
             remplacerSplash();
@@ -338,14 +346,19 @@ bool App::connecterProfil(const DemarrageRegles::BaseProfil& db) {
     return true;
 }
 
+void App::nommerProfil(const DemarrageRegles::BaseProfil& db) {
+    const QString profil = MPref2::PreferencesGetGlobalValue(QStringLiteral("profil_defaut")).toString();
+    QString titre = DemarrageRegles::TitreFenetre(version.courte, profil, db);
+    if (version.EstBeta())
+        titre += QStringLiteral("  ") + lsCommuns::kVersionDeDeveloppement();
+    fenetre_->setWindowTitle(titre);
+}
+
 void App::montrerProfil(const DemarrageRegles::BaseProfil& db) {
     Window1& f = *fenetre_;
     const QString profil = MPref2::PreferencesGetGlobalValue(QStringLiteral("profil_defaut")).toString();
-    QString titre = DemarrageRegles::TitreFenetre(version.courte, profil, db);
     f.PBSelectionProfil()->setText(Commun::TexteMenu(profil));
-    if (version.EstBeta())
-        titre += QStringLiteral("  ") + lsCommuns::kVersionDeDeveloppement();
-    f.setWindowTitle(titre);
+    nommerProfil(db);
     f.image = QPixmap();
     for (int ligne = 1; ligne <= 3; ++ligne) {
         if (mrtDBSearch* r = f.RechercheLigne(ligne))
@@ -356,6 +369,15 @@ void App::montrerProfil(const DemarrageRegles::BaseProfil& db) {
     Commun::gPreferencesIncorrectes = false;
     f.ActiverCommandes(true);
     f.MaJCompteurs();
+}
+
+void App::baseRetrouvee() {
+    if (!std::exchange(serveurAttendu_, false) || !fenetre_)
+        return;
+    // Connected again as when the profile is chosen, its checks made, the latest additions counted from now.
+    const DemarrageRegles::BaseProfil db = baseDuProfil();
+    if (connecterProfil(db))
+        montrerProfil(db);
 }
 
 void App::AfficherAPropos() {

@@ -90,6 +90,11 @@ private:
     bool connecterProfil(const DemarrageRegles::BaseProfil& db);
     // The main window's title, profile button, views and counts for the open profile.
     void montrerProfil(const DemarrageRegles::BaseProfil& db);
+    // The main window's title for the active profile, whether its database opened or not.
+    void nommerProfil(const DemarrageRegles::BaseProfil& db);
+    // The main window read a list while the profile's server had not answered: the profile is connected
+    // and shown whole.
+    void baseRetrouvee();
     // The one place where the windows register their openers: those of the films, of the program's
     // upkeep (preferences, scripts, backup, version) and of the collection's data (print, publish, import,
     // export).
@@ -114,6 +119,8 @@ private:
     // The main window's source list as the mobile window's search chooser reads it.
     SourceListeFenetre sourcesMobile_{[this] { return fenetre_.data(); }};
     QPointer<WAbout> splash_;
+    // The active profile's server could not be reached: the main window waits for it to answer.
+    bool serveurAttendu_ = false;
     // Qt's own texts in the interface language, for as long as the program runs.
     std::unique_ptr<QTranslator> traductionsQt_;
 };

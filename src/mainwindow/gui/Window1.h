@@ -62,6 +62,8 @@ public:
         bool versionBeta = false;
         // The preferences read again and applied (a profile switch, or the start-up).
         std::function<void(bool atLaunch)> AffectePreferences;
+        // A list was read while the profile's database was not connected.
+        std::function<void()> BaseRetrouvee;
         std::function<bool()> PremierFilmDemande; // the setup wizard asked for a first film
         std::function<void()> LirePositionFenetres;
         std::function<void()> EcrirePositionFenetres;

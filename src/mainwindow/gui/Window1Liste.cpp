@@ -280,6 +280,8 @@ bool Window1::LBListeMiseAJour(const mrtDBSearch* search) {
     statusBar_->setCenterMessage(texteCompteurs());
     const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
     currentLibrairieIndex = choisie.isEmpty() ? -1 : choisie.first().row();
+    if (ok && Commun::gPreferencesIncorrectes && services_.BaseRetrouvee)
+        services_.BaseRetrouvee();
     return ok;
 }
 

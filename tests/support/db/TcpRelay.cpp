@@ -35,15 +35,39 @@ void Close(Link& l) {
 } // namespace
 
 TcpRelay::TcpRelay(const QString& host, int port) : host_(host), targetPort_(port) {
+    Listen();
+    thread_ = std::thread([this] { Run(); });
+}
+
+bool TcpRelay::Listen() {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    // The port of links just closed can be taken again at once.
+    const int oui = 1;
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &oui, sizeof oui);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(quint16(port_));
     socklen_t size = sizeof a;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&a), size) == 0 && ::listen(listener_, 16) == 0 &&
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &size) == 0)
-        port_ = ntohs(a.sin_port);
-    thread_ = std::thread([this] { Run(); });
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&a), size) != 0 || ::listen(listener_, 16) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &size) != 0)
+        return false;
+    port_ = ntohs(a.sin_port);
+    return true;
+}
+
+void TcpRelay::Stop() {
+    // Frozen, the loop no longer looks at the listener; the links are cut first.
+    cutAll_ = true;
+    Freeze(true);
+    ::close(listener_);
+    listener_ = -1;
+}
+
+void TcpRelay::Start() {
+    if (listener_ < 0)
+        Listen();
+    Freeze(false);
 }
 
 TcpRelay::~TcpRelay() {

@@ -25,6 +25,10 @@ public:
     void CutWhenSent(const QByteArray& bytes, bool afterSending);
     // Cuts every link at once.
     void CutAll();
+    // As a server stopped: every link cut and the port closed, so that a connection is refused at once.
+    void Stop();
+    // As the server started again: the same port takes connections.
+    void Start();
     // How many links were cut so far.
     int Cuts() const { return cuts_; }
     // How many links clients opened so far.
@@ -34,6 +38,7 @@ private:
     void Run();
     // Waits until the relay's loop has begun a new turn.
     void NextTurn() const;
+    bool Listen();
 
     QString host_;
     int targetPort_ = 0;
