@@ -137,6 +137,7 @@ TEST_F(ProfilSansServeur, LaFenetreNommeLeProfilNonConnecteEtRevientAvecLeServeu
         bool auDemarrage;
     } cas[] = {
         {"chosen with the profile button", false},
+        {"active at the start", true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -349,6 +349,7 @@ bool App::connecterProfil(const DemarrageRegles::BaseProfil& db) {
 void App::nommerProfil(const DemarrageRegles::BaseProfil& db) {
     const QString profil = MPref2::PreferencesGetGlobalValue(QStringLiteral("profil_defaut")).toString();
     QString titre = DemarrageRegles::TitreFenetre(version.courte, profil, db);
+    fenetre_->PBSelectionProfil()->setText(Commun::TexteMenu(profil));
     if (version.EstBeta())
         titre += QStringLiteral("  ") + lsCommuns::kVersionDeDeveloppement();
     fenetre_->setWindowTitle(titre);
@@ -356,8 +357,6 @@ void App::nommerProfil(const DemarrageRegles::BaseProfil& db) {
 
 void App::montrerProfil(const DemarrageRegles::BaseProfil& db) {
     Window1& f = *fenetre_;
-    const QString profil = MPref2::PreferencesGetGlobalValue(QStringLiteral("profil_defaut")).toString();
-    f.PBSelectionProfil()->setText(Commun::TexteMenu(profil));
     nommerProfil(db);
     f.image = QPixmap();
     for (int ligne = 1; ligne <= 3; ++ligne) {

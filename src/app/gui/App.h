@@ -90,7 +90,7 @@ private:
     bool connecterProfil(const DemarrageRegles::BaseProfil& db);
     // The main window's title, profile button, views and counts for the open profile.
     void montrerProfil(const DemarrageRegles::BaseProfil& db);
-    // The main window's title for the active profile, whether its database opened or not.
+    // The main window's title and profile button for the active profile, whether its database opened or not.
     void nommerProfil(const DemarrageRegles::BaseProfil& db);
     // The main window read a list while the profile's server had not answered: the profile is connected
     // and shown whole.
