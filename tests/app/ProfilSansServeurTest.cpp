@@ -179,4 +179,29 @@ TEST_F(ProfilSansServeur, LaFenetreNommeLeProfilNonConnecteEtRevientAvecLeServeu
     }
 }
 
+// Counts that could not be made while the server was away are made again by the next list read that
+// succeeds, without a film to be clicked first.
+TEST_F(ProfilSansServeur, LaListeRelueRecompteLesVues) {
+    demarrer();
+    Window1& f = fenetre();
+    ASSERT_EQ(compteur(1), "2");
+    relais_->Stop();
+    editions_ = 0;
+    QTableView* liste = f.LBListe();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                      liste->visualRect(f.ModeleListe()->index(0, 1)).center());
+    QTest::keyClick(liste, Qt::Key_Return);
+    ASSERT_EQ(editions_, 1);
+    ASSERT_EQ(compteur(1), "");
+
+    relais_->Start();
+    CliquerVue(f, 2);
+    EXPECT_EQ(f.ModeleListe()->rowCount(), 2);
+    for (int ligne = 1; ligne <= 3; ++ligne) {
+        SCOPED_TRACE(ligne);
+        EXPECT_EQ(compteur(ligne), ligne == 3 ? "0" : "2");
+    }
+    EXPECT_EQ(f.StatusBar()->centerMessage().toStdString(), "2 movie(s) in list - 2 movie(s) in database");
+}
+
 } // namespace

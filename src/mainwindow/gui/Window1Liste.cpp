@@ -278,6 +278,9 @@ bool Window1::LBListeMiseAJour(const mrtDBSearch* search) {
     }
     lbListe_->scrollToTop();
     statusBar_->setCenterMessage(texteCompteurs());
+    // The database answers again: the counts that could not be made are made now.
+    if (ok && totalARefaire_)
+        MaJCompteurs();
     const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
     currentLibrairieIndex = choisie.isEmpty() ? -1 : choisie.first().row();
     if (ok && Commun::gPreferencesIncorrectes && services_.BaseRetrouvee)
