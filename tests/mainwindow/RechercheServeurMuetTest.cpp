@@ -15,7 +15,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSqlDatabase>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,14 +58,9 @@ TEST_P(RechercheServeurMuet, TheWaitShowsAndTheLettersTypedMeanwhileAreSearched)
     AddFilm({{"TitreVF", "Abricot"}});
     AddFilm({{"TitreVF", "Brazil"}});
     const testsupport::MySqlServer serveur = *testsupport::mysqlServer();
-    const QString base = QSqlDatabase::database(db->ConnectionName()).databaseName();
     TcpRelay relais(serveur.host, serveur.port);
-    auto viaRelais = std::make_shared<mrtDatabase>();
-    viaRelais->SetMySQLTimeouts({2, 2, 2});
-    ASSERT_EQ(viaRelais->ConnectDatabase(QStringLiteral("MySQL"), {}, QStringLiteral("127.0.0.1"),
-                                         relais.port(), base, serveur.user, serveur.password, prefix),
-              mrtDatabase::NoError);
-    Commun::currentDB = viaRelais;
+    Commun::currentDB = ConnectThrough(relais.port());
+    ASSERT_TRUE(Commun::currentDB);
     Commun::gPreferencesIncorrectes = false;
     QTemporaryDir temp;
     reglages.dossierTemporaire = temp.path();

@@ -13,7 +13,6 @@
 #include "mainwindow/gui/Window1.h"
 #include "support/ReglagesEssai.h"
 
-#include <QSqlDatabase>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -94,14 +93,9 @@ TEST_P(ServeurMuet, ReturnTellsWhyAndCountsAreNeverShownAsZero) {
     AddLoan(prete, "Anne", "2025-05-06", "0000-00-00");
     const qint64 libre = AddFilm({{"TitreVF", "Libre"}});
     const testsupport::MySqlServer serveur = *testsupport::mysqlServer();
-    const QString base = QSqlDatabase::database(db->ConnectionName()).databaseName();
     TcpRelay relais(serveur.host, serveur.port);
-    auto viaRelais = std::make_shared<mrtDatabase>();
-    viaRelais->SetMySQLTimeouts({2, 2, 2});
-    ASSERT_EQ(viaRelais->ConnectDatabase(QStringLiteral("MySQL"), {}, QStringLiteral("127.0.0.1"),
-                                         relais.port(), base, serveur.user, serveur.password, prefix),
-              mrtDatabase::NoError);
-    Commun::currentDB = viaRelais;
+    Commun::currentDB = ConnectThrough(relais.port());
+    ASSERT_TRUE(Commun::currentDB);
     Commun::gPreferencesIncorrectes = false;
     QTemporaryDir temp;
     reglages.dossierTemporaire = temp.path();

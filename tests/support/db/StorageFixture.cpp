@@ -60,6 +60,18 @@ void StorageTest::Reconnect() {
               mrtDatabase::NoError);
 }
 
+std::shared_ptr<mrtDatabase> StorageTest::ConnectThrough(quint16 port) {
+    const std::optional<testsupport::MySqlServer> server = testsupport::mysqlServer();
+    if (!server)
+        return nullptr;
+    auto base = std::make_shared<mrtDatabase>();
+    base->SetMySQLTimeouts({2, 2, 2});
+    if (base->ConnectDatabase(QStringLiteral("MySQL"), {}, QStringLiteral("127.0.0.1"), port, kBase,
+                              server->user, server->password, prefix) != mrtDatabase::NoError)
+        return nullptr;
+    return base;
+}
+
 void StorageTest::TearDown() {
     if (db && mysql() && !prefix.isEmpty())
         for (const char* t : {"films", "emprunteurs", "affiches"})

@@ -29,6 +29,9 @@ protected:
     void RefuserInsertion(const QString& table, const QString& colonne, const QString& valeur);
     // Connects the collection again (lastID is read anew).
     void Reconnect();
+    // A second connection to the MySQL collection through a relay listening on 127.0.0.1 at `port`, with
+    // short timeouts; none if it does not connect.
+    std::shared_ptr<mrtDatabase> ConnectThrough(quint16 port);
     qint64 CountRows(const QString& table, const QString& where = QString(), const QVariantList& values = {});
 
     std::unique_ptr<mrtDatabase> db;
