@@ -208,6 +208,27 @@ bool SessionPreferences::ecrireAssistant() {
     return ecrit;
 }
 
+bool SessionPreferences::SuivreModele(const QString& cle, const QString& ancien, const QString& nouveau) {
+    const auto suivre = [&](MagasinProfils& m) {
+        for (const QString& profil : m.Profils()) {
+            if (m.ValeurProfil(cle, profil).toString().compare(ancien, Qt::CaseInsensitive) == 0)
+                m.DefinirValeurProfil(cle, nouveau, profil);
+        }
+    };
+    suivre(magasin());
+    if (!preferencesOuverture_)
+        return true;
+    // The file's state follows too, under the profiles' names in the file; the window's comes back after.
+    const PreferencesStore fenetre = magasin().Copie();
+    magasin().Restaurer(*preferencesOuverture_);
+    suivre(magasin());
+    // Kept even when the write fails: Cancel after a failed re-read comes back to it.
+    preferencesOuverture_ = magasin().Copie();
+    const bool ecrit = ecrire();
+    magasin().Restaurer(fenetre);
+    return ecrit;
+}
+
 bool SessionPreferences::EcrireListe() {
     return magasin().EcrireListes();
 }

@@ -16,8 +16,9 @@ class MagasinProfils;
 
 // What the preferences window does with the preferences module while it is open: the re-read at its
 // opening, the writes of OK and the undoing of Cancel. Nothing the window changed is written to a file
-// before OK (the publishing wizard writes its own settings only); Cancel brings both stores back to what
-// they held at the opening and removes the databases made meanwhile.
+// before OK (the publishing wizard writes its own settings only, a template renamed or removed the
+// profiles' choice of it); Cancel brings both stores back to what they held at the opening and removes the
+// databases made meanwhile.
 class SessionPreferences {
 public:
     struct Services {
@@ -51,6 +52,12 @@ public:
     // store, and its write puts into the file what the file held with the wizard's own values only, so
     // that a profile renamed or removed in the window, and its secrets, stay as they are until OK.
     MagasinProfils& MagasinAssistant();
+
+    // A template renamed or removed on its page, which the file system did at once: every profile whose
+    // `cle` names `ancien` (any letter case) takes `nouveau`, in the window's store and at once in the
+    // file, so that Cancel does not bring back a name that no template has. Nothing else of the window
+    // reaches the file. False when the file could not be written (the user is told).
+    bool SuivreModele(const QString& cle, const QString& ancien, const QString& nouveau);
 
     // What OK stores, from the page buttons that the window enabled.
     enum class Portee { Tout, Colonnes, Sources, Rien };

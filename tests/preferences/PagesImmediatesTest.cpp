@@ -3,6 +3,7 @@
 
 #include "core/LectureBornee.h"
 #include "core/TexteMenu.h"
+#include "preferences/ModelesFichiers.h"
 #include "preferences/PagesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
@@ -675,6 +676,87 @@ TEST_F(Pages, TheProfilesCoverTemplateFollowsARenameOrARemoval) {
             EXPECT_EQ(MPref2::PreferencesGetProfilValue(cle, QString::fromLatin1(profil)).toString(),
                       QString::fromLatin1(c.attendu))
                 << profil;
+        }
+    }
+}
+
+// A template renamed on its page stays the one that every profile chose, whether the window was opened with
+// all its pages or on that page alone, and whether OK or Escape (Cancel) closes it: its file took the new
+// name at once, and so did the profiles' choices, in memory and in the preferences file, without the
+// window's other changes. The name stored is one the templates of the folder have, as the cover window looks
+// them up.
+TEST_F(Pages, ARenamedTemplateStaysTheProfilesChoiceHoweverTheWindowCloses) {
+    struct Pg {
+        int page;
+        QAction* WPrefs3::*bouton;
+        const char* liste;
+        const char* renommer;
+        const char* cle;
+        QDir dossier;
+        const char* motif; // the template's file, %1 its name
+        QStringList (*noms)(const QString&);
+    };
+    const Pg pages[] = {
+        {P::kJaquette, &WPrefs3::TBJaquette, "LBTemplate", "PBRenommer",
+         "preferences_generales/modele_reglage_jaquette", QDir(MPref2::Etat().dossiers.jaquette), "%1.XML",
+         &ModelesFichiers::Jaquettes},
+        {P::kSite, &WPrefs3::TBSite, "LBSiteTemplate", "PBSiteRenommer", "publication/modele_site",
+         QDir(MPref2::Etat().dossiers.theme), "%1/%1.xml", &ModelesFichiers::Themes},
+    };
+    const QStringList profils = {QStringLiteral("Maison"), QStringLiteral("Bureau")};
+    for (const Pg& p : pages) {
+        const QString cle = QString::fromLatin1(p.cle);
+        for (const bool toutesPages : {true, false}) {
+            for (const bool ok : {false, true}) {
+                SCOPED_TRACE(testing::Message() << p.liste << (toutesPages ? ", all pages" : ", alone")
+                                                << (ok ? ", OK" : ", Escape"));
+                ASSERT_TRUE(QDir(p.dossier).removeRecursively());
+                for (const char* nom : {"Mine", "Autre"})
+                    poser(p.dossier.filePath(QString::fromLatin1(p.motif).arg(QString::fromLatin1(nom))));
+                for (const QString& profil : profils)
+                    MPref2::PreferencesSetProfilValue(cle, QStringLiteral("Mine"), profil);
+                ecrireFichiers();
+                erreurs_.clear();
+                auto w = ouvrir(toutesPages ? P::kProfils : p.page);
+                w->show();
+                const QString dvdfr = QStringLiteral("scripts_internet/DVDfr");
+                const bool dvdfrLu = MPref2::PreferencesGetGlobalValue(dvdfr).toBool();
+                if (toutesPages) {
+                    // Another change of the window, which only OK keeps.
+                    QTest::mouseClick(w->TBPrefs1()->widgetForAction(w->TBScriptsInternet), Qt::LeftButton);
+                    QTest::mouseClick(w->CBDVDfr(), Qt::LeftButton, {},
+                                      QPoint(6, w->CBDVDfr()->height() / 2));
+                    ASSERT_NE(w->CBDVDfr()->isChecked(), dvdfrLu);
+                    QTest::mouseClick(w->TBPrefs1()->widgetForAction((*w).*p.bouton), Qt::LeftButton);
+                }
+                ASSERT_EQ(w->PPPrefs()->currentIndex(), p.page);
+                auto* liste = w->findChild<QTableWidget*>(QString::fromLatin1(p.liste));
+                auto* bouton = w->findChild<QPushButton*>(QString::fromLatin1(p.renommer));
+                ASSERT_TRUE(liste && bouton);
+                renommer(liste, bouton, QStringLiteral("Mine"), QStringLiteral("Ours"));
+                ASSERT_TRUE(QFileInfo::exists(p.dossier.filePath(QString::fromLatin1(p.motif).arg("Ours"))));
+                if (ok)
+                    QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+                else
+                    QTest::keyClick(liste, Qt::Key_Escape);
+                ASSERT_FALSE(w->isVisible());
+                EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+                const QStringList noms = p.noms(p.dossier.path());
+                const auto verifier = [&](const char* temps) {
+                    EXPECT_EQ(MPref2::PreferencesGetGlobalValue(dvdfr).toBool(),
+                              dvdfrLu != (toutesPages && ok))
+                        << temps;
+                    for (const QString& profil : profils) {
+                        const QString choisi = MPref2::PreferencesGetProfilValue(cle, profil).toString();
+                        EXPECT_EQ(choisi, QStringLiteral("Ours")) << temps << ", " << profil.toStdString();
+                        EXPECT_TRUE(noms.contains(choisi)) << temps << ", " << profil.toStdString();
+                    }
+                };
+                // What the program goes on with, then what its next start reads.
+                verifier("in memory");
+                ASSERT_TRUE(MPref2::PreferencesRead());
+                verifier("in the file");
+            }
         }
     }
 }

@@ -317,12 +317,8 @@ void WPrefs3::LBTemplate_CellLostFocus(int ligne) {
 }
 
 void WPrefs3::suivreJaquette(const QString& ancien, const QString& nouveau) {
-    // In memory, as the window's other changes.
-    const QString cle = QStringLiteral("preferences_generales/modele_reglage_jaquette");
-    for (const QString& profil : magasin().Profils()) {
-        if (magasin().ValeurProfil(cle, profil).toString().compare(ancien, Qt::CaseInsensitive) == 0)
-            magasin().DefinirValeurProfil(cle, nouveau, profil);
-    }
+    // Written at once, as the file was renamed: Cancel keeps it.
+    session_.SuivreModele(QStringLiteral("preferences_generales/modele_reglage_jaquette"), ancien, nouveau);
     // The profile shown keeps its choice in the menu, which OK stores.
     const QString montre = PMThemes()->currentText();
     InitMenuJaquettes();
@@ -344,6 +340,8 @@ void WPrefs3::LBSiteTemplate_CellLostFocus(int ligne) {
                    [this](const QString& m) { alerter(m); });
     if (r != ModelesFichiers::Renommage::Fait)
         return;
+    // The profiles that chose the theme follow it, at once, as its folder did.
+    session_.SuivreModele(QStringLiteral("publication/modele_site"), ancien, nouveau);
     InitMenuThemes();
     if (Commun::TexteSansMarque(PBPubThemesSite()->text()) == ancien)
         PBPubThemesSite()->setText(Commun::TexteMenu(nouveau));
