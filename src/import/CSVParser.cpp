@@ -267,9 +267,11 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             } else if (b == kLF || b == kCR) {
                 finLigne(b);
             } else {
+                // Bytes after the closing enclosure go on as an unenclosed field, up to the next
+                // separator or line end: a stray enclosure never takes the lines after it along.
                 octets.reculer();
-                etat = Etat::Entoure;
-                octets.courir(texte, enclosure);
+                etat = Etat::Libre;
+                octets.courir(texte, enclosure, separateur, kLF, kCR);
             }
             break;
         }
@@ -280,10 +282,14 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
     // End of the input: a line is open unless nothing of it was read.
     if (!(etat == Etat::Debut && champ == 1)) {
         if (etat == Etat::Entoure) {
-            if (!tropLongue)
-                erreur(ligne, champ,
-                       Commun::LibelleDynamique(TextesImport::kEnclosureNonFermee(), QString::number(ligne),
-                                                QString::number(champ)));
+            // Said even after a line too long: every line from this one on is inside the field.
+            finNonLue_ = true;
+            erreur(ligne, champ,
+                   Commun::LibelleDynamique(TextesImport::kEnclosureNonFermee(), QString::number(ligne),
+                                            QString::number(champ)) +
+                       u'\r' +
+                       Commun::LibelleDynamique(TextesImport::kLignesNonLues(), QString::number(ligne)));
+            finNonLue_ = false;
         } else {
             newField(texte);
             livrer();

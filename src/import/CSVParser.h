@@ -57,6 +57,9 @@ public:
     Fin parse(QIODevice& source);
     // Why the last parse ended in Ouverture or Lecture, as the system gives it; empty after any other end.
     const QString& Cause() const { return cause_; }
+    // True while csvError tells of an enclosure still open at the end of the input: the line it began
+    // and every line after it were not delivered.
+    bool FinNonLue() const { return finNonLue_; }
 
 protected:
     virtual void handleLine(qint64 ligne, const QList<QByteArray>& champs);
@@ -70,4 +73,5 @@ private:
     void viderLigne();
     QList<QByteArray> reserve_;
     QString cause_;
+    bool finNonLue_ = false;
 };

@@ -113,9 +113,10 @@ void LecteurCSVImport::Brancher(CSVParser& parser, Sorte sorte) {
         }
     };
     parser.arretDemande = [this](CSVParser& p) { return Arret(p); };
-    parser.csvError = [this](CSVParser&, qint64 ligne, qint64, const QString& message) {
+    parser.csvError = [this](CSVParser& p, qint64 ligne, qint64, const QString& message) {
         rapport_.Message(message, Process::Error);
-        if (ligne > 0) {
+        // An enclosure left open names the lines it took itself.
+        if (ligne > 0 && !p.FinNonLue()) {
             ligneRompue_ = ligne;
             rapport_.Message(Commun::LibelleDynamique(TextesImport::kLigneIgnoree(), QString::number(ligne)),
                              Process::Error);

@@ -60,6 +60,8 @@ struct Cas {
 // The parser's edge cases, bytes in, events out (comma separator, double-quote enclosure).
 TEST(CSVParser, TableDesCas) {
     const QString parasite = QStringLiteral("An error occured reading field %1 of line %2");
+    const QString nonFerme = QStringLiteral(
+        "Unterminated quote on line %1 field %2\rThe lines from %1 to the end of the file were not read.");
     const QList<Cas> cas{
         {"fichier vide", "", {}},
         {"deux lignes", "a,b\nc\n", {"L1{a/b}", "L2{c}"}},
@@ -79,9 +81,25 @@ TEST(CSVParser, TableDesCas) {
         {"saut de ligne entouré", "\"a\r\nb\"\nc\n", {"L1{a\r\nb}", "L2{c}"}},
         {"guillemet doublé", "\"x\"\"y\"", {"L1{x\"y}"}},
         {"champ entouré vide", "\"\"", {"L1{∅}"}},
-        {"fermeture suivie d'un octet", "\"ab\"cd\",e\n", {"L1{abcd/e}"}},
-        {"guillemet non fermé", "\"ab", {"E1,1:Unterminated quote on line 1 field 1"}},
-        {"guillemet non fermé champ 2", "a,\"", {"E1,2:Unterminated quote on line 1 field 2"}},
+        // After a closing enclosure, other bytes go on unenclosed to the separator or line end; an
+        // enclosure among them is a stray one.
+        {"fermeture suivie d'un octet", "\"Crocodile\" Dundee\nHeat\n", {"L1{Crocodile Dundee}", "L2{Heat}"}},
+        {"fermeture suivie d'octets puis séparateur",
+         "1,\"Weird\" Al,1999\n2,\"Heat\",1995\n",
+         {"L1{1/Weird Al/1999}", "L2{2/Heat/1995}"}},
+        {"fermeture suivie d'octets au bout", "\"a\"b", {"L1{ab}"}},
+        {"fermeture suivie d'octets puis CR", "\"a\"b\rc", {"L1{ab}", "L2{c}"}},
+        {"fermeture suivie d'un guillemet parasite",
+         "\"ab\"cd\",e\n",
+         {"E1,1:" + parasite.arg(1).arg(1), "L1{e}"}},
+        {"guillemet non fermé", "\"ab", {"E1,1:" + nonFerme.arg(1).arg(1)}},
+        {"guillemet non fermé champ 2", "a,\"", {"E1,2:" + nonFerme.arg(1).arg(2)}},
+        {"guillemet non fermé sur plusieurs lignes",
+         "a\n\"b\nc,d\ne\n",
+         {"L1{a}", "E2,1:" + nonFerme.arg(2).arg(1)}},
+        {"guillemet non fermé au-delà de 4 Mo",
+         '"' + QByteArray(CSVParser::kTailleMaxLigne + 1, 'x') + "\nfin\n",
+         {"E1,1:Line 1 is longer than 4 MB.", "E1,1:" + nonFerme.arg(1).arg(1)}},
         {"blanc avant guillemet", " \"a\",b\n", {"E1,1:" + parasite.arg(1).arg(1), "L1{b}"}},
         {"guillemet parasite", "a,b\"c,d\n", {"E1,2:" + parasite.arg(2).arg(1), "L1{a/d}"}},
         {"parasite puis séparateur", "a,b\",d\n", {"E1,2:" + parasite.arg(2).arg(1), "L1{a/d}"}},

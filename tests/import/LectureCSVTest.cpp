@@ -251,6 +251,46 @@ TEST_F(LectureCSV, LigneRompueIgnoree) {
     EXPECT_FALSE(d.PreProcessError);
 }
 
+// A quoted field with text after its closing quote, as a hand-written file has it, is read to its
+// separator or line end, and the lines after it are read; a quote never closed names the lines it took.
+TEST_F(LectureCSV, TexteApresUnGuillemetFermant) {
+    const auto titres = [this](const QByteArray& octets) {
+        nouveau();
+        ParametresImport p;
+        p.FilePath = ecrire("titres.txt", octets);
+        p.Encoding = QStringLiteral("UTF8");
+        DonneesImport d;
+        CSVParser parser;
+        TitleListImport(p, d, *rapport, parser);
+        QStringList lus;
+        for (const FicheFilmImport& f : d.FilmsImport)
+            lus << f.Valeur("TitreVF");
+        return lus;
+    };
+    EXPECT_EQ(titres("Alien\n\"Crocodile\" Dundee\nHeat\nBrazil\nUp\n"),
+              (QStringList{"Alien", "Crocodile Dundee", "Heat", "Brazil", "Up"}));
+    EXPECT_TRUE(rapport->Textes().isEmpty()) << rapport->Textes().join(u'\n').toStdString();
+
+    EXPECT_EQ(titres("Alien\n\"Heat\nBrazil\nUp\n"), QStringList{"Alien"});
+    EXPECT_EQ(rapport->Textes(),
+              QStringList{"Unterminated quote on line 2 field 1\rThe lines from 2 to the end "
+                          "of the file were not read."});
+
+    nouveau();
+    const DonneesImport d =
+        lire(films("1,x,\"Weird\" Al,x,x,x,1999\n2,x,\"Heat\",x,x,x,1995\n3,x,Up,x,x,x,2009\n"));
+    EXPECT_FALSE(d.PreProcessError);
+    ASSERT_EQ(d.FilmsImport.size(), 3);
+    EXPECT_EQ(d.MovieCount, 3);
+    const QStringList attendus[] = {{"1", "Weird Al", "1999"}, {"2", "Heat", "1995"}, {"3", "Up", "2009"}};
+    for (int k = 0; k < 3; ++k) {
+        const FicheFilmImport& f = d.FilmsImport[k];
+        EXPECT_EQ((QStringList{f.Valeur("ID"), f.Valeur("TitreVF"), f.Valeur("Annee")}), attendus[k]);
+    }
+    for (const MessageProcess& m : rapport->Messages())
+        EXPECT_NE(m.Icon, Process::Error) << m.Message.toStdString();
+}
+
 // A file that cannot be opened or read is a failed read, never "0 movie(s) read": its one error line
 // names the file, or the folder given in its place, and says what the system answered.
 TEST_F(LectureCSV, FichierIntrouvable) {
