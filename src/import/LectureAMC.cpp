@@ -153,13 +153,15 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
             break;
         }
         case UserRating:
-            // The rating's number, or none for a text that is no rating, which is named.
+            // The rating's number, or none (left empty, for the import's default) for a text that is no
+            // rating, which is named.
             if (!texte.isEmpty() && ValeursImport::Lire(ValeursImport::Sorte::Note, texte, formesAMC_,
                                                         forme_) == ValeursImport::Verdict::Illisible) {
                 Nommer(texte, ValeursImport::Sorte::Note, ligne, j + 1, entetes[j], true, formesAMC_);
                 texte.clear();
             }
-            mettre("Note", PrixImport::TexteNombre(PrixImport::NombreEnTete(texte)));
+            mettre("Note",
+                   texte.isEmpty() ? QString() : PrixImport::TexteNombre(PrixImport::NombreEnTete(texte)));
             break;
         case OriginalTitle:
             mettre("TitreVO", texte);

@@ -149,26 +149,26 @@ void AjouterAdresses(QStringList& adresses, const QDomElement& thumb) {
         adresses << adresse;
 }
 
-// The number an NFO value stands for as its field can hold it ("0" for none): read by `lire` when the
-// field holds it; a value it cannot hold is named, and gives none.
+// The number an NFO value stands for as its field can hold it (`aucun` for none): read by `lire` when
+// the field holds it; a value it cannot hold is named, and gives none.
 QString NombreNFO(const QString& texte, ValeursImport::Sorte sorte, const QString& element,
-                  const QString& nfo, QStringList* remarques,
-                  const std::function<QString(QStringView)>& lire) {
+                  const QString& nfo, QStringList* remarques, const std::function<QString(QStringView)>& lire,
+                  const QString& aucun) {
     if (texte.isEmpty())
-        return QStringLiteral("0");
+        return aucun;
     QString forme;
     switch (ValeursImport::Lire(sorte, texte, ValeursImport::Formes(), forme)) {
     case ValeursImport::Verdict::Tel:
         return lire(texte);
     case ValeursImport::Verdict::Lu:
-        return forme.isEmpty() ? QStringLiteral("0") : lire(forme);
+        return forme.isEmpty() ? aucun : lire(forme);
     case ValeursImport::Verdict::Illisible:
         break;
     }
     if (remarques)
         *remarques << ValeursImport::Remarque(ValeursImport::LieuFichier(nfo, element), texte, sorte,
                                               ValeursImport::Formes());
-    return QStringLiteral("0");
+    return aucun;
 }
 
 // The files beside the media files of one folder (".NFO", ".TBN", ".PNG", ".JPG" in any case), by
@@ -486,7 +486,7 @@ void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media
     const auto nombre = [&](const char* element, ValeursImport::Sorte sorte,
                             const std::function<QString(QStringView)>& lire) {
         const QString nom = QLatin1String(element);
-        return NombreNFO(Texte(d, nom), sorte, nom, fichier, remarques, lire);
+        return NombreNFO(Texte(d, nom), sorte, nom, fichier, remarques, lire, QStringLiteral("0"));
     };
     const auto enTete = [](QStringView t) { return PrixImport::TexteNombre(PrixImport::NombreEnTete(t)); };
     mettre("TitreVF", Texte(d, QStringLiteral("title"), base));
@@ -501,19 +501,21 @@ void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media
     mettre("Duree", nombre("runtime", ValeursImport::Sorte::Minutes, enTete));
     mettre("Pays", Tous(d, QStringLiteral("country"), kSeparateurListe));
     // A rating to the nearest whole number, a half up, whichever decimal mark it has; a number out of
-    // the scale is brought to its nearer end.
+    // the scale is brought to its nearer end. No rating, or one that is none, is left empty: the import
+    // gives the film the profile's rating (0 is a rating).
     const QString note = Note(d);
     bool nombreNote = false;
     const double valeurNote = QString(note).replace(u',', u'.').toDouble(&nombreNote);
     if (nombreNote && std::isfinite(valeurNote))
         mettre("Note", PrixImport::TexteNombre(std::clamp(std::floor(valeurNote + 0.5), 0.0, 10.0)));
     else
-        mettre("Note", NombreNFO(note, ValeursImport::Sorte::Note, QStringLiteral("rating"), fichier,
-                                 remarques, [](QStringView t) {
-                                     const double n =
-                                         PrixImport::NombreEnTete(t.toString().replace(u',', u'.'));
-                                     return PrixImport::TexteNombre(std::floor(n + 0.5));
-                                 }));
+        mettre("Note", NombreNFO(
+                           note, ValeursImport::Sorte::Note, QStringLiteral("rating"), fichier, remarques,
+                           [](QStringView t) {
+                               const double n = PrixImport::NombreEnTete(t.toString().replace(u',', u'.'));
+                               return PrixImport::TexteNombre(std::floor(n + 0.5));
+                           },
+                           QString()));
     mettre("Genre", Tous(d, QStringLiteral("genre"), kSeparateurListe));
     // A film the file says was never played is not seen; a file that says nothing leaves it to the
     // import's default.

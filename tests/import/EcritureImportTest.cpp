@@ -844,6 +844,66 @@ TEST_P(EcritureImport, ValeursEcritesALaMain) {
     EXPECT_TRUE(QStringList({avant, apres}).contains(film("EntreeDate", "Brazil").left(10)));
 }
 
+// A film whose file gives no rating, or one that is none, is stored with the profile's rating for a new
+// film (5 here), as a scanned film without an NFO file; a rating of 0 stays 0.
+TEST_P(EcritureImport, NoteAbsenteALaNoteDuProfil) {
+    QTemporaryDir dossier;
+    const QDir dir(dossier.path());
+    struct Cas {
+        const char* source;
+        QStringList attendues; // "title|rating" of each film stored
+    };
+    const Cas cas[] = {
+        {"Scan", {"A|5", "B|5", "C|5", "D|0", "E|0", "F|7"}},
+        {"AMC", {"A|5", "C|5", "D|0", "F|7"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.source);
+        Exec(QStringLiteral("DELETE FROM ") + T("films"));
+        rapport = std::make_unique<RapportEnregistre>();
+        DonneesImport d;
+        RapportEnregistre lecture;
+        ParametresImport p;
+        if (QByteArray(c.source) == "AMC") {
+            p.FilePath = EcrireFichier(dossier.path(), QStringLiteral("e.csv"),
+                                       "Number;Checked;TranslatedTitle;UserRating\n"
+                                       "1;;A;\n2;;C;onze\n3;;D;0\n4;;F;7\n");
+            p.Separator = QStringLiteral(";");
+            CSVParser parser;
+            AMCImport(p, d, lecture, parser);
+        } else {
+            const QString scan = dir.filePath(QStringLiteral("scan"));
+            dir.mkpath(QStringLiteral("scan"));
+            const std::pair<const char*, const char*> nfo[] = {
+                {"B", "<movie><title>B</title></movie>"},
+                {"C", "<movie><title>C</title><rating>onze</rating></movie>"},
+                {"D", "<movie><title>D</title><rating>0</rating></movie>"},
+                {"E", "<movie><title>E</title><rating>0.000000</rating></movie>"},
+                {"F", "<movie><title>F</title><rating>7</rating></movie>"},
+            };
+            EcrireFichier(scan, QStringLiteral("A.avi"), "video");
+            for (const auto& [titre, xml] : nfo) {
+                EcrireFichier(scan, QLatin1String(titre) + QStringLiteral(".avi"), "video");
+                EcrireFichier(scan, QLatin1String(titre) + QStringLiteral(".nfo"), xml);
+            }
+            p.FilePath = scan;
+            p.ExtensionList = QStringList{QStringLiteral("avi")};
+            TravailFond fil(TravailFond::Fil::ParTravail);
+            fil.Demarrer([&](const std::atomic<bool>&) {
+                ScanDiskImport(p, d, lecture, ParametresConnexion::DuProfil(ReglagesPreferences()));
+            });
+            fil.Attendre();
+        }
+        ecrire(d, p);
+        QStringList notes;
+        QSqlQuery q = Exec(QStringLiteral("SELECT TitreVF, Note FROM ") + T("films"));
+        while (q.next())
+            notes << q.value(0).toString() + u'|' + q.value(1).toString();
+        notes.sort();
+        EXPECT_EQ(notes, c.attendues);
+    }
+}
+
 // A French spreadsheet's own CSV: lines ended and names broken by CR LF inside their cells, dates it
 // recognised written in the short form of its locale ("09/03/00").
 TEST_P(EcritureImport, LeCSVDUnTableur) {

@@ -61,7 +61,7 @@ TEST(LectureAMC, FixtureCp1252) {
 
     const FicheFilmImport& g = d.FilmsImport[1];
     EXPECT_EQ(g.Valeur("EntreeDate"), QStringLiteral("0000-00-00"));
-    EXPECT_EQ(g.Valeur("Note"), QStringLiteral("0"));
+    EXPECT_EQ(g.Valeur("Note"), QString()); // unrated: the import's default
     EXPECT_EQ(g.Valeur("TitreVF"), QStringLiteral("L'Alien"));
     EXPECT_FALSE(g.A("BAChemin"));
     // "../affiches/..." names no entry of the export's folder.
@@ -129,17 +129,20 @@ TEST(LectureAMC, ValeursEcritesALaMain) {
                                           "Number;Checked;Date;UserRating;Year;Length;Disks;OriginalTitle\n"
                                           "1;;25/12/2020;7.5;1999;1h37;2;A\n"
                                           "2;;31/02/2020;onze;vers 1985;deux heures;beaucoup;B\n"
-                                          "3;;2020-12-25;;;97 min;;C\n");
+                                          "3;;2020-12-25;;;97 min;;C\n"
+                                          "4;;;0;;;;D\n");
     RapportEnregistre rapport;
     const DonneesImport d = Lire(ParametresAMC(fichier), rapport);
-    ASSERT_EQ(d.FilmsImport.size(), 3);
+    ASSERT_EQ(d.FilmsImport.size(), 4);
     const auto valeurs = [](const FicheFilmImport& f) {
         return QStringList{f.Valeur("EntreeDate"), f.Valeur("Note"), f.Valeur("Annee"), f.Valeur("Duree"),
                            f.Valeur("NombreSupport")};
     };
     EXPECT_EQ(valeurs(d.FilmsImport[0]), (QStringList{"2020-12-25 00:00:00", "7.5", "1999", "97", "2"}));
-    EXPECT_EQ(valeurs(d.FilmsImport[1]), (QStringList{"0000-00-00", "0", "", "", ""}));
-    EXPECT_EQ(valeurs(d.FilmsImport[2]), (QStringList{"2020-12-25", "0", "", "97", ""}));
+    // A rating that is none is left empty, for the import's default; 0 is a rating.
+    EXPECT_EQ(valeurs(d.FilmsImport[1]), (QStringList{"0000-00-00", "", "", "", ""}));
+    EXPECT_EQ(valeurs(d.FilmsImport[2]), (QStringList{"2020-12-25", "", "", "97", ""}));
+    EXPECT_EQ(valeurs(d.FilmsImport[3]).value(1), QStringLiteral("0"));
     const QString vide = QStringLiteral("; the field is imported as if it were empty.");
     EXPECT_EQ(rapport.Textes(),
               (QStringList{

@@ -250,7 +250,7 @@ TEST_P(Scan, ValeursDesNFO) {
         vus << f.Valeur("TitreVF") + u'|' + f.Valeur("Duree") + u'|' + f.Valeur("Annee") + u'|' +
                    f.Valeur("Note");
     vus.sort();
-    EXPECT_EQ(vus, (QStringList{"Deux|0|0|0", "Un|97|1984|0"}));
+    EXPECT_EQ(vus, (QStringList{"Deux|0|0|", "Un|97|1984|"}));
     QStringList nommes;
     for (const MessageProcess& m : rapport.Messages())
         if (m.Icon == Process::Alert)
@@ -544,8 +544,14 @@ TEST(LectureNFO, Champs) {
         {"<movie><plot>&#xFEFF;P&#xFEFF;</plot></movie>", "Synopsis", "P"},
         {"<movie><year>circa 2010</year></movie>", "Annee", "0",
          "Film.nfo, element year: \"circa 2010\" is not a year from 1801 to 2099" + vide},
+        // A rating the file does not give is none, left to the import's default; 0 is a rating.
+        {"<movie/>", "Note", QStringLiteral("")},
+        {"<movie><rating></rating></movie>", "Note", QStringLiteral("")},
+        {"<movie><rating>N/A</rating></movie>", "Note", QStringLiteral(""),
+         "Film.nfo, element rating: \"N/A\" is not a rating from 0 to 10" + vide},
         {"<movie><rating>-1</rating></movie>", "Note", "0"},
         {"<movie><rating>0</rating></movie>", "Note", "0"},
+        {"<movie><rating>0.000000</rating></movie>", "Note", "0"},
         {"<movie><rating>7.5</rating></movie>", "Note", "8"},
         {"<movie><rating>7.500000</rating></movie>", "Note", "8"},
         {"<movie><rating>7,5</rating></movie>", "Note", "8"},
@@ -566,7 +572,7 @@ TEST(LectureNFO, Champs) {
          "default=\"true\"><value>9</value></rating></ratings></movie>",
          "Note", "5"},
         {"<movie><ratings><rating default=\"true\"><value>onze</value></rating></ratings></movie>", "Note",
-         "0", "Film.nfo, element rating: \"onze\" is not a rating from 0 to 10" + vide},
+         QStringLiteral(""), "Film.nfo, element rating: \"onze\" is not a rating from 0 to 10" + vide},
         {"<movie><plot></plot><outline>O</outline></movie>", "Synopsis", "O"},
         {"<movie><actor><name>A</name><role>R</role></actor><actor/><actor><name>C</name></actor></movie>",
          "Acteurs", "A" + kRetour + kRetour + "C"},
