@@ -44,6 +44,18 @@ bool Refuse(const QXmlStreamReader& xml) {
     return xml.tokenType() == QXmlStreamReader::DTD || xml.tokenType() == QXmlStreamReader::EntityReference;
 }
 
+// The line saying that the file holds a document type, for a reader on a token Refuse refuses: the line
+// the declaration starts on. The reader stands at its end, and its text holds the blanks before it.
+QString TypeDocument(const QXmlStreamReader& xml) {
+    qint64 ligne = xml.lineNumber();
+    if (xml.tokenType() == QXmlStreamReader::DTD) {
+        const QStringView texte = xml.text();
+        ligne -= texte.sliced(std::max<qsizetype>(texte.indexOf(u'<'), 0)).count(u'\n');
+    }
+    return Commun::LibelleDynamique(TextesImport::kTypeDocumentXML(),
+                                    QString::number(std::max<qint64>(ligne, 1)));
+}
+
 // The first byte read from `f` that does not belong to a well-formed UTF-8 sequence (the first byte of
 // the faulty sequence, from 1) and its line; nothing when every byte does.
 std::optional<std::pair<qint64, qint64>> PremierOctetInvalide(QIODevice& f) {
@@ -120,8 +132,8 @@ QString Faute(const QXmlStreamReader& xml, const QString& chemin) {
 }
 
 // Reads the file to its end: the number of child nodes of its root, or nothing when it can't be opened
-// or read, is not well-formed (then `faute` says where), or holds a document type (no DTD and no
-// entity of one is ever read).
+// or read, is not well-formed, or holds a document type (no DTD and no entity of one is ever read); for
+// the last two, `faute` says where.
 std::optional<qint64> CompterEnfants(const QString& chemin, QString& faute) {
     QFile f(chemin);
     if (chemin.isEmpty() || QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly))
@@ -132,8 +144,10 @@ std::optional<qint64> CompterEnfants(const QString& chemin, QString& faute) {
     bool racine = false;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.tokenType() == QXmlStreamReader::DTD || xml.tokenType() == QXmlStreamReader::EntityReference)
+        if (Refuse(xml)) {
+            faute = TypeDocument(xml);
             return std::nullopt;
+        }
         if (profondeur == 1 && EstNoeud(xml))
             ++enfants;
         if (xml.isStartElement()) {
@@ -445,7 +459,7 @@ enum class Issue {
 // Walks the children of the root of `chemin` to the end of the file, checking it on the way: calls
 // `element` on each element named `nom` (any case) with its position from 1, and `apres` after every
 // child node; either returning false stops. `enfants` gets the number of child nodes of the root;
-// `faute` where the file is not well-formed.
+// `faute` where the file is not well-formed or holds a document type.
 Issue ParcourirRacine(const QString& chemin, const char* nom,
                       const std::function<bool(QXmlStreamReader&, qint64)>& element,
                       const std::function<bool()>& apres, qint64& enfants, QString& faute) {
@@ -455,8 +469,10 @@ Issue ParcourirRacine(const QString& chemin, const char* nom,
     QXmlStreamReader xml(&f);
     while (!xml.atEnd() && !xml.isStartElement()) {
         xml.readNext();
-        if (Refuse(xml))
+        if (Refuse(xml)) {
+            faute = TypeDocument(xml);
             return Issue::Incorrect;
+        }
     }
     if (!xml.isStartElement()) {
         if (xml.hasError())
@@ -466,8 +482,10 @@ Issue ParcourirRacine(const QString& chemin, const char* nom,
     qint64 position = 0;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (Refuse(xml))
+        if (Refuse(xml)) {
+            faute = TypeDocument(xml);
             return Issue::Incorrect;
+        }
         if (xml.isEndElement())
             break; // the root's end
         if (!EstNoeud(xml))
@@ -485,8 +503,10 @@ Issue ParcourirRacine(const QString& chemin, const char* nom,
     // What follows the root must be well-formed too.
     while (!xml.atEnd()) {
         xml.readNext();
-        if (Refuse(xml))
+        if (Refuse(xml)) {
+            faute = TypeDocument(xml);
             return Issue::Incorrect;
+        }
     }
     if (xml.hasError())
         faute = Faute(xml, chemin);

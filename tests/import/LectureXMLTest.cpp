@@ -86,7 +86,9 @@ TEST_F(LectureXML, FichiersInutilisables) {
          incorrect + QStringList{"Line 1, column 26: Opening and ending tag mismatch."}, true},
         {"document type",
          "<!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><r><film><TitreVF>&e;</TitreVF></film></r>",
-         incorrect, true},
+         incorrect +
+             QStringList{"Line 1: the file holds a document type (DTD), which the import does not read."},
+         true},
         {"vide", "", incorrect + QStringList{"Line 1, column 0: Premature end of document."}, true},
     };
     for (const Cas& c : cas) {
@@ -100,6 +102,77 @@ TEST_F(LectureXML, FichiersInutilisables) {
     ParametresImport absent;
     absent.MoviePath = dossier.filePath("absent.xml");
     EXPECT_TRUE(lire(absent).PreProcessError);
+}
+
+// A films or loans file that holds a document type is not read, and the lines say so, whichever reader
+// walks it.
+TEST_F(LectureXML, UnTypeDeDocumentEstDit) {
+    const auto avecType = [](const char* fixture, const QByteArray& type) {
+        QFile f(FichierImport(fixture));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fixture;
+        QByteArray octets = f.readAll();
+        const qsizetype fin = octets.indexOf("?>\n") + 3;
+        EXPECT_GT(fin, 2) << fixture;
+        return octets.insert(fin, type);
+    };
+    const QString dit =
+        QStringLiteral("the file holds a document type (DTD), which the import does not read.");
+    struct Cas {
+        const char* nom;
+        const char* films;    // the fixture to read, with a document type when `type` names it
+        const char* emprunts; // the same for the loans
+        QByteArray type;
+        QStringList messages;
+        bool erreur;
+        qsizetype nFilms, nEmprunts;
+    };
+    const Cas cas[] = {
+        {"films",
+         "films.xml",
+         nullptr,
+         "<!DOCTYPE Marovinta_Films>\n",
+         {"The file 'films.xml' does not seem to be a Marovinta file", "The file movies is incorrect",
+          "Line 2: " + dit},
+         true,
+         0,
+         0},
+        {"films, over several lines",
+         "films.xml",
+         nullptr,
+         "<!DOCTYPE Marovinta_Films [\n<!ENTITY e \"x\">\n]>\n",
+         {"The file 'films.xml' does not seem to be a Marovinta file", "The file movies is incorrect",
+          "Line 2: " + dit},
+         true,
+         0,
+         0},
+        {"loans",
+         nullptr,
+         "emprunts.xml",
+         "<!DOCTYPE Marovinta_Emprunts>\n",
+         {"The file 'emprunts.xml' does not seem to be a Marovinta file", "The file lent is incorrect",
+          "Line 2: " + dit},
+         false,
+         3,
+         0},
+    };
+    for (const VoieLectureXML voie : {VoieLectureXML::Auto, VoieLectureXML::Flux}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(c.nom) +
+                         (voie == VoieLectureXML::Flux ? ", stream reader" : ", scanner"));
+            nouveau();
+            ParametresImport p;
+            p.MoviePath = c.films ? ecrire(c.films, avecType(c.films, c.type)) : FichierImport("films.xml");
+            p.BorrowingPath =
+                c.emprunts ? ecrire(c.emprunts, avecType(c.emprunts, c.type)) : FichierImport("emprunts.xml");
+            DonneesImport d;
+            XMLImport(p, d, *rapport, voie);
+            EXPECT_EQ(rapport->Textes(), c.messages) << rapport->Textes().join(u'\n').toStdString();
+            EXPECT_EQ(d.PreProcessError, c.erreur);
+            EXPECT_EQ(d.FilmsImport.size(), c.nFilms);
+            EXPECT_EQ(d.BorrowingCount, c.nEmprunts);
+            EXPECT_TRUE(c.nEmprunts > 0 || d.EmpruntsImport.isEmpty());
+        }
+    }
 }
 
 // The count of the root's children, which the progress shows, is the same whether it comes from the
