@@ -347,27 +347,33 @@ bool SiteWebClass::EnregistrerModele(const QString& dossierTheme, const QString&
     }
     xml.EndSubnode();
 
-    bool ok = true;
+    // The picture is staged first and put in place only once the file is written whole: a save cut in
+    // either leaves the theme's two files as they were.
     const QString fichier = dossier.filePath(nom + QStringLiteral(".xml"));
-    if (!xml.WriteXML(fichier)) {
-        journaliser(QStringLiteral("Erreur à l'écriture de "), fichier, xml.lastErrorCode());
-        echec(fichier, xml.lastErrorString());
-        ok = false;
-    }
+    const QString fichierImage = dossier.filePath(kFichierImage);
+    const auto echecImage = [&](const EcritureAtomique::Resultat& r) {
+        journaliser(QStringLiteral("Erreur à l'écriture de "), fichierImage, r.code);
+        echec(fichierImage, r.cause);
+        return false;
+    };
     QByteArray png;
     QBuffer tampon(&png);
     tampon.open(QIODevice::WriteOnly);
     const QImage image = HautDePageImage.isNull() ? LogoIntegre() : HautDePageImage;
-    const QString fichierImage = dossier.filePath(kFichierImage);
-    const EcritureAtomique::Resultat r = image.save(&tampon, "PNG")
-                                             ? EcritureAtomique::EcrireFichier(fichierImage, png)
-                                             : EcritureAtomique::Resultat{false, QFileDevice::WriteError, {}};
-    if (!r) {
-        journaliser(QStringLiteral("Erreur à l'écriture de "), fichierImage, r.code);
-        if (ok)
-            echec(fichierImage, r.cause);
-        ok = false;
+    if (!image.save(&tampon, "PNG"))
+        return echecImage({false, QFileDevice::WriteError, {}});
+    EcritureAtomique::Fichier imagePrete(fichierImage);
+    if (!imagePrete.open(QIODevice::WriteOnly))
+        return echecImage({false, imagePrete.error(), imagePrete.Cause()});
+    if (!EcritureAtomique::Ecrire(imagePrete, png) || !imagePrete.Vider())
+        return echecImage(EcritureAtomique::Terminer(imagePrete, false));
+    if (!xml.WriteXML(fichier)) {
+        journaliser(QStringLiteral("Erreur à l'écriture de "), fichier, xml.lastErrorCode());
+        echec(fichier, xml.lastErrorString());
+        return false; // the staged picture is dropped with imagePrete
     }
+    if (const EcritureAtomique::Resultat r = EcritureAtomique::Terminer(imagePrete); !r)
+        return echecImage(r);
     NomModele = nom;
-    return ok;
+    return true;
 }

@@ -405,34 +405,63 @@ TEST_F(EditeurTheme, UnEnregistrementImpossibleEstSignaleEtLeThemeResteModifie) 
 }
 
 // A theme cut by the file-size limit: the alert names the file and why, and the old theme stays.
+// A save cut short, in the theme file or in its picture, is said with the file and why, and leaves both
+// files of the theme as they were.
 TEST_F(EditeurTheme, UnThemeEcritEnPartieDitLequelEtPourquoi) {
-    SiteWebClass original;
-    original.TitreFenetre = QStringLiteral("Origine");
-    const QString dossier = themes.filePath(QStringLiteral("Bleu"));
-    ASSERT_TRUE(original.EnregistrerModele(dossier, QStringLiteral("Bleu")));
-    const QString fichier = QDir(dossier).filePath(QStringLiteral("Bleu.xml"));
-    QFile lu(fichier);
-    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
-    const QByteArray avant = lu.readAll();
-    lu.close();
-    bool resteOuvert = false;
-    pendant([&](WSiteWeb& w) {
-        w.Controle<QLineEdit>("EFTitreFenetre")->setText(QString(20000, u'x'));
-        {
-            testsupport::LimiteTailleFichier limite(avant.size() + 4096);
-            ASSERT_TRUE(limite.Active());
-            QTest::mouseClick(w.Controle<QPushButton>("PBOK"), Qt::LeftButton);
-        }
-        resteOuvert = w.isVisible();
-        w.Controle<QPushButton>("PBAnnuler")->click();
-    });
-    WSiteWeb::EditerSite(services(), nullptr, QStringLiteral("Bleu"), false, false);
-    EXPECT_TRUE(resteOuvert);
-    ASSERT_EQ(alertes.size(), 1);
-    EXPECT_EQ(alertes.first(), EcritureAtomique::TexteEchec(QStringLiteral("Bleu"), fichier,
-                                                            EcritureAtomique::CauseEcritureIncomplete()));
-    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
-    EXPECT_EQ(lu.readAll(), avant);
+    struct Cas {
+        const char* nom;
+        int titre;      // the window title's length
+        QSize image;    // the picture chosen
+        bool parLImage; // the picture outgrows the limit, not the file
+    };
+    for (const Cas& c :
+         {Cas{"the file", 20000, QSize(20, 20), false}, Cas{"the picture", 10, QSize(200, 200), true}}) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dossierThemes;
+        themes.swap(dossierThemes);
+        alertes.clear();
+        SiteWebClass original;
+        original.TitreFenetre = QStringLiteral("Origine");
+        original.HautDePageImage = testsupport::ImageBruit(30, 10);
+        const QString dossier = themes.filePath(QStringLiteral("Bleu"));
+        ASSERT_TRUE(original.EnregistrerModele(dossier, QStringLiteral("Bleu")));
+        const QString fichier = QDir(dossier).filePath(QStringLiteral("Bleu.xml"));
+        const QString fichierImage = QDir(dossier).filePath(QStringLiteral("top.png"));
+        const QByteArray avant = testsupport::Lire(fichier);
+        const QByteArray imageAvant = testsupport::Lire(fichierImage);
+        ASSERT_FALSE(avant.isEmpty());
+        ASSERT_FALSE(imageAvant.isEmpty());
+        QTemporaryDir choix;
+        image = choix.filePath(QStringLiteral("autre.png"));
+        ASSERT_TRUE(testsupport::ImageBruit(c.image.width(), c.image.height()).save(image, "PNG"));
+        bool resteOuvert = false;
+        pendant([&](WSiteWeb& w) {
+            QWidget* bouton = w.Controle("PBModifierImage");
+            for (int i = 0; i < w.TabPanel1()->count(); ++i)
+                if (w.TabPanel1()->widget(i)->isAncestorOf(bouton))
+                    w.TabPanel1()->setCurrentIndex(i);
+            QTest::mouseClick(w.Controle<QRadioButton>("RBHautDePageImage"), Qt::LeftButton);
+            QTest::mouseClick(bouton, Qt::LeftButton);
+            w.Controle<QLineEdit>("EFTitreFenetre")->setText(QString(c.titre, u'x'));
+            {
+                testsupport::LimiteTailleFichier limite(avant.size() + 4096);
+                ASSERT_TRUE(limite.Active());
+                QTest::mouseClick(w.Controle<QPushButton>("PBOK"), Qt::LeftButton);
+            }
+            resteOuvert = w.isVisible();
+            w.Controle<QPushButton>("PBAnnuler")->click();
+        });
+        WSiteWeb::EditerSite(services(), nullptr, QStringLiteral("Bleu"), false, false);
+        EXPECT_TRUE(resteOuvert);
+        ASSERT_EQ(alertes.size(), 1);
+        EXPECT_EQ(alertes.first(),
+                  EcritureAtomique::TexteEchec(QStringLiteral("Bleu"), c.parLImage ? fichierImage : fichier,
+                                               EcritureAtomique::CauseEcritureIncomplete()));
+        EXPECT_TRUE(testsupport::Lire(fichier) == avant) << "the theme file was written";
+        EXPECT_TRUE(testsupport::Lire(fichierImage) == imageAvant) << "the picture was written";
+        EXPECT_EQ(QDir(dossier).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({QStringLiteral("Bleu.xml"), QStringLiteral("top.png")}));
+    }
 }
 
 TEST_F(EditeurTheme, LesNomsDeThemeRefusesOuAcceptes) {
