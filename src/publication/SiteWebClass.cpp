@@ -275,17 +275,22 @@ bool SiteWebClass::LireModele(const QString& dossierThemes, const QString& nom, 
 
 bool SiteWebClass::EnregistrerModele(const QString& dossierTheme, const QString& nom, QString* fichierEchec,
                                      QString* cause) {
+    // A folder made here for a save that fails is taken away: it would list as a theme.
+    bool dossierCree = false;
     const auto echec = [&](const QString& chemin, const QString& pourquoi) {
         if (fichierEchec)
             *fichierEchec = chemin;
         if (cause)
             *cause = pourquoi;
+        if (dossierCree)
+            QDir().rmdir(dossierTheme);
     };
     if (!NomValide(nom)) {
         SystemLog::Erreur(QStringLiteral("Nom de modèle refusé : ") + nom);
         echec(nom, QString());
         return false;
     }
+    dossierCree = !QFileInfo::exists(dossierTheme);
     if (!QDir().mkpath(dossierTheme)) {
         SystemLog::Erreur(QStringLiteral("Erreur à la création du dossier ") + dossierTheme);
         echec(dossierTheme, Commun::kDossierNonCree());
@@ -369,8 +374,9 @@ bool SiteWebClass::EnregistrerModele(const QString& dossierTheme, const QString&
         return echecImage(EcritureAtomique::Terminer(imagePrete, false));
     if (!xml.WriteXML(fichier)) {
         journaliser(QStringLiteral("Erreur à l'écriture de "), fichier, xml.lastErrorCode());
+        EcritureAtomique::Terminer(imagePrete, false); // the staged picture is dropped
         echec(fichier, xml.lastErrorString());
-        return false; // the staged picture is dropped with imagePrete
+        return false;
     }
     if (const EcritureAtomique::Resultat r = EcritureAtomique::Terminer(imagePrete); !r)
         return echecImage(r);

@@ -93,10 +93,10 @@ public:
     // Writes the theme into `dossierTheme` (made when missing) as "<nom>.xml" and "top.png" (the built-in
     // logo when there is no header picture) and takes `nom` as its name. False, with the failure in the
     // system log, when `nom` is not a plain file name, the folder cannot be made or a write fails; then
-    // the name stays and both files are left as they were (the picture, written beside its place first, is
-    // put in place once the file is written whole; only that last renaming can fail after the file). On a
-    // failure `fichier` and `cause`, when given, say which file (or folder) and why, in the interface's
-    // language.
+    // the name stays, both files are left as they were and a folder made for them is taken away (the
+    // picture, written beside its place first, is put in place once the file is written whole; only that
+    // last renaming can fail after the file). On a failure `fichier` and `cause`, when given, say which
+    // file (or folder) and why, in the interface's language.
     bool EnregistrerModele(const QString& dossierTheme, const QString& nom, QString* fichier = nullptr,
                            QString* cause = nullptr);
 

@@ -572,6 +572,8 @@ bool WSiteWeb::EnregistrerModele(const QString& nom) {
         return false;
     }
     EnregistrerReglages();
+    // The theme in force becomes the one written only once it is: a failed save leaves it as it was.
+    QString cible = NomModele;
     if (nom.isEmpty() || nom.compare(lsCommuns::kDefaut(), Qt::CaseInsensitive) == 0) {
         const QString propose = Commun::TexteSansMarque(PMThemes()->text());
         const QString nouveau = services_.choisirNom ? services_.choisirNom(this, propose)
@@ -598,19 +600,20 @@ bool WSiteWeb::EnregistrerModele(const QString& nom) {
                 return false;
         }
         // A replaced theme keeps its own folder, whatever letter case was typed.
-        NomModele = ThemesSite::NomListe(ListeThemes, nouveau);
+        cible = ThemesSite::NomListe(ListeThemes, nouveau);
     }
-    if (!SiteWebClass::NomValide(NomModele))
+    if (!SiteWebClass::NomValide(cible))
         return false;
-    const QString dossierTheme = QDir(dossier).filePath(NomModele);
-    if (!garderSiIllisible(SiteWebClass::FichierModele(dossierTheme, NomModele)))
+    const QString dossierTheme = QDir(dossier).filePath(cible);
+    if (!garderSiIllisible(SiteWebClass::FichierModele(dossierTheme, cible)))
         return false;
     // A failed write is said; the theme stays modified.
     QString fichier, cause;
-    if (!leSite.EnregistrerModele(dossierTheme, NomModele, &fichier, &cause)) {
-        alerter(EcritureAtomique::TexteEchec(NomModele, fichier, cause));
+    if (!leSite.EnregistrerModele(dossierTheme, cible, &fichier, &cause)) {
+        alerter(EcritureAtomique::TexteEchec(cible, fichier, cause));
         return false;
     }
+    NomModele = cible;
     return true;
 }
 

@@ -464,6 +464,56 @@ TEST_F(EditeurTheme, UnThemeEcritEnPartieDitLequelEtPourquoi) {
     }
 }
 
+// After "Save this template" under a new name could not be written, the theme in force is still the one the
+// editor opened on: the button names it, OK hands it back, and the changes saved at OK go into it. No
+// folder is left under the name typed.
+TEST_F(EditeurTheme, UnNouveauThemeQuiNAPasPuEtreEcritLaisseLeThemeEnCours) {
+    struct Cas {
+        const char* nom;
+        bool enregistrerAOK; // the answer to the save-changes question at OK
+    };
+    for (const Cas& c : {Cas{"not saved at OK", false}, Cas{"saved at OK", true}}) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dossier;
+        themes.swap(dossier);
+        SiteWebClass bleu;
+        bleu.TitreFenetre = QStringLiteral("Bleu");
+        ASSERT_TRUE(bleu.EnregistrerModele(themes.filePath(QStringLiteral("Bleu")), QStringLiteral("Bleu")));
+        nom = QStringLiteral("Vert");
+        alertes.clear();
+        bool choisi = false;
+        QString legende, nomModele;
+        pendant([&](WSiteWeb& w) {
+            w.Controle<QLineEdit>("EFTitreFenetre")->setText(QStringLiteral("Nouveau"));
+            {
+                testsupport::LimiteTailleFichier limite(64);
+                ASSERT_TRUE(limite.Active());
+                choisi =
+                    testsupport::ChoisirDansMenuParTexte(w.PMThemes(), QStringLiteral("Save this template"));
+            }
+            legende = w.PMThemes()->text();
+            nomModele = w.NomModele;
+            enregistrer = c.enregistrerAOK;
+            QTest::mouseClick(w.Controle<QPushButton>("PBOK"), Qt::LeftButton);
+        });
+        enregistrer = true;
+        const SiteWebClass t = editer(QStringLiteral("Bleu"));
+        EXPECT_TRUE(choisi);
+        ASSERT_EQ(alertes.size(), 1) << alertes.join(u'\n').toStdString();
+        EXPECT_TRUE(alertes.first().startsWith(QStringLiteral("Unable to save Vert")))
+            << alertes.first().toStdString();
+        EXPECT_EQ(legende, QStringLiteral("Bleu"));
+        EXPECT_EQ(nomModele, QStringLiteral("Bleu"));
+        EXPECT_EQ(t.NomModele, QStringLiteral("Bleu"));
+        EXPECT_EQ(t.TitreFenetre, QStringLiteral("Nouveau"));
+        EXPECT_EQ(QDir(themes.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("Bleu")});
+        SiteWebClass lu;
+        EXPECT_TRUE(lu.LireModele(themes.path(), QStringLiteral("Bleu")));
+        EXPECT_EQ(lu.TitreFenetre, c.enregistrerAOK ? QStringLiteral("Nouveau") : QStringLiteral("Bleu"));
+    }
+}
+
 TEST_F(EditeurTheme, LesNomsDeThemeRefusesOuAcceptes) {
     struct Cas {
         QString nom;
