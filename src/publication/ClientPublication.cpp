@@ -225,14 +225,15 @@ void ClientPublication::reponseRecue(QNetworkReply* r) {
         erreurConnexion(r);
         return;
     }
-    if (r->error() > 0 && r->error() < 200) {
-        // A reply begun but cut short is no reply.
+    const int code = statut.toInt();
+    // A reply begun but cut short, or whose body did not inflate, is no reply. An error status is told
+    // below with its body.
+    if (r->error() != QNetworkReply::NoError && code < 400) {
         ligne(2, adresseRequete_);
         ligne(2, lsReseau::kTransfertCoupe().arg(r->errorString()));
         finEchec();
         return;
     }
-    const int code = statut.toInt();
     const QString texte = QString::fromUtf8(corps);
 
     if (code == 200) {

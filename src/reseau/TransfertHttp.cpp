@@ -229,12 +229,13 @@ void TransfertHttp::recu() {
         echec(r->errorString());
         return;
     }
-    if (erreur > 0 && erreur < 200) {
-        // A reply began but did not come whole.
+    const int code = statut.toInt();
+    // A reply began but did not come whole, or its body did not inflate. An error status carries its
+    // own body.
+    if (erreur != QNetworkReply::NoError && code < 400) {
         echec(lsReseau::kTransfertCoupe().arg(r->errorString()));
         return;
     }
-    const int code = statut.toInt();
     const QByteArray lieu = r->rawHeader("Location");
     if (redirection(code) && !lieu.isEmpty()) {
         if (++redirections_ > kRedirectionsMax) {

@@ -6,6 +6,7 @@
 
 #include "db/mrtDBSearch.h"
 #include "db/mrtDBSearchBuiltIn.h"
+#include "mainwindow/lsPublication.h"
 #include "prefs/ReglagesPreferences.h"
 #include "publication/ClientPublication.h"
 #include "reseau/TransfertHttp.h"
@@ -526,6 +527,26 @@ TEST_P(ClientEssai, UneRedirectionVersUnAutreHoteNeRecoitRien) {
     QTest::qWait(50);
     EXPECT_TRUE(autre.requetes.isEmpty());
     EXPECT_EQ(lignes.last().left(2), QStringLiteral("2 "));
+}
+
+// A reply whose body does not inflate is no reply: the line says the transfer failed and why, not that the
+// site sent nothing.
+TEST_P(ClientEssai, UneReponseQuiNeSeDecompressePasEstUneErreurNommee) {
+    if (mysql())
+        GTEST_SKIP() << "the replies are read the same on both engines";
+    ReponseEssai gzip{200, "{\"status\":\"OK\"}"};
+    gzip.entetes = "Content-Encoding: gzip\r\n";
+    reponses[QStringLiteral("check_server")] = gzip;
+    client->lancePublication();
+    MRT_ATTENDRE_VRAI(modifier && !client->EnCours());
+    ASSERT_FALSE(lignes.isEmpty());
+    EXPECT_TRUE(lignes.last().startsWith("2 " + lsReseau::kTransfertCoupe().arg(QString())))
+        << lignes.last().toStdString();
+    EXPECT_GT(lignes.last().size(), QString("2 " + lsReseau::kTransfertCoupe().arg(QString())).size())
+        << "the reason is given";
+    EXPECT_FALSE(contient(QStringLiteral("The server is up and running!")));
+    EXPECT_FALSE(lignes.join(u'\n').contains(lsPublication::kPasDeDonneesRecues1()));
+    EXPECT_EQ(noms(), QStringList{"check_server"});
 }
 
 // A reply of 100 MB is read no further than the cap of every transfer: the run ends with an error line,

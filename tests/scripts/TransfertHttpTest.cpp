@@ -81,6 +81,28 @@ QString Locale(const QString& url) {
     return lsReseau::kAdresseLocale().arg(url);
 }
 
+// `donnees` in gzip form: qCompress's zlib stream between a gzip header and trailer.
+QByteArray Gzip(const QByteArray& donnees) {
+    const QByteArray zlib = qCompress(donnees, 9);
+    // 4 bytes of length and 2 of zlib header before the deflate stream, 4 of checksum after.
+    const QByteArray deflate = zlib.mid(6, zlib.size() - 10);
+    quint32 crc = 0xffffffffu;
+    for (const char c : donnees) {
+        crc ^= quint8(c);
+        for (int i = 0; i < 8; ++i)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    const auto le32 = [](quint32 v) {
+        QByteArray b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[i] = char((v >> (8 * i)) & 0xff);
+        return b;
+    };
+    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10) + deflate + le32(crc) +
+           le32(quint32(donnees.size()));
+}
+
 class DelaiTotal {
 public:
     explicit DelaiTotal(int ms) { TransfertHttp::DefinirDelaiTotal(ms); }
@@ -260,7 +282,18 @@ TEST(TransfertHttp, CutAndCappedTransfersAreErrorsNeverReplies) {
     const QByteArray trop(TransfertHttp::kTailleMax + 64 * 1024, 'x');
     const QString cap = lsReseau::kReponseTropGrande().arg(32);
     const QString coupe = lsReseau::kTransfertCoupe().arg(QString());
+    // Far past the ratio at which Qt stops inflating, and under the cap once inflated.
+    const QByteArray bombe = Gzip(QByteArray(24 * 1024 * 1024, '\0'));
+    const auto gzip = [](QTcpSocket* s, const QByteArray& corps) {
+        ServeurBrut::Envoyer(s, 200, "Content-Type: text/html\r\nContent-Encoding: gzip\r\n", corps);
+    };
     const Cas cas[] = {
+        {"a gzip-labelled body that does not inflate",
+         [&gzip](QTcpSocket* s) { gzip(s, "<html><body>1 title</body></html>"); }, coupe},
+        {"a gzip body whose stream is corrupt",
+         [&gzip](QTcpSocket* s) { gzip(s, Gzip("<html>1 title</html>").left(10) + QByteArray(64, '\xff')); },
+         coupe},
+        {"a gzip body far past the inflate limit", [&gzip, &bombe](QTcpSocket* s) { gzip(s, bombe); }, coupe},
         {"cut after part of the body",
          [](QTcpSocket* s) {
              s->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n1 title");
@@ -307,6 +340,15 @@ TEST(TransfertHttp, CutAndCappedTransfersAreErrorsNeverReplies) {
         EXPECT_EQ(s.statut, -1) << c.nom << ": no file is handed on";
         EXPECT_TRUE(s.erreur.startsWith(c.erreur)) << c.nom << ": " << s.erreur.toStdString();
     }
+    // A whole gzip body comes inflated.
+    const QByteArray page = "<html>" + QByteArray(100000, 'x') + "</html>";
+    ServeurBrut serveur;
+    serveur.repondre = [&](QTcpSocket* s, const ServeurBrut::Recue&) { gzip(s, Gzip(page)); };
+    GestionnaireGarde reseau;
+    const Reponse r = Demander(reseau, serveur.Base() + "/x");
+    EXPECT_EQ(r.statut, 200) << r.erreur.toStdString();
+    EXPECT_EQ(r.corps, page);
+    EXPECT_EQ(Socket(reseau, Http(serveur.Base() + "/x", false)).corps, page);
 }
 
 namespace {
