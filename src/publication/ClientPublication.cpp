@@ -226,6 +226,19 @@ void ClientPublication::reponseRecue(QNetworkReply* r) {
         return;
     }
     const int code = statut.toInt();
+    // A redirect off the site is not followed, nor an endless one: the line says where the site sends its
+    // requests.
+    if (r->error() == QNetworkReply::InsecureRedirectError ||
+        r->error() == QNetworkReply::TooManyRedirectsError) {
+        const QUrl cible =
+            r->url().resolved(QUrl(QString::fromUtf8(r->rawHeader("Location")), QUrl::TolerantMode));
+        ligne(2, adresseRequete_);
+        ligne(2, r->error() == QNetworkReply::TooManyRedirectsError
+                     ? lsReseau::kTropDeRedirections()
+                     : lsReseau::kRedirectionRefusee().arg(cible.toString(QUrl::RemoveUserInfo)));
+        finEchec();
+        return;
+    }
     // A reply begun but cut short, or whose body did not inflate, is no reply. An error status is told
     // below with its body.
     if (r->error() != QNetworkReply::NoError && code < 400) {

@@ -504,29 +504,53 @@ TEST_P(ClientEssai, UneMiseAJourForceeVaAuPremierFilmEnvoyeQuandLePremierNeSeLit
     EXPECT_FALSE(envoyes[1].contains("ForceUpdate"));
 }
 
-TEST_P(ClientEssai, UneRedirectionVersUnAutreHoteNeRecoitRien) {
+// A redirect off the site (another host, or the same host by https) is not followed: the access code
+// never leaves the site, and the line says where the site sends its requests. A loop ends the same way.
+TEST_P(ClientEssai, UneRedirectionHorsDuSiteOuSansFinNeRecoitRienEtLeDit) {
     // Another host (same port, another name) that records what reaches it.
     ServeurEssai autre;
     QTcpServer redirection;
     ASSERT_TRUE(redirection.listen(QHostAddress::LocalHost));
-    const QByteArray cible =
-        QString(autre.Adresse()).replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost")).toUtf8();
+    const QString site = QStringLiteral("http://127.0.0.1:%1").arg(redirection.serverPort());
+    const QString chemin = QStringLiteral("/rest/api.php?rquest=check_server");
+    const struct {
+        const char* nom;
+        QString lieu;
+        QString ligne;
+    } cas[] = {
+        {"another host",
+         QString(autre.Adresse()).replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost")) + chemin,
+         {}},
+        {"the same host by https",
+         QString(site).replace(QStringLiteral("http:"), QStringLiteral("https:")) + chemin,
+         {}},
+        {"the same address", site + chemin, lsReseau::kTropDeRedirections()},
+    };
+    QByteArray lieu;
     QObject::connect(&redirection, &QTcpServer::newConnection, [&] {
-        QTcpSocket* s = redirection.nextPendingConnection();
-        QObject::connect(s, &QTcpSocket::readyRead, [s, cible] {
-            s->readAll();
-            s->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + cible +
-                     "/rest/api.php?rquest=check_server\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-            s->disconnectFromHost();
-        });
+        while (QTcpSocket* s = redirection.nextPendingConnection()) {
+            QObject::connect(s, &QTcpSocket::readyRead, [s, &lieu] {
+                s->readAll();
+                s->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + lieu +
+                         "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                s->disconnectFromHost();
+            });
+        }
     });
-    Reglage(QStringLiteral("publication/url_site_publication"),
-            QStringLiteral("http://127.0.0.1:%1").arg(redirection.serverPort()));
-    client->lancePublication();
-    MRT_ATTENDRE_VRAI(modifier);
-    QTest::qWait(50);
+    Reglage(QStringLiteral("publication/url_site_publication"), site);
+    for (const auto& c : cas) {
+        lieu = c.lieu.toUtf8();
+        lignes.clear();
+        modifier = false;
+        client->lancePublication();
+        MRT_ATTENDRE_VRAI(modifier && !client->EnCours());
+        const QString attendue = c.ligne.isEmpty() ? lsReseau::kRedirectionRefusee().arg(c.lieu) : c.ligne;
+        ASSERT_GE(lignes.size(), 2) << c.nom;
+        EXPECT_EQ(lignes.mid(lignes.size() - 2), QStringList({"2 " + site + chemin, "2 " + attendue}))
+            << c.nom << ":\n"
+            << lignes.join(u'\n').toStdString();
+    }
     EXPECT_TRUE(autre.requetes.isEmpty());
-    EXPECT_EQ(lignes.last().left(2), QStringLiteral("2 "));
 }
 
 // A reply whose body does not inflate is no reply: the line says the transfer failed and why, not that the
