@@ -85,8 +85,12 @@ void ClientVersion::fini() {
     }
     const int statut = reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (statut != 0 && statut != 200) {
-        Q_EMIT Echec(statut, QStringLiteral("HTTP ") + QString::number(statut) + u' ' +
-                                 Commun::GetHTTPStatusCode(statut));
+        // A redirect to a less safe address is not followed: the reason names it, not its status.
+        const QUrl lieu = reponse->url().resolved(QUrl(QString::fromUtf8(reponse->rawHeader("Location"))));
+        Q_EMIT Echec(statut, reponse->error() == QNetworkReply::InsecureRedirectError
+                                 ? lsReseau::kRedirectionRefusee().arg(lieu.toString(QUrl::RemoveUserInfo))
+                                 : QStringLiteral("HTTP ") + QString::number(statut) + u' ' +
+                                       Commun::GetHTTPStatusCode(statut));
         return;
     }
     // No answer at all, or one cut short (a cut transfer is an error, never a reply).

@@ -43,8 +43,9 @@ ServeurVersionEssai::ServeurVersionEssai() : serveur_(new QSslServer(this)) {
                     minuterie->start(goutte);
                     return;
                 }
-                s->write("HTTP/1.1 " + QByteArray::number(statut) + " Statut\r\nContent-Length: " +
-                         QByteArray::number(corps.size()) + "\r\nConnection: close\r\n\r\n" + corps);
+                s->write("HTTP/1.1 " + QByteArray::number(statut) + " Statut\r\n" + entetes +
+                         "Content-Length: " + QByteArray::number(corps.size()) +
+                         "\r\nConnection: close\r\n\r\n" + corps);
                 s->disconnectFromHost();
             });
         }

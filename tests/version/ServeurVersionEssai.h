@@ -24,6 +24,7 @@ public:
 
     int statut = 200;
     QByteArray corps;
+    QByteArray entetes; // header lines added to the answer ("Name: value\r\n" each)
     // Answers its head, then one byte of a longer body every `goutte` ms, for ever (0: the whole answer).
     int goutte = 0;
     QList<EnteteHttpEssai> requetes;

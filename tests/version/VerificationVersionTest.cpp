@@ -207,6 +207,13 @@ TEST_F(ClientVersionEssai, UnEchecDitPourquoi) {
     serveur.statut = 404;
     serveur.corps = "<html>Not found</html>";
     EXPECT_EQ(verifier(configuration()).raison, QStringLiteral("HTTP 404 Not Found"));
+    // A redirect to plain http is not followed, and the reason says so.
+    serveur.statut = 301;
+    serveur.entetes = "Location: http://127.0.0.1:1/mrt_version.xml\r\n";
+    const Issue redirigee = verifier(configuration());
+    EXPECT_FALSE(redirigee.recu);
+    EXPECT_EQ(redirigee.raison, lsReseau::kRedirectionRefusee().arg(u"http://127.0.0.1:1/mrt_version.xml"));
+    serveur.entetes.clear();
     serveur.statut = 200;
     serveur.corps = "garbage";
     EXPECT_EQ(verifier(configuration()).raison, QStringLiteral("Version file is incorrect"));
