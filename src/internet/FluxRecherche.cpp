@@ -97,7 +97,9 @@ FluxRecherche::FluxRecherche(ReglagesProfil& reglages, RapportErreurs& erreurs, 
         etat_.etat = raison;
         finDetail();
     });
-    connect(socketImage_, &SocketRecherche::Erreur, this, [this](const QString&) {
+    // A poster that does not come says why, as an error status does.
+    connect(socketImage_, &SocketRecherche::Erreur, this, [this](const QString& raison) {
+        etat_.etat = raison;
         etat_.barreAffiche = false;
         etat_.titresActifs = etat_.motsClesActifs = true;
         changer();

@@ -2,6 +2,7 @@
 #include "LecteurEssai.h"
 #include "ServeurEssai.h"
 #include "reseau/CacheTelechargements.h"
+#include "reseau/lsReseau.h"
 #include "sources/FabriqueSources.h"
 #include "support/AttenteQt.h"
 #include "support/BoucleLocale.h"
@@ -44,7 +45,7 @@ protected:
         services.cleTMDb = [] { return kCle; };
         services.dossierTemporaire = dossier.filePath(QStringLiteral("temp"));
         services.dossierCache = dossier.filePath(QStringLiteral("cache"));
-        services.delaiTransfert = 5000;
+        services.delaiTransfert = delaiTransfert;
         flux = std::make_unique<FluxRecherche>(reglages, rapport, services);
         flux->SelectionSiteRecherche(QString());
     }
@@ -73,6 +74,7 @@ protected:
     QTemporaryDir dossier;
     std::shared_ptr<LecturesEssai> lectures = std::make_shared<LecturesEssai>();
     std::unique_ptr<FluxRecherche> flux;
+    int delaiTransfert = 5000; // the idle limit of every transfer (ms)
 };
 
 } // namespace
@@ -193,6 +195,27 @@ TEST_F(FluxTest, APosterAddressFromTheReplyIsNotFetchedFromTheLocalMachine) {
     EXPECT_TRUE(flux->Etat().image.isNull());
     ASSERT_EQ(serveur.requetes.size(), 2) << "the source's own address is reached, the poster's is not";
     EXPECT_EQ(serveur.requetes[1].cible, "/api/dvd.php?id=4521");
+    EXPECT_EQ(flux->Etat().etat, lsReseau::kAdresseLocale().arg(serveur.Adresse() + "/a.png"))
+        << "the status line tells why no poster came";
+}
+
+TEST_F(FluxTest, APosterServerThatFallsSilentIsToldInTheStatusLine) {
+    delaiTransfert = 300;
+    reponses["/api/search.php"] = {200, "4521|Alien"};
+    reponses["/api/dvd.php"] = {200, "TitreVF=Alien\nAffiche=" + serveur.Adresse().toUtf8() + "/a.png"};
+    ReponseEssai muet;
+    muet.jamais = true;
+    reponses["/a.png"] = muet;
+    creer();
+    chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
+    ASSERT_TRUE(attendreInactif());
+    flux->LanceRechercheDetail(0);
+    ASSERT_TRUE(attendreInactif());
+    MRT_ATTENDRE_VRAI(serveur.requetes.size() == 3 && !flux->Etat().barreAffiche);
+    EXPECT_EQ(flux->Lignes().Lignes()[1].trouve, u"Alien") << "the detail itself is read";
+    EXPECT_TRUE(flux->Etat().image.isNull());
+    EXPECT_EQ(flux->Etat().etat, lsReseau::kServeurMuet().arg(1));
+    EXPECT_TRUE(flux->Etat().titresActifs);
 }
 
 TEST_F(FluxTest, DetailErrorStatusLeavesTheWindowIdleWithTheDefaultButtonUnchanged) {
