@@ -126,6 +126,10 @@ bool PreparerSessionMySQL(QSqlDatabase& db, QSqlError* error) {
     QStringList modes = q.value(0).toString().split(u',', Qt::SkipEmptyParts);
     modes.removeAll(QStringLiteral("NO_ZERO_DATE"));
     modes.removeAll(QStringLiteral("NO_ZERO_IN_DATE"));
+    // A server without strict mode cuts a value too long for its column and reports success.
+    if (!modes.contains(QStringLiteral("STRICT_TRANS_TABLES")) &&
+        !modes.contains(QStringLiteral("STRICT_ALL_TABLES")))
+        modes << QStringLiteral("STRICT_ALL_TABLES");
     QSqlQuery set(db);
     set.prepare(QStringLiteral("SET SESSION sql_mode = ?"));
     set.addBindValue(modes.join(u','));

@@ -52,7 +52,8 @@ struct DelaisMySQL {
 // The connection options of QMYSQL that set these delays.
 QString OptionsDelais(const DelaisMySQL& delais);
 
-// Prepares a MySQL session: utf8mb4 on the wire, and the zero dates of the schema allowed.
+// Prepares a MySQL session: utf8mb4 on the wire, the zero dates of the schema allowed, and a value
+// its column cannot hold refused rather than cut.
 bool PreparerSessionMySQL(QSqlDatabase& db, QSqlError* error);
 
 // A new, unused connection name for QSqlDatabase.

@@ -236,22 +236,33 @@ TEST_F(MySqlDatabaseTest, UnicodeTitleSurvivesWriteAndRead) {
     EXPECT_EQ(side()->scalar("SELECT TitreVF FROM films").toString(), title);
 }
 
-TEST_F(MySqlDatabaseTest, ZeroDatesAllowedWhateverTheServerMode) {
+// Whatever mode the server gives its sessions (MySQL 8's zero-date checks, an older or hosted server
+// without strict mode), a zero date is written and a value too long for its column is refused, never cut.
+TEST_F(MySqlDatabaseTest, ZeroDatesAllowedAndLongValuesRefusedWhateverTheServerMode) {
     create(QString());
     SideConnection admin(server->host, server->port, server->user, server->password, QString());
     const QString before = admin.scalar("SELECT @@GLOBAL.sql_mode").toString();
-    admin.exec("SET GLOBAL sql_mode = ?", {QString(before + ",NO_ZERO_DATE,NO_ZERO_IN_DATE")});
-    OpenDatabase db;
-    const auto result = connect(db, QString());
-    admin.exec("SET GLOBAL sql_mode = ?", {before});
-    ASSERT_EQ(result, mrtDatabase::NoError);
-    QSqlQuery q(db.Db());
-    ASSERT_TRUE(q.exec("SELECT @@SESSION.sql_mode"));
-    ASSERT_TRUE(q.next());
-    EXPECT_FALSE(q.value(0).toString().contains("NO_ZERO"));
-    EXPECT_TRUE(q.value(0).toString().contains("STRICT_TRANS_TABLES")) << q.value(0).toString().toStdString();
-    EXPECT_TRUE(q.exec("INSERT INTO films (TitreVF, EntreeDate, PretEnCours, FilmVu, Sortie) "
-                       "VALUES ('z', '0000-00-00', 'NON', 'NON', 'NON')"));
+    for (const QString& mode : {QString(before + ",NO_ZERO_DATE,NO_ZERO_IN_DATE"),
+                                QStringLiteral("NO_ENGINE_SUBSTITUTION"), QString("")}) {
+        SCOPED_TRACE(mode.toStdString());
+        admin.exec("SET GLOBAL sql_mode = ?", {mode});
+        OpenDatabase db;
+        const auto result = connect(db, QString());
+        admin.exec("SET GLOBAL sql_mode = ?", {before});
+        ASSERT_EQ(result, mrtDatabase::NoError);
+        QSqlQuery q(db.Db());
+        ASSERT_TRUE(q.exec("SELECT @@SESSION.sql_mode"));
+        ASSERT_TRUE(q.next());
+        EXPECT_FALSE(q.value(0).toString().contains("NO_ZERO"));
+        EXPECT_TRUE(q.value(0).toString().contains("STRICT_")) << q.value(0).toString().toStdString();
+        EXPECT_TRUE(q.exec("INSERT INTO films (TitreVF, EntreeDate, PretEnCours, FilmVu, Sortie) "
+                           "VALUES ('z', '0000-00-00', 'NON', 'NON', 'NON')"));
+        const qint64 avant = side()->scalar("SELECT COUNT(*) FROM films").toLongLong();
+        q.prepare("INSERT INTO films (TitreVF, PretEnCours, FilmVu, Sortie) VALUES (?, 'NON', 'NON', 'NON')");
+        q.addBindValue(QString(300, u'x'));
+        EXPECT_FALSE(q.exec());
+        EXPECT_EQ(side()->scalar("SELECT COUNT(*) FROM films").toLongLong(), avant);
+    }
 }
 
 TEST_F(MySqlDatabaseTest, OldSchemaIsUpgradedWhenConnecting) {
