@@ -348,3 +348,28 @@ bool mrtDatabase::BasePerdue() const {
         return (errorCode() & 0xff) == kPasUneBase;
     return SqlOutils::LienPerdu(errorCode());
 }
+
+bool mrtDatabase::BaseRefuse() const {
+    if (IsSQLite()) {
+        // SQLite's primary result code.
+        switch (errorCode() & 0xff) {
+        case 8:  // read-only
+        case 10: // I/O error
+        case 13: // full
+        case 14: // cannot be opened
+            return true;
+        default:
+            return false;
+        }
+    }
+    switch (errorCode()) {
+    case 1021: // the disk is full
+    case 1036: // a read-only table
+    case 1114: // the table is full
+    case 1142: // the account may not run the command on the table
+    case 1290: // a read-only server
+        return true;
+    default:
+        return false;
+    }
+}

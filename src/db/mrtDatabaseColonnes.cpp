@@ -226,15 +226,28 @@ QStringList mrtDatabase::DeleteIDs(const QList<qint64>& ids) {
     const auto failure = [this] {
         return dbErrorMessage.isEmpty() ? lsmrtDB::kUnknownParameter() : dbErrorMessage;
     };
+    // The last film's failure is the one left for errorCode, as a caller asks why.
+    qint64 lastCode = 0;
+    QString lastMessage;
     const auto oneByOne = [&](qsizetype from, qsizetype count) {
         for (qsizetype i = from; i < from + count; ++i) {
             DeleteID(QString::number(ids[i]));
-            messages[i] = dbErrorCode == 0 ? QString() : failure();
+            if (dbErrorCode == 0)
+                continue;
+            messages[i] = failure();
+            lastCode = dbErrorCode;
+            lastMessage = messages[i];
         }
+    };
+    const auto told = [&] {
+        ClearError();
+        if (lastCode != 0)
+            SetError(lastCode, lastMessage);
+        return messages;
     };
     if (!inBatch) {
         oneByOne(0, ids.size());
-        return messages;
+        return told();
     }
     // Statements of a fixed size, prepared once: a short group repeats its first film.
     constexpr qsizetype kGroup = 100;
@@ -275,6 +288,5 @@ QStringList mrtDatabase::DeleteIDs(const QList<qint64>& ids) {
         // The group was undone: each film alone, so that only the failing ones are left.
         oneByOne(from, count);
     }
-    ClearError();
-    return messages;
+    return told();
 }

@@ -3,10 +3,20 @@
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
+#include "db/ErreurEcriture.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
 
 #include <algorithm>
+
+namespace {
+
+// How the errors name a profile's database: its file, or its MySQL base.
+QString nomBase(const BaseProfilCible& c) {
+    return c.type == QStringLiteral("LocalSQL") ? c.filename : c.base;
+}
+
+} // namespace
 
 TransfertFilms::TransfertFilms(Services services) : services_(std::move(services)) {}
 
@@ -37,7 +47,7 @@ std::unique_ptr<mrtDatabase> TransfertFilms::ouvrir(const BaseProfilCible& c) {
     cible->SetTempFolder(services_.dossierTemporaire);
     const mrtDatabase::ErrorCodes r =
         cible->ConnectDatabase(c.type, c.filename, c.host, c.port, c.base, c.user, c.password, c.prefix);
-    const QString nom = c.type == QStringLiteral("LocalSQL") ? c.filename : c.base;
+    const QString nom = nomBase(c);
     if (cible->errorCode() != 0) {
         // Which database and profile, then why (a file not found, no tables in it, a server refusing).
         if (services_.Erreur)
@@ -69,12 +79,13 @@ TransfertFilms::Resultat TransfertFilms::Copier(mrtDatabase& source, const QList
         return res;
     res.ouverte = true;
     const QString date = jour.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString refus = Commun::LibelleDynamique(lsPrincipal::kCibleRefusee(), nomBase(c), c.profil);
     std::optional<Perte> perte;
     init(ids.size() - 1, lsPrincipal::kCopieEnCours(), 0);
     for (qsizetype k = 0; k < ids.size(); ++k) {
         const std::shared_ptr<mrtDBRecord> lu = source.ReadID(QString::number(ids[k]), true);
         if (source.errorCode() != 0) {
-            if (perdue(source, perte)) {
+            if (echecDeLaBase(source, perte)) {
                 res.laisses = ids.mid(k);
                 break;
             }
@@ -101,7 +112,7 @@ TransfertFilms::Resultat TransfertFilms::Copier(mrtDatabase& source, const QList
                 copie.SetValue(QString::fromLatin1(f.champ), f.valeur);
             cible->AddRecord(copie, nullptr);
             if (cible->errorCode() != 0) {
-                if (perdue(*cible, perte)) {
+                if (echecDeLaBase(*cible, perte, refus)) {
                     res.laisses = ids.mid(k);
                     break;
                 }
@@ -127,6 +138,7 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
     res.ouverte = true;
     init(ids.size() - 1, lsPrincipal::kDeplacementEnCours(), 0);
     qint64 position = 0;
+    const QString refus = Commun::LibelleDynamique(lsPrincipal::kCibleRefusee(), nomBase(c), c.profil);
     std::optional<Perte> perte;
     // Films go by chunks, one transaction on each side: the chunk's films are written into the target
     // and committed there first, then deleted from the source. A cut between the two leaves films in
@@ -137,26 +149,26 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
         // Without a batch (it could not open) each film is its own transaction. The source's batch
         // reads the chunk's films (each statement prepared once), then deletes those the target kept.
         const bool lotSource = source.BeginBatch();
-        if (!lotSource && perdue(source, perte)) {
+        if (!lotSource && echecDeLaBase(source, perte)) {
             res.laisses = ids.mid(debut);
             break;
         }
         const bool lotCible = cible->BeginBatch();
-        if (!lotCible && perdue(*cible, perte)) {
+        if (!lotCible && echecDeLaBase(*cible, perte, refus)) {
             if (lotSource)
                 source.EndBatch(); // nothing written there yet
             res.laisses = ids.mid(debut);
             break;
         }
-        // Where a database's loss stopped the chunk: the films from there on were not tried.
+        // Where a database's failure stopped the chunk: the films from there on were not tried.
         qsizetype arret = lot.size();
-        bool sourcePerdue = false;
+        bool sourceEnEchec = false;
         for (qsizetype i = 0; i < lot.size(); ++i) {
             const qint64 id = lot[i];
             const QString texte = QString::number(id);
             const std::shared_ptr<mrtDBRecord> lu = source.ReadID(texte, true);
             if (source.errorCode() != 0) {
-                if ((sourcePerdue = perdue(source, perte))) {
+                if ((sourceEnEchec = echecDeLaBase(source, perte))) {
                     arret = i;
                     break;
                 }
@@ -168,7 +180,7 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
             // A film whose loans cannot be read is not moved: its history would be lost.
             const mrtDBBorrowerList prets = source.ReadAllBorrowID(texte);
             if (source.errorCode() != 0) {
-                if ((sourcePerdue = perdue(source, perte))) {
+                if ((sourceEnEchec = echecDeLaBase(source, perte))) {
                     arret = i;
                     break;
                 }
@@ -178,15 +190,17 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
             }
             const qint64 nouveau = cible->AddRecord(film, &prets);
             if (cible->errorCode() != 0) {
-                if (perdue(*cible, perte)) {
+                const bool stop = echecDeLaBase(*cible, perte, refus);
+                if (!stop)
+                    erreur(*cible);
+                // Loans refused after the film was written: the film goes too, and stays whole in the
+                // source. A database gone is not asked again.
+                if (nouveau >= 0 && !cible->BasePerdue())
+                    cible->DeleteID(QString::number(nouveau));
+                if (stop) {
                     arret = i;
                     break;
                 }
-                erreur(*cible);
-                // Loans refused after the film was written: the film goes too, and stays whole in the
-                // source.
-                if (nouveau >= 0)
-                    cible->DeleteID(QString::number(nouveau));
             } else {
                 ecrits << id;
             }
@@ -194,24 +208,24 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
         }
         QList<qint64> supprimes;
         if (lotCible && !cible->EndBatch()) {
-            // Nothing of the chunk was kept in the target: its films stay in the source. After a loss,
-            // the loss is the one told.
-            if (!perte && !perdue(*cible, perte))
+            // Nothing of the chunk was kept in the target: its films stay in the source. After a stop,
+            // its cause is the one told.
+            if (!perte && !echecDeLaBase(*cible, perte, refus))
                 erreur(*cible);
             if (lotSource)
                 source.EndBatch(); // nothing written there yet
         } else {
             res.compte += int(ecrits.size());
-            // A source found gone is not asked again: the films written stay in both databases.
-            if (!sourcePerdue) {
+            // A source that failed itself is not asked again: the films written stay in both databases.
+            if (!sourceEnEchec) {
                 const QStringList echecs = source.DeleteIDs(ecrits);
-                const bool perdueEnSupprimant = std::any_of(echecs.cbegin(), echecs.cend(),
-                                                            [](const QString& e) { return !e.isEmpty(); }) &&
-                                                perdue(source, perte);
+                const bool echecDeLaSource = std::any_of(echecs.cbegin(), echecs.cend(),
+                                                         [](const QString& e) { return !e.isEmpty(); }) &&
+                                             echecDeLaBase(source, perte, QString());
                 for (qsizetype i = 0; i < ecrits.size(); ++i) {
                     if (echecs.value(i).isEmpty())
                         supprimes << ecrits[i];
-                    else if (!perdueEnSupprimant && services_.Erreur)
+                    else if (!echecDeLaSource && services_.Erreur)
                         services_.Erreur(-1, lsCommuns::kErreurSQL(),
                                          lsCommuns::kMessageSQL() + QStringLiteral(" : ") + QChar(13) +
                                              echecs[i]);
@@ -220,7 +234,7 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
             if (lotSource && !source.EndBatch()) {
                 // The deletions were undone: the chunk's films stay in both databases.
                 supprimes.clear();
-                if (!perte && !perdue(source, perte))
+                if (!perte && !echecDeLaBase(source, perte, QString()))
                     erreur(source);
             }
             res.deplaces << supprimes;
@@ -240,11 +254,21 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
     return res;
 }
 
-bool TransfertFilms::perdue(const mrtDatabase& base, std::optional<Perte>& perte) {
-    if (!base.BasePerdue())
+bool TransfertFilms::echecDeLaBase(const mrtDatabase& base, std::optional<Perte>& perte,
+                                   const std::optional<QString>& ecriture) {
+    const bool perdue = base.BasePerdue();
+    if (!perdue && !base.BaseRefuse())
         return false;
-    if (!perte)
-        perte = Perte{base.errorCode(), base.errorMessage()};
+    if (perte)
+        return true;
+    if (perdue || !ecriture) {
+        perte = Perte{base.errorCode(), lsCommuns::kErreurSQL(),
+                      lsCommuns::kMessageSQL() + QStringLiteral(" : ") + QChar(13) + base.errorMessage()};
+    } else {
+        const ErreurEcriture e = ErreurEcritureBase(base);
+        perte = Perte{e.code, e.titre,
+                      ecriture->isEmpty() ? e.detail : *ecriture + QStringLiteral("\r\r") + e.detail};
+    }
     return true;
 }
 
@@ -257,9 +281,8 @@ void TransfertFilms::rapportPerte(const Perte& perte, const QList<qint64>& laiss
         noms << (services_.Nom ? services_.Nom(id) : QString::number(id));
     if (laisses.size() > kNomsMontres)
         noms << QStringLiteral("…");
-    services_.Erreur(perte.code, lsCommuns::kErreurSQL(),
-                     lsCommuns::kMessageSQL() + QStringLiteral(" : ") + QChar(13) + perte.message +
-                         QStringLiteral("\r\r") +
+    services_.Erreur(perte.code, perte.titre,
+                     perte.detail + QStringLiteral("\r\r") +
                          Commun::LibelleDynamique(entete, QString::number(laisses.size())) + u'\r' +
                          noms.join(u'\r'));
 }

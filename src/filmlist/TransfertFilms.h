@@ -24,9 +24,9 @@ struct BaseProfilCible {
 };
 
 // Copies or moves films from the active profile's database into another profile's, reporting every
-// failure of a film and going on with the next one. A failure that finds either database gone (its link
-// lost, its SQLite file no longer a database) stops there instead, with one report: the connection's
-// error and the films left.
+// failure of a film and going on with the next one. A failure of either database itself stops there
+// instead, with one report: why, then the films left. Such a failure finds it gone (its link lost, its
+// SQLite file no longer a database) or refusing every film (read-only, full, writes denied, an I/O error).
 class TransfertFilms {
 public:
     struct Services {
@@ -39,7 +39,7 @@ public:
         std::function<void(qint64 total, const QString& message, qint64 seuil)> Init;
         std::function<void(qint64 position, qint64 pas)> Afficher;
         std::function<void()> Liberer;
-        // A film as the report of a lost database names it; none: its ID.
+        // A film as the report of a stop names it; none: its ID.
         std::function<QString(qint64)> Nom;
     };
 
@@ -47,12 +47,12 @@ public:
         bool ouverte = false;   // the target database was opened and accepted
         int compte = 0;         // films written into the target
         QList<qint64> deplaces; // move: films written and deleted from the source
-        // The films that a database's loss left uncopied, or still in the source (a move), in their order.
+        // The films that a database's failure left uncopied, or still in the source (a move), in their order.
         QList<qint64> laisses;
     };
 
     static constexpr qsizetype kLot = 5000;
-    // The films that the report of a loss names; "…" tells of the others.
+    // The films that the report of a stop names; "…" tells of the others.
     static constexpr qsizetype kNomsMontres = 15;
 
     explicit TransfertFilms(Services services);
@@ -69,12 +69,17 @@ public:
 private:
     std::unique_ptr<mrtDatabase> ouvrir(const BaseProfilCible& cible);
     void erreur(const mrtDatabase& base) const;
+    // The first failure of a database itself: what the report of the stop says before the films left.
     struct Perte {
         qint64 code = 0;
-        QString message;
+        QString titre;
+        QString detail;
     };
-    // Whether the last failure of `base` is its loss; the first loss is kept in `perte`.
-    static bool perdue(const mrtDatabase& base, std::optional<Perte>& perte);
+    // Whether the last failure of `base` is its own (BasePerdue, BaseRefuse), not the film's; the first is
+    // kept in `perte`. After a write (`ecriture` given) a refusal is told as ErreurEcritureBase tells it,
+    // under `ecriture` when it names the database; otherwise, and for a loss, by the connection's error.
+    static bool echecDeLaBase(const mrtDatabase& base, std::optional<Perte>& perte,
+                              const std::optional<QString>& ecriture = std::nullopt);
     void rapportPerte(const Perte& perte, const QList<qint64>& laisses, const QString& entete) const;
     void init(qint64 total, const QString& message, qint64 seuil) const;
     void afficher(qint64 position, qint64 pas) const;

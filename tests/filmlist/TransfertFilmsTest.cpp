@@ -1,17 +1,21 @@
 #include "DbTestUtil.h"
+#include "support/DisquePlein.h"
 #include "support/TestSupport.h"
 
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
+#include "db/lsDBErreurs.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/TransfertFilms.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -498,8 +502,19 @@ TEST_F(Transfert, AMoveWhoseLoansTheTargetRefusesLeavesTheFilmInTheSource) {
 
 namespace {
 
-// The one report of a database lost amid the run: the connection's error, then the films left, by the names
-// the list gives them.
+// How the report of a stop ends: the films left, by the names the list gives them, "…" for those past the
+// first kNomsMontres.
+QString finRapport(const Journal& j, const QString& entete, const QList<qint64>& laisses) {
+    QStringList noms;
+    for (const qint64 id : laisses.mid(0, TransfertFilms::kNomsMontres))
+        noms << j.noms.value(id);
+    if (laisses.size() > TransfertFilms::kNomsMontres)
+        noms << QStringLiteral("…");
+    return QStringLiteral("\r\r") + Commun::LibelleDynamique(entete, QString::number(laisses.size())) +
+           u'\r' + noms.join(u'\r');
+}
+
+// The one report of a database lost amid the run: the connection's error, then the films left.
 void attendreRapportPerte(const Journal& j, const QString& entete, const QList<qint64>& laisses) {
     ASSERT_EQ(j.erreurs.size(), 1) << j.erreurs.join(';').toStdString();
     const QString& e = j.erreurs.first();
@@ -508,13 +523,7 @@ void attendreRapportPerte(const Journal& j, const QString& entete, const QList<q
     ASSERT_TRUE(e.contains(u'|' + tete)) << e.toStdString();
     EXPECT_FALSE(e.contains(tete + QStringLiteral("\r")))
         << "an error without its message: " << e.toStdString();
-    QStringList noms;
-    for (const qint64 id : laisses)
-        noms << j.noms.value(id);
-    const QString fin = QStringLiteral("\r\r") +
-                        Commun::LibelleDynamique(entete, QString::number(laisses.size())) + u'\r' +
-                        noms.join(u'\r');
-    EXPECT_TRUE(e.endsWith(fin)) << e.toStdString();
+    EXPECT_TRUE(e.endsWith(finRapport(j, entete, laisses))) << e.toStdString();
 }
 
 } // namespace
@@ -603,4 +612,197 @@ TEST_F(Transfert, ACopyWhoseDatabaseFileIsOverwrittenStopsThere) {
             EXPECT_GT(filmDe(copies, "Alpha"), 0);
         }
     }
+}
+
+// A target that takes no write, its file on a share mounted read-only or on a full disk: a copy and a move
+// stop at the first film with one report naming the target's profile, its file and why, then the films left;
+// nothing leaves the source.
+TEST_F(Transfert, ATargetThatTakesNoWriteStopsAtTheFirstFilm) {
+    Journal noms;
+    QList<qint64> ids;
+    for (int i = 0; i < 40; ++i) {
+        const QString titre = QStringLiteral("Film %1").arg(i);
+        ids << ajouterFilm(*source, titre);
+        noms.noms.insert(ids.last(), titre);
+    }
+    const struct {
+        const char* nom;
+        bool plein;
+        qint64 code; // SQLite's primary result code
+        QString cause;
+    } disques[] = {
+        {"read-only", false, 8, lsDBErreurs::kCauseFichierLectureSeule()},
+        {"full", true, 13, lsDBErreurs::kCauseDisquePlein()},
+    };
+    for (const auto& d : disques) {
+        for (const bool deplacer : {false, true}) {
+            SCOPED_TRACE(std::string(d.nom) + (deplacer ? " move" : " copy"));
+            testsupport::DisquePlein disque;
+            MRT_REQUIRE_MONTE(disque);
+            const QString cible = disque.Dossier() + QStringLiteral("/cible.data");
+            qint64 code = 0;
+            QString message;
+            mrtDatabase::CreateSQLiteDatabase(cible, code, message);
+            ASSERT_EQ(code, 0) << message.toStdString();
+            if (d.plein)
+                disque.Remplir();
+            else
+                ASSERT_TRUE(disque.LectureSeule());
+            BaseProfilCible profil = profilSQLite(cible);
+            profil.profil = QStringLiteral("Salon");
+            Journal j = noms;
+            Comptes ecrit;
+            TransfertFilms t(j.services([&] {
+                auto b = std::make_unique<BaseEcrasee>();
+                b->comptes = &ecrit;
+                return b;
+            }));
+            const auto r = deplacer ? t.Deplacer(*source, ids, profil)
+                                    : t.Copier(*source, ids, profil, QDate(2024, 1, 1));
+            EXPECT_TRUE(r.ouverte);
+            EXPECT_EQ(r.compte, 0);
+            EXPECT_TRUE(r.deplaces.isEmpty());
+            EXPECT_EQ(r.laisses, ids);
+            EXPECT_LE(ecrit.ecritures, 1);
+            EXPECT_EQ(j.erreurs.size(), 1) << j.erreurs.mid(0, 3).join(u';').toStdString();
+            const QString e = j.erreurs.value(0);
+            EXPECT_EQ(e.section(u'|', 0, 0).toLongLong() & 0xff, d.code) << e.toStdString();
+            EXPECT_TRUE(e.contains(Commun::LibelleDynamique(lsPrincipal::kCibleRefusee(), cible, "Salon")))
+                << e.toStdString();
+            EXPECT_TRUE(
+                e.contains(Commun::LibelleDynamique(lsDBErreurs::kEcritureBaseImpossible(), "cible.data",
+                                                    QDir::toNativeSeparators(disque.Dossier()), d.cause)))
+                << e.toStdString();
+            EXPECT_TRUE(e.endsWith(finRapport(
+                j, deplacer ? lsPrincipal::kFilmsNonDeplaces() : lsPrincipal::kFilmsNonCopies(), ids)))
+                << e.toStdString();
+            EXPECT_EQ(source->CountAll(), ids.size());
+            mrtDatabase lu;
+            ASSERT_EQ(lu.ConnectDatabase("LocalSQL", cible, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+            EXPECT_EQ(lu.CountAll(), 0);
+        }
+    }
+}
+
+// A film that the target's own rule refuses (a trigger): that film's failure is told, the next film is tried.
+TEST_F(Transfert, AFilmTheTargetRefusesIsToldAndTheNextTried) {
+    const QList<qint64> ids{ajouterFilm(*source, "Alpha"), ajouterFilm(*source, "Refus"),
+                            ajouterFilm(*source, "Gamma")};
+    for (const bool deplacer : {false, true}) {
+        SCOPED_TRACE(deplacer ? "move" : "copy");
+        const QString cible = dbtest::newSQLiteDatabase(dir, deplacer ? "cible-d.data" : "cible-c.data");
+        {
+            dbtest::SideConnection c(cible);
+            c.exec("CREATE TRIGGER refus BEFORE INSERT ON films WHEN NEW.TitreVF = 'Refus' "
+                   "BEGIN SELECT RAISE(ABORT, 'no such title here'); END");
+        }
+        Journal j;
+        const auto r =
+            deplacer
+                ? TransfertFilms(j.services()).Deplacer(*source, ids, profilSQLite(cible))
+                : TransfertFilms(j.services()).Copier(*source, ids, profilSQLite(cible), QDate(2024, 1, 1));
+        EXPECT_EQ(r.compte, 2);
+        EXPECT_TRUE(r.laisses.isEmpty());
+        ASSERT_EQ(j.erreurs.size(), 1) << j.erreurs.join(';').toStdString();
+        EXPECT_TRUE(j.erreurs.first().endsWith(lsCommuns::kMessageSQL() + " : \rno such title here"))
+            << j.erreurs.first().toStdString();
+        mrtDatabase lu;
+        ASSERT_EQ(lu.ConnectDatabase("LocalSQL", cible, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+        EXPECT_GT(filmDe(lu, "Alpha"), 0);
+        EXPECT_GT(filmDe(lu, "Gamma"), 0);
+        EXPECT_EQ(lu.CountAll(), 2);
+        if (deplacer) {
+            EXPECT_EQ(r.deplaces, (QList<qint64>{ids[0], ids[2]}));
+            EXPECT_EQ(source->CountAll(), 1);
+        }
+    }
+}
+
+// A MySQL target whose account may only read: a copy and a move stop at the first film with one report naming
+// the target's profile and base and the server's refusal, then the films left.
+TEST_F(Transfert, ATargetWhoseAccountMayNotWriteStopsAtTheFirstFilm) {
+    MRT_REQUIRE_MYSQL(server);
+    const BaseMariaDb base(server);
+    ASSERT_TRUE(base.creee);
+    dbtest::SideConnection admin(server.host, server.port, server.user, server.password, QString());
+    const QString compte = dbtest::uniqueMySqlName("lecteur");
+    admin.exec("CREATE USER '" + compte + "'@'%' IDENTIFIED BY 'pw'");
+    const auto sansCompte = qScopeGuard([&] { admin.exec("DROP USER '" + compte + "'@'%'"); });
+    admin.exec("GRANT SELECT ON `" + base.nom + "`.* TO '" + compte + "'@'%'");
+    Journal noms;
+    QList<qint64> ids;
+    for (int i = 0; i < 40; ++i) {
+        const QString titre = QStringLiteral("Film %1").arg(i);
+        ids << ajouterFilm(*source, titre);
+        noms.noms.insert(ids.last(), titre);
+    }
+    BaseProfilCible profil = base.Profil();
+    profil.user = compte;
+    profil.password = QStringLiteral("pw");
+    profil.profil = QStringLiteral("Bureau");
+    for (const bool deplacer : {false, true}) {
+        SCOPED_TRACE(deplacer ? "move" : "copy");
+        Journal j = noms;
+        TransfertFilms t(j.services());
+        const auto r =
+            deplacer ? t.Deplacer(*source, ids, profil) : t.Copier(*source, ids, profil, QDate(2024, 1, 1));
+        EXPECT_TRUE(r.ouverte);
+        EXPECT_EQ(r.compte, 0);
+        EXPECT_EQ(r.laisses, ids);
+        EXPECT_EQ(j.erreurs.size(), 1) << j.erreurs.mid(0, 3).join(u';').toStdString();
+        const QString e = j.erreurs.value(0);
+        EXPECT_TRUE(e.startsWith(u"1142|")) << e.toStdString(); // the command denied to the account
+        EXPECT_TRUE(e.contains(Commun::LibelleDynamique(lsPrincipal::kCibleRefusee(), base.nom, "Bureau")))
+            << e.toStdString();
+        EXPECT_TRUE(e.endsWith(
+            finRapport(j, deplacer ? lsPrincipal::kFilmsNonDeplaces() : lsPrincipal::kFilmsNonCopies(), ids)))
+            << e.toStdString();
+        EXPECT_EQ(source->CountAll(), ids.size());
+    }
+    mrtDatabase lu;
+    ASSERT_TRUE(base.Ouvrir(lu));
+    EXPECT_EQ(lu.CountAll(), 0);
+}
+
+// A move out of a database that takes no write, its file on a share mounted read-only: the films copied stay
+// in it, and one report names its file and why, then the films still there.
+TEST_F(Transfert, AMoveOutOfAReadOnlyDatabaseStopsWithOneReport) {
+    testsupport::DisquePlein disque;
+    MRT_REQUIRE_MONTE(disque);
+    const QString fichier = disque.Dossier() + QStringLiteral("/source.data");
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(fichier, code, message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    Journal j;
+    QList<qint64> ids;
+    {
+        mrtDatabase ecrite;
+        ASSERT_EQ(ecrite.ConnectDatabase("LocalSQL", fichier, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+        for (int i = 0; i < 40; ++i) {
+            const QString titre = QStringLiteral("Film %1").arg(i);
+            ids << ajouterFilm(ecrite, titre);
+            j.noms.insert(ids.last(), titre);
+        }
+    }
+    ASSERT_TRUE(disque.LectureSeule());
+    mrtDatabase lue;
+    ASSERT_EQ(lue.ConnectDatabase("LocalSQL", fichier, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+    const QString cible = dbtest::newSQLiteDatabase(dir, "cible.data");
+    const auto r = TransfertFilms(j.services()).Deplacer(lue, ids, profilSQLite(cible));
+    EXPECT_TRUE(r.deplaces.isEmpty());
+    EXPECT_EQ(r.laisses, ids);
+    EXPECT_EQ(j.erreurs.size(), 1) << j.erreurs.mid(0, 3).join(u';').toStdString();
+    const QString e = j.erreurs.value(0);
+    EXPECT_EQ(e.section(u'|', 0, 0).toLongLong() & 0xff, 8) << e.toStdString();
+    EXPECT_TRUE(e.contains(Commun::LibelleDynamique(lsDBErreurs::kEcritureBaseImpossible(), "source.data",
+                                                    QDir::toNativeSeparators(disque.Dossier()),
+                                                    lsDBErreurs::kCauseFichierLectureSeule())))
+        << e.toStdString();
+    EXPECT_TRUE(e.endsWith(finRapport(j, lsPrincipal::kFilmsNonDeplaces(), ids))) << e.toStdString();
+    EXPECT_EQ(lue.CountAll(), ids.size());
+    // What the target holds is told by the count.
+    mrtDatabase lu;
+    ASSERT_EQ(lu.ConnectDatabase("LocalSQL", cible, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+    EXPECT_EQ(lu.CountAll(), r.compte);
 }

@@ -29,6 +29,11 @@ void DisquePlein::Remplir() {
     }
 }
 
+bool DisquePlein::LectureSeule() {
+    return monte_ && ::mount("tmpfs", QFile::encodeName(dossier_.path()).constData(), "tmpfs",
+                             MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+}
+
 DossierLectureSeule::DossierLectureSeule() {
     if (!dossier_.isValid())
         return;

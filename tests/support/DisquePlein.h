@@ -19,6 +19,9 @@ public:
     QString Dossier() const { return dossier_.path(); }
     // Fills the file system to its last byte.
     void Remplir();
+    // Mounts it again read-only, as a share that takes no write: the files written before stay readable.
+    // False when it could not (a file still open for writing).
+    bool LectureSeule();
 
 private:
     QTemporaryDir dossier_;

@@ -158,7 +158,7 @@ void Window1::CopierSelection(const QString& profil) {
     if (memeBase)
         Commun::gNbDVDBase += r.compte;
     SwitcherModeListe(true);
-    // A database lost amid the copy is not read again for the list: the loss was told.
+    // A database that failed itself amid the copy is not read again for the list: the failure was told.
     if (memeBase && r.laisses.isEmpty()) {
         const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
         if (mrtDBSearch* recherche = choisie.isEmpty() ? nullptr : RechercheLigne(choisie.first().row()))
