@@ -222,10 +222,21 @@ ImageLue LireImageDonnees(const QByteArray& donnees) {
 }
 
 QByteArray EncoderImage(const QImage& image, const char* format) {
+    // A JPEG holds no transparency: the writer would keep the colour hidden under it (black, most often).
+    const bool jpeg = qstricmp(format, "jpg") == 0 || qstricmp(format, "jpeg") == 0;
+    QImage source = image;
+    if (jpeg && image.hasAlphaChannel()) {
+        source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (source.isNull())
+            return {};
+        QPainter peintre(&source);
+        peintre.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        peintre.fillRect(source.rect(), Qt::white);
+    }
     QByteArray octets;
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
-    if (!image.save(&tampon, format))
+    if (!source.save(&tampon, format))
         octets.clear();
     return octets;
 }

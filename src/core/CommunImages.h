@@ -35,7 +35,8 @@ ImageLue LireImageFichier(const QString& fichier);
 // The same for picture data (from the clipboard), without a name.
 ImageLue LireImageDonnees(const QByteArray& donnees);
 
-// The picture encoded in `format` ("JPG", "PNG"...); empty when it cannot be encoded.
+// The picture encoded in `format` ("JPG", "PNG"...); empty when it cannot be encoded. A JPEG has what is
+// transparent in the picture on white.
 QByteArray EncoderImage(const QImage& image, const char* format);
 
 // Every JPEG encoding loses detail: a picture decoded from a JPEG file (a stored poster, a file read by

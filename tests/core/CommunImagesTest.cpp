@@ -310,3 +310,53 @@ TEST(LireImage, UnJPEGCoupeEstRefuse) {
         }
     }
 }
+
+// A JPEG holds no transparency: what is transparent in a picture is encoded white, whatever colour the
+// transparent pixels hide, and half of it half white. A PNG keeps it; an opaque picture in a format that
+// could hold some (a scaled poster) is encoded as it was.
+TEST(EncoderImage, UnJPEGMetSurBlancCeQuiEstTransparent) {
+    if (!QImageReader::supportedImageFormats().contains("jpeg"))
+        GTEST_SKIP() << "no JPEG support";
+    struct Cas {
+        const char* nom;
+        QImage::Format format;
+        QRgb fond;
+        int gris; // expected in the corner
+    };
+    const Cas cas[] = {
+        {"hiding green", QImage::Format_ARGB32, qRgba(0, 255, 0, 0), 255},
+        {"premultiplied", QImage::Format_ARGB32_Premultiplied, qRgba(0, 0, 0, 0), 255},
+        {"RGBA8888", QImage::Format_RGBA8888, qRgba(0, 0, 0, 0), 255},
+        {"half transparent black", QImage::Format_ARGB32, qRgba(0, 0, 0, 128), 127},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QImage transparente(20, 30, c.format);
+        transparente.fill(QColor::fromRgba(c.fond));
+        for (int y = 10; y < 20; ++y)
+            for (int x = 5; x < 15; ++x)
+                transparente.setPixelColor(x, y, Qt::red);
+        const QImage jpeg = QImage::fromData(Commun::EncoderImage(transparente, "JPG"));
+        ASSERT_EQ(jpeg.size(), QSize(20, 30));
+        for (const QPoint coin : {QPoint(0, 0), QPoint(19, 29)}) {
+            const QRgb p = jpeg.pixel(coin);
+            EXPECT_NEAR(qRed(p), c.gris, 8) << std::hex << p;
+            EXPECT_NEAR(qGreen(p), c.gris, 8) << std::hex << p;
+            EXPECT_NEAR(qBlue(p), c.gris, 8) << std::hex << p;
+        }
+        const QRgb carre = jpeg.pixel(10, 15);
+        EXPECT_TRUE(qRed(carre) > 200 && qGreen(carre) < 60 && qBlue(carre) < 60) << std::hex << carre;
+        EXPECT_EQ(QImage::fromData(Commun::EncoderImage(transparente, "PNG")).pixelColor(0, 0).alpha(),
+                  qAlpha(c.fond));
+    }
+
+    QImage degrade(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < degrade.height(); ++y)
+        for (int x = 0; x < degrade.width(); ++x)
+            degrade.setPixel(x, y, qRgb(x * 4, y * 5, (x + y) * 2));
+    const QImage reduite = Commun::ModifierEchelleImage(degrade, 40, 40);
+    ASSERT_TRUE(reduite.hasAlphaChannel());
+    const QByteArray telle = Encoder(reduite, "jpeg", [](QImageWriter&) {});
+    EXPECT_TRUE(Commun::EncoderImage(reduite, "JPG") == telle);
+    EXPECT_TRUE(Commun::EncoderImage(reduite, "jpeg") == telle);
+}

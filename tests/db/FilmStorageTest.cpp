@@ -439,6 +439,43 @@ TEST_P(FilmStorage, UpdateRecordFailureRollsBack) {
     EXPECT_EQ(S(*db->ReadID(QString::number(id), false), "TitreVF"), "Intact");
 }
 
+// A poster with transparency (a PNG imported or pasted) is stored as a JPEG, which holds none: what is
+// transparent is stored white, not as the colour the transparent pixels hide (black here).
+TEST_P(FilmStorage, APosterWithTransparencyIsStoredOnWhite) {
+    QImage picture(20, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 5; x < 15; ++x)
+            picture.setPixel(x, y, qRgb(255, 0, 0));
+    const auto near = [](QRgb pixel, int r, int g, int b) {
+        return qAbs(qRed(pixel) - r) < 40 && qAbs(qGreen(pixel) - g) < 40 && qAbs(qBlue(pixel) - b) < 40;
+    };
+    enum class Save { Add, UpdateWithoutPoster, UpdateOverPoster };
+    for (const Save save : {Save::Add, Save::UpdateWithoutPoster, Save::UpdateOverPoster}) {
+        SCOPED_TRACE(static_cast<int>(save));
+        mrtDBRecord r;
+        if (save == Save::Add) {
+            r.SetValue("TitreVF", "Transparente");
+            r.SetValue("Affiche", picture);
+            ASSERT_GT(db->AddRecord(r, nullptr), 0) << db->errorMessage().toStdString();
+        } else {
+            const qint64 id = AddFilm({{"TitreVF", "Transparente"}});
+            if (save == Save::UpdateOverPoster)
+                AddPoster(id, Jpeg(TestPicture(20, 30, Qt::blue)));
+            mrtDBRecord::DuplicateRecord(*db->ReadID(QString::number(id), true), r);
+            r.SetValue("Affiche", picture);
+            db->UpdateRecord(r);
+        }
+        ASSERT_EQ(db->errorCode(), 0) << db->errorMessage().toStdString();
+        const QImage back =
+            qvariant_cast<QImage>(db->ReadID(QString::number(I(r, "ID")), true)->GetValue("Affiche"));
+        ASSERT_EQ(back.size(), QSize(20, 30));
+        EXPECT_TRUE(near(back.pixel(0, 0), 255, 255, 255)) << std::hex << back.pixel(0, 0);
+        EXPECT_TRUE(near(back.pixel(19, 29), 255, 255, 255)) << std::hex << back.pixel(19, 29);
+        EXPECT_TRUE(near(back.pixel(10, 15), 255, 0, 0)) << std::hex << back.pixel(10, 15);
+    }
+}
+
 TEST_P(FilmStorage, DeleteIDRemovesFilmLoansAndPosters) {
     const qint64 a = AddFilm({{"TitreVF", "A"}});
     const qint64 b = AddFilm({{"TitreVF", "B"}});

@@ -498,6 +498,51 @@ TEST_P(WEditionTest, LAfficheStockeeResteSonFichier) {
     e->reject();
 }
 
+// A PNG poster with a transparent background, imported as the user does, is exported and stored on white,
+// not on the colour its transparent pixels hide.
+TEST_P(WEditionTest, UneAfficheTransparenteEstSurBlanc) {
+    QImage png(60, 90, QImage::Format_ARGB32);
+    png.fill(qRgba(0, 255, 0, 0));
+    for (int y = 30; y < 60; ++y)
+        for (int x = 15; x < 45; ++x)
+            png.setPixel(x, y, qRgb(255, 0, 0));
+    QTemporaryDir dossier;
+    const QString source = dossier.filePath("transparente.png");
+    ASSERT_TRUE(png.save(source));
+    auto e = Ouvrir("Ajouter", "-1");
+    ASSERT_TRUE(ouvert);
+    e->show();
+    e->EFTitreVF()->setText("Transparente");
+    QTabBar* onglets = e->TabPanel1()->tabBar();
+    QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+    const auto choisir = [](const QString& fichier) {
+        testsupport::QuandModale<QFileDialog>([fichier](QFileDialog* d) {
+            d->selectFile(fichier);
+            static_cast<QDialog*>(d)->accept();
+        });
+    };
+    choisir(source);
+    QTest::mouseClick(e->findChild<QPushButton*>("PBAfficheImporter"), Qt::LeftButton);
+    ASSERT_EQ(e->image.size(), png.size());
+    const QString exporte = dossier.filePath("exportee.jpg");
+    choisir(exporte);
+    QTest::mouseClick(e->findChild<QPushButton*>("PBAfficheExporter"), Qt::LeftButton);
+    QTest::mouseClick(e->findChild<QPushButton*>("PBOk"), Qt::LeftButton);
+    ASSERT_EQ(e->result(), QDialog::Accepted);
+    QSqlQuery q = Exec("SELECT Affiche FROM " + T("affiches") + " WHERE IDFilm = ?", {Commun::gCurID});
+    ASSERT_TRUE(q.next());
+    for (const QImage& affiche : {QImage(exporte), QImage::fromData(q.value(0).toByteArray())}) {
+        ASSERT_EQ(affiche.size(), png.size());
+        for (const QPoint p : {QPoint(0, 0), QPoint(59, 89)}) {
+            const QColor c = affiche.pixelColor(p);
+            EXPECT_TRUE(c.red() > 245 && c.green() > 245 && c.blue() > 245) << c.name().toStdString();
+        }
+        const QColor carre = affiche.pixelColor(30, 45);
+        EXPECT_TRUE(carre.red() > 230 && carre.green() < 30 && carre.blue() < 30)
+            << carre.name().toStdString();
+    }
+}
+
 // The server turns the program away once the link is lost: opening the editor tries to connect once, when
 // its first value list finds the link gone, and neither the other lists nor the film are read from it
 // after that. A film to change is not shown, and why is told.
