@@ -92,6 +92,61 @@ bool finJPEG(QByteArrayView fin) {
     return n >= 2 && fin[n - 2] == '\xFF' && fin[n - 1] == '\xD9';
 }
 
+// Whether GIF data stop before the end of their first picture: the blocks from the header to that
+// picture's data sub-blocks and their empty last one, each length checked against what the device holds.
+// The decoder fills the rest of a cut picture with black and gives no error; what follows the first
+// picture (an animation's other frames, the trailer) does not matter, and data that break the format in
+// another way are left to the decoder.
+bool gifCoupe(QIODevice& d) {
+    const auto octet = [&d](int& valeur) {
+        char c;
+        if (!d.getChar(&c))
+            return false;
+        valeur = static_cast<unsigned char>(c);
+        return true;
+    };
+    const auto sauter = [&d](qint64 n) { return d.skip(n) == n; };
+    // Sub-blocks: a length byte and as many bytes, up to an empty one.
+    const auto sousBlocs = [&] {
+        for (int n; octet(n);) {
+            if (n == 0)
+                return true;
+            if (!sauter(n))
+                return false;
+        }
+        return false;
+    };
+    // A colour table follows a descriptor whose packed byte says so.
+    const auto table = [&](char paquet) {
+        const int p = static_cast<unsigned char>(paquet);
+        return !(p & 0x80) || sauter(qint64(3) << ((p & 7) + 1));
+    };
+    const QByteArray tete = d.read(13); // signature and logical screen descriptor
+    if (tete.size() < 13 || !table(tete[10]))
+        return true;
+    for (int bloc; octet(bloc);) {
+        if (bloc == 0x21) { // an extension: its label, then its sub-blocks
+            int etiquette;
+            if (!octet(etiquette) || !sousBlocs())
+                return true;
+        } else if (bloc == 0x2C) { // the picture: descriptor, colour table, LZW code size, data
+            const QByteArray descripteur = d.read(9);
+            int tailleCode;
+            return descripteur.size() < 9 || !table(descripteur[8]) || !octet(tailleCode) || !sousBlocs();
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool gifCoupe(const QByteArray& donnees) {
+    QBuffer tampon;
+    tampon.setData(donnees);
+    tampon.open(QIODevice::ReadOnly);
+    return gifCoupe(tampon);
+}
+
 // The JPEG files of the pictures decoded from them, by the pictures' cache keys (a key changes with
 // every change of the pixels). Each entry holds a copy of its picture: once that copy is the only one
 // left, the picture is gone and its entry is dropped.
@@ -138,8 +193,9 @@ Commun::ImageLue lireDonnees(const QByteArray& donnees) {
     tampon.setData(donnees);
     tampon.open(QIODevice::ReadOnly);
     QImageReader lecteur(&tampon);
-    const bool jpeg = lecteur.format() == "jpeg";
-    if (jpeg && !jpegEntier(donnees))
+    const QByteArray format = lecteur.format();
+    const bool jpeg = format == "jpeg";
+    if (jpeg ? !jpegEntier(donnees) : format == "gif" && gifCoupe(donnees))
         return {QImage(), Commun::kImageCoupee()};
     const bool telQuel = jpeg && lecteur.transformation() == QImageIOHandler::TransformationNone;
     Commun::ImageLue lue = lire(lecteur);
@@ -204,10 +260,14 @@ ImageLue LireImageFichier(const QString& fichier) {
     }
     if (!lu) {
         QImageReader lecteur(fichier);
+        const QByteArray format = lecteur.format();
         QFile f(fichier);
         constexpr qint64 kFin = 4096;
-        if (lecteur.format() == "jpeg" && f.open(QIODevice::ReadOnly) &&
-            f.seek(std::max<qint64>(0, f.size() - kFin)) && !finJPEG(f.read(kFin)))
+        bool coupee = false;
+        if ((format == "jpeg" || format == "gif") && f.open(QIODevice::ReadOnly))
+            coupee = format == "gif" ? gifCoupe(f)
+                                     : f.seek(std::max<qint64>(0, f.size() - kFin)) && !finJPEG(f.read(kFin));
+        if (coupee)
             lue.erreur = kImageCoupee();
         else
             lue = lire(lecteur);

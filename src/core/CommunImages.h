@@ -29,8 +29,8 @@ struct ImageLue {
 };
 
 // Reads a picture file, its orientation applied. A file that cannot be decoded (no picture, an
-// unknown format, a picture beyond QImageReader::allocationLimit) gives the reader's text, after
-// the file name.
+// unknown format, a picture beyond QImageReader::allocationLimit, a JPEG or a GIF whose first picture is
+// cut short) gives the reader's text, after the file name.
 ImageLue LireImageFichier(const QString& fichier);
 // The same for picture data (from the clipboard), without a name.
 ImageLue LireImageDonnees(const QByteArray& donnees);

@@ -251,11 +251,13 @@ TEST(FichierJPEG, UnePhotoInchangeeGardeSonFichier) {
     EXPECT_TRUE(Commun::FichierJPEGRetenu(QImage()).isEmpty());
 }
 
-// A JPEG whose data stop early is refused with a message, whatever way it is read: the decoder would
-// fill what is missing with grey and say nothing. What follows the end of a whole picture is no matter.
-TEST(LireImage, UnJPEGCoupeEstRefuse) {
-    if (!QImageReader::supportedImageFormats().contains("jpeg"))
-        GTEST_SKIP() << "no JPEG support";
+// A JPEG or a GIF whose data stop early is refused with a message, whatever way it is read: the
+// decoders would fill what is missing with grey or black and say nothing. What follows the end of a whole
+// picture is no matter, and so is what follows the first picture of an animated GIF, which is the one read.
+TEST(LireImage, UneImageCoupeEstRefusee) {
+    if (!QImageReader::supportedImageFormats().contains("jpeg") ||
+        !QImageReader::supportedImageFormats().contains("gif"))
+        GTEST_SKIP() << "no JPEG or GIF support";
     QImage photo(300, 450, QImage::Format_RGB32);
     for (int y = 0; y < photo.height(); ++y)
         for (int x = 0; x < photo.width(); ++x)
@@ -267,28 +269,49 @@ TEST(LireImage, UnJPEGCoupeEstRefuse) {
     const QByteArray jpeg = encoder(false);
     const QByteArray progressif = encoder(true);
     ASSERT_GT(jpeg.size(), 4096);
+    // An 8x8 GIF of four colours: header and screen (13 bytes), colour table (12), picture descriptor at 25
+    // (10), LZW code size, data in two sub-blocks (a clear code before every two pixels keeps the codes 3
+    // bits wide), their empty last one at 75, the trailer.
+    const QByteArray gif = QByteArray::fromHex("47494638396108000800810000ffffffff000000ff000000ff"
+                                               "2c000000000800080000"
+                                               "02"
+                                               "10049850e2468009256e4c287123c0841215370294"
+                                               "b8116042891b0126dc0830a1c48d00134a05"
+                                               "00"
+                                               "3b");
+    ASSERT_EQ(gif.size(), 77);
+    ASSERT_EQ(QImage::fromData(gif).pixel(0, 0), qRgb(255, 255, 255));
+    const QSize tailleJPEG(300, 450), tailleGIF(8, 8);
     const QString coupe = QStringLiteral("the picture's data stop before its end (the file is cut short)");
     struct Cas {
         const char* nom;
         QByteArray octets;
-        bool lu;
+        QSize taille; // empty: refused as cut short
     };
     const Cas cas[] = {
-        {"entiere.jpg", jpeg, true},
-        {"progressive.jpg", progressif, true},
-        {"bourrage.jpg", jpeg + QByteArray(64, '\0'), true},
+        {"entiere.jpg", jpeg, tailleJPEG},
+        {"progressive.jpg", progressif, tailleJPEG},
+        {"bourrage.jpg", jpeg + QByteArray(64, '\0'), tailleJPEG},
         {"video.jpg",
          jpeg +
              QByteArray("\0\0\0\x18"
                         "ftypmp42",
                         12) +
              QByteArray(3000, 'v'),
-         true},
-        {"debut.jpg", jpeg.left(318), false},
-        {"moitie.jpg", jpeg.left(jpeg.size() / 2), false},
-        {"sans-fin.jpg", jpeg.chopped(2), false},
-        {"progressive-moitie.jpg", progressif.left(progressif.size() / 2), false},
-        {"moitie-bourree.jpg", jpeg.left(jpeg.size() / 2) + QByteArray(64, '\0'), false},
+         tailleJPEG},
+        {"debut.jpg", jpeg.left(318), {}},
+        {"moitie.jpg", jpeg.left(jpeg.size() / 2), {}},
+        {"sans-fin.jpg", jpeg.chopped(2), {}},
+        {"progressive-moitie.jpg", progressif.left(progressif.size() / 2), {}},
+        {"moitie-bourree.jpg", jpeg.left(jpeg.size() / 2) + QByteArray(64, '\0'), {}},
+        {"entiere.gif", gif, tailleGIF},
+        {"suivie.gif", gif + QByteArray(40, 'x'), tailleGIF},
+        // A second picture begun after the first one, and cut short.
+        {"animee-coupee.gif", gif.chopped(1) + gif.mid(25, 20), tailleGIF},
+        {"tete.gif", gif.left(10), {}},
+        {"table.gif", gif.left(20), {}},
+        {"moitie.gif", gif.left(45), {}},
+        {"sans-fin.gif", gif.left(75), {}},
     };
     QTemporaryDir dossier;
     for (const Cas& c : cas) {
@@ -297,9 +320,9 @@ TEST(LireImage, UnJPEGCoupeEstRefuse) {
         ASSERT_FALSE(chemin.isEmpty());
         const Commun::ImageLue fichier = Commun::LireImageFichier(chemin);
         const Commun::ImageLue donnees = Commun::LireImageDonnees(c.octets);
-        if (c.lu) {
-            EXPECT_EQ(fichier.image.size(), QSize(300, 450));
-            EXPECT_EQ(donnees.image.size(), QSize(300, 450));
+        if (c.taille.isValid()) {
+            EXPECT_EQ(fichier.image.size(), c.taille);
+            EXPECT_EQ(donnees.image.size(), c.taille);
             EXPECT_TRUE(fichier.erreur.isEmpty()) << fichier.erreur.toStdString();
         } else {
             EXPECT_TRUE(fichier.image.isNull());
