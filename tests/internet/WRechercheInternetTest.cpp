@@ -315,6 +315,39 @@ TEST_P(RechercheFenetreTest, AHugeValueShowsCutInItsCellAndIsKeptWhole) {
         << "the found value is stored whole";
 }
 
+// A found title of millions of characters shows cut in the titles list, whose paint lays a cell out whole;
+// the search keeps it whole, and the row clicked stays chosen and asks for its detail.
+TEST_P(RechercheFenetreTest, AHugeFoundTitleShowsCutInTheTitlesListAndItsRowStillChooses) {
+    const QByteArray titre(2'000'000, 'x');
+    serveur.repondre = [&titre](const RequeteRecue& r) {
+        if (r.cible.startsWith("/api/search.php"))
+            return ReponseEssai{200, "11|" + titre};
+        return ReponseEssai{200, "TitreVF=Alien\nAnnee=1979"};
+    };
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        QTableWidget* t = f.LBTitres();
+        MRT_ATTENDRE_VRAI(t->rowCount() == 1 && t->isEnabled() && !f.Flux().Etat().enCours);
+        const QString cellule = t->item(0, 1)->text();
+        EXPECT_LE(cellule.size(), Commun::kMessageCourtCaracteres + 1);
+        EXPECT_TRUE(cellule.endsWith(u'…'));
+        EXPECT_TRUE(QString::fromLatin1(titre).startsWith(cellule.chopped(1)));
+        ASSERT_EQ(f.Flux().Etat().titres.size(), 1);
+        EXPECT_EQ(f.Flux().Etat().titres.first().titre.size(), titre.size()) << "the search keeps it whole";
+        // A mark on the cell shown, which a list filled again would lose.
+        t->item(0, 1)->setData(Qt::UserRole + 1, true);
+
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(0, 1)).center());
+        MRT_ATTENDRE_VRAI(lectures->details == 1 && !f.Flux().Etat().enCours);
+        EXPECT_EQ(serveur.requetes.last().cible, "/api/dvd.php?id=11");
+        EXPECT_EQ(f.LBDetail()->item(6, 2)->text(), u"1979");
+        EXPECT_EQ(t->selectionModel()->selectedRows().size(), 1);
+        EXPECT_TRUE(t->item(0, 1)->data(Qt::UserRole + 1).toBool())
+            << "the list is not filled again at each change";
+    });
+}
+
 // The caption of the keywords field names what the search takes (keywords or an EAN code) and keeps a letter
 // each time its text is set again: Alt and that letter bring the focus to the field.
 TEST_P(RechercheFenetreTest, TheKeywordCaptionKeepsItsLetterAsItsTextChanges) {

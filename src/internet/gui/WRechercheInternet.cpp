@@ -684,13 +684,15 @@ void WRechercheInternet::rendre() {
     stEtat_->DefinirMessage(e.etat);
     stEtatListe_->DefinirMessage(e.etatListe);
 
+    // A cell lays its whole text out at each paint: a title of millions of characters shows cut, the search
+    // keeps it whole.
     if (lbTitres_->rowCount() != e.titres.size() ||
         (!e.titres.isEmpty() && lbTitres_->item(0, 1) &&
-         lbTitres_->item(0, 1)->text() != e.titres.first().titre)) {
+         lbTitres_->item(0, 1)->text() != Commun::MessageCourt(e.titres.first().titre))) {
         lbTitres_->setRowCount(int(e.titres.size()));
         for (int i = 0; i < e.titres.size(); ++i) {
             lbTitres_->setItem(i, 0, new QTableWidgetItem(e.titres[i].id));
-            lbTitres_->setItem(i, 1, new QTableWidgetItem(e.titres[i].titre));
+            lbTitres_->setItem(i, 1, new QTableWidgetItem(Commun::MessageCourt(e.titres[i].titre)));
         }
         if (e.titres.isEmpty())
             lbTitres_->scrollToTop();
