@@ -7,6 +7,7 @@
 #include "scripts/VerificationScripts.h"
 #include "scripts/lsScripts.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -177,12 +178,17 @@ QString alerteExecution(const QString& message) {
 } // namespace
 
 void SessionScript::alerter(int programme, const QString& message) {
-    QStringList& montrees = programme < 2 ? alertesListe_ : alertesDetail_;
-    if (montrees.contains(message)) {
+    QSet<QByteArray>& montrees = programme < 2 ? alertesListe_ : alertesDetail_;
+    // A message may be of megabytes: its digest is kept, which tells it from one that differs at its end.
+    const QByteArray empreinte =
+        QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(message.utf16()),
+                                                message.size() * qsizetype(sizeof(QChar))),
+                                 QCryptographicHash::Sha256);
+    if (montrees.contains(empreinte)) {
         repetee_ = EnvListe::MessageCourt(message);
         return;
     }
-    montrees.append(message);
+    montrees.insert(empreinte);
     if (!rapports_.alerte)
         return;
     // The box runs its own event loop: a reply that comes while it is open waits for it to close, as one
@@ -191,6 +197,14 @@ void SessionScript::alerter(int programme, const QString& message) {
     rapports_.alerte(message);
     --alertesOuvertes_;
     reprendreBientot();
+}
+
+qint64 SessionScript::PoidsAlertesRetenues() const {
+    qint64 poids = 0;
+    for (const QSet<QByteArray>* l : {&alertesListe_, &alertesDetail_})
+        for (const QByteArray& e : *l)
+            poids += e.size();
+    return poids;
 }
 
 void SessionScript::statutRepete(QString& statut) const {

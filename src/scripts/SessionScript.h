@@ -6,6 +6,7 @@
 #include "scripts/MoteurLua.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -79,6 +80,8 @@ public:
     qint64 imageTotale = 0;
     // Detail requests sent and not answered yet (a page may ask for the next one).
     int detailsEnAttente() const { return detailsEnAttente_; }
+    // The bytes the searches keep to know the alerts they showed.
+    qint64 PoidsAlertesRetenues() const;
 
 private:
     bool lancer(int programme, QString& statut);
@@ -127,9 +130,9 @@ private:
     int requetesDetail_ = 0; // sent in this detail search (pictures included)
     qint64 octetsCacheListe_ = 0;
     qint64 octetsCacheDetail_ = 0;
-    QStringList alertesListe_;  // shown in this title search
-    QStringList alertesDetail_; // shown in this detail search
-    QString repetee_;           // the error the last program run made again
+    QSet<QByteArray> alertesListe_;  // the digests of the alerts shown in this title search
+    QSet<QByteArray> alertesDetail_; // the digests of the alerts shown in this detail search
+    QString repetee_;                // the error the last program run made again
 };
 
 // A script as a source of the internet search window: the page programs read the replies; the

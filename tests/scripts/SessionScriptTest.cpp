@@ -2,6 +2,7 @@
 #include "support/BoucleLocale.h"
 
 #include "core/LectureBornee.h"
+#include "core/TexteCourt.h"
 #include "db/mrtDBRecord.h"
 #include "reseau/AccesReseau.h"
 #include "scripts/RequetesReseau.h"
@@ -511,6 +512,47 @@ TEST(SessionScript, OneSearchShowsAGivenErrorOnce) {
         }
         EXPECT_EQ(alertes.size(), 2);
         EXPECT_FALSE(enCours());
+    }
+}
+
+// A page program that asks for the next page, then fails with an error of megabytes that differs from
+// page to page only at its end: each distinct error is one alert, the same one again goes to the status
+// line, cut, and the search keeps no more than a few bytes of the errors it showed. The next search shows
+// them again.
+TEST(SessionScript, HugeErrorsAreOneAlertEachAndTheSearchKeepsLittleOfThem) {
+    RequetesTenues requetes;
+    mrtDBRecord record;
+    QStringList alertes;
+    SessionScript session(requetes, record, {[&](const QString& a) { alertes << a; }, {}, {}, {}});
+    session.DefinirScript(Programmes(QStringLiteral("mrt_RequeteListe('GET', 'http://127.0.0.1:1/p')"),
+                                     QStringLiteral("local n = mrt_ValeurLigne(1)\r"
+                                                    "mrt_RequetePageSuivanteListe('GET', "
+                                                    "'http://127.0.0.1:1/p' .. n, '2')\r"
+                                                    "error(string.rep('x', 2e6) .. n)")));
+    const struct {
+        const char* page;
+        qsizetype alertes; // shown once the page is read
+        int repetee;       // the alert that the page's error makes again, or -1
+    } pages[] = {{"a", 1, -1}, {"b", 2, -1}, {"a", 2, 0}, {"c", 3, -1}, {"b", 3, 1}};
+    for (const bool suivante : {false, true}) {
+        SCOPED_TRACE(suivante ? "next search" : "first search");
+        alertes.clear();
+        session.Arreter();
+        session.LancerRecherche(QStringLiteral("x"), {});
+        for (const auto& p : pages) {
+            SCOPED_TRACE(p.page);
+            ASSERT_EQ(requetes.attente.size(), 1);
+            requetes.Repondre(p.page);
+            ASSERT_EQ(alertes.size(), p.alertes);
+            if (p.repetee < 0) {
+                EXPECT_GT(alertes.last().size(), 2'000'000);
+                EXPECT_TRUE(alertes.last().endsWith(QStringLiteral("x") + QLatin1String(p.page)));
+            } else {
+                EXPECT_EQ(session.etatListe, Commun::MessageCourt(alertes.at(p.repetee)));
+            }
+            EXPECT_LT(session.PoidsAlertesRetenues(), 1024);
+        }
+        EXPECT_TRUE(session.rechercheListeEnCours);
     }
 }
 
