@@ -1,6 +1,7 @@
 #include "export/EcrivainCSV.h"
 
 #include "core/CommunNombres.h"
+#include "core/SautsDeLigne.h"
 #include "db/lsDB.h"
 #include "db/mrtDBBorrower.h"
 #include "db/mrtDBRecord.h"
@@ -84,8 +85,7 @@ QString DB2CSV(QString texte, int genre, const QString& separateurDecimal) {
         texte.replace(u'\f', u' ');
     switch (genre) {
     case 1:
-        if (texte.contains(u'\n'))
-            texte.replace(u'\n', u'\r');
+        texte = Commun::SautsEnCR(std::move(texte));
         break;
     case 2:
         if (texte.contains(u'\n'))
@@ -211,9 +211,11 @@ void LignesFilmsCSV::champ(QByteArrayView texte, int genre) {
             ligne_.append("\"\"");
         else if (u == '\f')
             ligne_.push_back(' ');
-        else if (u == '\n' && genre == 1)
-            ligne_.push_back('\r');
-        else
+        else if (u == '\n' && genre == 1) {
+            // The CR of a CR LF is written already: the pair is one line break.
+            if (c == texte.data() || c[-1] != '\r')
+                ligne_.push_back('\r');
+        } else
             ligne_.append(", ");
         suite = ++c;
     }

@@ -26,8 +26,8 @@ struct OptionsCSV {
 };
 
 // One field of an exported CSV line, in double quotes: quotes doubled, form feeds made spaces, then by
-// kind: 1 (text of several lines) LF made CR; 2 (list) LF then CR made ", "; 3 (price, stored form)
-// two decimals with `separateurDecimal`; 0 or any other, nothing more.
+// kind: 1 (text of several lines) each line break, LF or CR LF, made one CR; 2 (list) LF then CR made
+// ", "; 3 (price, stored form) two decimals with `separateurDecimal`; 0 or any other, nothing more.
 QString DB2CSV(QString texte, int genre, const QString& separateurDecimal);
 
 // The lines of the films and loans CSV files, each ended by a line feed, in the options' encoding.

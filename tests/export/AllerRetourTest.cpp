@@ -70,6 +70,11 @@ protected:
             v[QStringLiteral("Zone")] = QStringLiteral("%1").arg(k);
             v[QStringLiteral("Synopsis")] = QStringLiteral("Ligne 1\rLigne 2; \"deux\"");
             v[QStringLiteral("Commentaires")] = QStringLiteral("Note\rsuite");
+            // Line breaks as another client may store them.
+            if (k == 2) {
+                v[QStringLiteral("Synopsis")] = QStringLiteral("Ligne 1\r\nLigne 2");
+                v[QStringLiteral("Bonus")] = QStringLiteral("B1\r\nB2");
+            }
             v[QStringLiteral("Acteurs")] = QStringLiteral("Alain Delon\nFran\u00e7ois P\u00e9rier");
             v[QStringLiteral("Realisateurs")] = QStringLiteral("Jean-Pierre Melville");
             v[QStringLiteral("EntreeDate")] = QStringLiteral("2024-0%1-15").arg(k);
@@ -141,8 +146,20 @@ TEST_P(AllerRetour, XMLEtCSVRendentLesMemesFilms) {
     Remplir();
     const QMap<QString, QStringList> avant = Instantane();
     ASSERT_EQ(avant.size(), 3);
+    // A CR LF comes back as the program's one CR.
+    QMap<QString, QStringList> attendu = avant;
+    QStringList& deuxieme = attendu[QStringLiteral("Tom & Jerry <2> \u00e9t\u00e9 \"cit\u00e9\"")];
+    const qsizetype synopsis = Colonnes().indexOf(QStringLiteral("Synopsis"));
+    ASSERT_EQ(deuxieme.value(synopsis), QStringLiteral("Ligne 1\r\nLigne 2"));
+    deuxieme[synopsis] = QStringLiteral("Ligne 1\rLigne 2");
+    deuxieme[Colonnes().indexOf(QStringLiteral("Bonus"))] = QStringLiteral("B1\rB2");
     for (const bool xml : {true, false}) {
         SCOPED_TRACE(xml ? "XML" : "CSV");
+        // Each format starts from the films as stored, not as the other one brought them back.
+        if (!xml) {
+            Vider();
+            Remplir();
+        }
         const QString sous =
             QDir(dossier.path()).filePath(xml ? QStringLiteral("xml") : QStringLiteral("csv"));
         QDir().mkpath(sous);
@@ -181,8 +198,8 @@ TEST_P(AllerRetour, XMLEtCSVRendentLesMemesFilms) {
         EXPECT_EQ(r.affiches, 2);
         Reconnect();
         const QMap<QString, QStringList> apres = Instantane();
-        EXPECT_EQ(apres.keys(), avant.keys());
-        for (auto it = avant.cbegin(); it != avant.cend(); ++it)
+        EXPECT_EQ(apres.keys(), attendu.keys());
+        for (auto it = attendu.cbegin(); it != attendu.cend(); ++it)
             EXPECT_EQ(apres.value(it.key()), it.value()) << it.key().toStdString();
     }
 }

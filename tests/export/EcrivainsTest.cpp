@@ -70,7 +70,6 @@ TEST(DB2CSV, EncodeChaqueGenre) {
     };
     const QList<Cas> cas{
         {QStringLiteral("a\nb"), 1, QStringLiteral(","), QStringLiteral("\"a\rb\"")},
-        {QStringLiteral("a\r\nb"), 1, QStringLiteral(","), QStringLiteral("\"a\r\rb\"")},
         {QStringLiteral("A\nB"), 2, QStringLiteral(","), QStringLiteral("\"A, B\"")},
         {QStringLiteral("A\rB"), 2, QStringLiteral(","), QStringLiteral("\"A, B\"")},
         {QStringLiteral("A\r\nB"), 2, QStringLiteral(","), QStringLiteral("\"A, , B\"")},
@@ -86,6 +85,42 @@ TEST(DB2CSV, EncodeChaqueGenre) {
     for (const Cas& c : cas)
         EXPECT_EQ(DB2CSV(c.texte, c.genre, c.separateur), c.attendu)
             << c.texte.toStdString() << " " << c.genre;
+}
+
+// A line break of a text of several lines is one CR, whatever form it is stored in, through DB2CSV and
+// the films line alike: plain text, text with an accent, text only DB2CSV writes (U+F900).
+TEST(FilmsCSV, UnSautDeLigneEstUnCR) {
+    const QList<std::pair<QString, QString>> cas{
+        {QStringLiteral("a\nb"), QStringLiteral("a\rb")},
+        {QStringLiteral("a\r\nb"), QStringLiteral("a\rb")},
+        {QStringLiteral("a\rb"), QStringLiteral("a\rb")},
+        {QStringLiteral("a\r\r\nb"), QStringLiteral("a\r\rb")},
+        {QStringLiteral("a\n\rb"), QStringLiteral("a\r\rb")},
+        {QStringLiteral("a\n\nb"), QStringLiteral("a\r\rb")},
+        {QStringLiteral("\r\na\r\n"), QStringLiteral("\ra\r")},
+        {QStringLiteral("\r\n\r\n"), QStringLiteral("\r\r")},
+        {QStringLiteral("\na\n"), QStringLiteral("\ra\r")},
+        {QStringLiteral("\"a\"\r\n\fb"), QStringLiteral("\"\"a\"\"\r b")},
+    };
+    for (const auto& [texte, ligne] : cas) {
+        const QString attendu = u'"' + ligne + u'"';
+        SCOPED_TRACE(QString(texte)
+                         .replace(u'\r', QStringLiteral("<CR>"))
+                         .replace(u'\n', QStringLiteral("<LF>"))
+                         .toStdString());
+        EXPECT_EQ(DB2CSV(texte, 1, QStringLiteral(",")), attendu);
+        mrtDBRecord f = Film(QStringLiteral("T"));
+        f.SetValue(QStringLiteral("Synopsis"), texte);
+        f.SetValue(QStringLiteral("Commentaires"), QString(texte + QStringLiteral("\uF900")));
+        f.SetValue(QStringLiteral("Bonus"), QString(QStringLiteral("\u00e9") + texte));
+        OptionsCSV o;
+        o.separateur = 1;
+        const QStringList champs = QString::fromUtf8(LigneFilmCSV(f, o)).split(u';');
+        ASSERT_EQ(champs.size(), 37);
+        EXPECT_EQ(champs[9], attendu);
+        EXPECT_EQ(champs[12], QString(attendu).insert(attendu.size() - 1, u'\uF900'));
+        EXPECT_EQ(champs[20], QString(attendu).insert(1, u'\u00e9'));
+    }
 }
 
 TEST(FilmsCSV, TitreAccentueDansLesQuatreEncodages) {
