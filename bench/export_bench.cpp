@@ -150,8 +150,9 @@ void BM_LectureParLots(benchmark::State& state) {
     qint64 n = 0;
     for (auto _ : state) {
         for (qsizetype i = 0; i < ids.size(); i += 250)
-            base->ReadFilmsChunk(ids.mid(i, 250), false,
-                                 [&n](qint64, const mrtDBRecord* f) { n += f != nullptr; });
+            base->ReadFilmsChunk(
+                ids.mid(i, 250), false,
+                [&n](qint64, const mrtDBRecord* f, const QByteArray&) { n += f != nullptr; });
     }
     benchmark::DoNotOptimize(n);
 }
@@ -165,7 +166,7 @@ void BM_LectureTextesParLots(benchmark::State& state) {
     for (auto _ : state) {
         for (qsizetype i = 0; i < ids.size(); i += 250)
             base->ReadFilmTextsChunk(ids.mid(i, 250), false,
-                                     [&n](const mrtDatabase::FilmTexts& f, const QImage&) {
+                                     [&n](const mrtDatabase::FilmTexts& f, const QByteArray&) {
                                          for (qsizetype c = 0; c < FilmRow::Columns().size(); ++c)
                                              n += f.Text(c).size();
                                      });

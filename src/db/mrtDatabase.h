@@ -371,13 +371,15 @@ public:
     QString ConnectionName() const { return db.connectionName(); }
 
     // --- Reading many films at once, for exports (mrtDatabaseLots.cpp) -------------------------
-    // The films of `ids` read as ReadID reads them (without their open loan), with their posters when
-    // asked, in one statement per table; each film given to `take` in the order of `ids`, null for an
-    // ID that no film has. `loans`, when given, receives the loans of those films by film ID, each
-    // film's oldest first. False when a read failed (errorCode set; nothing given to `take`).
-    virtual bool ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
-                                const std::function<void(qint64 id, const mrtDBRecord* film)>& take,
-                                QHash<qint64, mrtDBBorrowerList>* loans = nullptr);
+    // The films of `ids` read as ReadID reads them (without their open loan and their poster), in one
+    // statement per table; each film given to `take` in the order of `ids`, null for an ID that no film
+    // has, with the file of its first poster row as it is stored when asked (undecoded: empty without
+    // one). `loans`, when given, receives the loans of those films by film ID, each film's oldest first.
+    // False when a read failed (errorCode set; nothing given to `take`).
+    virtual bool ReadFilmsChunk(
+        const QList<qint64>& ids, bool withPosters,
+        const std::function<void(qint64 id, const mrtDBRecord* film, const QByteArray& poster)>& take,
+        QHash<qint64, mrtDBBorrowerList>* loans = nullptr);
     // A film of ReadFilmTextsChunk, valid during the call that gives it; columns by their index in
     // FilmRow::Columns().
     class FilmTexts {
@@ -392,11 +394,11 @@ public:
         ~FilmTexts() = default;
     };
     // The same films in a lighter form, for the writers of an export: each film found given to `take`
-    // (in the order read) with its poster (null without one or when not asked). False when a read
-    // failed (errorCode set): what `take` was given then is to be dropped.
+    // (in the order read) with its poster's file as ReadFilmsChunk gives it. False when a read failed
+    // (errorCode set): what `take` was given then is to be dropped.
     virtual bool
     ReadFilmTextsChunk(const QList<qint64>& ids, bool withPosters,
-                       const std::function<void(const FilmTexts& film, const QImage& poster)>& take,
+                       const std::function<void(const FilmTexts& film, const QByteArray& poster)>& take,
                        QHash<qint64, mrtDBBorrowerList>* loans = nullptr);
 
 private:
@@ -418,11 +420,10 @@ private:
     // ID. False, with the error set, on failure.
     bool ReadLoansWhere(const QString& condition, const QVariantList& values,
                         QHash<qint64, mrtDBBorrowerList>& byFilm);
-    // The first poster of each film whose ID meets `condition` with `values`, decoded, to `take` (film,
-    // poster ID, size, picture; a null picture when its bytes do not decode). False, with the error set,
-    // on failure.
+    // The file of the first poster of each film whose ID meets `condition` with `values`, as it is
+    // stored, to `take` (film, file). False, with the error set, on failure.
     bool ReadFirstPostersWhere(const QString& condition, const QVariantList& values,
-                               const std::function<void(qint64, qint64, qint64, QImage)>& take);
+                               const std::function<void(qint64, const QByteArray&)>& take);
     std::optional<qint64> Insert(const QString& table, const QStringList& columns,
                                  const QVariantList& values);
     // The INSERT of `columns` into `table`, run with `values`.

@@ -1,12 +1,10 @@
 // Reading the films of an export a chunk at a time: one statement per table for many films.
-#include "core/CommunImages.h"
 #include "core/CommunNombres.h"
 #include "db/FilmRow.h"
 #include "db/SQLiteNatif.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
 
-#include <QImage>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -78,9 +76,10 @@ const mrtDBRecord& FilmVide() {
 
 } // namespace
 
-bool mrtDatabase::ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
-                                 const std::function<void(qint64 id, const mrtDBRecord* film)>& take,
-                                 QHash<qint64, mrtDBBorrowerList>* loans) {
+bool mrtDatabase::ReadFilmsChunk(
+    const QList<qint64>& ids, bool withPosters,
+    const std::function<void(qint64 id, const mrtDBRecord* film, const QByteArray& poster)>& take,
+    QHash<qint64, mrtDBBorrowerList>* loans) {
     ClearError();
     if (loans)
         loans->clear();
@@ -162,19 +161,11 @@ bool mrtDatabase::ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
         }
     }
 
+    // The posters' files only: a picture is decoded by whoever writes it, one at a time.
+    QHash<qint64, QByteArray> affiches;
     if (withPosters &&
-        !ReadFirstPostersWhere(dans, valeurs,
-                               [&films](qint64 film, qint64 idAffiche, qint64 taille, QImage image) {
-                                   const auto trouve = films.find(film);
-                                   if (trouve == films.end())
-                                       return;
-                                   // As ReadID: a row no image reader takes is not the record's.
-                                   trouve->SetValue(QStringLiteral("Taille"), taille);
-                                   if (!image.isNull()) {
-                                       trouve->SetValue(QStringLiteral("IDAffiche"), idAffiche);
-                                       trouve->SetValue(QStringLiteral("Affiche"), image);
-                                   }
-                               }))
+        !ReadFirstPostersWhere(
+            dans, valeurs, [&affiches](qint64 film, const QByteArray& file) { affiches.insert(film, file); }))
         return false;
 
     if (loans && !ReadLoansWhere(dans, valeurs, *loans))
@@ -182,7 +173,7 @@ bool mrtDatabase::ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
 
     for (qint64 id : ids) {
         const auto trouve = films.constFind(id);
-        take(id, trouve == films.constEnd() ? nullptr : &*trouve);
+        take(id, trouve == films.constEnd() ? nullptr : &*trouve, affiches.value(id));
     }
     return true;
 }
@@ -276,7 +267,7 @@ public:
 
 bool mrtDatabase::ReadFilmTextsChunk(
     const QList<qint64>& ids, bool withPosters,
-    const std::function<void(const FilmTexts& film, const QImage& poster)>& take,
+    const std::function<void(const FilmTexts& film, const QByteArray& poster)>& take,
     QHash<qint64, mrtDBBorrowerList>* loans) {
     ClearError();
     if (loans)
@@ -289,13 +280,12 @@ bool mrtDatabase::ReadFilmTextsChunk(
     const QVariantList& valeurs = lot.valeurs;
     const QString& dans = lot.dans;
 
-    // Posters and loans first, so that each film goes out whole as its row is read.
-    QHash<qint64, QImage> affiches;
+    // Posters and loans first, so that each film goes out whole as its row is read. The posters' files
+    // only: a chunk of decoded posters takes gigabytes.
+    QHash<qint64, QByteArray> affiches;
     if (withPosters &&
-        !ReadFirstPostersWhere(dans, valeurs, [&affiches](qint64 film, qint64, qint64, QImage image) {
-            if (!image.isNull())
-                affiches.insert(film, image);
-        }))
+        !ReadFirstPostersWhere(
+            dans, valeurs, [&affiches](qint64 film, const QByteArray& file) { affiches.insert(film, file); }))
         return false;
     if (loans && !ReadLoansWhere(dans, valeurs, *loans))
         return false;
@@ -367,10 +357,8 @@ bool mrtDatabase::ReadFilmTextsChunk(
 }
 
 bool mrtDatabase::ReadFirstPostersWhere(const QString& condition, const QVariantList& values,
-                                        const std::function<void(qint64, qint64, qint64, QImage)>& take) {
+                                        const std::function<void(qint64, const QByteArray&)>& take) {
     auto q = Exec(QStringLiteral("SELECT ") + ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(", ") +
-                      ColonneSQL(QStringLiteral("ID")) + QStringLiteral(", ") +
-                      ColonneSQL(QStringLiteral("Taille")) + QStringLiteral(", ") +
                       ColonneSQL(QStringLiteral("Affiche")) + QStringLiteral(" FROM ") +
                       TableSQL(QStringLiteral("affiches")) + QStringLiteral(" WHERE ") +
                       ColonneSQL(QStringLiteral("IDFilm")) + condition + QStringLiteral(" ORDER BY ") +
@@ -385,11 +373,7 @@ bool mrtDatabase::ReadFirstPostersWhere(const QString& condition, const QVariant
         if (vus.contains(film))
             continue;
         vus.insert(film);
-        QImage image;
-        const QByteArray file = q->value(3).toByteArray();
-        image.loadFromData(file);
-        Commun::RetenirFichierJPEG(image, file);
-        take(film, q->value(1).toLongLong(), q->value(2).toLongLong(), std::move(image));
+        take(film, q->value(1).toByteArray());
     }
     // A row that cannot be read ends the walk too: the posters after it are not all there.
     if (q->lastError().isValid() && q->lastError().type() != QSqlError::NoError) {

@@ -316,7 +316,8 @@ QByteArray DocumentNFO(const mrtDBRecord& film, const QString& base, const Optio
 }
 
 ResultatMediaCenter ExporterFilmMediaCenter(const mrtDBRecord& film, const QString& dossierExport,
-                                            const OptionsMediaCenter& options) {
+                                            const OptionsMediaCenter& options,
+                                            const FichiersExport::AfficheExport* donnee) {
     ResultatMediaCenter r;
     auto echec = [&r](const QString& fichier, const QString& cause) {
         r.erreurs << lsExport::kEcritureImpossible().arg(fichier, cause);
@@ -331,8 +332,10 @@ ResultatMediaCenter ExporterFilmMediaCenter(const mrtDBRecord& film, const QStri
         r.erreurs << dest.erreur;
         return r;
     }
-    const QImage affiche = film.GetValue(QStringLiteral("Affiche")).value<QImage>();
-    const bool avecAffiche = options.includePoster && !affiche.isNull();
+    const FichiersExport::AfficheExport affiche =
+        donnee ? *donnee
+               : FichiersExport::AfficheExport(film.GetValue(QStringLiteral("Affiche")).value<QImage>());
+    const bool avecAffiche = options.includePoster && affiche.Presente();
     // Another program's files, known before any is written: replaced only when asked.
     const Autrui autrui = FichiersAutrui(dest, avecAffiche);
     const auto garder = [&](bool deLAutre, const QString& extension) {
@@ -350,11 +353,11 @@ ResultatMediaCenter ExporterFilmMediaCenter(const mrtDBRecord& film, const QStri
     // 3. The poster copy, through a temporary file of its own.
     if (avecAffiche && !garderTBN) {
         const QString tbn = Chemin(dossier, base + QStringLiteral(".tbn"));
-        const FichiersExport::Erreur e = FichiersExport::EcrireAffiche(affiche, tbn);
-        if (e.isEmpty())
+        const std::optional<FichiersExport::Erreur> e = affiche.Ecrire(tbn);
+        if (e && e->isEmpty())
             r.afficheEcrite = true;
-        else
-            echec(tbn, e);
+        else if (e)
+            echec(tbn, *e);
     }
 
     // 4. The empty placeholder, never beside the media and never over an existing file.

@@ -5,6 +5,9 @@
 #include <QStringList>
 
 class mrtDBRecord;
+namespace FichiersExport {
+class AfficheExport;
+}
 
 // The six media-centre options, the keys of the export window's MCParameters.
 struct OptionsMediaCenter {
@@ -62,6 +65,7 @@ QByteArray DocumentNFO(const mrtDBRecord& film, const QString& base, const Optio
 // Writes one film's .nfo, .tbn and empty .iso: beside its media when asked and its link leads to an
 // existing file or folder, else in `dossierExport` (in a folder of its own with createFolder). Files
 // are replaced in place, but only regular files: a link of that name is refused; a file another
-// program wrote only with replaceOthers.
+// program wrote only with replaceOthers. The poster is `affiche` when given, else the record's picture.
 ResultatMediaCenter ExporterFilmMediaCenter(const mrtDBRecord& film, const QString& dossierExport,
-                                            const OptionsMediaCenter& options);
+                                            const OptionsMediaCenter& options,
+                                            const FichiersExport::AfficheExport* affiche = nullptr);

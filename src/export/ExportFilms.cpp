@@ -214,6 +214,8 @@ struct ExportEnCours::Etat {
         qint64 id = 0;
         std::optional<FilmExport> film;
         std::optional<mrtDBRecord> fiche;
+        // The record's poster file (a film holds its own).
+        QByteArray afficheFiche;
     };
     // The films of the chunk read last, not exported yet, and their loans.
     QList<Attente> enAttente;
@@ -230,6 +232,8 @@ struct ExportEnCours::Etat {
     // The film exported last; as the writers take it, made a record only when asked.
     std::optional<FilmExport> dernierFilm;
     mutable std::optional<mrtDBRecord> dernier;
+    // The poster file of `dernier`, decoded into it only when asked.
+    mutable QByteArray afficheDerniere;
     bool termine = false;
     // The film list or a chunk could not be read: the files are not the films asked for, and are
     // never put in the place of the old ones.
@@ -240,7 +244,8 @@ struct ExportEnCours::Etat {
     }
     bool lireMorceau();
     bool lire(const QList<qint64>& morceau);
-    void exporter(qint64 id, const FilmExport* film, const mrtDBRecord* fiche);
+    void exporter(qint64 id, const FilmExport* film, const mrtDBRecord* fiche,
+                  const QByteArray& afficheFiche);
     // One film more done (the films file given its chance to reach the disk); a stop asked is taken.
     void avancer();
 };
@@ -264,8 +269,9 @@ bool ExportEnCours::Etat::lire(const QList<qint64>& morceau) {
     if (mc)
         return base.ReadFilmsChunk(
             morceau, avecAffiches,
-            [this](qint64 id, const mrtDBRecord* film) {
-                enAttente.append({id, std::nullopt, film ? std::optional<mrtDBRecord>(*film) : std::nullopt});
+            [this](qint64 id, const mrtDBRecord* film, const QByteArray& affiche) {
+                enAttente.append(
+                    {id, std::nullopt, film ? std::optional<mrtDBRecord>(*film) : std::nullopt, affiche});
             },
             emprunts ? &prets : nullptr);
 
@@ -291,14 +297,14 @@ bool ExportEnCours::Etat::lire(const QList<qint64>& morceau) {
     std::array<QByteArray, kColonnesFilm> changes;
     const bool lu = base.ReadFilmTextsChunk(
         morceau, avecAffiches,
-        [&](const mrtDatabase::FilmTexts& ligne, const QImage& affiche) {
+        [&](const mrtDatabase::FilmTexts& ligne, const QByteArray& affiche) {
             if (r.arrete)
                 return;
             const qint64 id = ligne.ID();
             const bool direct = lus.isEmpty() && ecritsALaLecture < morceau.size() &&
                                 morceau[ecritsALaLecture] == id && encoreUnFilm();
             FilmExport& f =
-                direct ? courant : lus.emplaceBack(Attente{id, FilmExport(), std::nullopt}).film.value();
+                direct ? courant : lus.emplaceBack(Attente{id, FilmExport(), std::nullopt, {}}).film.value();
             f.id = id;
             char chiffres[24];
             const QByteArrayView texteId(chiffres,
@@ -321,13 +327,14 @@ bool ExportEnCours::Etat::lire(const QList<qint64>& morceau) {
             if (!direct)
                 return;
             unFait = true;
-            exporter(id, &f, nullptr);
+            exporter(id, &f, nullptr, {});
             ++ecritsALaLecture;
             avancer();
         },
         emprunts ? &prets : nullptr);
     if (ecritsALaLecture > 0) {
         dernier.reset();
+        afficheDerniere.clear();
         dernierFilm = std::move(courant);
     }
     if (!lu || r.arrete)
@@ -346,7 +353,7 @@ bool ExportEnCours::Etat::lire(const QList<qint64>& morceau) {
         rangs.insert(lus[i].id, i);
     for (qint64 id : reste) {
         const auto trouve = rangs.constFind(id);
-        enAttente.append({id, trouve == rangs.cend() ? std::nullopt : lus[*trouve].film, std::nullopt});
+        enAttente.append({id, trouve == rangs.cend() ? std::nullopt : lus[*trouve].film, std::nullopt, {}});
     }
     return true;
 }
@@ -368,7 +375,8 @@ void ExportEnCours::Etat::avancer() {
     }
 }
 
-void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtDBRecord* fiche) {
+void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtDBRecord* fiche,
+                                   const QByteArray& afficheFiche) {
     // The title, made only for a loan or a message.
     std::optional<QString> titreLu;
     auto titre = [&]() -> const QString& {
@@ -406,33 +414,36 @@ void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtD
             }
         }
     }
-    if (!dossierAffiches.isEmpty()) {
-        const QImage affiche =
-            film ? film->affiche : fiche->GetValue(QStringLiteral("Affiche")).value<QImage>();
-        if (!affiche.isNull()) {
-            const QString chemin = QDir(dossierAffiches).filePath(FichiersExport::NomAffiche(id));
-            const QFileInfo avant(chemin);
-            const bool nouvelle = !avant.exists() && !avant.isSymLink();
-            const FichiersExport::Erreur e = FichiersExport::EcrireAffiche(
-                FichiersExport::AfficheAExporter(affiche, p.reduireAffiches, p.largeurMax, p.hauteurMax),
-                chemin);
-            if (e.isEmpty()) {
-                ++r.affiches;
-                if (nouvelle)
-                    affichesCreees << chemin;
-            } else if (!QFileInfo(dossierAffiches).isDir()) {
-                // The poster folder went away: told once, and the other outputs go on.
-                rapport.Message(
-                    lsExport::kEcritureImpossible().arg(dossierAffiches, lsExport::kCauseDossierAbsent()),
-                    Process::Error);
-                dossierAffiches.clear();
-            } else {
-                erreurFilm(titre(), lsExport::kEcritureImpossible().arg(chemin, e));
-            }
+    // The poster is decoded, when it must be, for this film alone.
+    const QByteArray& fichierAffiche = film ? film->affiche : afficheFiche;
+    if (!dossierAffiches.isEmpty() && !fichierAffiche.isEmpty()) {
+        const FichiersExport::AfficheExport affiche =
+            FichiersExport::AfficheExport::DuFichier(fichierAffiche);
+        const QString chemin = QDir(dossierAffiches).filePath(FichiersExport::NomAffiche(id));
+        const QFileInfo avant(chemin);
+        const bool nouvelle = !avant.exists() && !avant.isSymLink();
+        // None for a file that does not decode: as a row no image reader takes, it is no poster.
+        const std::optional<FichiersExport::Erreur> e =
+            affiche.Ecrire(chemin, p.reduireAffiches, p.largeurMax, p.hauteurMax);
+        if (e && e->isEmpty()) {
+            ++r.affiches;
+            if (nouvelle)
+                affichesCreees << chemin;
+        } else if (e && !QFileInfo(dossierAffiches).isDir()) {
+            // The poster folder went away: told once, and the other outputs go on.
+            rapport.Message(
+                lsExport::kEcritureImpossible().arg(dossierAffiches, lsExport::kCauseDossierAbsent()),
+                Process::Error);
+            dossierAffiches.clear();
+        } else if (e) {
+            erreurFilm(titre(), lsExport::kEcritureImpossible().arg(chemin, *e));
         }
     }
     if (mc && fiche) {
-        const ResultatMediaCenter m = ExporterFilmMediaCenter(*fiche, p.dossier, p.mediaCenter);
+        const FichiersExport::AfficheExport affiche =
+            p.mediaCenter.includePoster ? FichiersExport::AfficheExport::DuFichier(fichierAffiche)
+                                        : FichiersExport::AfficheExport();
+        const ResultatMediaCenter m = ExporterFilmMediaCenter(*fiche, p.dossier, p.mediaCenter, &affiche);
         for (const QString& e : m.erreurs)
             erreurFilm(titre(), e);
         r.films += m.nfoEcrit ? 1 : 0;
@@ -466,8 +477,13 @@ const mrtDBRecord* ExportEnCours::DernierFilm() const {
         r.SetValue(QStringLiteral("ID"), e_->dernierFilm->id);
         r.SetValue(QStringLiteral("TitreVF"),
                    QString::fromUtf8(e_->dernierFilm->Texte(ColonneFilm::TitreVF)));
-        if (!e_->dernierFilm->affiche.isNull())
-            r.SetValue(QStringLiteral("Affiche"), e_->dernierFilm->affiche);
+        e_->afficheDerniere = e_->dernierFilm->affiche;
+    }
+    if (e_->dernier && !e_->afficheDerniere.isEmpty()) {
+        const QImage affiche = FichiersExport::AfficheExport::DuFichier(e_->afficheDerniere).Image();
+        if (!affiche.isNull())
+            e_->dernier->SetValue(QStringLiteral("Affiche"), affiche);
+        e_->afficheDerniere.clear();
     }
     return e_->dernier ? &*e_->dernier : nullptr;
 }
@@ -553,10 +569,14 @@ void ExportEnCours::Tranche(qint64 budgetMs) {
         const qint64 id = film.id;
         e.dernier.reset();
         e.dernierFilm.reset();
+        e.afficheDerniere.clear();
         if (film.film || film.fiche) {
-            e.exporter(id, film.film ? &*film.film : nullptr, film.fiche ? &*film.fiche : nullptr);
+            e.exporter(id, film.film ? &*film.film : nullptr, film.fiche ? &*film.fiche : nullptr,
+                       film.afficheFiche);
             e.dernierFilm = std::move(film.film);
             e.dernier = std::move(film.fiche);
+            if (e.dernier)
+                e.afficheDerniere = std::move(film.afficheFiche);
         } else {
             // The chunk was read: the film has no row (deleted meanwhile, by another user).
             e.rapport.Message(lsDBErreurs::kFilmAbsent().arg(QString::number(id)), Process::Error);
@@ -692,7 +712,8 @@ FichiersAutruiExport ChercherFichiersDAutrui(const ParametresExport& p, mrtDatab
     QList<qint64> avecCopie;
     for (qsizetype i = 0; i < ids.size(); i += qMax(1, p.tailleLot)) {
         const bool lu = base.ReadFilmsChunk(
-            ids.mid(i, qMax(1, p.tailleLot)), false, [&](qint64 id, const mrtDBRecord* film) {
+            ids.mid(i, qMax(1, p.tailleLot)), false,
+            [&](qint64 id, const mrtDBRecord* film, const QByteArray&) {
                 if (!film)
                     return;
                 const QStringList sans = FichiersDAutrui(*film, p.dossier, p.mediaCenter, false);
@@ -706,8 +727,10 @@ FichiersAutruiExport ChercherFichiersDAutrui(const ParametresExport& p, mrtDatab
     }
     for (qsizetype i = 0; i < avecCopie.size(); i += qMax(1, p.tailleLot)) {
         const bool lu = base.ReadFilmsChunk(
-            avecCopie.mid(i, qMax(1, p.tailleLot)), true, [&](qint64, const mrtDBRecord* film) {
-                if (!film || film->GetValue(QStringLiteral("Affiche")).value<QImage>().isNull())
+            avecCopie.mid(i, qMax(1, p.tailleLot)), true,
+            [&](qint64, const mrtDBRecord* film, const QByteArray& affiche) {
+                // A film whose poster the run writes, told as the run tells it.
+                if (!film || !FichiersExport::AfficheExport::DuFichier(affiche).Presente())
                     return;
                 const QStringList avec = FichiersDAutrui(*film, p.dossier, p.mediaCenter, true);
                 if (!avec.isEmpty())

@@ -7,9 +7,11 @@
 #include "db/SQLiteNatif.h"
 #include "export/lsExport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <cerrno>
 #include <functional>
@@ -59,6 +61,56 @@ Erreur EcrireAffiche(const QImage& affiche, const QString& chemin) {
     if (jpeg.isEmpty())
         return lsExport::kCauseImageNonEncodee();
     return EcrireFichier(chemin, jpeg);
+}
+
+AfficheExport AfficheExport::DuFichier(const QByteArray& fichier) {
+    AfficheExport a;
+    if (fichier.isEmpty())
+        return a;
+    if (fichier.startsWith("\xFF\xD8")) {
+        QBuffer tampon;
+        tampon.setData(fichier);
+        tampon.open(QIODevice::ReadOnly);
+        QImageReader lecteur(&tampon);
+        if (lecteur.format() == "jpeg" && lecteur.size().isValid()) {
+            a.jpeg_ = fichier;
+            return a;
+        }
+    }
+    // Any other file decoded now, as the film's record reads it (its JPEG file kept beside the picture).
+    a.image_.loadFromData(fichier);
+    Commun::RetenirFichierJPEG(a.image_, fichier);
+    return a;
+}
+
+QImage AfficheExport::Image() const {
+    if (jpeg_.isEmpty())
+        return image_;
+    QImage image;
+    image.loadFromData(jpeg_);
+    return image;
+}
+
+std::optional<Erreur> AfficheExport::Ecrire(const QString& chemin) const {
+    if (!jpeg_.isEmpty())
+        return EcrireFichier(chemin, jpeg_);
+    if (image_.isNull())
+        return std::nullopt;
+    return EcrireAffiche(image_, chemin);
+}
+
+std::optional<Erreur> AfficheExport::Ecrire(const QString& chemin, bool reduire, int largeurMax,
+                                            int hauteurMax) const {
+    if (!jpeg_.isEmpty() && !reduire)
+        return EcrireFichier(chemin, jpeg_);
+    const QImage image = Image();
+    if (image.isNull())
+        return std::nullopt;
+    const QImage sortie = AfficheAExporter(image, reduire, largeurMax, hauteurMax);
+    // Unchanged (the same picture), the poster is its file.
+    if (!jpeg_.isEmpty() && sortie.cacheKey() == image.cacheKey())
+        return EcrireFichier(chemin, jpeg_);
+    return EcrireAffiche(sortie, chemin);
 }
 
 namespace {

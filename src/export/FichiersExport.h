@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
+#include <optional>
 
 // What the export writers share to put their files on disk.
 namespace FichiersExport {
@@ -26,6 +27,29 @@ QImage AfficheAExporter(const QImage& affiche, bool reduire, int largeurMax, int
 // The poster as a JPEG file into `chemin`, as EcrireFichier writes: the file it was read from while it
 // is unchanged (Commun::FichierJPEG), else encoded at the encoder's default quality.
 Erreur EcrireAffiche(const QImage& affiche, const QString& chemin);
+
+// A film's poster as the export writes it: a picture, or the file it is stored as, decoded only where it
+// must be encoded again. A stored JPEG file whose header reads is written as it is while it keeps its
+// size (as its picture, decoded, would be: Commun::FichierJPEG); any other file is decoded when read.
+class AfficheExport {
+public:
+    AfficheExport() = default;
+    explicit AfficheExport(QImage image) : image_(std::move(image)) {}
+    static AfficheExport DuFichier(const QByteArray& fichier);
+
+    // There is a picture to write: a picture, a JPEG file whose header reads, another file that decoded.
+    bool Presente() const { return !jpeg_.isEmpty() || !image_.isNull(); }
+    // The picture, decoded from a JPEG file at each call; null when it does not decode.
+    QImage Image() const;
+    // Writes it into `chemin` as EcrireAffiche writes its picture; none when it has no picture.
+    std::optional<Erreur> Ecrire(const QString& chemin) const;
+    // The same after AfficheAExporter.
+    std::optional<Erreur> Ecrire(const QString& chemin, bool reduire, int largeurMax, int hauteurMax) const;
+
+private:
+    QByteArray jpeg_;
+    QImage image_;
+};
 
 // The first of `nom`, nom-1, nom-2... that nothing in `dossier` bears, as a path in it; empty when
 // `dossier` is no folder or `nom` cannot be a file name there.

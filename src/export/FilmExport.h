@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QImage>
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -73,7 +72,8 @@ struct FilmExport {
     std::array<int, kColonnesFilm + 1> bornes{};
     double prixEntree = 0;
     double prixSortie = 0;
-    QImage affiche;
+    // Its poster's file as it is stored (FichiersExport::AfficheExport::DuFichier), empty without one.
+    QByteArray affiche;
 
     QByteArrayView Texte(ColonneFilm c) const {
         const int i = int(c);

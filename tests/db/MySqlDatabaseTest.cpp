@@ -466,7 +466,7 @@ TEST_F(MySqlDatabaseTest, StampInTheSkippedHourReadsAsStored) {
     EXPECT_EQ(loans.first()->DateRetour, "0000-00-00");
 
     QString chunkStamp;
-    ASSERT_TRUE(db.ReadFilmsChunk({id}, false, [&](qint64, const mrtDBRecord* f) {
+    ASSERT_TRUE(db.ReadFilmsChunk({id}, false, [&](qint64, const mrtDBRecord* f, const QByteArray&) {
         if (f)
             chunkStamp = f->GetValue("DateHeureMAJ").toString();
     }));

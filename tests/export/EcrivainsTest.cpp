@@ -1,5 +1,6 @@
 // The format writers alone: CSV fields and lines, XML files, posters, free names, media-centre files,
 // the options check.
+#include "core/CommunImages.h"
 #include "core/SystemLog.h"
 #include "db/mrtDBBorrower.h"
 #include "db/mrtDBRecord.h"
@@ -11,12 +12,15 @@
 #include "export/VerificationOptions.h"
 #include "export/lsExport.h"
 #include "support/DisquePlein.h"
+#include "support/FichierLimite.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,6 +31,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -338,6 +343,82 @@ TEST(Affiches, NomEtTaille) {
         const QImage sortie = FichiersExport::AfficheAExporter(image, c.reduire, c.largeur, c.hauteur);
         EXPECT_EQ(sortie.size(), c.attendu) << c.source.width();
         EXPECT_EQ(sortie.format(), QImage::Format_RGB32);
+    }
+}
+
+// A stored poster file, written without its picture where it may be, gives the bytes that its picture,
+// decoded as the film's record takes it (the JPEG file kept beside it), gave: the file as it is, a
+// reduced or flattened copy encoded, or nothing for a file that does not decode.
+TEST(Affiches, LeFichierStockeSEcritCommeSonImage) {
+    QImage transparente(40, 60, QImage::Format_ARGB32);
+    transparente.fill(QColor(255, 0, 0, 100));
+    QImage gris(60, 40, QImage::Format_Grayscale8);
+    gris.fill(90);
+    const QByteArray jpeg = Commun::EncoderImage(testsupport::ImageBruit(100, 150), "JPG");
+    // The same file turned a quarter by its metadata (an Exif orientation of 6).
+    const QByteArray exif = QByteArray::fromHex("FFE10022") +
+                            QByteArray("Exif\0\0MM\0*\0\0\0\x08\0\x01", 16) +
+                            QByteArray::fromHex("011200030000000100060000") + QByteArray(4, '\0');
+    const struct {
+        const char* nom;
+        QByteArray fichier;
+    } fichiers[] = {
+        {"JPEG", jpeg},
+        {"turned JPEG", jpeg.left(2) + exif + jpeg.mid(2)},
+        {"grey JPEG", Commun::EncoderImage(gris, "JPG")},
+        {"JPEG cut in its data", jpeg.left(jpeg.size() * 3 / 4)},
+        {"JPEG cut in its header", jpeg.left(100)},
+        {"PNG with transparency", Commun::EncoderImage(transparente, "PNG")},
+        {"PNG", Commun::EncoderImage(gris, "PNG")},
+        {"no picture", QByteArray(500, 'Q')},
+        {"JPEG start only", QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(500, 'Q')},
+    };
+    const struct {
+        bool mediaCenter, reduire;
+        int largeur, hauteur;
+    } options[] = {{true, false, 0, 0},    {false, false, 0, 0},  {false, true, 0, 0},
+                   {false, true, 50, 0},   {false, true, 0, 300}, {false, true, 100, 150},
+                   {false, true, 150, 100}};
+    QTemporaryDir d;
+    int n = 0;
+    for (const auto& f : fichiers) {
+        for (const auto& o : options) {
+            SCOPED_TRACE(std::string(f.nom) + (o.mediaCenter ? " media centre " : " ") +
+                         std::to_string(o.reduire) + ' ' + std::to_string(o.largeur) + 'x' +
+                         std::to_string(o.hauteur));
+            // As the picture of the record was written.
+            std::optional<QByteArray> attendu;
+            {
+                QImage image;
+                image.loadFromData(f.fichier);
+                Commun::RetenirFichierJPEG(image, f.fichier);
+                const QString chemin = d.filePath(QStringLiteral("reference%1.jpg").arg(++n));
+                if (!image.isNull()) {
+                    const QImage sortie =
+                        o.mediaCenter
+                            ? image
+                            : FichiersExport::AfficheAExporter(image, o.reduire, o.largeur, o.hauteur);
+                    ASSERT_EQ(FichiersExport::EcrireAffiche(sortie, chemin), QString());
+                    attendu = Lire(chemin);
+                }
+            }
+            const FichiersExport::AfficheExport affiche = FichiersExport::AfficheExport::DuFichier(f.fichier);
+            EXPECT_EQ(affiche.Presente(), attendu.has_value());
+            const QString chemin = d.filePath(QStringLiteral("affiche%1.jpg").arg(n));
+            const std::optional<FichiersExport::Erreur> e =
+                o.mediaCenter ? affiche.Ecrire(chemin)
+                              : affiche.Ecrire(chemin, o.reduire, o.largeur, o.hauteur);
+            ASSERT_EQ(e.has_value(), attendu.has_value());
+            if (!e) {
+                EXPECT_FALSE(QFileInfo::exists(chemin));
+                continue;
+            }
+            EXPECT_EQ(*e, QString());
+            EXPECT_TRUE(Lire(chemin) == *attendu);
+            if (!o.reduire) {
+                EXPECT_EQ(Lire(chemin) == f.fichier, f.fichier.startsWith("\xFF\xD8"));
+            }
+        }
     }
 }
 

@@ -21,10 +21,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
@@ -121,6 +123,119 @@ TEST_P(ExportFilms, XMLParMorceauxAvecEmpruntsEtAffiches) {
     EXPECT_EQ(affiche.size(), QSize(50, 75));
     EXPECT_FALSE(
         QFileInfo::exists(d.filePath(QStringLiteral("Posters/") + FichiersExport::NomAffiche(ids[1]))));
+}
+
+// Posters kept at full size, each larger decoded than the picture reader may allocate: an export that
+// keeps their size writes each as it is stored, byte for byte, without decoding it (the posters folder
+// of XML and CSV, the media centre's poster copies), and the search for another program's files finds
+// the poster copy that the run would replace.
+TEST_P(ExportFilms, AffichesPleineTailleEcritesTellesQuellesSansLesDecoder) {
+    QTemporaryDir medias;
+    ASSERT_TRUE(CopierArbre(DossierCentre(), medias.path()));
+    const QString jardin = QDir(medias.path()).filePath(QStringLiteral("Le Jardin (2011)/Le Jardin (2011)"));
+    ASSERT_TRUE(QFile::copy(jardin + "-poster.jpg", jardin + ".tbn"));
+    // Five films, one linked to the media beside the other program's files, the fourth without a poster.
+    const Qt::GlobalColor couleurs[] = {Qt::red, Qt::green, Qt::blue, Qt::white, Qt::yellow};
+    QMap<qint64, QByteArray> stockees;
+    for (int k = 0; k < 5; ++k) {
+        QVariantMap colonnes{{QStringLiteral("TitreVF"), QStringLiteral("Film %1").arg(k)}};
+        if (k == 0) {
+            colonnes.insert(QStringLiteral("MediaType"), QStringLiteral("FICHIER"));
+            colonnes.insert(QStringLiteral("MediaChemin"), QString(jardin + ".avi"));
+        }
+        const qint64 id = AddFilm(colonnes);
+        if (k == 3)
+            continue;
+        stockees.insert(id, Commun::EncoderImage(TestPicture(600, 900, couleurs[k]), "JPG"));
+        AddPoster(id, stockees.value(id));
+    }
+    const int limite = QImageReader::allocationLimit();
+    const auto retablir = qScopeGuard([limite] { QImageReader::setAllocationLimit(limite); });
+    QImageReader::setAllocationLimit(1); // megabytes: a 600x900 picture needs 2
+    {
+        QImage trop;
+        ASSERT_FALSE(trop.loadFromData(stockees.first()));
+    }
+
+    const struct {
+        ParametresExport::Etape etape;
+        const char* fichier;
+    } cas[] = {{ParametresExport::XML, "films.xml"},
+               {ParametresExport::CSV, "films.csv"},
+               {ParametresExport::MediaCenter, nullptr}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(int(c.etape));
+        QTemporaryDir sortie;
+        ParametresExport p = Parametres(c.etape);
+        p.dossier = sortie.path();
+        p.tailleLot = 2;
+        if (c.fichier) {
+            p.fichierFilms = QString::fromLatin1(c.fichier);
+            p.dossierAffiches = QStringLiteral("Posters");
+        } else {
+            p.mediaCenter.createFolder = false;
+            p.mediaCenter.replaceOthers = true;
+            FichiersAutruiExport autrui = ChercherFichiersDAutrui(p, *db);
+            ASSERT_TRUE(autrui.lu) << autrui.erreur.toStdString();
+            autrui.fichiers.sort();
+            EXPECT_EQ(autrui.fichiers.join(u'\n').toStdString(),
+                      QString(jardin + ".nfo\n" + jardin + ".tbn").toStdString());
+        }
+        RapportEnregistre rapport;
+        const ResultatExport r = ExporterFilms(p, *db, rapport);
+        EXPECT_TRUE(rapport.Messages().isEmpty()) << rapport.Textes().join(u'\n').toStdString();
+        EXPECT_EQ(r.films, 5);
+        EXPECT_EQ(r.affiches, 4);
+        if (c.fichier) {
+            const QDir affiches(QDir(sortie.path()).filePath(QStringLiteral("Posters")));
+            EXPECT_EQ(affiches.entryList(QDir::Files).size(), 4);
+            for (auto it = stockees.cbegin(); it != stockees.cend(); ++it)
+                EXPECT_TRUE(Lire(affiches.filePath(FichiersExport::NomAffiche(it.key()))) == it.value())
+                    << it.key();
+        } else {
+            // The first film's copy beside its media, the others in the export folder.
+            QList<QByteArray> copies{Lire(jardin + ".tbn")};
+            for (const QString& nom : QDir(sortie.path()).entryList({QStringLiteral("*.tbn")}))
+                copies << Lire(QDir(sortie.path()).filePath(nom));
+            QList<QByteArray> attendues = stockees.values();
+            std::sort(copies.begin(), copies.end());
+            std::sort(attendues.begin(), attendues.end());
+            EXPECT_TRUE(copies == attendues) << copies.size();
+        }
+    }
+}
+
+// A run a slice at a time (the legacy window, which shows each film as it goes) gives the film exported
+// last with its poster's picture, whatever the format.
+TEST_P(ExportFilms, LeDernierFilmExporteVientAvecSonAffiche) {
+    const QList<qint64> ids = Remplir(3);
+    for (const ParametresExport::Etape etape : {ParametresExport::XML, ParametresExport::MediaCenter}) {
+        SCOPED_TRACE(int(etape));
+        QTemporaryDir sortie;
+        ParametresExport p = Parametres(etape);
+        p.dossier = sortie.path();
+        p.tailleLot = 2;
+        p.lireAffiches = true;
+        RapportEnregistre rapport;
+        ExportEnCours run(p, *db, rapport);
+        run.Preparer();
+        QStringList vus;
+        while (!run.Fini()) {
+            run.Tranche(0);
+            const mrtDBRecord* film = run.DernierFilm();
+            ASSERT_TRUE(film);
+            const QImage affiche = film->GetValue(QStringLiteral("Affiche")).value<QImage>();
+            vus << QStringLiteral("%1 %2x%3")
+                       .arg(film->GetValue(QStringLiteral("ID")).toLongLong())
+                       .arg(affiche.width())
+                       .arg(affiche.height());
+        }
+        run.Terminer();
+        EXPECT_EQ(
+            vus.join(u',').toStdString(),
+            QStringLiteral("%1 100x150,%2 0x0,%3 100x150").arg(ids[0]).arg(ids[1]).arg(ids[2]).toStdString());
+        EXPECT_TRUE(rapport.Messages().isEmpty()) << rapport.Textes().join(u'\n').toStdString();
+    }
 }
 
 TEST_P(ExportFilms, CSVEtArretAuQuatriemeFilm) {
