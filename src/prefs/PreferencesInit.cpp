@@ -11,11 +11,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,21 +29,56 @@ bool estDossier(const QString& chemin) {
     return !chemin.isEmpty() && QFileInfo(chemin).isDir();
 }
 
-// The child folder of `parent`, made when missing; "" when the parent is absent or the folder
-// could not be made (a file in its place, no permission).
-QString preparer(const QString& parent, const QString& nom) {
-    if (parent.isEmpty())
-        return QString();
-    const QString chemin = parent + u'/' + nom;
-    if (!QFileInfo(chemin).isDir())
-        QDir().mkdir(chemin);
-    return estDossier(chemin) ? chemin : QString();
-}
-
 // What a failed call on `chemin` met, as the system says it.
 QString echec(const QString& chemin) {
     return QDir::toNativeSeparators(chemin) + QStringLiteral(": ") +
            QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// A folder that could not be made: the one the system refused (it or a parent) and its reason.
+struct Refus {
+    QString dossier;
+    QString raison;
+};
+
+Refus refus(const QString& dossier, int code) {
+    return {QDir::toNativeSeparators(dossier), QString::fromLocal8Bit(std::strerror(code))};
+}
+
+// Makes the folder `chemin` and its missing parents; nullopt when it is a folder.
+std::optional<Refus> creerDossier(const QString& chemin) {
+    const QFileInfo info(chemin);
+    if (info.isDir())
+        return std::nullopt;
+    if (info.exists())
+        return refus(chemin, ENOTDIR);
+    const QString parent = info.absolutePath();
+    if (parent != info.absoluteFilePath() && !QFileInfo::exists(parent)) {
+        if (auto r = creerDossier(parent))
+            return r;
+    }
+    if (::mkdir(QFile::encodeName(chemin).constData(), 0777) != 0) {
+        const int code = errno;
+        if (!QFileInfo(chemin).isDir())
+            return refus(chemin, code);
+    }
+    return std::nullopt;
+}
+
+// Why each folder of the tree that could not be made was not, by its path.
+using Causes = QHash<QString, Refus>;
+
+// The child folder of `parent`, made when missing; "" when the parent is absent or the folder
+// could not be made (a file in its place, no permission), and then why in `causes`.
+QString preparer(const QString& parent, const QString& nom, Causes& causes) {
+    if (parent.isEmpty())
+        return QString();
+    const QString chemin = parent + u'/' + nom;
+    if (auto r = creerDossier(chemin)) {
+        causes.insert(chemin, *r);
+        return QString();
+    }
+    return chemin;
 }
 
 // Copies one file by blocks, with its permissions. "" when whole, else what could not be and why.
@@ -204,11 +242,13 @@ QString PreferencesInit(PreferencesStore& store, const PrefsLocations& emplaceme
         QFileInfo::exists(emplacements.applicationFolder + u'/' + QLatin1String(kMarqueurLocal));
     const QString base = store.modeLocal ? emplacements.applicationFolder : emplacements.dataFolder;
     PrefsFolders& d = store.dossiers;
+    Causes causes;
+    const QString pref = base.isEmpty() ? QString()
+                                        : base + u'/' +
+                                              (store.modeLocal ? QStringLiteral("Marovinta_prefs")
+                                                               : QStringLiteral("Marovinta"));
     try {
         if (!base.isEmpty()) {
-            const QString pref =
-                base + u'/' +
-                (store.modeLocal ? QStringLiteral("Marovinta_prefs") : QStringLiteral("Marovinta"));
             const QString ancien = emplacements.systemPrefsFolder + QStringLiteral("/Marovinta_prefs");
             if (!QFileInfo::exists(pref) && !emplacements.systemPrefsFolder.isEmpty() && estDossier(ancien)) {
                 // A folder that could not be moved stays where it is, for the next start to move.
@@ -219,16 +259,16 @@ QString PreferencesInit(PreferencesStore& store, const PrefsLocations& emplaceme
                                                     QDir::toNativeSeparators(pref), pourquoi) +
                            QStringLiteral("\n\n") + MPref2::kPrefsMarovintaDoitQuitter();
             }
-            if (!QFileInfo::exists(pref))
-                QDir().mkpath(pref);
-            if (estDossier(pref))
+            if (auto r = creerDossier(pref))
+                causes.insert(pref, *r);
+            else
                 d.preference = QFileInfo(pref).absoluteFilePath();
         }
         if (estDossier(d.preference + QStringLiteral("/temp")))
             viderTemp(d.preference + QStringLiteral("/temp"));
-        d.temp = preparer(d.preference, QStringLiteral("temp"));
-        d.cache = preparer(d.preference, QStringLiteral("cache"));
-        d.mobile = preparer(d.cache, QStringLiteral("mobile"));
+        d.temp = preparer(d.preference, QStringLiteral("temp"), causes);
+        d.cache = preparer(d.preference, QStringLiteral("cache"), causes);
+        d.mobile = preparer(d.cache, QStringLiteral("mobile"), causes);
         if (!d.mobile.isEmpty())
             ecrireMobile(d.mobile);
         if (!d.preference.isEmpty()) {
@@ -237,37 +277,52 @@ QString PreferencesInit(PreferencesStore& store, const PrefsLocations& emplaceme
             if (QFileInfo::exists(anciensScripts) && !QFileInfo::exists(scripts))
                 QDir().rename(anciensScripts, scripts);
             if (!QFileInfo::exists(scripts)) {
-                d.script = preparer(d.preference, QStringLiteral("Marovinta_scripts"));
-                preparer(d.script, QStringLiteral("Actifs"));
-                preparer(d.script, QStringLiteral("Inactifs"));
+                d.script = preparer(d.preference, QStringLiteral("Marovinta_scripts"), causes);
+                preparer(d.script, QStringLiteral("Actifs"), causes);
+                preparer(d.script, QStringLiteral("Inactifs"), causes);
             }
             d.script = estDossier(scripts) ? scripts : QString();
+            if (d.script.isEmpty() && !causes.contains(scripts))
+                causes.insert(scripts, refus(scripts, ENOTDIR));
         }
-        d.jaquette = preparer(d.preference, QStringLiteral("Marovinta_jaquettes"));
-        d.theme = preparer(d.preference, QStringLiteral("Marovinta_themes"));
-        d.recherche = preparer(d.preference, QStringLiteral("Marovinta_recherches"));
-        d.database = preparer(d.preference, QStringLiteral("Marovinta_databases"));
+        d.jaquette = preparer(d.preference, QStringLiteral("Marovinta_jaquettes"), causes);
+        d.theme = preparer(d.preference, QStringLiteral("Marovinta_themes"), causes);
+        d.recherche = preparer(d.preference, QStringLiteral("Marovinta_recherches"), causes);
+        d.database = preparer(d.preference, QStringLiteral("Marovinta_databases"), causes);
     } catch (const EchecInit&) {
         // The folders not prepared yet stay absent; start-up goes on without a message.
         SystemLog::Erreur(QStringLiteral("Erreur à l'initialisation des préférences"));
         return QString();
     }
 
-    const std::pair<const QString*, QString (*)(const QString&)> controles[] = {
-        {&d.preference, MPref2::kPrefsPbCreationPreferences},
-        {&d.temp, MPref2::kPrefsPbCreationTemp},
-        {&d.cache, MPref2::kPrefsPbCreationCache},
-        {&d.mobile, MPref2::kPrefsPbCreationMobile},
-        {&d.script, MPref2::kPrefsPbCreationScripts},
-        {&d.jaquette, MPref2::kPrefsPbCreationJaquette},
-        {&d.theme, MPref2::kPrefsPbCreationThemes},
-        {&d.recherche, MPref2::kPrefsPbCreationRecherches},
-        {&d.database, MPref2::kPrefsPbCreationDatabases},
+    struct Controle {
+        const QString* dossier;
+        QString (*message)(const QString&);
+        QString chemin; // where it was to be made
     };
-    for (const auto& [dossier, message] : controles) {
-        if (dossier->isEmpty())
-            return message(QString()) + QStringLiteral("\n\n") +
-                   MPref2::kPrefsMarovintaDoitQuitter(QString());
+    const auto dans = [](const QString& parent, const char* nom) {
+        return parent.isEmpty() ? QString() : parent + u'/' + QLatin1String(nom);
+    };
+    const Controle controles[] = {
+        {&d.preference, MPref2::kPrefsPbCreationPreferences, pref},
+        {&d.temp, MPref2::kPrefsPbCreationTemp, dans(d.preference, "temp")},
+        {&d.cache, MPref2::kPrefsPbCreationCache, dans(d.preference, "cache")},
+        {&d.mobile, MPref2::kPrefsPbCreationMobile, dans(d.cache, "mobile")},
+        {&d.script, MPref2::kPrefsPbCreationScripts, dans(d.preference, "Marovinta_scripts")},
+        {&d.jaquette, MPref2::kPrefsPbCreationJaquette, dans(d.preference, "Marovinta_jaquettes")},
+        {&d.theme, MPref2::kPrefsPbCreationThemes, dans(d.preference, "Marovinta_themes")},
+        {&d.recherche, MPref2::kPrefsPbCreationRecherches, dans(d.preference, "Marovinta_recherches")},
+        {&d.database, MPref2::kPrefsPbCreationDatabases, dans(d.preference, "Marovinta_databases")},
+    };
+    for (const Controle& c : controles) {
+        if (!c.dossier->isEmpty())
+            continue;
+        // The folder and the system's reason, when a folder was there to be made.
+        QString texte = c.message(QString()) + QStringLiteral("\n\n");
+        if (const auto r = causes.constFind(c.chemin); r != causes.cend())
+            texte += Commun::LibelleDynamique(MPref2::kPrefsDossierNonCree(), r->dossier, r->raison) +
+                     QStringLiteral("\n\n");
+        return texte + MPref2::kPrefsMarovintaDoitQuitter(QString());
     }
     store.preferencesIncorrectes = false;
     return QString();

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -187,21 +188,34 @@ TEST_F(PreferencesInitTest, OldScriptsFolderTakesTheNewName) {
     EXPECT_FALSE(QFileInfo::exists(pref() + QStringLiteral("/Marovinta_scripts/Actifs")));
 }
 
+// The stop message names the folder that could not be made and the system's reason, between the line of
+// the folder's kind and the closing line.
 TEST_F(PreferencesInitTest, FolderThatCannotBeMadeGivesItsMessage) {
     struct Cas {
-        const char* obstacle; // a plain file where the folder should be
+        const char* obstacle; // a plain file in the folder's place or in its parent's
         QString (*message)(const QString&);
+        const char* refuse; // the folder that the text names
     };
     const Cas cas[] = {
-        {"home/.local/share/Marovinta", MPref2::kPrefsPbCreationPreferences},
-        {"home/.local/share/Marovinta/temp", MPref2::kPrefsPbCreationTemp},
-        {"home/.local/share/Marovinta/cache", MPref2::kPrefsPbCreationCache},
-        {"home/.local/share/Marovinta/cache/mobile", MPref2::kPrefsPbCreationMobile},
-        {"home/.local/share/Marovinta/Marovinta_scripts", MPref2::kPrefsPbCreationScripts},
-        {"home/.local/share/Marovinta/Marovinta_jaquettes", MPref2::kPrefsPbCreationJaquette},
-        {"home/.local/share/Marovinta/Marovinta_themes", MPref2::kPrefsPbCreationThemes},
-        {"home/.local/share/Marovinta/Marovinta_recherches", MPref2::kPrefsPbCreationRecherches},
-        {"home/.local/share/Marovinta/Marovinta_databases", MPref2::kPrefsPbCreationDatabases},
+        {"home/.local/share", MPref2::kPrefsPbCreationPreferences, "home/.local/share/Marovinta"},
+        {"home", MPref2::kPrefsPbCreationPreferences, "home/.local"},
+        {"home/.local/share/Marovinta", MPref2::kPrefsPbCreationPreferences, "home/.local/share/Marovinta"},
+        {"home/.local/share/Marovinta/temp", MPref2::kPrefsPbCreationTemp,
+         "home/.local/share/Marovinta/temp"},
+        {"home/.local/share/Marovinta/cache", MPref2::kPrefsPbCreationCache,
+         "home/.local/share/Marovinta/cache"},
+        {"home/.local/share/Marovinta/cache/mobile", MPref2::kPrefsPbCreationMobile,
+         "home/.local/share/Marovinta/cache/mobile"},
+        {"home/.local/share/Marovinta/Marovinta_scripts", MPref2::kPrefsPbCreationScripts,
+         "home/.local/share/Marovinta/Marovinta_scripts"},
+        {"home/.local/share/Marovinta/Marovinta_jaquettes", MPref2::kPrefsPbCreationJaquette,
+         "home/.local/share/Marovinta/Marovinta_jaquettes"},
+        {"home/.local/share/Marovinta/Marovinta_themes", MPref2::kPrefsPbCreationThemes,
+         "home/.local/share/Marovinta/Marovinta_themes"},
+        {"home/.local/share/Marovinta/Marovinta_recherches", MPref2::kPrefsPbCreationRecherches,
+         "home/.local/share/Marovinta/Marovinta_recherches"},
+        {"home/.local/share/Marovinta/Marovinta_databases", MPref2::kPrefsPbCreationDatabases,
+         "home/.local/share/Marovinta/Marovinta_databases"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.obstacle);
@@ -211,10 +225,30 @@ TEST_F(PreferencesInitTest, FolderThatCannotBeMadeGivesItsMessage) {
         s.preferencesIncorrectes = true;
         const QString message = PrefsInit::PreferencesInit(
             s, {t.filePath("app"), t.filePath("home/.local/share"), t.filePath("home/.config")});
-        EXPECT_EQ(message, c.message(QString()) + QStringLiteral("\n\nMarovinta must shutdown."));
+        const QString attendu =
+            c.message(QString()) + QStringLiteral("\n\nThe folder '") +
+            QDir::toNativeSeparators(t.filePath(QString::fromUtf8(c.refuse))) +
+            QStringLiteral("' could not be created: Not a directory\n\nMarovinta must shutdown.");
+        EXPECT_EQ(message.toStdString(), attendu.toStdString());
         EXPECT_TRUE(s.preferencesIncorrectes);
     }
     EXPECT_EQ(MPref2::kPrefsPbCreationTemp(), QStringLiteral("Problem creating temporary folder"));
+}
+
+// A data folder that does not let the program write: the system's reason is told.
+TEST_F(PreferencesInitTest, ReadOnlyDataFolderGivesTheSystemsReason) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder";
+    const QString donnees = tmp.filePath("home/.local/share");
+    ASSERT_TRUE(QDir().mkpath(donnees));
+    ASSERT_TRUE(QFile::setPermissions(donnees, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString message = PrefsInit::PreferencesInit(store, emplacements());
+    QFile::setPermissions(donnees, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString attendu =
+        MPref2::kPrefsPbCreationPreferences() + QStringLiteral("\n\nThe folder '") +
+        QDir::toNativeSeparators(pref()) +
+        QStringLiteral("' could not be created: Permission denied\n\nMarovinta must shutdown.");
+    EXPECT_EQ(message.toStdString(), attendu.toStdString());
 }
 
 TEST_F(PreferencesInitTest, PageThatCannotBeWrittenEndsQuietlyWithOneLogLine) {
