@@ -23,6 +23,31 @@ QString RefusNom(const MagasinProfils& magasin, const QString& saisi) {
     return QString();
 }
 
+RefusRenommage RefusNouveauNom(const MagasinProfils& magasin, const QString& ancien, const QString& saisi) {
+    namespace T = TextesPreferences;
+    const QString nom = saisi.trimmed();
+    // A change of letter case alone keeps the profile.
+    if (nom.compare(ancien, Qt::CaseInsensitive) == 0)
+        return {};
+    if (magasin.ProfilExiste(nom))
+        return {T::kCeNomDeProfilEstDejaUtilise(), Commun::LibelleDynamique(T::kProfilDejaUtilise(), nom)};
+    if (nom.isEmpty())
+        return {T::kNomDeProfilRefuse(), T::kLeNomDuModeleNePeutEtreVide()};
+    if (Commun::NomFichierAutorise(nom))
+        return {};
+    for (const QChar c : nom) {
+        // "-" and "." are refused only as the whole name.
+        if (c == u'-' || c == u'.' || Commun::NomFichierAutorise(QString(c)))
+            continue;
+        const QString montre =
+            c.category() == QChar::Other_Control
+                ? QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()
+                : QString(c);
+        return {T::kNomDeProfilRefuse(), Commun::LibelleDynamique(T::kNomDeProfilCaractere(), nom, montre)};
+    }
+    return {T::kNomDeProfilRefuse(), Commun::LibelleDynamique(T::kNomDeProfilReserve(), nom)};
+}
+
 bool BaseInterne(const MagasinProfils& magasin, const QString& profil) {
     return magasin.BaseInterne(profil);
 }

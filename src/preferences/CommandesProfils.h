@@ -17,6 +17,16 @@ QString NomPropose(const MagasinProfils& magasin);
 // of an existing profile.
 QString RefusNom(const MagasinProfils& magasin, const QString& nom);
 
+// Why the profile `ancien` cannot take the typed name `nom` (trimmed first), as the rename's error dialog
+// tells it: an empty title when it can. Another profile's name (letter case aside) is "already used";
+// an empty name, "-", "." or "..", or a name with a character that file names forbid is refused, the
+// character named.
+struct RefusRenommage {
+    QString titre;
+    QString detail;
+};
+RefusRenommage RefusNouveauNom(const MagasinProfils& magasin, const QString& ancien, const QString& nom);
+
 // An SQLite file that the application made for the profile in its databases folder: the type is
 // "LocalSQL", the location "Interne" and the file lies directly in that folder (links resolved). Its
 // canonical path, or "" for any other profile (external file, MySQL, file gone).

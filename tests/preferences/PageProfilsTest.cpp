@@ -546,6 +546,50 @@ TEST_F(PageProfils, RenommerSansLesEspacesTapes) {
     }
 }
 
+// A name typed in place that the profile cannot take: "already used" only for another profile's name
+// (letter case aside, as the store tells profiles apart); any other refusal says what is wrong with it.
+// The row and the profile keep their name.
+TEST_F(PageProfils, RenommerEnUnNomRefuseDitPourquoi) {
+    struct Cas {
+        const char* tape;
+        const char* titre;
+        const char* detail;
+    };
+    const Cas cas[] = {
+        {"a/b", "This profile name is not allowed",
+         "The profile name 'a/b' holds the character '/', which a profile name cannot hold."},
+        {"Salon: haut", "This profile name is not allowed",
+         "The profile name 'Salon: haut' holds the character ':', which a profile name cannot hold."},
+        {"   ", "This profile name is not allowed", "Profile name cannot be empty"},
+        {"..", "This profile name is not allowed", "'..' cannot be the name of a profile."},
+        {"Bureau", "The name of this profile is already used",
+         "The profile name 'Bureau' is already used.\nPlease choose another name."},
+        {"BUREAU", "The name of this profile is already used",
+         "The profile name 'BUREAU' is already used.\nPlease choose another name."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.tape);
+        erreurs_.clear();
+        auto w = ouvrir();
+        w->show();
+        QTableWidget* liste = w->LBProfils();
+        cliquer(*w, QStringLiteral("Maison"));
+        const QTableWidgetItem* ligne =
+            liste->findItems(QStringLiteral("Maison"), Qt::MatchFixedString | Qt::MatchCaseSensitive).first();
+        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(ligne).center());
+        auto* editeur = liste->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editeur);
+        QTest::keyClick(editeur, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editeur, QString::fromUtf8(c.tape));
+        QTest::keyClick(editeur, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(erreurs_.join(u'\n').toStdString(), std::string(c.titre) + '|' + c.detail);
+        EXPECT_EQ(lignes(*w).join(u'|').toStdString(), "PROFILES|Bureau|Maison");
+        EXPECT_EQ(w->dernierProfil, QStringLiteral("Maison"));
+        EXPECT_EQ(MPref2::PreferencesGetProfilList().join(u'|').toStdString(), "Bureau|Maison");
+    }
+}
+
 // The file of a removed internal profile goes at OK only; Cancel finds it in place.
 TEST_F(PageProfils, SuppressionDUnProfil) {
     const QString maison = valeur("database/filename", QStringLiteral("Maison"));

@@ -330,14 +330,10 @@ void WPrefs3::LBProfils_CellAction(int ligne) {
         item->setText(dernierProfil);
         return;
     }
-    // Another profile's name (whatever its case), or a name that no profile may have. A change of case
-    // alone keeps the profile.
-    const bool memeProfil = egal(nouveau, dernierProfil);
-    const bool autre = !memeProfil && magasin().ProfilExiste(nouveau);
-    const QString refus = memeProfil || autre ? QString() : CommandesProfils::RefusNom(magasin(), nouveau);
-    if (autre || !refus.isEmpty()) {
-        rapporter(0, T::kCeNomDeProfilEstDejaUtilise(),
-                  autre ? Commun::LibelleDynamique(T::kProfilDejaUtilise(), nouveau) : refus);
+    // Another profile's name (whatever its case), or a name that no profile may have.
+    if (const auto refus = CommandesProfils::RefusNouveauNom(magasin(), dernierProfil, nouveau);
+        !refus.titre.isEmpty()) {
+        rapporter(0, refus.titre, refus.detail);
         item->setText(dernierProfil);
         return;
     }
