@@ -1,7 +1,11 @@
 #include "db/SchemaSQL.h"
 
 #include "db/SqlOutils.h"
+#include "db/lsDBErreurs.h"
 
+#include "core/Commun.h"
+
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace SchemaSQL {
@@ -120,8 +124,28 @@ const QList<Table>& Tables() {
     return tables;
 }
 
+QList<Colonne> ColonnesAnciennes() {
+    return Tables().first().colonnes.mid(0, 32);
+}
+
 QList<Colonne> ColonnesRecentes() {
     return Tables().first().colonnes.mid(32);
+}
+
+QString TableEtrangere(const QSqlRecord& colonnes, const QString& base, const QString& table) {
+    // Column names compare regardless of letter case, as both engines do.
+    QStringList absentes;
+    for (const Colonne& c : ColonnesAnciennes()) {
+        if (!colonnes.contains(c.nom))
+            absentes << c.nom;
+    }
+    if (absentes.isEmpty())
+        return QString();
+    constexpr qsizetype kNommees = 5;
+    QString liste = absentes.mid(0, kNommees).join(QStringLiteral(", "));
+    if (absentes.size() > kNommees)
+        liste += QStringLiteral(", ...");
+    return Commun::LibelleDynamique(lsDBErreurs::kTableEtrangere(), base, table, liste);
 }
 
 QString CreationSQLite(const Table& table) {

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+class QSqlRecord;
+
 // The one schema of the three tables, on SQLite and on MySQL.
 namespace SchemaSQL {
 
@@ -22,8 +24,14 @@ struct Table {
 // films, emprunteurs, affiches: the order of creation.
 const QList<Table>& Tables();
 
+// The columns of films in the older schema (the first 32), which every films table of this program has.
+QList<Colonne> ColonnesAnciennes();
 // The columns that the older schema of films lacks, in the order they are added.
 QList<Colonne> ColonnesRecentes();
+
+// Why a films table whose columns are `colonnes` is not this program's: "" when it has the columns of the
+// older schema. `base` names the file or database, `table` the table.
+QString TableEtrangere(const QSqlRecord& colonnes, const QString& base, const QString& table);
 
 // "CREATE TABLE films (...);" for SQLite.
 QString CreationSQLite(const Table& table);

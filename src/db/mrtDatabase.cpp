@@ -239,14 +239,17 @@ mrtDatabase::ErrorCodes mrtDatabase::ConnectDatabase(const QString& type, const 
 
     // A worker takes the schema as the connection that passed the check in the session left it.
     const bool dejaPasse = sessionCheck && CheckPassed();
-    ErrorCodes version = dejaPasse ? NoError : CheckDBVersion();
+    bool etrangere = false;
+    ErrorCodes version = dejaPasse ? NoError : CheckDBVersion(etrangere);
     if (version == VersionError && dbErrorCode == 0) {
         // The older schema lacks the newest columns of films: bring it up to date, then check again.
         UpdateDBSchema();
-        version = CheckDBVersion();
+        version = CheckDBVersion(etrangere);
     }
     if (version != NoError)
-        return echec(VersionError, dbErrorCode != 0 ? FilmsTableFault() : ConnectionFault::None);
+        return echec(VersionError, etrangere          ? ConnectionFault::TablesMissing
+                                   : dbErrorCode != 0 ? FilmsTableFault()
+                                                      : ConnectionFault::None);
     tablesRollBack = ReadTablesRollBack();
 
     const std::optional<bool> integre = dejaPasse ? true : CheckDBIntegrity();
@@ -273,7 +276,8 @@ void mrtDatabase::CheckMySQLDatabase(const QString& host, qint64 port, const QSt
     }
 }
 
-mrtDatabase::ErrorCodes mrtDatabase::CheckDBVersion() {
+mrtDatabase::ErrorCodes mrtDatabase::CheckDBVersion(bool& etrangere) {
+    etrangere = false;
     ClearError();
     if (!ReconnectDB())
         return dbErrorCode != 0 ? ConnectionError : VersionError;
@@ -282,9 +286,18 @@ mrtDatabase::ErrorCodes mrtDatabase::CheckDBVersion() {
               QStringLiteral(" LIMIT 0"));
     if (!Run(q))
         return ConnectionError;
+    // Another program's table named films is never upgraded: nothing of it is changed.
+    const QSqlRecord colonnes = q.record();
+    const QString base = IsSQLite() ? QFileInfo(db.databaseName()).fileName() : db.databaseName();
+    if (const QString refus = SchemaSQL::TableEtrangere(colonnes, base, dbPrefix + QStringLiteral("films"));
+        !refus.isEmpty()) {
+        // The engine's code for a column it does not know.
+        SetError(IsSQLite() ? 1 : 1054, refus);
+        etrangere = true;
+        return VersionError;
+    }
     // The older schema lacks Reference and the link columns; a table that has only some of them
     // (an upgrade that stopped half way) is just as old.
-    const QSqlRecord colonnes = q.record();
     for (const SchemaSQL::Colonne& c : SchemaSQL::ColonnesRecentes()) {
         if (!colonnes.contains(c.nom))
             return VersionError;

@@ -42,7 +42,7 @@ public:
         FileMissing,        // no SQLite file at that path
         FileEmpty,          // an SQLite file of zero bytes
         FileUnusable,       // not a file, unreadable, or not an SQLite database
-        TablesMissing,      // a database without the films table (of that prefix)
+        TablesMissing,      // no films table (of that prefix), or one that is another program's
         AccessDenied,       // the MySQL server refused the user or the password
         DatabaseMissing,    // no MySQL database of that name
         ServerUnreachable,  // nothing answers at that host and port
@@ -216,7 +216,9 @@ private:
     // The fault of a films table that could not be read.
     ConnectionFault FilmsTableFault();
 
-    ErrorCodes CheckDBVersion();
+    // VersionError with no failure for the older schema; a films table that is not this program's is a
+    // failure, with `etrangere` set.
+    ErrorCodes CheckDBVersion(bool& etrangere);
     // true: acceptable; false: needs repair; nullopt: a query failed (failure state set).
     std::optional<bool> CheckDBIntegrity();
     // The database's name for the session's record of passed checks.

@@ -176,6 +176,19 @@ void mrtDatabase::CreateMySQLDatabase(const QString& host, qint64 port, const QS
             return;
         }
     }
+    {
+        // Another program's films table is left as it is, and no table is made beside it.
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT * FROM ") +
+                   SqlOutils::Identifiant(prefix + QStringLiteral("films"), true) +
+                   QStringLiteral(" LIMIT 0"))) {
+            message = SchemaSQL::TableEtrangere(q.record(), base, prefix + QStringLiteral("films"));
+            if (!message.isEmpty()) {
+                code = 1054; // the server's code for a column it does not know
+                return;
+            }
+        }
+    }
     for (const SchemaSQL::Table& table : SchemaSQL::Tables()) {
         QSqlQuery q(db);
         if (!q.exec(SchemaSQL::CreationMySQL(table, prefix))) {

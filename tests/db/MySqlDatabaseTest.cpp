@@ -293,6 +293,53 @@ TEST_F(MySqlDatabaseTest, OldSchemaIsUpgradedWhenConnecting) {
               "MyISAM"); // existing tables are used as they are
 }
 
+// Another application's table films in a shared database, under an empty prefix: Create tables makes
+// nothing beside it and says why; connecting refuses it as it stands, with no column added and nothing told
+// of an update.
+TEST_F(MySqlDatabaseTest, AnotherApplicationsFilmsTableIsRefusedUnchanged) {
+    const char* const tables[] = {
+        "CREATE TABLE films (id int PRIMARY KEY, title text)",
+        "CREATE TABLE films (ID int, Reference text, PretEnCours text)",
+    };
+    for (const char* table : tables) {
+        SCOPED_TRACE(table);
+        {
+            SideConnection admin(server->host, server->port, server->user, server->password, QString());
+            admin.exec("DROP DATABASE IF EXISTS `" + base + "`");
+            admin.exec("CREATE DATABASE `" + base + "`");
+        }
+        side()->exec(table);
+        const auto columns = [this] {
+            return side()->rows("SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE FROM information_schema.COLUMNS "
+                                "WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME, ORDINAL_POSITION");
+        };
+        const QStringList before = columns();
+
+        qint64 code = 0;
+        QString message;
+        mrtDatabase::CreateMySQLDatabase(server->host, server->port, server->user, server->password, base,
+                                         QString(), code, message);
+        EXPECT_NE(code, 0);
+        EXPECT_TRUE(message.startsWith(
+            "'" + base + "' is not a Marovinta collection: its table 'films' lacks the column(s) "))
+            << message.toStdString();
+        EXPECT_EQ(columns().join('\n').toStdString(), before.join('\n').toStdString());
+
+        auto notifier = std::make_shared<RecordingNotifier>();
+        mrtDatabase db(notifier);
+        EXPECT_EQ(connect(db, QString()), mrtDatabase::VersionError);
+        EXPECT_NE(db.errorCode(), 0);
+        EXPECT_EQ(db.connectionFault(), mrtDatabase::ConnectionFault::TablesMissing);
+        EXPECT_TRUE(db.errorMessage().startsWith("'" + base +
+                                                 "' is not a Marovinta collection: its table "
+                                                 "'films' lacks the column(s) "))
+            << db.errorMessage().toStdString();
+        EXPECT_TRUE(notifier->alerts.isEmpty()) << notifier->alerts.join('\n').toStdString();
+        EXPECT_TRUE(notifier->errors.isEmpty()) << notifier->errors.join('\n').toStdString();
+        EXPECT_EQ(columns().join('\n').toStdString(), before.join('\n').toStdString());
+    }
+}
+
 TEST_F(MySqlDatabaseTest, StatisticsOfTheProfileTablesOnly) {
     create("p_");
     {

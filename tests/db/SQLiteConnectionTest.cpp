@@ -33,6 +33,19 @@ void createOldSchema(SideConnection& c, bool asView = false) {
     }
 }
 
+// films as a view over a table of the current schema holding one sound film, its column `broken` computed
+// by an expression that fails when it is read.
+void createFilmsView(SideConnection& c, const QString& broken) {
+    QStringList decls, columns;
+    for (const auto& col : SchemaSQL::Tables().first().colonnes) {
+        decls << col.nom + u' ' + col.sqlite;
+        columns << (col.nom == broken ? "abs(-9223372036854775808) AS " + col.nom : col.nom);
+    }
+    c.exec("CREATE TABLE base (" + decls.join(',') + ")");
+    c.exec("INSERT INTO base (TitreVF, PretEnCours, FilmVu, Sortie) VALUES ('a', 'NON', 'NON', 'NON')");
+    c.exec("CREATE VIEW films AS SELECT " + columns.join(',') + " FROM base");
+}
+
 } // namespace
 
 TEST(SQLiteConnection, NewObjectState) {
@@ -272,17 +285,13 @@ TEST(SQLiteConnection, FailedRepairIsRolledBack) {
 TEST(SQLiteConnection, FailedChecksAreFailures) {
     struct Case {
         const char* name;
-        const char* films;
+        const char* broken; // the column of films that fails when read; nullptr: no films table
         mrtDatabase::ErrorCodes expected;
     };
     const Case cases[] = {
         {"no films table", nullptr, mrtDatabase::VersionError},
-        {"integrity query fails", "CREATE TABLE films (ID integer, Reference text, PretEnCours text)",
-         mrtDatabase::ConnectionError},
-        {"last ID query fails",
-         "CREATE TABLE films (Reference text, PretEnCours text, FilmVu text, Sortie text, MediaType text, "
-         "MediaChemin text, BAType text, BAChemin text)",
-         mrtDatabase::ConnectionError},
+        {"integrity query fails", "PretEnCours", mrtDatabase::ConnectionError},
+        {"last ID query fails", "ID", mrtDatabase::ConnectionError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,14 +300,53 @@ TEST(SQLiteConnection, FailedChecksAreFailures) {
         {
             SideConnection side(file);
             side.exec("CREATE TABLE other (x)");
-            if (c.films)
-                side.exec(c.films);
+            if (c.broken)
+                createFilmsView(side, c.broken);
         }
         mrtDatabase db;
         EXPECT_EQ(connectSQLite(db, file), c.expected);
         EXPECT_NE(db.errorCode(), 0);
         EXPECT_FALSE(db.errorMessage().isEmpty());
         EXPECT_EQ(db.lastID, -1);
+    }
+}
+
+// Another program's table named films is refused as it stands: no column is added, nothing tells of an
+// update, and the reason names the file.
+TEST(SQLiteConnection, AnotherProgramsFilmsTableIsRefusedUnchanged) {
+    const char* const tables[] = {
+        "CREATE TABLE films (id INTEGER PRIMARY KEY, title TEXT)",
+        "CREATE TABLE films (ID integer, Reference text, PretEnCours text)",
+        "CREATE TABLE films (Reference text, PretEnCours text, FilmVu text, Sortie text, MediaType text, "
+        "MediaChemin text, BAType text, BAChemin text)",
+    };
+    for (const char* table : tables) {
+        SCOPED_TRACE(table);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("other program.sqlite");
+        const auto columns = [&file] {
+            SideConnection c(file);
+            return c.rows("SELECT name, type FROM pragma_table_info('films') ORDER BY cid");
+        };
+        {
+            SideConnection side(file);
+            side.exec(table);
+            side.exec("INSERT INTO films DEFAULT VALUES");
+        }
+        const QStringList before = columns();
+        auto notifier = std::make_shared<RecordingNotifier>();
+        mrtDatabase db(notifier);
+        EXPECT_EQ(connectSQLite(db, file), mrtDatabase::VersionError);
+        EXPECT_NE(db.errorCode(), 0);
+        EXPECT_EQ(db.connectionFault(), mrtDatabase::ConnectionFault::TablesMissing);
+        EXPECT_TRUE(db.errorMessage().startsWith("'other program.sqlite' is not a Marovinta collection: its "
+                                                 "table 'films' lacks the column(s) "))
+            << db.errorMessage().toStdString();
+        EXPECT_TRUE(notifier->alerts.isEmpty()) << notifier->alerts.join('\n').toStdString();
+        EXPECT_TRUE(notifier->errors.isEmpty()) << notifier->errors.join('\n').toStdString();
+        EXPECT_EQ(db.lastID, -1);
+        db.CloseDatabase();
+        EXPECT_EQ(columns().join('\n').toStdString(), before.join('\n').toStdString());
     }
 }
 
