@@ -667,6 +667,8 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
         const QString lent = TextValue(QStringLiteral("DateEmprunt"),
                                        record.GetValue(QStringLiteral("DateEmprunt")).toString());
         const QString returned = record.GetValue(QStringLiteral("DateRetour")).toString();
+        const bool lentFilm = FlagValue(QStringLiteral("PretEnCours"),
+                                        record.GetValue(QStringLiteral("PretEnCours")).toString()) == u"OUI";
         const auto writeLoan = [&] {
             if (loanID != -1) {
                 QString sql = QStringLiteral("UPDATE ") + loans + QStringLiteral(" SET ") +
@@ -682,7 +684,17 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
                 sql += QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ? AND ") +
                        ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ?");
                 values << loanID << filmID;
-                Exec(sql, values);
+                if (!Exec(sql, values))
+                    return;
+                // A return closes every open loan of the film (an import may leave more than one), so
+                // that no open loan remains beside a film no longer lent.
+                if (!lentFilm && !IsNoDate(returned))
+                    Exec(QStringLiteral("UPDATE ") + loans + QStringLiteral(" SET ") +
+                             ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?, ") +
+                             ColonneSQL(QStringLiteral("DateRetour")) + QStringLiteral(" = ? WHERE ") +
+                             ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ? AND ") +
+                             Condition().OpenLoanTest(loans),
+                         {stamp, returned, filmID});
             } else if (!borrower.isEmpty()) {
                 if (auto id = Insert(QStringLiteral("emprunteurs"),
                                      {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
@@ -708,8 +720,6 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
         // Tables without transactions keep what ran before a failure: the statements stop at the first
         // one that fails, in an order that never leaves a film flagged lent without its open loan (the
         // loan before a lent film, an unlent film before its loan).
-        const bool lentFilm = FlagValue(QStringLiteral("PretEnCours"),
-                                        record.GetValue(QStringLiteral("PretEnCours")).toString()) == u"OUI";
         if (lentFilm)
             writeLoan();
         else

@@ -10,7 +10,10 @@
 #include "emprunts/ModelePrets.h"
 #include "emprunts/RetourPrets.h"
 #include "emprunts/gui/WEmprunts.h"
+#include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
+#include "mainwindow/gui/Window1.h"
+#include "support/ReglagesEssai.h"
 
 #include <QFile>
 #include <QLabel>
@@ -19,6 +22,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
 #include <chrono>
@@ -150,6 +154,96 @@ TEST_P(Retour, TroisFilmsCochesSontRendusParLaFenetre) {
     // told: its rebuild empties the message.
     EXPECT_EQ(hote.appels, (QStringList{"ligne 1 NON", "ligne 0 NON", "compteurs", "detail",
                                         "message 3 movies returned."}));
+}
+
+// A film with two open loans (an import or another program left them): a return, in the loans window or
+// on the detail page, closes both on the one date and the film is no longer lent; another film's loan stays.
+TEST_P(Retour, UnFilmPreteDeuxFoisEstRenduEnEntier) {
+    // Each returns the dates the return may carry.
+    const auto fenetreDesPrets = [this](qint64 film) -> QStringList {
+        WEmprunts f(&hote);
+        f.show();
+        const QList<LignePret>& lignes = f.Prets()->Lignes();
+        const auto trouvee =
+            std::find_if(lignes.begin(), lignes.end(), [film](const LignePret& l) { return l.id == film; });
+        if (trouvee == lignes.end()) {
+            ADD_FAILURE() << "the loans window does not list the film";
+            return {};
+        }
+        QTableView* liste = f.LBemprunts();
+        const QModelIndex cellule = liste->model()->index(int(trouvee - lignes.begin()), ModelePrets::Titre);
+        // The row clicked, then its tick box reached and ticked from the keyboard.
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(cellule).center());
+        QTest::keyClick(liste, Qt::Key_Home);
+        QTest::keyClick(liste, Qt::Key_Space);
+        EXPECT_EQ(f.Prets()->FilmsCoches(), QList<qint64>{film});
+        QTest::keyClick(f.EFDateRetour(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.EFDateRetour(), "15/03/2024");
+        QTest::mouseClick(f.PBValider(), Qt::LeftButton);
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        return {"2024-03-15"};
+    };
+    const auto pageDeDetail = [this](qint64 film) -> QStringList {
+        ReglagesEssai reglages;
+        reglages.globales[QStringLiteral("profil_defaut")] = QStringLiteral("Prets");
+        reglages.Profil(QStringLiteral("preferences_generales/format_dates"), QStringLiteral("JJ/MM/AAAA"));
+        reglages.liste[QStringLiteral("colonnes")] = QStringList{QStringLiteral("TitreVF")};
+        QTemporaryDir dossier;
+        reglages.dossierRecherches = dossier.path();
+        reglages.dossierTemporaire = dossier.path();
+        RapportEssai rapport;
+        RegistreFenetres fenetres;
+        Commun::gPreferencesIncorrectes = false;
+        Window1 w(Window1::Services(), reglages, rapport, fenetres);
+        w.show();
+        w.InitialiseLBListe();
+        w.LBLibrarie()->selectRow(1);
+        w.LBListeMiseAJour(w.RechercheLigne(1));
+        QTableView* liste = w.LBListe();
+        const int ligne = w.ModeleListe()->RowOfFilm(film);
+        if (ligne < 0) {
+            ADD_FAILURE() << "the list does not show the film";
+            return {};
+        }
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualRect(liste->model()->index(ligne, 1)).center());
+        EXPECT_EQ(w.PremierFilmSelectionne(), film);
+        const QString avant = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        EXPECT_TRUE(w.HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://restituer"))));
+        const QString apres = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        EXPECT_TRUE(rapport.erreurs.isEmpty() && rapport.alertes.isEmpty())
+            << (rapport.details + rapport.alertes).join('\n').toStdString();
+        return {avant, apres};
+    };
+    const struct {
+        const char* chemin;
+        std::function<QStringList(qint64)> rendre;
+    } cas[] = {{"loans window", fenetreDesPrets}, {"detail page", pageDeDetail}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.chemin);
+        const qint64 a = Film(QStringLiteral("A-%1").arg(c.chemin), "Alpha");
+        const qint64 b = Film(QStringLiteral("B-%1").arg(c.chemin), "Beta");
+        Prete(a, "Anne", "2024-01-01");
+        AddLoan(a, "Bob", "2024-02-01", "0000-00-00");
+        Prete(b, "Carl", "2024-03-01");
+
+        const QStringList dates = c.rendre(a);
+        EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join('\n').toStdString();
+        EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {a}), "NON");
+        QStringList prets;
+        for (const auto& p : db->ReadAllBorrowID(QString::number(a))) {
+            prets << p->Emprunteur;
+            EXPECT_TRUE(dates.contains(p->DateRetour.left(10)))
+                << p->Emprunteur.toStdString() << " " << p->DateRetour.toStdString();
+        }
+        prets.sort();
+        EXPECT_EQ(prets, (QStringList{"Anne", "Bob"}));
+        EXPECT_EQ(db->ReadID(QString::number(a), false)->GetValue("Emprunteur").toString(), "");
+        EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {b}), "OUI");
+        const mrtDBBorrowerList& autre = db->ReadAllBorrowID(QString::number(b));
+        ASSERT_EQ(autre.size(), 1);
+        EXPECT_EQ(autre.first()->DateRetour, "0000-00-00");
+    }
 }
 
 TEST_P(Retour, UneDateRefuseeLaisseLaFenetreOuverteEtRienNEstEcrit) {

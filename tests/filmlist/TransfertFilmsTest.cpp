@@ -473,6 +473,47 @@ TEST_F(Transfert, MoveToMariaDbKeepsEveryFieldAndTheLoanHistory) {
     EXPECT_EQ(pretsAvant.size(), 3);
 }
 
+// A film lent twice with no return between (as an import can leave it), returned as the windows return a
+// film, then moved: the target holds it returned, both loans closed on the return date.
+TEST_F(Transfert, AFilmLentTwiceThenReturnedIsMovedAsReturned) {
+    const QString cible = dbtest::newSQLiteDatabase(dir, "cible.data");
+    mrtDBRecord r;
+    r.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Alpha"));
+    mrtDBBorrowerList ouverts;
+    qint64 cle = 1;
+    const char* const lignes[][2] = {{"Anne", "2024-01-01"}, {"Bob", "2024-02-01"}};
+    for (const auto& l : lignes) {
+        auto p = std::make_shared<mrtDBBorrower>();
+        p->Emprunteur = QString::fromLatin1(l[0]);
+        p->DateEmprunt = QString::fromLatin1(l[1]);
+        p->DateRetour = QStringLiteral("0000-00-00");
+        ouverts.insert(cle++, p);
+    }
+    const qint64 id = source->AddRecord(r, &ouverts);
+    ASSERT_GT(id, 0) << source->errorMessage().toStdString();
+
+    mrtDBRecord film = *source->ReadID(QString::number(id), false);
+    ASSERT_EQ(film.GetValue(QStringLiteral("PretEnCours")).toString(), "OUI");
+    film.SetValue(QStringLiteral("DateRetour"), QStringLiteral("2024-03-15"));
+    film.SetValue(QStringLiteral("PretEnCours"), QStringLiteral("NON"));
+    source->UpdateRecord(film);
+    ASSERT_EQ(source->errorCode(), 0) << source->errorMessage().toStdString();
+
+    Journal j;
+    const auto res = TransfertFilms(j.services()).Deplacer(*source, {id}, profilSQLite(cible));
+    EXPECT_TRUE(j.erreurs.isEmpty()) << j.erreurs.join(';').toStdString();
+    EXPECT_EQ(res.deplaces, QList<qint64>{id});
+    mrtDatabase lu;
+    ASSERT_EQ(lu.ConnectDatabase("LocalSQL", cible, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+    const qint64 deplace = filmDe(lu, "Alpha");
+    ASSERT_GT(deplace, 0);
+    EXPECT_EQ(lu.ReadID(QString::number(deplace), false)->GetValue(QStringLiteral("PretEnCours")).toString(),
+              "NON");
+    QStringList l = prets(lu, deplace);
+    l.sort();
+    EXPECT_EQ(l, (QStringList{"Anne|2024-01-01|2024-03-15", "Bob|2024-02-01|2024-03-15"}));
+}
+
 // A loan the server refuses (a return date SQLite kept as typed): the film is not moved, neither half in the
 // target nor gone from the source, and the refusal is told.
 TEST_F(Transfert, AMoveWhoseLoansTheTargetRefusesLeavesTheFilmInTheSource) {
