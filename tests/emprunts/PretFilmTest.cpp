@@ -9,6 +9,7 @@
 #include "emprunts/gui/WPreterFilm.h"
 #include "hote/Fenetres.h"
 #include "prefs/ReglagesPreferences.h"
+#include "support/ClavierFenetres.h"
 #include "support/ReglagesEssai.h"
 
 #include <QLineEdit>
@@ -68,6 +69,48 @@ TEST_P(Preter, LeDialogueOuvreUnPretEtMarqueLeFilm) {
     EXPECT_EQ(prets.first()->Emprunteur, QStringLiteral(" Zoé ")) << "kept as typed";
     EXPECT_EQ(prets.first()->DateEmprunt, QStringLiteral("2024-02-29"));
     EXPECT_EQ(prets.first()->DateRetour, QStringLiteral("0000-00-00"));
+}
+
+// A borrower typed with another letter case than a known one, confirmed with Return or by a click on OK, is
+// lent the film under the name as typed; the list of known names stays as it was read.
+TEST_P(Preter, UnEmprunteurTapeEstGardeTelQuel) {
+    AddLoan(Film(QStringLiteral("R1")), QStringLiteral("bob"), QStringLiteral("2023-01-01"),
+            QStringLiteral("2023-02-01"));
+    const struct {
+        const char* confirmation;
+        bool clavier;
+    } cas[] = {{"Return", true}, {"click", false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.confirmation);
+        const qint64 id = Film(QStringLiteral("R2-%1").arg(c.confirmation));
+        WPreterFilm f(id);
+        ASSERT_TRUE(testsupport::MontrerActive(f));
+        QStringList connus;
+        for (int i = 0; i < f.CBEmprunteur()->count(); ++i)
+            connus << f.CBEmprunteur()->itemText(i);
+        ASSERT_TRUE(connus.contains(QStringLiteral("bob")));
+        QLineEdit* saisie = f.CBEmprunteur()->lineEdit();
+        ASSERT_TRUE(saisie && saisie->hasFocus());
+        // The known name is still offered whatever the case typed.
+        QTest::keyClicks(saisie, QStringLiteral("B"));
+        EXPECT_EQ(saisie->text(), QStringLiteral("Bob"));
+        EXPECT_EQ(saisie->selectedText(), QStringLiteral("ob"));
+        QTest::keyClicks(saisie, QStringLiteral("ob"));
+        if (c.clavier)
+            QTest::keyClick(saisie, Qt::Key_Return);
+        else
+            QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join('\n').toStdString();
+        QStringList apres;
+        for (int i = 0; i < f.CBEmprunteur()->count(); ++i)
+            apres << f.CBEmprunteur()->itemText(i);
+        EXPECT_EQ(apres, connus);
+        EXPECT_EQ(Valeur("SELECT Emprunteur FROM " + T("emprunteurs") + " WHERE IDFilm = ?", {id}),
+                  QStringLiteral("Bob"));
+        EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {id}), "OUI");
+    }
 }
 
 // Widened and heightened, the dialog keeps OK and Cancel at their distance to the right and bottom

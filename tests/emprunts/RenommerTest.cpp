@@ -4,6 +4,7 @@
 #include "emprunts/RenommerEmprunteur.h"
 #include "emprunts/gui/WRenommerEmprunteur.h"
 
+#include "support/ClavierFenetres.h"
 #include "support/TestSupport.h"
 
 #include <QClipboard>
@@ -57,6 +58,51 @@ TEST_P(Renommer, AliceDevientBobEtLesDeuxSeRejoignent) {
     QStringList restants = Elements(g.PMEmprunteurs());
     restants.sort(Qt::CaseInsensitive);
     EXPECT_EQ(restants, (QStringList{"alicia", "Bob"}));
+}
+
+// A new name that differs from a known one only by its letter case, typed and confirmed with Return or by
+// a click on Rename, is the one stored; the list of known names stays as it was read.
+TEST_P(Renommer, UnNomTapeEstGardeTelQuel) {
+    const struct {
+        const char* confirmation;
+        bool clavier;
+    } cas[] = {{"Return", true}, {"click", false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.confirmation);
+        const qint64 a = Film(QStringLiteral("A-%1").arg(c.confirmation));
+        AddLoan(a, "bob", "2023-01-01", "2023-01-05");
+        Prete(a, "bob", "2024-01-01");
+        hote.lignes = {a};
+        hote.appels.clear();
+        WRenommerEmprunteur f(&hote);
+        ASSERT_TRUE(testsupport::MontrerActive(f));
+        f.PMEmprunteurs()->setCurrentIndex(f.PMEmprunteurs()->findText("bob"));
+        QLineEdit* saisie = f.CBEmprunteurs()->lineEdit();
+        ASSERT_TRUE(saisie && saisie->hasFocus());
+        // The known name is still offered whatever the case typed.
+        QTest::keyClicks(saisie, "B");
+        EXPECT_EQ(saisie->text(), "Bob");
+        EXPECT_EQ(saisie->selectedText(), "ob");
+        QTest::keyClicks(saisie, "ob");
+        if (c.clavier)
+            QTest::keyClick(saisie, Qt::Key_Return);
+        else
+            QTest::mouseClick(f.PBRenommer(), Qt::LeftButton);
+
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join('\n').toStdString();
+        EXPECT_EQ(Elements(f.CBEmprunteurs()), QStringList{"bob"});
+        EXPECT_EQ(CountRows("emprunteurs",
+                            QStringLiteral("IDFilm = ? AND ") +
+                                (mysql() ? "BINARY Emprunteur = 'Bob'" : "Emprunteur = 'Bob'"),
+                            {a}),
+                  2);
+        EXPECT_EQ(db->ReadID(QString::number(a), false)->GetValue("Emprunteur").toString(), "Bob");
+        EXPECT_EQ(hote.appels,
+                  (QStringList{"ligne 0 OUI Bob", "compteurs", "detail", "message Borrower renamed."}));
+        // Back to the first name for the next case.
+        ASSERT_FALSE(RenommerEmprunteur::Renommer(*db, "Bob", "bob"));
+    }
 }
 
 // The status text speaks the French interface's language.

@@ -45,6 +45,7 @@ void WPreterFilm::CreateControls() {
     label2_ = forme_.Etiquette(this, QString(), lsDB::kDBDateEmprunt(), {29, 112, 133, 20}, Qt::AlignRight);
 
     cbEmprunteur_ = forme_.Ajouter(new mrtComboBox(this), QStringLiteral("CBEmprunteur"), {185, 72, 299, 22});
+    ValueListControls::KeepTypedText(cbEmprunteur_);
     if (Commun::currentDB)
         ValueListControls::PopulateComboBox(*Commun::currentDB, cbEmprunteur_, QStringLiteral("Emprunteur"),
                                             reglages_.Table(QStringLiteral("emprunteurs")));

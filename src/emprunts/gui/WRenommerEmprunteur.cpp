@@ -61,6 +61,7 @@ void WRenommerEmprunteur::CreateControls() {
     pmEmprunteurs_ = f.Menu(this, QStringLiteral("PMEmprunteurs"), {}, {182, 94, 246, 22});
     cbEmprunteurs_ =
         f.Ajouter(new mrtComboBox(this), QStringLiteral("CBEmprunteurs"), QRect(182, 126, 246, 22));
+    ValueListControls::KeepTypedText(cbEmprunteurs_);
     if (Commun::currentDB) {
         ValueListControls::PopulatePopupMenu(*Commun::currentDB, pmEmprunteurs_, QStringLiteral("Emprunteur"),
                                              table);

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -16,7 +17,23 @@ void Fill(mrtDatabase& db, QComboBox* box, const QString& column, const QString&
         box->addItem(v, v);
 }
 
+// Items found by their exact text only. A combo box looks the text typed in it up with its completer's
+// case sensitivity, and takes the item found in its place.
+class ExactItems : public QStandardItemModel {
+public:
+    using QStandardItemModel::QStandardItemModel;
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override {
+        return QStandardItemModel::match(start, role, value, hits, flags | Qt::MatchCaseSensitive);
+    }
+};
+
 } // namespace
+
+void ValueListControls::KeepTypedText(QComboBox* box) {
+    box->setModel(new ExactItems(box));
+    box->setInsertPolicy(QComboBox::NoInsert);
+}
 
 void ValueListControls::PopulateComboBox(mrtDatabase& db, QComboBox* box, const QString& column,
                                          const QString& table) {

@@ -22,6 +22,11 @@ void PopulateComboBox(mrtDatabase& db, QComboBox* box, const QString& column, co
 bool PopulateComboBoxes(mrtDatabase* db, std::span<const std::pair<QComboBox*, const char*>> boxes,
                         const QString& table);
 
+// An editable combo box whose text, typed and then confirmed (Return, or leaving the box), stays as typed:
+// the box no longer takes a listed value that differs from it only by its letter case, nor adds it to its
+// list. Its completion is unchanged. Called before the box is filled.
+void KeepTypedText(QComboBox* box);
+
 // A pop-up menu (a combo box that is not editable).
 void PopulatePopupMenu(mrtDatabase& db, QComboBox* menu, const QString& column, const QString& table);
 
