@@ -225,6 +225,51 @@ TEST_P(WEditionTest, UnChampNonTouchEGardeSesOctets) {
     EXPECT_EQ(stocke("Acteurs"), "Anna\rTom\rBob");
 }
 
+// Text typed at the end of a text area that holds no-break spaces (a French synopsis pasted from a web page,
+// a character outside the BMP, a line break): the no-break spaces are stored as they were, the rest as typed.
+TEST_P(WEditionTest, UneZoneEditeeGardeSesEspacesInsecables) {
+    const struct {
+        const char* colonne;
+        mrtTextArea* (WEdition::*zone)() const;
+        QString avant;
+        bool retour; // a Return before the typed text
+        QString tape;
+        QString stocke;
+    } cas[] = {
+        {"Synopsis", &WEdition::EFSynopsis, u"Vraiment\u00A0!"_qs, false, u" Oui"_qs,
+         u"Vraiment\u00A0! Oui"_qs},
+        {"Synopsis", &WEdition::EFSynopsis, u"\u00AB\u00A0Bonjour\u00A0\u00BB\r\U0001F3AC Fin\u00A0?"_qs,
+         false, u" Oui"_qs, u"\u00AB\u00A0Bonjour\u00A0\u00BB\r\U0001F3AC Fin\u00A0? Oui"_qs},
+        {"Acteurs", &WEdition::EFActeurs, u"Jean\u00A0Dupont"_qs, true, u"Paul"_qs,
+         u"Jean\u00A0Dupont\rPaul"_qs},
+        {"Realisateurs", &WEdition::EFRealisateurs, u"X\r\nY"_qs, true, u"Z\u00A0Z"_qs, u"X\rY\rZ\u00A0Z"_qs},
+        {"Commentaires", &WEdition::EFCommentaires, u"Prix\u00A0:"_qs, false, u" 5\u00A0%"_qs,
+         u"Prix\u00A0: 5\u00A0%"_qs},
+        {"Bonus", &WEdition::EFBonus, u"Making-of"_qs, false, u"\u00A0!"_qs, u"Making-of\u00A0!"_qs},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.colonne);
+        const qint64 id = AddFilm({{"TitreVF", "Film"}, {c.colonne, c.avant}});
+        auto e = Ouvrir("Modifier", QString::number(id));
+        ASSERT_TRUE(ouvert);
+        e->show();
+        mrtTextArea* zone = ((*e).*c.zone)();
+        zone->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(zone, Qt::Key_End, Qt::ControlModifier);
+        if (c.retour)
+            QTest::keyClick(zone, Qt::Key_Return);
+        QTest::keyClicks(zone, c.tape);
+        QTest::mouseClick(e->PBOk(), Qt::LeftButton);
+        EXPECT_EQ(e->result(), QDialog::Accepted);
+        EXPECT_TRUE(dialogues.isEmpty());
+        QSqlQuery q = Exec(QStringLiteral("SELECT ") + QLatin1String(c.colonne) + QStringLiteral(" FROM ") +
+                               T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
+                           {id});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().toStdString(), c.stocke.toStdString());
+    }
+}
+
 TEST_P(WEditionTest, ToutesLesFautesDansUnSeulDialogue) {
     auto e = Ouvrir("Ajouter", "-1");
     e->EFDuree()->setText("90 mn");

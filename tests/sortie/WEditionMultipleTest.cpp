@@ -106,7 +106,8 @@ TEST_P(WEditionMultipleTest, FormesStockeesSurTousLesFilms) {
     auto* commentaires = w->findChild<QPlainTextEdit*>("EFCommentaires");
     ASSERT_NE(commentaires, nullptr);
     QTest::mouseClick(commentaires->viewport(), Qt::LeftButton);
-    QTest::keyClicks(commentaires, "a");
+    // A no-break space typed before "!" is stored as typed.
+    QTest::keyClicks(commentaires, u"a\u00A0!"_qs);
     QTest::keyClick(commentaires, Qt::Key_Return);
     QTest::keyClicks(commentaires, "b");
     ASSERT_TRUE(w->isVisible());
@@ -122,7 +123,7 @@ TEST_P(WEditionMultipleTest, FormesStockeesSurTousLesFilms) {
 
     for (const qint64 id : {a, b, c}) {
         EXPECT_EQ(Valeur(id, QStringLiteral("EntreeDate")).left(10), QStringLiteral("2024-03-15"));
-        EXPECT_EQ(Valeur(id, QStringLiteral("Commentaires")), QStringLiteral("a\rb"));
+        EXPECT_EQ(Valeur(id, QStringLiteral("Commentaires")).toStdString(), u"a\u00A0!\rb"_qs.toStdString());
         EXPECT_EQ(Affiche(id), QByteArray("poster-") + Valeur(id, QStringLiteral("TitreVF")).toUtf8());
         EXPECT_EQ(CountRows(QStringLiteral("emprunteurs"), QStringLiteral("IDFilm = ?"), {id}), 1);
     }

@@ -5,8 +5,26 @@
 
 #include <QKeyEvent>
 #include <QTextCursor>
+#include <QTextDocument>
 
 mrtTextArea::mrtTextArea(QWidget* parent) : QPlainTextEdit(parent) {}
+
+QString mrtTextArea::TexteSaisi(const QPlainTextEdit* zone) {
+    QString texte = zone->document()->toRawText();
+    for (QChar& c : texte) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0: // frame bounds
+        case 0xFDD1:
+            c = u'\n';
+            break;
+        default:
+            break;
+        }
+    }
+    return texte;
+}
 
 bool mrtTextArea::ConstructContextualMenu(QMenu* base, int, int) {
     const QTextCursor c = textCursor();

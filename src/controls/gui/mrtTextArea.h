@@ -12,6 +12,10 @@ class mrtTextArea : public QPlainTextEdit {
 public:
     explicit mrtTextArea(QWidget* parent = nullptr);
 
+    // What `zone` holds as typed: its line breaks as toPlainText() gives them (LF), every other character
+    // as it stands, no-break spaces included (toPlainText() makes them plain spaces).
+    static QString TexteSaisi(const QPlainTextEdit* zone);
+
     bool ConstructContextualMenu(QMenu* base, int x, int y);
     bool ContextualMenuAction(QAction* hitItem);
 

@@ -178,7 +178,7 @@ void WEdition::montrerFiche(const FicheFilm& f) {
     };
     const auto zone = [this](QPlainTextEdit* z, const QString& valeur) {
         z->setPlainText(valeur);
-        retenir(z, valeur, z->toPlainText());
+        retenir(z, valeur, mrtTextArea::TexteSaisi(z));
     };
     // A stored value shows as it is, also when the list holds it in another letter case or not at all.
     const auto liste = [this](QComboBox* combo, const QString& valeur) {
@@ -250,7 +250,9 @@ void WEdition::RemplirFiche() {
 FicheFilm WEdition::LireFiche() const {
     FicheFilm f;
     const auto ligne = [this](const QLineEdit* c) { return texteSaisi(c, c->text(), false); };
-    const auto zone = [this](const QPlainTextEdit* z) { return texteSaisi(z, z->toPlainText(), true); };
+    const auto zone = [this](const QPlainTextEdit* z) {
+        return texteSaisi(z, mrtTextArea::TexteSaisi(z), true);
+    };
     const auto liste = [this](const QComboBox* c) { return texteSaisi(c, c->currentText(), false); };
     f.titreVF = ligne(efTitreVF_);
     f.titreVO = ligne(efTitreVO_);

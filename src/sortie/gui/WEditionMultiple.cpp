@@ -6,6 +6,7 @@
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBSelectionZone.h"
 #include "controls/gui/mrtComboBox.h"
+#include "controls/gui/mrtTextArea.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
 #include "core/CommunNombres.h"
@@ -311,7 +312,7 @@ SaisieMultiple WEditionMultiple::LireSaisie() const {
     prendre(C::Genre, cbGenre_->currentText());
     prendre(C::Pays, cbPays_->currentText());
     prendre(C::Annee, efAnnee_->text());
-    prendre(C::Commentaires, efCommentaires_->toPlainText());
+    prendre(C::Commentaires, mrtTextArea::TexteSaisi(efCommentaires_));
     prendre(C::Note, pmNote_->currentText());
     prendre(C::FilmVu, QString());
     prendre(C::EntreeType, cbEntreeType_->currentText());
