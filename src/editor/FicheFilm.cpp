@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -21,6 +22,15 @@ QString entier(const mrtDBRecord& film, const char* colonne) {
 QString prix(const mrtDBRecord& film, const char* colonne, const QString& separateur) {
     const double montant = film.GetValue(QString::fromLatin1(colonne)).toDouble();
     return Commun::ConversionDecimale(QString::number(montant, 'g', 17), Commun::SQL2UI, separateur);
+}
+
+// The amount with every decimal it has, the profile's separator as its decimal mark.
+QString prixEntier(const mrtDBRecord& film, const char* colonne, const QString& separateur) {
+    const double montant = film.GetValue(QString::fromLatin1(colonne)).toDouble();
+    if (!std::isfinite(montant))
+        return prix(film, colonne, separateur);
+    QString texte = QString::number(montant, 'f', QLocale::FloatingPointShortest);
+    return separateur.isEmpty() ? texte : texte.replace(u'.', separateur);
 }
 
 bool oui(const QString& valeur) {
@@ -101,11 +111,13 @@ FicheFilm DepuisFilm(const mrtDBRecord& film, const ReglagesFiche& r) {
     f.entreeType = texte(film, "EntreeType");
     f.entreeDate = Commun::ConversionDate(texte(film, "EntreeDate"), Commun::SQL2UI, r.formatDates);
     f.entreePrix = prix(film, "EntreePrix", r.separateurDecimal);
+    f.entreePrixStocke = prixEntier(film, "EntreePrix", r.separateurDecimal);
     f.entreeSource = texte(film, "EntreeSource");
     f.sortie = oui(texte(film, "Sortie"));
     if (f.sortie) {
         f.sortieDate = Commun::ConversionDate(texte(film, "SortieDate"), Commun::SQL2UI, r.formatDates);
         f.sortiePrix = prix(film, "SortiePrix", r.separateurDecimal);
+        f.sortiePrixStocke = prixEntier(film, "SortiePrix", r.separateurDecimal);
         f.sortieDestinataire = texte(film, "SortieDestinataire");
         f.sortieType = texte(film, "SortieType");
     }

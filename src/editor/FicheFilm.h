@@ -46,6 +46,10 @@ struct FicheFilm {
     QString sortieDestinataire;
     QString sortieDate;
     QString sortiePrix;
+    // The stored prices with all their decimals, written as a typed price ("12,345"), where the fields
+    // show two: what a price field left alone gives back.
+    QString entreePrixStocke;
+    QString sortiePrixStocke;
 
     QImage affiche;
 };

@@ -34,14 +34,17 @@ TEST(FicheFilm, RemplissageDepuisLeFilm) {
         qint64 note;
         const char* dateMontree;
         const char* prixMontre;
+        const char* prixStocke; // what the untouched field gives back
         int ligneNote;
     };
     const Cas cas[] = {
-        {"JJ/MM/AAAA", ",", "2012-03-04", 12.5, 10, "04/03/2012", "12,50", 10},
-        {"MM/JJ/AAAA", ".", "2012-03-04", 12.5, 0, "03/04/2012", "12.50", 0},
-        {"AAAA-MM-JJ", ",", "2012-03-04", 0, 11, "2012-03-04", "0,00", 0},
-        {"JJ/MM/AAAA", ".", "0000-00-00", 0, -1, "", "0.00", 0},
-        {"XX", ",", "2012-03-04", 3, 5, "", "3,00", 5},
+        {"JJ/MM/AAAA", ",", "2012-03-04", 12.5, 10, "04/03/2012", "12,50", "12,5", 10},
+        {"MM/JJ/AAAA", ".", "2012-03-04", 12.5, 0, "03/04/2012", "12.50", "12.5", 0},
+        {"AAAA-MM-JJ", ",", "2012-03-04", 0, 11, "2012-03-04", "0,00", "0", 0},
+        {"JJ/MM/AAAA", ".", "0000-00-00", 0, -1, "", "0.00", "0", 0},
+        {"XX", ",", "2012-03-04", 3, 5, "", "3,00", "3", 5},
+        {"JJ/MM/AAAA", ",", "2012-03-04", 12.345, 1, "04/03/2012", "12,35", "12,345", 1},
+        {"JJ/MM/AAAA", ".", "2012-03-04", 0.000001, 1, "04/03/2012", "0.00", "0.000001", 1},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.format) + " " + c.dateStockee);
@@ -52,6 +55,9 @@ TEST(FicheFilm, RemplissageDepuisLeFilm) {
         const FicheFilm f = Fiche::DepuisFilm(film, reglages(c.format, c.separateur));
         EXPECT_EQ(f.entreeDate, QString::fromLatin1(c.dateMontree));
         EXPECT_EQ(f.entreePrix, QString::fromLatin1(c.prixMontre));
+        EXPECT_EQ(f.entreePrixStocke, QString::fromLatin1(c.prixStocke));
+        EXPECT_EQ(Fiche::PrixStocke(f.entreePrixStocke, QString::fromLatin1(c.separateur)).toDouble(),
+                  c.prix);
         EXPECT_EQ(f.note, c.ligneNote);
     }
 }

@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -171,6 +172,59 @@ TEST_P(WEditionTest, ModificationSansChangementLaisseLaLigneIntacte) {
     e2->PBOk_Action();
     EXPECT_EQ(Ligne(id), avant);
     EXPECT_EQ(hote.appels.value(0), "ligne 1");
+}
+
+// Prices with more decimals than the field shows: a save that leaves them alone stores the same amounts; a
+// price the user types is stored as typed.
+TEST_P(WEditionTest, UnPrixNonTouchEGardeSesDecimales) {
+    const struct {
+        const char* champ; // the field typed into, every character replaced
+        const char* tape;
+        double entree; // the amounts stored after OK; NaN for "as before"
+        double sortie;
+    } cas[] = {
+        {"EFTitreVF", "Autre titre", NAN, NAN},
+        {"EFPrixAchat", "7,125", 7.125, NAN},
+        {"EFPrixVente", "0,005", NAN, 0.005},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.champ);
+        const qint64 id = AddFilm({{"TitreVF", "Film"},
+                                   {"EntreePrix", 12.345},
+                                   {"Sortie", "OUI"},
+                                   {"SortieDate", "2015-06-07"},
+                                   {"SortiePrix", 3.125}});
+        const auto stockes = [&] {
+            QSqlQuery q = Exec(QStringLiteral("SELECT EntreePrix, SortiePrix FROM ") +
+                                   T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
+                               {id});
+            return q.next() ? QVariantList{q.value(0), q.value(1)} : QVariantList{};
+        };
+        const QVariantList avant = stockes();
+        ASSERT_EQ(avant.size(), 2);
+        auto e = Ouvrir("Modifier", QString::number(id));
+        ASSERT_TRUE(ouvert);
+        e->show();
+        EXPECT_EQ(e->EFPrixAchat()->text(), "12,35");
+        EXPECT_EQ(e->EFPrixVente()->text(), "3,13");
+        auto* champ = e->findChild<QLineEdit*>(QString::fromLatin1(c.champ));
+        ASSERT_NE(champ, nullptr);
+        champ->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(champ, QString::fromLatin1(c.tape));
+        QTest::mouseClick(e->PBOk(), Qt::LeftButton);
+        EXPECT_EQ(e->result(), QDialog::Accepted);
+        EXPECT_TRUE(dialogues.isEmpty());
+        const QVariantList apres = stockes();
+        ASSERT_EQ(apres.size(), 2);
+        const double attendus[] = {c.entree, c.sortie};
+        for (int i = 0; i < 2; ++i) {
+            if (std::isnan(attendus[i]))
+                EXPECT_EQ(apres[i].toString().toStdString(), avant[i].toString().toStdString()) << i;
+            else
+                EXPECT_FLOAT_EQ(apres[i].toFloat(), float(attendus[i])) << i;
+        }
+    }
 }
 
 // A film whose names were stored with other line ends than the program's: a save that changes only the

@@ -176,6 +176,11 @@ void WEdition::montrerFiche(const FicheFilm& f) {
         champ->setText(valeur);
         retenir(champ, valeur, champ->text());
     };
+    // A price shows two decimals and gives back the stored amount in full while left alone.
+    const auto prix = [this](QLineEdit* champ, const QString& valeur, const QString& stocke) {
+        champ->setText(valeur);
+        retenir(champ, stocke, champ->text());
+    };
     const auto zone = [this](QPlainTextEdit* z, const QString& valeur) {
         z->setPlainText(valeur);
         retenir(z, valeur, mrtTextArea::TexteSaisi(z));
@@ -214,13 +219,13 @@ void WEdition::montrerFiche(const FicheFilm& f) {
     sMediaType = f.mediaType;
     liste(cbEntreeType_, f.entreeType);
     ligne(efDateAchat_, f.entreeDate);
-    ligne(efPrixAchat_, f.entreePrix);
+    prix(efPrixAchat_, f.entreePrix, f.entreePrixStocke);
     cbLieuAchat_->setEditText(f.entreeSource);
     retenir(cbLieuAchat_, f.entreeSource, cbLieuAchat_->currentText());
     if (f.sortie) {
         cbVendu_->setChecked(true); // opens the sale group with today's date, replaced below
         ligne(efDateVente_, f.sortieDate);
-        ligne(efPrixVente_, f.sortiePrix);
+        prix(efPrixVente_, f.sortiePrix, f.sortiePrixStocke);
         cbLieuVente_->setEditText(f.sortieDestinataire);
         retenir(cbLieuVente_, f.sortieDestinataire, cbLieuVente_->currentText());
         cbSortieType_->setEditText(f.sortieType);
@@ -282,12 +287,12 @@ FicheFilm WEdition::LireFiche() const {
     f.entreeType = liste(cbEntreeType_);
     f.entreeSource = liste(cbLieuAchat_);
     f.entreeDate = efDateAchat_->text();
-    f.entreePrix = efPrixAchat_->text();
+    f.entreePrix = ligne(efPrixAchat_);
     f.sortie = cbVendu_->isChecked();
     f.sortieType = liste(cbSortieType_);
     f.sortieDestinataire = liste(cbLieuVente_);
     f.sortieDate = efDateVente_->text();
-    f.sortiePrix = efPrixVente_->text();
+    f.sortiePrix = ligne(efPrixVente_);
     f.affiche = image;
     return f;
 }
@@ -296,9 +301,9 @@ bool WEdition::ControleFiche() {
     FicheFilm f = LireFiche();
     const Fiche::ResultatControle resultat = Fiche::Controler(f, reglages_);
     // The empty prices now read "0,00", whatever else failed.
-    if (efPrixAchat_->text() != f.entreePrix)
+    if (efPrixAchat_->text().isEmpty())
         efPrixAchat_->setText(f.entreePrix);
-    if (efPrixVente_->text() != f.sortiePrix)
+    if (efPrixVente_->text().isEmpty())
         efPrixVente_->setText(f.sortiePrix);
     if (resultat.valide())
         return true;
