@@ -5,8 +5,10 @@
 
 #include <QFileInfo>
 #include <QNetworkInterface>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <sys/socket.h>
 
@@ -29,7 +31,13 @@ HTTPConnection::HTTPConnection(QTcpSocket* socket, const QString& rootDir, const
         if (envoiFichier_)
             MMobile::mobileIsLoading = false;
     });
-    connect(socket_, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    connect(socket_, &QTcpSocket::disconnected, this, [this] {
+        arreterLecture(); // its descriptor is closed
+        deleteLater();
+    });
+    // The request stays in the socket's buffer (peeked, not read): once it is whole, the full buffer
+    // keeps the socket from reading on.
+    socket_->setReadBufferSize(kLigneMax + 1);
     inactivite_.start();
     DataAvailable();
 }
@@ -48,6 +56,7 @@ void HTTPConnection::Fermer() {
     inactivite_.stop();
     echeance_.stop();
     echeanceReponse_.stop();
+    arreterLecture();
     // Reset, not closed: the system would otherwise keep sending what it holds of the reply to a client
     // that does not read it, for minutes.
     if (const qintptr fd = socket_->socketDescriptor(); fd >= 0) {
@@ -65,29 +74,53 @@ double HTTPConnection::Debit() const {
 }
 
 void HTTPConnection::DataAvailable() {
-    if (repondu_) {
-        // One answer per connection: what the client sends after its request is not read.
-        socket_->readAll();
+    if (repondu_)
         return;
-    }
-    const QByteArray lu = socket_->readAll();
+    const QByteArray recu = socket_->peek(socket_->bytesAvailable());
     // Each byte keeps the connection from going idle, but not past the request's deadline.
-    if (!lu.isEmpty() && !echeance_.isActive())
+    if (!recu.isEmpty() && !echeance_.isActive())
         echeance_.start();
-    recu_ += lu;
     inactivite_.start();
-    const qsizetype fin = recu_.indexOf('\n');
-    const qsizetype retour = recu_.indexOf('\r');
+    const qsizetype fin = recu.indexOf('\n');
+    const qsizetype retour = recu.indexOf('\r');
     const qsizetype coupe = retour >= 0 && (fin < 0 || retour < fin) ? retour : fin;
     if (coupe < 0) {
-        if (recu_.size() > kLigneMax)
+        if (recu.size() > kLigneMax)
             Fermer();
         return;
     }
     repondu_ = true;
     echeance_.stop();
-    ProcessHeaders(recu_.left(coupe));
-    recu_.clear();
+    // One answer per connection, sent whole even when the client ends its sending after its request:
+    // QTcpSocket would take that end for the connection closing and drop the reply not yet sent. So
+    // the socket reads no more (its buffer, not empty, is made full), and what comes after is read
+    // here and dropped.
+    socket_->setReadBufferSize(recu.size());
+    lecture_ = new QSocketNotifier(socket_->socketDescriptor(), QSocketNotifier::Read, this);
+    connect(lecture_, &QSocketNotifier::activated, this, &HTTPConnection::ecarter);
+    ProcessHeaders(recu.left(coupe));
+}
+
+void HTTPConnection::ecarter() {
+    char tampon[16384];
+    const ssize_t lus = ::recv(int(socket_->socketDescriptor()), tampon, sizeof tampon, MSG_DONTWAIT);
+    if (lus > 0 || (lus < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)))
+        return;
+    if (lus == 0) {
+        // The client sends nothing more: the reply goes on.
+        lecture_->setEnabled(false);
+        return;
+    }
+    // Reset by the client.
+    Fermer();
+}
+
+void HTTPConnection::arreterLecture() {
+    if (!lecture_)
+        return;
+    lecture_->setEnabled(false); // at once: the descriptor may be closed before it goes
+    lecture_->deleteLater();
+    lecture_ = nullptr;
 }
 
 void HTTPConnection::ProcessHeaders(const QByteArray& ligne) {

@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTimer>
 
+class QSocketNotifier;
 class QTcpSocket;
 
 // How long a client of the mobile file server may take (ms).
@@ -53,14 +54,16 @@ public:
 
 private:
     void DataAvailable();
+    void ecarter();
+    void arreterLecture();
     void ProcessHeaders(const QByteArray& ligne);
     void SendProgress(qint64 envoyes);
     void envoyerSuite();
     void terminer();
 
     QTcpSocket* socket_;
+    QSocketNotifier* lecture_ = nullptr; // drops what the client sends after its request
     QString rootDir_;
-    QByteArray recu_;
     QFile fichier_;
     QTimer inactivite_;
     QTimer echeance_; // the request line's deadline, from its first byte

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <netinet/in.h>
@@ -305,11 +307,16 @@ public:
             connecte_ = ::send(fd_, requete, sizeof requete - 1, MSG_NOSIGNAL) == qint64(sizeof requete - 1);
         }
     }
-    ~LecteurLent() { ::close(fd_); }
+    ~LecteurLent() { Fermer(); }
     LecteurLent(const LecteurLent&) = delete;
     LecteurLent& operator=(const LecteurLent&) = delete;
 
     bool Connecte() const { return connecte_; }
+    void Fermer() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
     // Bytes of the reply are waiting.
     bool Repondu() const { return (etat() & POLLIN) != 0; }
     // The server ended the connection.
@@ -373,5 +380,77 @@ TEST_F(ServeurMobile, UneReponseLueTropLentementEstCoupeeASonEcheance) {
     for (const auto& l : lents)
         MRT_ATTENDRE_VRAI(l->Ferme());
     MRT_ATTENDRE_VRAI(serveurLent.Connexions().isEmpty());
+    EXPECT_FALSE(MMobile::mobileIsLoading);
+}
+
+// A client that ends its sending once its request is sent (an HTTP/1.0 client, a shutdown of its output)
+// still gets the whole reply, then the close.
+TEST_F(ServeurMobile, UnClientQuiFermeSonEnvoiRecoitToutLeFichier) {
+    QByteArray gros(5000000, 'g');
+    for (qsizetype i = 0; i < gros.size(); i += 991)
+        gros[i] = char(i % 241);
+    ecrire(dossier + QStringLiteral("/marovinta_mobile.data"), gros);
+    struct Cas {
+        const char* chemin;
+        QByteArray contenu;
+        const char* suite; // sent once the server has read the request line
+    };
+    const Cas cas[] = {
+        {"/marovinta_mobile.data", gros, ""},
+        {"/index.html", "<html>index</html>", ""},
+        {"/marovinta_mobile.data", gros, "Host: x\r\n\r\n"},
+    };
+    for (const Cas& c : cas) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_in adresse{};
+        adresse.sin_family = AF_INET;
+        adresse.sin_port = htons(quint16(serveur.Port()));
+        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse), 0);
+        const QByteArray requete =
+            QByteArray("GET ") + c.chemin + (*c.suite ? " HTTP/1.0\r\n" : " HTTP/1.0\r\n\r\n");
+        ASSERT_EQ(::send(fd, requete.constData(), size_t(requete.size()), MSG_NOSIGNAL), requete.size());
+        if (*c.suite) {
+            MRT_ATTENDRE_VRAI(serveur.Connexions().size() == 1 &&
+                              !serveur.Connexions()[0]->EnAttenteDeRequete());
+            ASSERT_EQ(::send(fd, c.suite, strlen(c.suite), MSG_NOSIGNAL), qint64(strlen(c.suite)));
+        }
+        ASSERT_EQ(::shutdown(fd, SHUT_WR), 0);
+        QByteArray recu;
+        int fin = 1; // 0: closed by the server, -1: reset
+        // Reads what has come; true once the server has ended the connection.
+        const auto fini = [&] {
+            char tampon[65536];
+            for (;;) {
+                const ssize_t n = ::recv(fd, tampon, sizeof tampon, MSG_DONTWAIT);
+                if (n > 0) {
+                    recu.append(tampon, n);
+                    continue;
+                }
+                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                    return false;
+                fin = n == 0 ? 0 : -1;
+                return true;
+            }
+        };
+        MRT_ATTENDRE_VRAI_DELAI(fini(), 60000);
+        ::close(fd);
+        EXPECT_EQ(fin, 0) << c.chemin << " " << c.suite;
+        EXPECT_EQ(recu.size(), 37 + QByteArray::number(c.contenu.size()).size() + c.contenu.size())
+            << c.chemin << " " << c.suite;
+        EXPECT_TRUE(recu == "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(c.contenu.size()) +
+                                "\r\n\r\n" + c.contenu)
+            << c.chemin << " " << c.suite;
+    }
+    MRT_ATTENDRE_VRAI(serveur.Connexions().isEmpty());
+    MRT_ATTENDRE_VRAI(!MMobile::mobileIsLoading);
+
+    // A client that closes before the end of the reply still ends it.
+    LecteurLent parti(quint16(serveur.Port()));
+    ASSERT_TRUE(parti.Connecte());
+    MRT_ATTENDRE_VRAI(parti.Repondu() && MMobile::mobileIsLoading);
+    parti.Fermer();
+    MRT_ATTENDRE_VRAI(serveur.Connexions().isEmpty());
     EXPECT_FALSE(MMobile::mobileIsLoading);
 }
