@@ -3,6 +3,7 @@
 #include "../bus/BusAccessibilite.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -61,6 +62,8 @@ bool Installe() {
 namespace {
 // The places the mark's caret goes round: far more than the marks Orca may lag behind.
 constexpr int kPlacesMarque = 1000;
+// Milliseconds after which a mark not yet taken by Orca is sent again.
+constexpr qint64 kMarquePerdue = 15000;
 } // namespace
 
 Lecteur::Lecteur() {
@@ -210,8 +213,16 @@ void Lecteur::marquer() {
 
 QStringList Lecteur::Paroles() {
     marquer();
+    QElapsedTimer depuisLaMarque;
+    depuisLaMarque.start();
     attendre([&] {
         lireJournal();
+        // A mark Orca has not taken from its queue long after it was sent was lost on the way (a loaded
+        // machine): a new one follows. Only the last counts, so a late first one changes nothing.
+        if (!marqueVue_ && depuisLaMarque.elapsed() > kMarquePerdue) {
+            marquer();
+            depuisLaMarque.restart();
+        }
         return marqueFaite_ || processus_->state() == QProcess::NotRunning;
     });
     if (!marqueFaite_)

@@ -7,7 +7,8 @@
 // said for a step is what it logged up to a mark the test puts in its event queue: the caret of a field never
 // shown moved to a place of its own, which the event carries as it was sent and Orca logs as it handles it,
 // so that a mark is told apart from older ones however late Orca handles them; Orca drops no caret event in
-// a flood, and says nothing of a field that does not show.
+// a flood, and says nothing of a field that does not show. A mark not taken long after it was sent is sent
+// again.
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
