@@ -547,6 +547,10 @@ MesuresVerso DessineVerso(QImage& jaquette, const GeometrieJaquette& g, const Co
     }
     const qint64 W = vl - 2 * M;
     const qint64 WA = W - A;
+    // The technical box's top; the blocks above it never show below it.
+    const int T = ent(vh - 420 / E);
+    if (W > 0)
+        p.setClipRect(QRect(0, 0, jaquette.width(), T));
 
     // The titles, fitted.
     p.setPen(r.texteVerso);
@@ -612,8 +616,9 @@ MesuresVerso DessineVerso(QImage& jaquette, const GeometrieJaquette& g, const Co
         italique.setItalic(false);
         p.setFont(italique);
 
+        p.setClipping(false);
+
         // The technical box at the bottom.
-        const int T = ent(vh - 420 / E);
         const double H = 420 / E - G;
         p.fillRect(QRectF(x0 + M, T, W, H), Qt::white);
         p.fillRect(QRectF(x0 + M, T, W, 100 / E), QColor(210, 210, 210));

@@ -347,6 +347,60 @@ TEST(DessinJaquette, LesValeursDeLaBoiteTechniqueSontAUneEspaceDeLeurLibelle) {
     }
 }
 
+// A cast too long for the back runs down to the technical box and no further: nothing of it shows in the
+// box or in the strip between the box and the back's bottom edge, in print and in the preview.
+TEST(DessinJaquette, UneLongueDistributionSArreteAuHautDeLaBoiteTechnique) {
+    QString synopsis;
+    for (int i = 1; i <= 12; ++i)
+        synopsis += QStringLiteral("Sentence %1 of the synopsis tells a little more of the story. ").arg(i);
+    const auto distribution = [](int acteurs) {
+        QStringList noms;
+        for (int i = 1; i <= acteurs; ++i)
+            noms << QStringLiteral("Acteur Numero%1 (Role %1)").arg(i);
+        return noms.join(u'\r');
+    };
+    CoverSettings r;
+    r.texteVerso = kBleu;
+    r.versoLogo = false;
+    r.versoBonus = true;
+    for (double e : {2.4, 1.0}) {
+        SCOPED_TRACE(e);
+        const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), e);
+        const int x0 = int(g.GaucheVerso());
+        const int vl = int(g.versoLargeur);
+        const int vh = int(g.versoHauteur);
+        const int haut = int(vh - 420 / e); // the box's top
+        // One line of the back's text, at half its base size.
+        const QImage support = Image(g);
+        const QFontMetricsF fm(MesureTexte::Police(r.police, int(100 / e) / 2.0, &support), &support);
+        const int ligne = int(std::ceil(fm.lineSpacing()));
+        const auto dessin = [&](int acteurs, bool bonus) {
+            mrtDBRecord film;
+            film.SetValue(QStringLiteral("Synopsis"), synopsis);
+            film.SetValue(QStringLiteral("Acteurs"), distribution(acteurs));
+            film.SetValue(QStringLiteral("Bonus"), QStringLiteral("Making of"));
+            CoverSettings s = r;
+            s.versoBonus = bonus;
+            QImage image = Image(g);
+            DessineVerso(image, g, s, film, e);
+            return image;
+        };
+
+        const QImage longue = dessin(45, true);
+        EXPECT_EQ(DerniereLigneBleue(longue, QRect(x0, haut, vl, vh - haut)), -1);
+        // The names still run down to the box.
+        EXPECT_GE(DerniereLigneBleue(longue, QRect(x0, 0, vl, haut)), haut - ligne);
+
+        // A short cast leaves room for the features, drawn below it and above the box.
+        const QImage courte = dessin(5, true);
+        const int finCourte = DerniereLigneBleue(courte, QRect(x0, 0, vl, haut));
+        const int finSansBonus = DerniereLigneBleue(dessin(5, false), QRect(x0, 0, vl, haut));
+        EXPECT_GT(finSansBonus, 0);
+        EXPECT_GT(finCourte, finSansBonus);
+        EXPECT_LT(finCourte, haut - ligne);
+    }
+}
+
 // A poster that cannot be scaled for want of memory: "Out of memory" is said, the front is drawn without
 // it, and the next drawing tries again.
 TEST(DessinJaquette, AfficheSansMemoireDitPlusDeMemoireEtLeRecto) {
