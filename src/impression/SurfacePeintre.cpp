@@ -1,6 +1,7 @@
 #include "impression/PrintSurface.h"
 
 #include "core/EcritureAtomique.h"
+#include "core/TexteEnColonne.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -81,10 +82,7 @@ double SurfaceMesure::HauteurTexte(const QString& texte, double largeur) const {
     if (texte.isEmpty())
         return 0;
     // In whole dots, as the device lays lines out: one line fits the height of one line.
-    return std::floor(
-        mesures_
-            .boundingRect(QRectF(0, 0, std::max(1.0, largeur), kHauteurIllimitee), Qt::TextWordWrap, texte)
-            .height());
+    return std::floor(TexteEnColonne::Hauteur(police_, &appareil_, texte, std::max(1.0, largeur)));
 }
 
 double SurfaceMesure::HauteurLigne() const {
@@ -195,8 +193,7 @@ void SurfacePeintre::DessinerTexte(double x, double y, const QString& texte, dou
         peintre_->drawText(QPointF(x, y), ligne);
         return;
     }
-    peintre_->drawText(QRectF(x, y - m.ascent(), largeur, kHauteurIllimitee),
-                       Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, texte);
+    TexteEnColonne::Dessiner(*peintre_, QPointF(x, y - m.ascent()), texte, largeur);
 }
 
 void SurfacePeintre::DessinerLigne(double x1, double y1, double x2, double y2) {

@@ -2,6 +2,7 @@
 
 #include "core/AlerteApplication.h"
 #include "core/CommunImages.h"
+#include "core/TexteEnColonne.h"
 #include "core/lsCommuns.h"
 #include "db/lsDB.h"
 #include "db/mrtDBRecord.h"
@@ -88,25 +89,24 @@ bool sansTranche(const CoverSettings& r) {
            (r.format == FormatJaquette::Personnalise && !r.perso.trancheAfficher);
 }
 
-// Height of `t` wrapped at `largeur` in the painter's font; its number of lines.
-double hauteurTexte(const QFontMetricsF& fm, const QString& t, double largeur) {
+// Height of `t` wrapped at `largeur` in `f` on `support`.
+double hauteurTexte(const QFont& f, const QPaintDevice* support, const QString& t, double largeur) {
     if (largeur <= 0)
-        return fm.lineSpacing();
-    return fm.boundingRect(QRectF(0, 0, largeur, 1e7), Qt::TextWordWrap, t).height();
+        return QFontMetricsF(f, support).lineSpacing();
+    return TexteEnColonne::Hauteur(f, support, t, largeur);
 }
 
-qint64 lignes(const QFontMetricsF& fm, const QString& t, double largeur) {
-    return MesureTexte::Lignes(fm, t, largeur);
+qint64 lignes(const QPainter& p, const QString& t, double largeur) {
+    return MesureTexte::Lignes(p.font(), p.device(), t, largeur);
 }
 
 // Draws `t` with its first baseline at (x, y), wrapped at `largeur` (one line when 0).
 void dessinerTexte(QPainter& p, double x, double y, const QString& t, double largeur = 0) {
-    const QFontMetricsF fm(p.font(), p.device());
     if (largeur <= 0) {
         p.drawText(QPointF(x, y), t);
         return;
     }
-    p.drawText(QRectF(x, y - fm.ascent(), largeur, 1e7), Qt::TextWordWrap, t);
+    TexteEnColonne::Dessiner(p, QPointF(x, y - QFontMetricsF(p.font(), p.device()).ascent()), t, largeur);
 }
 
 // A text turned by `angle` degrees, centred on `ancre` along its length, `ancre` on its baseline.
@@ -119,8 +119,8 @@ void texteTourne(QPainter& p, const QPointF& ancre, double angle, const QString&
     p.restore();
 }
 
-QString raccourcir(const QFontMetricsF& fm, QString t, qint64 maxi, double largeur) {
-    return MesureTexte::Raccourcir(fm, std::move(t), maxi, largeur);
+QString raccourcir(const QFont& f, const QPaintDevice* support, QString t, qint64 maxi, double largeur) {
+    return MesureTexte::Raccourcir(f, support, std::move(t), maxi, largeur);
 }
 
 // Outline of a rectangle of w × h pixels at (x, y) with a one-pixel line.
@@ -149,10 +149,11 @@ QFont Police(const QString& nom, double taille, const QPaintDevice* support, boo
     return f;
 }
 
-qint64 Lignes(const QFontMetricsF& fm, const QString& t, double largeur) {
+qint64 Lignes(const QFont& police, const QPaintDevice* support, const QString& t, double largeur) {
     // n lines are n line spacings less one leading high.
+    const QFontMetricsF fm(police, support);
     return static_cast<qint64>(
-        std::trunc((hauteurTexte(fm, t, largeur) + fm.leading()) / fm.lineSpacing() + 1e-6));
+        std::trunc((hauteurTexte(police, support, t, largeur) + fm.leading()) / fm.lineSpacing() + 1e-6));
 }
 
 QString Raccourcir(QString t, qint64 maxi, const std::function<qint64(const QString&)>& lignes) {
@@ -183,10 +184,11 @@ QString Raccourcir(QString t, qint64 maxi, const std::function<qint64(const QStr
     return tour(bas);
 }
 
-QString Raccourcir(const QFontMetricsF& fm, QString t, qint64 maxi, double largeur) {
+QString Raccourcir(const QFont& police, const QPaintDevice* support, QString t, qint64 maxi, double largeur) {
     if (largeur <= 0)
         return QStringLiteral("...");
-    return Raccourcir(std::move(t), maxi, [&](const QString& texte) { return Lignes(fm, texte, largeur); });
+    return Raccourcir(std::move(t), maxi,
+                      [&](const QString& texte) { return Lignes(police, support, texte, largeur); });
 }
 
 QStringList MotsGenre(QString genre) {
@@ -571,19 +573,17 @@ MesuresVerso DessineVerso(QImage& jaquette, const GeometrieJaquette& g, const Co
 
     // The long texts, at half the base size.
     p.setFont(police(r.police, S / 2.0, &jaquette));
-    const QFontMetricsF fm(p.font(), &jaquette);
-    // One layout per block: drawn, and its height taken from the drawing.
     auto bloc = [&](const QString& t, qint64 x, double largeur) {
-        QRectF occupe;
-        p.drawText(QRectF(x, Y - fm.ascent(), largeur, 1e7), Qt::TextWordWrap, t, &occupe);
-        Y = ent((t.isEmpty() ? fm.height() : occupe.height()) + Y + G);
+        dessinerTexte(p, x, Y, t, largeur);
+        Y = ent(hauteurTexte(p.font(), &jaquette, t, largeur) + Y + G);
     };
     // A text cut to `maxi` lines only when it takes more.
     auto coupe = [&](const QString& t, qint64 lignesTexte, qint64 maxi, double largeur) {
-        return lignesTexte > std::max<qint64>(maxi, 1) ? raccourcir(fm, t, maxi, largeur) : t;
+        return lignesTexte > std::max<qint64>(maxi, 1) ? raccourcir(p.font(), &jaquette, t, maxi, largeur)
+                                                       : t;
     };
     const QString synopsis = texte(film, "Synopsis");
-    m.synopsis = lignes(fm, synopsis, WA);
+    m.synopsis = lignes(p, synopsis, WA);
     if (r.lignesSynopsis != 0 && WA > 0)
         bloc(coupe(synopsis, m.synopsis, r.lignesSynopsis, WA), x0 + A + M, WA);
     if (!poster.isNull() && 660 / E > Y)
@@ -599,12 +599,12 @@ MesuresVerso DessineVerso(QImage& jaquette, const GeometrieJaquette& g, const Co
 
         QString bonus = lsDB::kDBBonus() + QStringLiteral(" : ") + texte(film, "Bonus");
         bonus.replace(u'\r', QStringLiteral("; ")).replace(u'\n', QStringLiteral("; "));
-        m.bonus = lignes(fm, bonus, W);
+        m.bonus = lignes(p, bonus, W);
         if (r.versoBonus && r.lignesBonus != 0)
             bloc(coupe(bonus, m.bonus, r.lignesBonus, W), x0 + M, W);
         const QString commentaires =
             lsDB::kDBCommentaires() + QStringLiteral(" : ") + texte(film, "Commentaires");
-        m.commentaires = lignes(fm, commentaires, W);
+        m.commentaires = lignes(p, commentaires, W);
         if (r.versoCommentaires && r.lignesCommentaires != 0)
             bloc(coupe(commentaires, m.commentaires, r.lignesCommentaires, W), x0 + M, W);
         if (r.versoReference)
@@ -677,7 +677,7 @@ MesuresVerso DessineVerso(QImage& jaquette, const GeometrieJaquette& g, const Co
         condense(R3, texte(film, "SousTitres"));
         etiquette(xR, R4, lsDB::kDBAudio());
         if (lRV > 0)
-            dessinerTexte(p, xRV, R4, raccourcir(fr, texte(film, "Audio"), 2, lRV), lRV);
+            dessinerTexte(p, xRV, R4, raccourcir(normal, &jaquette, texte(film, "Audio"), 2, lRV), lRV);
     }
 
     if (r.versoLogo) {

@@ -10,7 +10,6 @@
 
 #include <functional>
 
-class QFontMetricsF;
 class QPaintDevice;
 class mrtDBRecord;
 
@@ -19,13 +18,14 @@ namespace MesureTexte {
 // A font whose size is given in pixels of `support`, never below 1.
 QFont Police(const QString& nom, double taille, const QPaintDevice* support, bool gras = false,
              bool italique = false);
-// The number of lines `texte` takes wrapped at `largeur`.
-qint64 Lignes(const QFontMetricsF& fm, const QString& texte, double largeur);
+// The number of lines `texte` takes wrapped at `largeur` in `police` on `support`.
+qint64 Lignes(const QFont& police, const QPaintDevice* support, const QString& texte, double largeur);
 // `texte` less 8 characters, then 5 more at each round, "..." appended, until `lignes` gives no more
 // than `maxi` (at least one); "..." alone at the end. Half a surrogate pair is never kept.
 QString Raccourcir(QString texte, qint64 maxi, const std::function<qint64(const QString&)>& lignes);
 // The same for the lines `texte` takes wrapped at `largeur`.
-QString Raccourcir(const QFontMetricsF& fm, QString texte, qint64 maxi, double largeur);
+QString Raccourcir(const QFont& police, const QPaintDevice* support, QString texte, qint64 maxi,
+                   double largeur);
 // The words of a genre as the spine shows them, one per line: dashes and slashes become spaces, runs
 // of spaces one; eleven words at most.
 QStringList MotsGenre(QString genre);

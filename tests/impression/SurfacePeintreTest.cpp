@@ -1,13 +1,16 @@
+#include "core/TexteEnColonne.h"
 #include "impression/PrintSurface.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
@@ -136,4 +139,72 @@ TEST(SurfacePeintre, AGivenUpJobTheDeviceCannotCancelIsSaid) {
     ASSERT_TRUE(surface);
     EXPECT_TRUE(surface->Abandonner());
     EXPECT_TRUE(QDir(dossier.path()).isEmpty());
+}
+
+// Texts whose words fit their column are laid out line for line as the painter's word wrap lays them.
+TEST(SurfacePeintre, UnTexteAuxMotsQuiTiennentGardeSesLignes) {
+    QImage support(10, 10, QImage::Format_RGB32);
+    support.setDotsPerMeterX(11811); // 300 dpi
+    support.setDotsPerMeterY(11811);
+    const QString textes[] = {
+        QStringLiteral("Alien"),
+        QStringLiteral("Sentence of the synopsis that tells a little more. ").repeated(9),
+        QStringLiteral("Une ligne\nune autre\n\napr\u00e8s une vide"),
+        QStringLiteral("Avec\r\nretour et\ttabulation"), QStringLiteral("   espaces   au bord   ")};
+    for (const double taille : {8.0, 11.5, 30.0}) {
+        QFont police(QStringLiteral("Arial"));
+        police.setPointSizeF(taille);
+        const QFontMetricsF mesures(police, &support);
+        for (const QString& t : textes) {
+            double motLePlusLarge = 0;
+            for (const QString& mot : t.split(QRegularExpression(QStringLiteral("\\s+"))))
+                motLePlusLarge = std::max(motLePlusLarge, mesures.horizontalAdvance(mot));
+            for (const double largeur : {400.0, 900.0, 2500.0}) {
+                if (motLePlusLarge > largeur)
+                    continue;
+                SCOPED_TRACE(t.left(20).toStdString() + " " + std::to_string(taille) + " at " +
+                             std::to_string(largeur));
+                EXPECT_DOUBLE_EQ(
+                    TexteEnColonne::Hauteur(police, &support, t, largeur),
+                    mesures.boundingRect(QRectF(0, 0, largeur, 1e7), Qt::TextWordWrap, t).height());
+            }
+        }
+    }
+}
+
+// A word wider than its column (a web address in a synopsis) is broken inside it: the print measures
+// the lines it takes and draws nothing past the column's right edge.
+TEST(SurfacePeintre, UnMotPlusLargeQueSaColonneEstCoupeDedans) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const QString adresse =
+        QStringLiteral("https://www.example.org/") + QStringLiteral("AbCdEfGhIj0123456789").repeated(10);
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath(QStringLiteral("sortie.pdf"));
+    FormatPdf format;
+    format.page = QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait, QMarginsF());
+    format.resolution = 72;
+    {
+        auto surface = SurfacePeintre::SurPdf(pdf, format);
+        ASSERT_TRUE(surface);
+        surface->DefinirPolice(QStringLiteral("Arial"), 12);
+        const double colonne = surface->Largeur() / 3.0;
+        EXPECT_GT(surface->HauteurTexte(adresse, colonne), 4 * surface->HauteurLigne());
+        surface->DessinerTexte(0, 20, QStringLiteral("Voir ") + adresse, colonne, false);
+        ASSERT_TRUE(surface->Terminer());
+    }
+    const QImage page = Page(pdf, dossier);
+    ASSERT_FALSE(page.isNull());
+    int encre = 0;
+    int dehors = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) > 160)
+                continue;
+            ++encre;
+            dehors += x > page.width() / 3 + 1;
+        }
+    }
+    EXPECT_GT(encre, 0);
+    EXPECT_EQ(dehors, 0);
 }

@@ -190,11 +190,11 @@ TEST(DessinJaquette, SynopsisRaccourciAuxLignesDemandees) {
     const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), 1);
     QImage image = Image(g);
     // The back's text font at scale 1, size row "Normal": 50; the synopsis width 1535 - 2 × 100.
-    const QFontMetricsF fm(MesureTexte::Police(r.police, 50, &image), &image);
+    const QFont police = MesureTexte::Police(r.police, 50, &image);
     QString synopsis;
-    for (int i = 0; MesureTexte::Lignes(fm, synopsis, 1335) < 6; ++i)
+    for (int i = 0; MesureTexte::Lignes(police, &image, synopsis, 1335) < 6; ++i)
         synopsis += QStringLiteral("mot%1 ").arg(i);
-    ASSERT_EQ(MesureTexte::Lignes(fm, synopsis, 1335), 6);
+    ASSERT_EQ(MesureTexte::Lignes(police, &image, synopsis, 1335), 6);
     mrtDBRecord film;
     film.SetValue(QStringLiteral("Synopsis"), synopsis);
     film.SetValue(QStringLiteral("Bonus"), QStringLiteral("Un"));
@@ -202,16 +202,16 @@ TEST(DessinJaquette, SynopsisRaccourciAuxLignesDemandees) {
     const MesuresVerso m = DessineVerso(image, g, r, film, 1);
     EXPECT_EQ(m.synopsis, 6);
     EXPECT_EQ(m.bonus, 1);
-    const QString court = MesureTexte::Raccourcir(fm, synopsis, 2, 1335);
+    const QString court = MesureTexte::Raccourcir(police, &image, synopsis, 2, 1335);
     EXPECT_TRUE(court.endsWith(QStringLiteral("...")));
-    EXPECT_LE(MesureTexte::Lignes(fm, court, 1335), 2);
-    EXPECT_EQ(MesureTexte::Raccourcir(fm, synopsis, 0, 0), QStringLiteral("..."));
+    EXPECT_LE(MesureTexte::Lignes(police, &image, court, 1335), 2);
+    EXPECT_EQ(MesureTexte::Raccourcir(police, &image, synopsis, 0, 0), QStringLiteral("..."));
 }
 
 // The cut found by halving is the one the rounds found, over texts, widths and limits.
 TEST(DessinJaquette, RaccourcirCoupeOuLesToursCoupaient) {
     QImage image(10, 10, QImage::Format_RGB32);
-    const QFontMetricsF fm(MesureTexte::Police(QStringLiteral("Arial"), 25, &image), &image);
+    const QFont police = MesureTexte::Police(QStringLiteral("Arial"), 25, &image);
     const QString textes[] = {Mots(1200),
                               QString(300, u'x'),
                               QStringLiteral("mot ").repeated(150),
@@ -221,11 +221,14 @@ TEST(DessinJaquette, RaccourcirCoupeOuLesToursCoupaient) {
                               QString()};
     for (const QString& t : textes) {
         for (double largeur : {40.0, 180.0, 900.0}) {
-            const auto lignes = [&](const QString& x) { return MesureTexte::Lignes(fm, x, largeur); };
+            const auto lignes = [&](const QString& x) {
+                return MesureTexte::Lignes(police, &image, x, largeur);
+            };
             for (qint64 maxi : {0, 1, 2, 5, 20}) {
                 SCOPED_TRACE(t.left(12).toStdString() + " " + std::to_string(t.size()) + " at " +
                              std::to_string(largeur) + " in " + std::to_string(maxi));
-                EXPECT_EQ(MesureTexte::Raccourcir(fm, t, maxi, largeur), RaccourciParTours(t, maxi, lignes));
+                EXPECT_EQ(MesureTexte::Raccourcir(police, &image, t, maxi, largeur),
+                          RaccourciParTours(t, maxi, lignes));
             }
         }
     }
@@ -246,26 +249,26 @@ TEST(DessinJaquette, RaccourcirMesurePeu) {
         EXPECT_LE(mesures, 2 * std::log2(double(t.size())));
     }
     QImage image(10, 10, QImage::Format_RGB32);
-    const QFontMetricsF fm(MesureTexte::Police(QStringLiteral("Arial"), 25, &image), &image);
+    const QFont police = MesureTexte::Police(QStringLiteral("Arial"), 25, &image);
     int mesures = 0;
     const auto lignes = [&](const QString& x) {
         ++mesures;
-        return MesureTexte::Lignes(fm, x, 900);
+        return MesureTexte::Lignes(police, &image, x, 900);
     };
     const QString court = MesureTexte::Raccourcir(t, 100, lignes);
     EXPECT_LE(mesures, 2 * std::log2(double(t.size())));
-    EXPECT_EQ(MesureTexte::Lignes(fm, court, 900), 100);
+    EXPECT_EQ(MesureTexte::Lignes(police, &image, court, 900), 100);
 }
 
 // A cut never keeps half of a character outside the basic plane.
 TEST(DessinJaquette, RaccourcirGardeLesPairesDeSubstitution) {
     const QString t = QStringLiteral("\U0001F600\U0001F3AC\U0001F37F ").repeated(60);
     QImage image(10, 10, QImage::Format_RGB32);
-    const QFontMetricsF fm(MesureTexte::Police(QStringLiteral("Arial"), 25, &image), &image);
+    const QFont police = MesureTexte::Police(QStringLiteral("Arial"), 25, &image);
     for (double largeur : {20.0, 45.0, 70.0, 95.0, 130.0, 170.0, 240.0, 400.0}) {
         for (qint64 maxi : {1, 2, 3, 7}) {
             SCOPED_TRACE(std::to_string(largeur) + " in " + std::to_string(maxi));
-            const QString court = MesureTexte::Raccourcir(fm, t, maxi, largeur);
+            const QString court = MesureTexte::Raccourcir(police, &image, t, maxi, largeur);
             EXPECT_TRUE(court.endsWith(QStringLiteral("...")));
             EXPECT_FALSE(SurrogatSeul(court)) << court.toStdString();
         }
@@ -398,6 +401,37 @@ TEST(DessinJaquette, UneLongueDistributionSArreteAuHautDeLaBoiteTechnique) {
         EXPECT_GT(finSansBonus, 0);
         EXPECT_GT(finCourte, finSansBonus);
         EXPECT_LT(finCourte, haut - ligne);
+    }
+}
+
+// A word wider than the back's text (a web address, a run of dashes) is broken inside it: nothing of the
+// synopsis or of the cast runs onto the spine or the front, in print and in the preview.
+TEST(DessinJaquette, UnMotPlusLargeQueLeVersoEstCoupeDedans) {
+    const QString adresse =
+        QStringLiteral("https://www.example.org/") + QStringLiteral("AbCdEfGhIj0123456789").repeated(20);
+    CoverSettings r;
+    r.texteVerso = kBleu;
+    r.versoLogo = false;
+    for (double e : {2.4, 1.0}) {
+        SCOPED_TRACE(e);
+        const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), e);
+        const int x0 = int(g.GaucheVerso());
+        const int vl = int(g.versoLargeur);
+        const int vh = int(g.versoHauteur);
+        for (const char* champ : {"Synopsis", "Acteurs"}) {
+            SCOPED_TRACE(champ);
+            mrtDBRecord film;
+            film.SetValue(QString::fromLatin1(champ), QString(QStringLiteral("Voir ") + adresse));
+            QImage image = Image(g);
+            DessineVerso(image, g, r, film, e);
+            int bleusDehors = 0;
+            for (int y = 0; y < vh; ++y)
+                for (int x = x0 + vl; x < image.width(); ++x)
+                    bleusDehors += Bleu(image.pixelColor(x, y));
+            EXPECT_EQ(bleusDehors, 0);
+            // The address takes several lines on the back.
+            EXPECT_GT(DerniereLigneBleue(image, QRect(x0, 0, vl, vh)), int(200 / e));
+        }
     }
 }
 

@@ -379,7 +379,6 @@ void WJaquette::Event_Open() {
     RafraichirFenetre = false;
 
     // A wide screen gets a wider window and preview, and the note under the preview.
-    auto* groupe = C<QGroupBox>(n("GBApercu"));
     const int ecart = services_.largeurEcran > 1024 ? 110 : 0;
     EchelleApercu = ecart ? 4.8 : 5.6;
     C<QWidget>(n("STAideApercu"))->setVisible(ecart != 0);

@@ -525,9 +525,9 @@ TEST_F(WJaquetteTest, ComptesDeLignesEtBip) {
 TEST_F(WJaquetteTest, LeVersoMesureLeSynopsisEtLeCompteSuit) {
     // A synopsis of six lines at the back's width in the preview (557 pixels, size 20.5).
     QImage support(10, 10, QImage::Format_RGB32);
-    const QFontMetricsF fm(MesureTexte::Police(QStringLiteral("Arial"), 100 / 2.4 / 2, &support), &support);
+    const QFont police = MesureTexte::Police(QStringLiteral("Arial"), 100 / 2.4 / 2, &support);
     QString synopsis;
-    for (int i = 0; MesureTexte::Lignes(fm, synopsis, 557) < 6; ++i)
+    for (int i = 0; MesureTexte::Lignes(police, &support, synopsis, 557) < 6; ++i)
         synopsis += QStringLiteral("mot%1 ").arg(i);
     auto w = Ouvrir(1);
     films_.value(100)->SetValue(QStringLiteral("Synopsis"), synopsis);
