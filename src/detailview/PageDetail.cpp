@@ -33,7 +33,10 @@ QString enTete(bool sombre, const ReglagesPageDetail* reglages, const QString& t
                                "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
                                "<title>") +
                 titre.toHtmlEscaped() + QStringLiteral("</title><style type=\"text/css\">") +
-                ImagesDetail::FeuilleStyle() + QStringLiteral("</style>");
+                ImagesDetail::FeuilleStyle() +
+                // A word wider than its column (a file path, a web address) breaks inside it rather than
+                // running under the side box or pushing the header off the page.
+                QStringLiteral("body { overflow-wrap: anywhere; }</style>");
     if (reglages) {
         h +=
             QStringLiteral("<style type=\"text/css\">@media print { .visible-print  { display: inherit "

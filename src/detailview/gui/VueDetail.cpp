@@ -5,6 +5,7 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 
@@ -29,7 +30,8 @@ protected:
         return false;
     }
 
-    // A page asking for a new window (a link with a target) is handled like a click in the page.
+    // A page asking for a new window (a link with a target, a middle or Ctrl+click) gets none: the
+    // request is handled like a click in the page (newWindowRequested, in the constructor).
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 
 private:
@@ -41,6 +43,12 @@ VueDetail::VueDetail(QWidget* parent) : QWebEngineView(parent) {
     page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     setPage(page);
+    connect(page, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& demande) {
+        if (CancelLoad) {
+            const QUrl copie = demande.requestedUrl();
+            CancelLoad(copie);
+        }
+    });
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QWebEngineView::loadFinished, this, &VueDetail::PageChargee);
     connect(this, &QWebEngineView::printFinished, this, [this](bool ok) {

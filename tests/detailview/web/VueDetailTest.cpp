@@ -2,6 +2,8 @@
 #include "support/AttenteQt.h"
 #include "support/PoliceAppliquee.h"
 
+#include "db/mrtDBRecord.h"
+#include "detailview/PageDetail.h"
 #include "detailview/gui/VueDetail.h"
 
 #include <QFile>
@@ -9,9 +11,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -56,19 +61,73 @@ protected:
     QList<QUrl> demandes;
 };
 
+// A click, a middle click, Ctrl+click or Shift+click (a new tab or window asked for) reach the window alike.
 TEST_F(VueAffichee, ClicksOnTheButtonsAndLinksReachTheWindowAndNeverNavigate) {
     ASSERT_NO_FATAL_FAILURE(Afficher({600, 400}, pageBouton("preter")));
     if (IsSkipped())
         return;
-    QTest::mouseClick(Cible(), Qt::LeftButton, {}, QPoint(100, 60));
-    MRT_ATTENDRE_VRAI_DELAI(!demandes.isEmpty(), 10000);
-    EXPECT_EQ(demandes.first().host(), QStringLiteral("preter"));
+    const struct {
+        const char* nom;
+        Qt::MouseButton bouton;
+        Qt::KeyboardModifiers touches;
+    } clics[] = {{"click", Qt::LeftButton, {}},
+                 {"middle click", Qt::MiddleButton, {}},
+                 {"Ctrl+click", Qt::LeftButton, Qt::ControlModifier},
+                 {"Shift+click", Qt::LeftButton, Qt::ShiftModifier}};
+    for (const auto& clic : clics) {
+        SCOPED_TRACE(clic.nom);
+        demandes.clear();
+        QTest::mouseClick(Cible(), clic.bouton, clic.touches, QPoint(100, 60));
+        MRT_ATTENDRE_VRAI_DELAI(!demandes.isEmpty(), 10000);
+        ASSERT_EQ(demandes.size(), 1);
+        EXPECT_EQ(demandes.first().host(), QStringLiteral("preter"));
 
-    QTest::mouseClick(Cible(), Qt::LeftButton, {}, QPoint(30, 240));
-    MRT_ATTENDRE_VRAI_DELAI(demandes.size() >= 2, 10000);
-    EXPECT_EQ(demandes.last(), QUrl(QStringLiteral("http://example.org/page")));
+        QTest::mouseClick(Cible(), clic.bouton, clic.touches, QPoint(30, 240));
+        MRT_ATTENDRE_VRAI_DELAI(demandes.size() >= 2, 10000);
+        EXPECT_EQ(demandes.last(), QUrl(QStringLiteral("http://example.org/page")));
+    }
     QTest::qWait(300);
+    EXPECT_EQ(demandes.size(), 2);
     EXPECT_EQ(vue->url(), QUrl::fromLocalFile(fichier)); // still on its page
+}
+
+// A word wider than its column, in any of the page's texts, breaks inside its column: the synopsis and the
+// comments stay left of the side box, the reference inside its box, and the header within the page.
+TEST_F(VueAffichee, AWordWiderThanItsColumnStaysInIt) {
+    const QString chemin = QStringLiteral(
+        "Rip: /media/films/Le_Fabuleux_Destin_d_Amelie_Poulain.2001.FRENCH.1080p.BluRay.x264-GROUPE.mkv");
+    const QString adresse =
+        QStringLiteral("https://www.example.fr/s?k=amelie&i=dvd&__mk_fr_FR=%C3%85M%C3%85"
+                       "%C5%BD%C3%95%C3%91&crid=2M0ABCDEF12345&keywords=amelie+poulain+dvd");
+    mrtDBRecord film;
+    film.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Am\u00e9lie"));
+    film.SetValue(QStringLiteral("TitreVO"), QStringLiteral("LeFabuleuxDestinDAmeliePoulain").repeated(4));
+    film.SetValue(QStringLiteral("Synopsis"), chemin);
+    film.SetValue(QStringLiteral("Commentaires"), adresse);
+    film.SetValue(QStringLiteral("Reference"), QStringLiteral("REF-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    ReglagesPageDetail r;
+    r.infosSupport = true;
+    r.langues = true;
+    r.entree = true;
+    ASSERT_NO_FATAL_FAILURE(Afficher({820, 600}, PageDetail::Film(film, {}, r, {}, false)));
+    if (IsSkipped())
+        return;
+    // What runs out of its place, as the page lays it out: nothing.
+    const auto reponse = std::make_shared<std::optional<QVariant>>();
+    vue->page()->runJavaScript(
+        QStringLiteral(
+            "(function(){var d=document.documentElement,hors=[];"
+            "if(d.scrollWidth>d.clientWidth)hors.push('page '+d.scrollWidth+' > '+d.clientWidth);"
+            "var c=document.querySelector('.span8').getBoundingClientRect();"
+            "document.querySelectorAll('.span8 .text-desc').forEach(function(e){"
+            "var b=e.getBoundingClientRect();if(b.right>c.right+1)hors.push('text '+b.right+' > "
+            "'+c.right);});"
+            "document.querySelectorAll('.alert').forEach(function(e){"
+            "if(e.scrollWidth>e.clientWidth)hors.push('box '+e.scrollWidth+' > '+e.clientWidth);});"
+            "return hors.join('; ');})()"),
+        QWebEngineScript::ApplicationWorld, [reponse](const QVariant& v) { *reponse = v; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reponse->has_value(); }, attente::Delai(20000)));
+    EXPECT_EQ((*reponse)->toString().toStdString(), "");
 }
 
 namespace {
