@@ -64,6 +64,10 @@ QString sansGroupement(const QString& texte, const QString& separateur) {
     if (marque == u"." && decimale.isEmpty() && m.captured(2).count(u'.') < 2)
         return {};
     QString chiffres = m.captured(2);
+    // A whole part of 0 has no thousands ("0,500" is half a unit, never 500).
+    if (std::all_of(chiffres.cbegin(), chiffres.cbegin() + chiffres.indexOf(marque),
+                    [](QChar c) { return c == u'0'; }))
+        return {};
     chiffres.remove(marque);
     const QString decimales = m.captured(5);
     return m.captured(1) + chiffres + (decimales.isEmpty() ? QString() : u'.' + decimales);

@@ -20,7 +20,8 @@ bool DecimalSimple(const QString& texte);
 // SQL2UI: the stored number as whole part, `separateur` and exactly two decimals, rounded half away
 // from zero ("12.996" gives "13,00"); a text that is no number shows as 0.
 // Other directions: the typed text with `separateur` made ".". A typed number with grouping marks
-// ("1.234,5", "1 234,5", "1,234.5" with ".") comes back as its plain number ("1234.5").
+// ("1.234,5", "1 234,5", "1,234.5" with ".") comes back as its plain number ("1234.5"); a whole part of 0
+// is never grouped ("0,500" with "." is left as typed, not read as 500).
 QString ConversionDecimale(const QString& valeur, const QString& direction, const QString& separateur);
 
 } // namespace Commun

@@ -4,6 +4,7 @@
 #include "import/TextesImport.h"
 
 #include "core/CommunDates.h"
+#include "core/CommunNombres.h"
 
 #include <QDate>
 #include <QLocale>
@@ -233,9 +234,13 @@ Verdict LirePrix(QStringView texte, QStringView t, const Formes& formes, QString
         t = t.sliced(1);
     while (!t.isEmpty() && (t.back().category() == QChar::Symbol_Currency || t.back().isSpace()))
         t.chop(1);
-    const QString stocke = PrixImport::FormeStockee(t.toString(), formes.separateur);
+    QString stocke = PrixImport::FormeStockee(t.toString(), formes.separateur);
+    // The C reading takes any "," for a thousands mark, even after a whole part of 0 ("0,500" as 500):
+    // the grouping is read as in a typed amount, and a "," left over is no number.
+    if (stocke.contains(u','))
+        stocke = Commun::ConversionDecimale(stocke, Commun::UI2SQL, QStringLiteral("."));
     bool ok = PrixImport::NombreSimple(stocke, simple);
-    if (!ok) {
+    if (!ok && !stocke.contains(u',')) {
         const double v = QLocale::c().toDouble(stocke, &ok);
         ok = ok && std::isfinite(v);
     }

@@ -85,6 +85,11 @@ TEST(ConversionDecimale, TypedNumbersBecomeTheirStoredText) {
         {Commun::UI2SQL, POINT, QStringLiteral("1,234.5"), QStringLiteral("1234.5")},
         {Commun::UI2SQL, POINT, QStringLiteral("1,234"), QStringLiteral("1234")},
         {Commun::UI2SQL, POINT, QStringLiteral("-12,345,678.9"), QStringLiteral("-12345678.9")},
+        // A whole part of 0 is no thousands group.
+        {Commun::UI2SQL, POINT, QStringLiteral("0,500"), QStringLiteral("0,500")},
+        {Commun::UI2SQL, POINT, QStringLiteral("-0,005"), QStringLiteral("-0,005")},
+        {Commun::UI2SQL, VIRGULE, QStringLiteral("0.500,5"), QStringLiteral("0.500.5")},
+        {Commun::UI2SQL, VIRGULE, QStringLiteral("0 500"), QStringLiteral("0 500")},
         // Anything else only has its separator made a point; it is the caller's to refuse.
         {Commun::UI2SQL, POINT, QStringLiteral("12,5"), QStringLiteral("12,5")},
         {Commun::UI2SQL, VIRGULE, QStringLiteral("1.23,5"), QStringLiteral("1.23.5")},
@@ -107,6 +112,7 @@ TEST(ConversionDecimale, TypedTextNeverReadsAsAnotherNumber) {
     } cas[] = {
         {",", "1.234,5", 1234.5}, {",", "12,5", 12.5}, {".", "1,234.5", 1234.5},
         {",", "1.23,5", 0},       {",", "1,2,3", 0},   {".", "12,5", 0},
+        {".", "0,500", 0},        {",", "0.500,5", 0}, {",", "0.500.000", 0},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.tape);

@@ -125,8 +125,20 @@ TEST(FicheFilm, EcritureDansLeFilm) {
 
 TEST(FicheFilm, PrixAvecVirguleOuPoint) {
     const std::tuple<const char*, const char*, const char*> cas[] = {
-        {"12,50", ",", "12.50"}, {"12.50", ",", "12.50"},    {"12,50", ".", "12.50"}, {"12.50", ".", "12.50"},
-        {"0,00", ".", "0.00"},   {"1 234,5", ",", "1234.5"}, {"7", ".", "7"},
+        {"12,50", ",", "12.50"},
+        {"12.50", ",", "12.50"},
+        {"12,50", ".", "12.50"},
+        {"12.50", ".", "12.50"},
+        {"0,00", ".", "0.00"},
+        {"1 234,5", ",", "1234.5"},
+        {"7", ".", "7"},
+        // A whole part of 0 is no thousands group: the mark is the decimal one.
+        {"0,500", ".", "0.500"},
+        {"0,005", ".", "0.005"},
+        {"-0,500", ".", "-0.500"},
+        {"0.500", ",", "0.500"},
+        {"1,500", ".", "1500"},
+        {"1,5", ".", "1.5"},
     };
     for (const auto& [saisie, separateur, stocke] : cas)
         EXPECT_EQ(Fiche::PrixStocke(QString::fromUtf8(saisie), QString::fromLatin1(separateur)),

@@ -151,6 +151,12 @@ TEST(ValeursImport, TableDesValeurs) {
         {Sorte::Prix, "$12.50", Verdict::Lu, "12.50"},
         {Sorte::Prix, "1.234,50", Verdict::Lu, "1234.50"},
         {Sorte::Prix, "12,50", Verdict::Illisible, "", "JJ/MM/AAAA", "."},
+        {Sorte::Prix, "0,500", Verdict::Illisible, "", "JJ/MM/AAAA", "."},
+        {Sorte::Prix, "0,005 €", Verdict::Illisible, "", "JJ/MM/AAAA", "."},
+        {Sorte::Prix, "1,500", Verdict::Lu, "1500", "JJ/MM/AAAA", "."},
+        {Sorte::Prix, "1,234.50", Verdict::Lu, "1234.50", "JJ/MM/AAAA", "."},
+        {Sorte::Prix, "0,500", Verdict::Lu, "0.500"},
+        {Sorte::Prix, "0.500,5", Verdict::Illisible, ""},
         {Sorte::Prix, "douze", Verdict::Illisible, ""},
         {Sorte::Prix, "€", Verdict::Illisible, ""},
         // Flags.
