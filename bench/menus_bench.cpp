@@ -15,8 +15,11 @@
 #include "prefs/ReglagesMemoire.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <benchmark/benchmark.h>
 #include <map>
 
@@ -107,6 +110,39 @@ void BM_FillAndShow(benchmark::State& state) {
     Commun::currentDB = nullptr;
 }
 
+// A selection scattered by a sort: 10,000 films selected in the list sorted by genre, then sorted by title
+// (thousands of ranges); one Ctrl-click on a film (on and off in turn) and the enabling pass that each
+// context menu and toolbar click runs.
+void BM_ScatteredSelectionClick(benchmark::State& state) {
+    const int films = static_cast<int>(state.range(0));
+    Window1& f = Fenetre(films);
+    Commun::currentDB = BenchSupport::Connect(films);
+    f.resize(1280, 800);
+    f.show();
+    f.LBListeMiseAJour(f.RechercheLigne(1));
+    QCoreApplication::processEvents();
+    QTableView* liste = f.LBListe();
+    liste->sortByColumn(3, Qt::AscendingOrder); // genre
+    liste->selectionModel()->select(
+        QItemSelection(f.ModeleListe()->index(0, 0), f.ModeleListe()->index(9999, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    liste->sortByColumn(1, Qt::AscendingOrder); // title
+    liste->scrollToTop();
+    QCoreApplication::processEvents();
+    const QPoint ligne = liste->visualRect(f.ModeleListe()->index(5, 1)).center();
+    for (auto _ : state) {
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::ControlModifier, ligne);
+        f.Event_EnableMenuItems();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(f.NombreSelectionnes());
+    }
+    state.counters["ranges"] = static_cast<double>(liste->selectionModel()->selection().size());
+    state.counters["selected"] = f.NombreSelectionnes();
+    liste->clearSelection();
+    f.hide();
+    Commun::currentDB = nullptr;
+}
+
 void BM_FillAndShow_BareSQL(benchmark::State& state) {
     const int films = static_cast<int>(state.range(0));
     const mrtDBSearchCondition noms(mrtDBEngine::SQLite, QString());
@@ -132,6 +168,7 @@ BENCHMARK(BM_QuickSearchRefill_ModelOnly)->Apply(Keystrokes);
 BENCHMARK(BM_QuickSearchRefill_BareSQL)->Apply(Keystrokes);
 BENCHMARK(BM_FillAndShow)->Apply(WholeCollection);
 BENCHMARK(BM_FillAndShow_BareSQL)->Apply(WholeCollection);
+BENCHMARK(BM_ScatteredSelectionClick)->Apply(WholeCollection);
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

@@ -497,6 +497,57 @@ TEST_F(ListeFilms, SelectionMemoryRefreshAndSetters) {
     EXPECT_EQ(editions, QStringList{"Modifier " + QString::number(ids[0])});
 }
 
+// A block selected by title and scattered by a sort into many ranges, then one more film Ctrl-clicked:
+// the count, the status bar, the films handed to the other windows and the first film all follow the rows
+// really selected, top to bottom.
+TEST_F(ListeFilms, AScatteredSelectionIsCountedAndReadInRowOrder) {
+    // Film i lasts 90 + (7i mod 40) minutes: sorted by length, the first 20 by title interleave with the
+    // others.
+    QList<qint64> ids;
+    for (int i = 0; i < 40; ++i)
+        ids << film(QString("F%1").arg(i, 2, 10, QChar('0')), (7 * i) % 40);
+    Window1& w = ouvrir();
+    w.LBListeMiseAJour(nullptr);
+    QTableView* liste = w.LBListe();
+    const auto clic = [&](int ligne, Qt::KeyboardModifiers touches) {
+        const QModelIndex cellule = w.ModeleListe()->index(ligne, 1);
+        liste->scrollTo(cellule);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, touches, liste->visualRect(cellule).center());
+    };
+    clic(0, {});
+    clic(19, Qt::ShiftModifier);
+    ASSERT_EQ(w.NombreSelectionnes(), 20);
+
+    QHeaderView* entete = liste->horizontalHeader();
+    QTest::mouseClick(
+        entete->viewport(), Qt::LeftButton, {},
+        QPoint(entete->sectionViewportPosition(6) + entete->sectionSize(6) / 2, entete->height() / 2));
+    ASSERT_EQ(w.ModeleListe()->SortColumn(), 6);
+    ASSERT_GT(liste->selectionModel()->selection().size(), 10);
+    const int ajoutee = w.ModeleListe()->RowOfFilm(ids[39]); // 90 + 33 minutes, not selected
+    clic(ajoutee, Qt::ControlModifier);
+
+    QList<qint64> attendus;
+    for (int ligne = 0; ligne < w.ModeleListe()->rowCount(); ++ligne) {
+        const qint64 id = w.ModeleListe()->FilmID(ligne);
+        if (ids.indexOf(id) < 20 || id == ids[39])
+            attendus << id;
+    }
+    ASSERT_EQ(attendus.size(), 21);
+    EXPECT_EQ(w.NombreSelectionnes(), 21);
+    EXPECT_EQ(w.FilmsSelectionnes(), attendus);
+    EXPECT_EQ(Commun::currentDB->selectedID, attendus);
+    EXPECT_EQ(w.PremierFilmSelectionne(), attendus.first());
+    EXPECT_EQ(w.StatusBar()->centerMessage(),
+              "40 movie(s) in list - 0 movie(s) in database - 21 movie(s) selected");
+
+    // The top film Ctrl-clicked off: the next one is the first.
+    clic(w.ModeleListe()->RowOfFilm(attendus.first()), Qt::ControlModifier);
+    EXPECT_EQ(w.NombreSelectionnes(), 20);
+    EXPECT_EQ(w.PremierFilmSelectionne(), attendus[1]);
+    EXPECT_EQ(w.FilmsSelectionnes(), attendus.mid(1));
+}
+
 TEST_F(ListeFilms, LongSettersWriteInChunksAndQueueTheNextCommand) {
     QList<qint64> ids;
     for (int i = 0; i < 120; ++i)

@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -84,19 +86,35 @@ void Window1::montrerPage(const QString& html) {
     panneau(htmlViewerDetail_)->AfficherPage(html);
 }
 
+// Both read the selection's ranges alone: a selection scattered by a sort has thousands of them, and
+// asking the model row by row costs each row a pass over every range.
 int Window1::NombreSelectionnes() const {
-    return lbListe_->selectionModel() ? int(lbListe_->selectionModel()->selectedRows().size()) : 0;
+    if (!lbListe_->selectionModel())
+        return 0;
+    QList<std::pair<int, int>> plages;
+    for (const QItemSelectionRange& r : lbListe_->selectionModel()->selection())
+        plages.push_back({r.top(), r.bottom()});
+    std::sort(plages.begin(), plages.end());
+    // Ranges may overlap: each row counts once.
+    int n = 0;
+    int fin = -1;
+    for (const auto& [haut, bas] : plages) {
+        if (bas > fin) {
+            n += bas - std::max(haut, fin + 1) + 1;
+            fin = bas;
+        }
+    }
+    return n;
 }
 
 qint64 Window1::PremierFilmSelectionne() const {
     if (!lbListe_->selectionModel())
         return -1;
-    QModelIndexList lignes = lbListe_->selectionModel()->selectedRows();
-    if (lignes.isEmpty())
-        return -1;
-    std::sort(lignes.begin(), lignes.end(),
-              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    return modeleListe_->FilmID(lignes.first().row());
+    int premiere = -1;
+    for (const QItemSelectionRange& r : lbListe_->selectionModel()->selection())
+        if (premiere < 0 || r.top() < premiere)
+            premiere = r.top();
+    return premiere < 0 ? -1 : modeleListe_->FilmID(premiere);
 }
 
 void Window1::avisDetail(const QString& message) {
