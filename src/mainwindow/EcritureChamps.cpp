@@ -2,6 +2,7 @@
 
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
 #include "db/TravailFilms.h"
 #include "db/mrtDatabase.h"
 
@@ -64,10 +65,14 @@ void EcritureChamps::terminee() {
                       QStringLiteral(" (") + message + u')';
     }
     if (perte) {
-        // The films that the database's loss left unwritten.
-        for (const qint64 id : attente_.front().ids.mid(travail_->Position()))
+        // The films that the database's loss left unwritten: the first ones named, then how many in all.
+        const QList<qint64> laisses = attente_.front().ids.mid(travail_->Position());
+        for (const qint64 id : laisses.mid(0, kNomsMontres))
             echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom(id, std::nullopt)) +
                           QStringLiteral(" (") + perte->message + u')';
+        if (laisses.size() > kNomsMontres)
+            echecs << Commun::LibelleDynamique(lsPrincipal::kFilmsNonEnregistres(),
+                                               QString::number(laisses.size()));
     }
     // The job is still sending this signal.
     travail_->deleteLater();

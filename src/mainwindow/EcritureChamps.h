@@ -21,6 +21,8 @@ public:
     // Films of the first slice, written at once, before Ecrire returns; the next slices are the
     // job's usual ones.
     static constexpr qsizetype kTranche = 50;
+    // Films a lost database left unwritten that the report names, before the count of them all.
+    static constexpr qsizetype kNomsMontres = 10;
 
     explicit EcritureChamps(QObject* parent = nullptr);
     ~EcritureChamps() override;

@@ -1,9 +1,11 @@
 #include "mainwindow/EcritureChamps.h"
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -86,6 +88,37 @@ TEST_F(EcritureChampsTest, LesEchecsSontNommesEtLesAutresEcrits) {
     EXPECT_EQ(note(a), QStringLiteral("7"));
     EXPECT_NE(note(b), QStringLiteral("7"));
     EXPECT_EQ(note(c), QStringLiteral("7"));
+}
+
+// A database lost after the first slice: the films left unwritten are named only as many as the alert
+// shows, by the list's names, and a last line tells how many were left in all.
+TEST_F(EcritureChampsTest, UneBasePerdueNommeLesPremiersFilmsLaissesEtLesCompte) {
+    QList<qint64> ids;
+    for (int i = 0; i < 6 * EcritureChamps::kTranche; ++i)
+        ids << film(QStringLiteral("Film %1").arg(i));
+    EcritureChamps ecriture;
+    int nommes = 0;
+    ecriture.NommerPar([&](qint64 id) {
+        ++nommes;
+        return QStringLiteral("Liste %1").arg(id);
+    });
+    QSignalSpy fin(&ecriture, &EcritureChamps::Terminee);
+    ecriture.Ecrire(base, ids, {QStringLiteral("Note")}, {3});
+    ASSERT_TRUE(ecriture.EnCours());
+    base.CloseDatabase();
+    ASSERT_TRUE(QFile::remove(dir_.filePath(QStringLiteral("collection.data"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fin.isEmpty(); }, 10000));
+    const QStringList echecs = fin.first().first().toStringList();
+    const qsizetype laisses = ids.size() - EcritureChamps::kTranche;
+    EXPECT_LE(nommes, EcritureChamps::kNomsMontres);
+    ASSERT_EQ(echecs.size(), EcritureChamps::kNomsMontres + 1);
+    for (qsizetype i = 0; i < EcritureChamps::kNomsMontres; ++i)
+        EXPECT_TRUE(echecs[i].startsWith(
+            echec(QStringLiteral("Liste %1").arg(ids[EcritureChamps::kTranche + i])) + QStringLiteral(" (")))
+            << echecs[i].toStdString();
+    EXPECT_EQ(echecs.last(),
+              Commun::LibelleDynamique(lsPrincipal::kFilmsNonEnregistres(), QString::number(laisses)));
+    EXPECT_EQ(fin.first().at(1).value<QList<qint64>>(), ids);
 }
 
 // The first slice is written before Ecrire returns, the rest between turns of the event loop; a

@@ -859,7 +859,7 @@ TEST(WWaitUpdate, OnTheScreenWhenInitReturns) {
 }
 
 TEST(TextesPrincipal, EnglishDefaultsAndFrench) {
-    EXPECT_EQ(lsPrincipal::Entrees().size(), 87);
+    EXPECT_EQ(lsPrincipal::Entrees().size(), 88);
     testsupport::ExpectTranslated(lsPrincipal::Entrees());
     EXPECT_EQ(lsPrincipal::kPasDAfficheACouper(), "No poster tu cut");
     EXPECT_EQ(lsPrincipal::kCopieEnCours(), QString::fromUtf8("Copying\u2026"));

@@ -16,6 +16,7 @@
 #include "prefs/ReglagesProfil.h"
 
 #include <QDate>
+#include <QHash>
 #include <QTableView>
 #include <QTableWidget>
 #include <utility>
@@ -184,13 +185,15 @@ void Window1::DeplacerSelection(const QString& profil) {
         return;
     Commun::gNbDVDBase -= r.deplaces.size();
 
-    // Only the rows of the films that left the database leave the list.
+    // Only the rows of the films that left the database leave the list, found through one table of the rows.
+    QHash<qint64, int> place;
+    place.reserve(modeleListe_->rowCount());
+    for (int ligne = modeleListe_->rowCount() - 1; ligne >= 0; --ligne)
+        place.insert(modeleListe_->FilmID(ligne), ligne);
     QList<int> lignes;
-    for (const qint64 id : r.deplaces) {
-        const int ligne = modeleListe_->RowOfFilm(id);
-        if (ligne >= 0)
-            lignes << ligne;
-    }
+    for (const qint64 id : r.deplaces)
+        if (const auto i = place.constFind(id); i != place.cend())
+            lignes << *i;
     WWaitUpdate* attente = WWaitUpdate::Instance();
     attente->Init(modeleListe_->rowCount(), QString(), 0);
     modeleListe_->RemoveRows(lignes);
