@@ -198,7 +198,9 @@ DestinationMediaCenter DestinationFilm(const mrtDBRecord& film, const QString& d
     d.base = Valeur(film, "TitreVF");
     if (options.useOriginalTitle && !Valeur(film, "TitreVO").isEmpty())
         d.base = Valeur(film, "TitreVO");
-    d.base = Commun::CreerNomFichierAutorise(d.base);
+    // Cut so that base + ".nfo" (".tbn", ".iso") and its temporary file fit in a name.
+    d.base = FichiersExport::CouperNom(Commun::CreerNomFichierAutorise(d.base),
+                                       FichiersExport::kOctetsNom - FichiersExport::kOctetsTemporaire - 4);
 
     const QString typeMedia = Valeur(film, "MediaType");
     const QString cheminMedia = Valeur(film, "MediaChemin");
@@ -231,10 +233,12 @@ DestinationMediaCenter DestinationFilm(const mrtDBRecord& film, const QString& d
     if (options.createFolder) {
         d.dossier = FichiersExport::DossierDisponible(dossierExport, d.base);
         QString cause;
-        if (creer && !d.dossier.isEmpty() && !QFileInfo(d.dossier).isDir() &&
-            !FichiersExport::CreerDossier(d.dossier, &cause)) {
-            impossible(d.dossier, cause);
-            d.dossier.clear();
+        if (creer && !d.dossier.isEmpty() && !QFileInfo(d.dossier).isDir()) {
+            d.dossierCree = FichiersExport::CreerDossier(d.dossier, &cause);
+            if (!d.dossierCree) {
+                impossible(d.dossier, cause);
+                d.dossier.clear();
+            }
         }
     } else {
         const QString libre = FichiersExport::NFODisponible(dossierExport, d.base);
@@ -372,17 +376,20 @@ ResultatMediaCenter ExporterFilmMediaCenter(const mrtDBRecord& film, const QStri
     }
 
     // 5. The description.
-    if (garderNFO)
-        return r;
-    const QString nfo = Chemin(dossier, base + QStringLiteral(".nfo"));
-    const FichiersExport::Erreur e =
-        FichiersExport::EcrireFichier(nfo, DocumentNFO(film, base, options, r.afficheEcrite));
-    if (e.isEmpty()) {
-        r.nfoEcrit = true;
-    } else {
-        SystemLog::Erreur(QStringLiteral("Erreur à l'écriture de ") + base + QStringLiteral(".nfo(") + e +
-                          QStringLiteral(")"));
-        echec(nfo, e);
+    if (!garderNFO) {
+        const QString nfo = Chemin(dossier, base + QStringLiteral(".nfo"));
+        const FichiersExport::Erreur e =
+            FichiersExport::EcrireFichier(nfo, DocumentNFO(film, base, options, r.afficheEcrite));
+        if (e.isEmpty()) {
+            r.nfoEcrit = true;
+        } else {
+            SystemLog::Erreur(QStringLiteral("Erreur à l'écriture de ") + base + QStringLiteral(".nfo(") + e +
+                              QStringLiteral(")"));
+            echec(nfo, e);
+        }
     }
+    // The folder made for the film is not left empty (rmdir keeps one that holds a file).
+    if (dest.dossierCree && !r.nfoEcrit)
+        QDir().rmdir(dossier);
     return r;
 }

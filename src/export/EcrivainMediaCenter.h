@@ -35,13 +35,15 @@ struct ResultatMediaCenter {
 };
 
 // Where one film's files go: the folder (empty when none can be had), their base name, and whether
-// it is beside the film's media. With `creer`, a folder per film is made as the export makes it;
+// it is beside the film's media. A title too long for a file name is cut so that its folder, its files
+// and their temporary files fit. With `creer`, a folder per film is made as the export makes it;
 // without, its path is only foreseen. When no folder or no name can be had, `erreur` says which
 // folder or file and why ("<path> could not be written: <cause>").
 struct DestinationMediaCenter {
     QString dossier;
     QString base;
     bool aCoteDuMedia = false;
+    bool dossierCree = false; // the folder per film, made by this call
     QString erreur;
 };
 DestinationMediaCenter DestinationFilm(const mrtDBRecord& film, const QString& dossierExport,

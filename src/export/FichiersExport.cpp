@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <sys/stat.h>
@@ -148,28 +150,48 @@ QString CreerPremierLibre(const QString& parent, QString* cause, const std::func
     return echecDossier(cause, EEXIST);
 }
 
-QString Disponible(const QString& dossier, const QString& nom, const QString& suffixe) {
+// `octets`: what the candidate and `suffixe` may take on disk.
+QString Disponible(const QString& dossier, const QString& nom, const QString& suffixe, qsizetype octets) {
     const QFileInfo d(dossier);
     if (!d.isDir() || nom.isEmpty() || !Commun::NomFichierAutorise(nom))
         return {};
     const QDir dir(dossier);
-    QString candidat = nom;
+    const auto couper = [&](const QString& fin) -> QString {
+        return CouperNom(nom, octets - QFile::encodeName(fin + suffixe).size()) + fin;
+    };
+    QString candidat = couper(QString());
+    if (candidat.isEmpty())
+        return {};
     for (qint64 n = 1; QFileInfo::exists(dir.filePath(candidat + suffixe)) ||
                        QFileInfo(dir.filePath(candidat + suffixe)).isSymLink();
          ++n)
-        candidat = nom + u'-' + QString::number(n);
+        candidat = couper(u'-' + QString::number(n));
     return candidat;
 }
 
 } // namespace
 
+QString CouperNom(const QString& nom, qsizetype octets) {
+    if (QFile::encodeName(nom).size() <= octets)
+        return nom;
+    // Whole characters only: never half a surrogate pair or a letter without its accents.
+    QTextBoundaryFinder caracteres(QTextBoundaryFinder::Grapheme, nom);
+    qsizetype garde = 0;
+    for (qsizetype fin = caracteres.toNextBoundary(); fin > 0; fin = caracteres.toNextBoundary()) {
+        if (QFile::encodeName(nom.left(fin)).size() > octets)
+            break;
+        garde = fin;
+    }
+    return nom.left(garde);
+}
+
 QString DossierDisponible(const QString& dossier, const QString& nom) {
-    const QString libre = Disponible(dossier, nom, QString());
+    const QString libre = Disponible(dossier, nom, QString(), kOctetsNom);
     return libre.isEmpty() ? QString() : QDir(dossier).filePath(libre);
 }
 
 QString NFODisponible(const QString& dossier, const QString& nom) {
-    return Disponible(dossier, nom, QStringLiteral(".nfo"));
+    return Disponible(dossier, nom, QStringLiteral(".nfo"), kOctetsNom - kOctetsTemporaire);
 }
 
 QString NomDossierDate(const QDateTime& moment, int candidat) {
@@ -203,10 +225,16 @@ QString DossierImpossible(const QString& parent, const QString& cause) {
 }
 
 NomsSauvegarde NomsSauvegardeProfil(const QString& profil) {
-    const QString p = Commun::CreerNomFichierAutorise(profil);
-    return {p + QStringLiteral("_Marovinta_") + lsCommuns::kLibelleFilms() + QStringLiteral(".XML"),
-            p + QStringLiteral("_Marovinta_") + lsCommuns::kLibelleEmprunts() + QStringLiteral(".XML"),
-            p + u'_' + lsCommuns::kLibelleAffiches()};
+    const QString films = QStringLiteral("_Marovinta_") + lsCommuns::kLibelleFilms() + QStringLiteral(".XML");
+    const QString emprunts =
+        QStringLiteral("_Marovinta_") + lsCommuns::kLibelleEmprunts() + QStringLiteral(".XML");
+    const QString affiches = u'_' + lsCommuns::kLibelleAffiches();
+    // The files are written through a temporary file; the posters folder is made as it is named.
+    const qsizetype suffixes = std::max({QFile::encodeName(films).size() + kOctetsTemporaire,
+                                         QFile::encodeName(emprunts).size() + kOctetsTemporaire,
+                                         QFile::encodeName(affiches).size()});
+    const QString p = CouperNom(Commun::CreerNomFichierAutorise(profil), kOctetsNom - suffixes);
+    return {p + films, p + emprunts, p + affiches};
 }
 
 QString CreerDossierSauvegarde(const QString& parent, const QDateTime& moment, QString* cause) {

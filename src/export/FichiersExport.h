@@ -51,11 +51,20 @@ private:
     QImage image_;
 };
 
+// The bytes a file's name holds, and those a whole-or-nothing write (EcritureAtomique) adds to the
+// name of its temporary file (".XXXXXX").
+inline constexpr qsizetype kOctetsNom = 255;
+inline constexpr qsizetype kOctetsTemporaire = 7;
+// `nom` cut at a character's boundary so that its name on disk (QFile::encodeName) takes at most
+// `octets` bytes; a name that fits stays whole.
+QString CouperNom(const QString& nom, qsizetype octets);
+
 // The first of `nom`, nom-1, nom-2... that nothing in `dossier` bears, as a path in it; empty when
-// `dossier` is no folder or `nom` cannot be a file name there.
+// `dossier` is no folder or `nom` cannot be a file name there. A name too long for the disk is cut
+// before its counter.
 QString DossierDisponible(const QString& dossier, const QString& nom);
 // The first of `nom`, nom-1, nom-2... for which `dossier` holds nothing named that + ".nfo"; empty as
-// above.
+// above. The name is cut so that that + ".nfo" can be written whole.
 QString NFODisponible(const QString& dossier, const QString& nom);
 
 // The name of the dated export folder: "Marovinta_" and the stamp yyyyMMddHHmmss, then from the second
@@ -73,7 +82,8 @@ bool CreerDossier(const QString& chemin, QString* cause = nullptr);
 QString DossierImpossible(const QString& parent, const QString& cause);
 
 // The names of a full backup for profile `profil` (its characters a file name cannot hold made "_"):
-// the films file, the loans file and the posters folder.
+// the films file, the loans file and the posters folder. A profile name too long for them is cut
+// (CouperNom) so that each, and the temporary file of a whole-or-nothing write, fits in a name.
 struct NomsSauvegarde {
     QString films;
     QString emprunts;

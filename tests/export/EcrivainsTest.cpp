@@ -2,6 +2,7 @@
 // the options check.
 #include "core/CommunImages.h"
 #include "core/SystemLog.h"
+#include "core/lsCommuns.h"
 #include "db/mrtDBBorrower.h"
 #include "db/mrtDBRecord.h"
 #include "export/EcrivainCSV.h"
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 #include <QXmlStreamReader>
 #include <cerrno>
 #include <cstring>
@@ -555,29 +557,36 @@ TEST(MediaCenter, NomsEtDossiers) {
 }
 
 // A film whose folder or file cannot be had says which and why, in the interface's language: the
-// folder the system would not make (a name past its length limit, a folder that cannot be written), a
+// folder the system would not make (a path past its length limit, a folder that cannot be written), a
 // name no file or folder may take.
 TEST(MediaCenter, DossierOuNomImpossibleDitPourquoi) {
-    QTemporaryDir d;
+    QTemporaryDir d, p;
     testsupport::DossierLectureSeule lectureSeule;
+    // An export folder whose path leaves no room for "/Titre" in the system's 4096.
+    QString profond = QDir(p.path()).filePath(QStringLiteral("profond"));
+    while (profond.size() < 4090)
+        profond += u'/' + QString(std::min<qsizetype>(200, 4089 - profond.size()), u'p');
+    ASSERT_EQ(profond.size(), 4090);
+    ASSERT_TRUE(QDir().mkpath(profond));
     const QString refus[] = {QStringLiteral("the name is not allowed for a file or folder"),
                              QStringLiteral("ce nom n'est pas permis pour un fichier ou un dossier")};
     const QString lecture[] = {QStringLiteral("the folder does not allow writing."),
                                QStringLiteral("le dossier n'autorise pas l'écriture.")};
     const QString systeme[] = {QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)),
                                QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))};
+    enum Lieu { Ici, LectureSeule, Profond };
     const struct {
         QString titre;
         bool dossierParFilm;
-        bool lectureSeule;
+        Lieu lieu;
         QString nom;           // the folder or file told, in the export folder
         const QString* causes; // English, French
     } cas[] = {
-        {QString(300, u'a'), true, false, QString(300, u'a'), systeme},
-        {QStringLiteral(".."), true, false, QStringLiteral(".."), refus},
-        {QStringLiteral("-"), true, false, QStringLiteral("-"), refus},
-        {QStringLiteral(".."), false, false, QStringLiteral("...nfo"), refus},
-        {QStringLiteral("Titre"), true, true, QStringLiteral("Titre"), lecture},
+        {QStringLiteral("Titre"), true, Profond, QStringLiteral("Titre"), systeme},
+        {QStringLiteral(".."), true, Ici, QStringLiteral(".."), refus},
+        {QStringLiteral("-"), true, Ici, QStringLiteral("-"), refus},
+        {QStringLiteral(".."), false, Ici, QStringLiteral("...nfo"), refus},
+        {QStringLiteral("Titre"), true, LectureSeule, QStringLiteral("Titre"), lecture},
     };
     const char* const messages[] = {"%1 could not be written: %2", "%1 n'a pas pu être écrit : %2"};
     for (int langue = 0; langue < 2; ++langue) {
@@ -585,9 +594,11 @@ TEST(MediaCenter, DossierOuNomImpossibleDitPourquoi) {
         for (const auto& c : cas) {
             SCOPED_TRACE(c.nom.left(20).toStdString() + (c.dossierParFilm ? " dossier " : " fichier ") +
                          std::to_string(langue));
-            if (c.lectureSeule && !lectureSeule.Pret())
+            if (c.lieu == LectureSeule && !lectureSeule.Pret())
                 continue;
-            const QString exportation = c.lectureSeule ? lectureSeule.Dossier() : d.path();
+            const QString exportation = c.lieu == LectureSeule ? lectureSeule.Dossier()
+                                        : c.lieu == Profond    ? profond
+                                                               : d.path();
             OptionsMediaCenter o;
             o.createFolder = c.dossierParFilm;
             const ResultatMediaCenter r = ExporterFilmMediaCenter(Film(c.titre), exportation, o);
@@ -597,6 +608,136 @@ TEST(MediaCenter, DossierOuNomImpossibleDitPourquoi) {
                           .arg(QDir::toNativeSeparators(QDir(exportation).filePath(c.nom)), c.causes[langue])
                           .toStdString());
             EXPECT_TRUE(QDir(exportation).isEmpty());
+        }
+    }
+}
+
+namespace {
+
+// The names under `dossier`, relative to it, folders followed by "/"; hidden ones included.
+QStringList Arborescence(const QString& dossier, const QString& prefixe = QString()) {
+    QStringList l;
+    for (const QFileInfo& i :
+         QDir(dossier).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+        if (i.isDir()) {
+            l << prefixe + i.fileName() + u'/';
+            l << Arborescence(i.filePath(), prefixe + i.fileName() + u'/');
+        } else {
+            l << prefixe + i.fileName();
+        }
+    }
+    return l;
+}
+
+// Every name fits in a file system's 255 bytes and reads back as written; no folder is left empty
+// unless `videsPermis`.
+void NomsTenables(const QString& dossier, bool videsPermis = false) {
+    for (QString chemin : Arborescence(dossier)) {
+        if (chemin.endsWith(u'/'))
+            chemin.chop(1);
+        const QFileInfo info(QDir(dossier).filePath(chemin));
+        const QString nom = info.fileName();
+        SCOPED_TRACE(nom.toStdString());
+        EXPECT_LE(QFile::encodeName(nom).size(), 255);
+        EXPECT_EQ(QFile::decodeName(QFile::encodeName(nom)), nom);
+        EXPECT_FALSE(nom.contains(QChar::ReplacementCharacter));
+        if (info.isDir() && !videsPermis)
+            EXPECT_FALSE(
+                QDir(info.filePath()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    }
+}
+
+} // namespace
+
+// A title too long for a file name (in bytes: a non-Latin script takes two or three a letter) is cut at
+// a character's boundary so that its folder, its files and their temporary files fit; a short title
+// keeps its names. Twice over, with and without a folder per film.
+TEST(MediaCenter, TitreLongCoupeAuNomPossible) {
+    const QString court = QStringLiteral("Titre court");
+    const struct {
+        const char* libelle;
+        QString titre;
+    } cas[] = {
+        {"120 cyrilliques", QString(120, u'\u0434')},
+        {"126 cyrilliques", QString(126, u'\u0434')},
+        {"130 cyrilliques", QString(130, u'\u0434')},
+        {"90 japonais", QString(90, u'\u6771')},
+        {"70 emoji", QString::fromUtf8("\U0001F3AC").repeated(70)},
+        {"90 accentuees", QString::fromUtf8("e\u0301").repeated(90)},
+        {"court", court},
+    };
+    QImage image(20, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (const auto& c : cas) {
+        for (const bool dossierParFilm : {true, false}) {
+            SCOPED_TRACE(std::string(c.libelle) + (dossierParFilm ? " dossier" : " fichier"));
+            QTemporaryDir d;
+            OptionsMediaCenter o;
+            o.createFolder = dossierParFilm;
+            o.createISO = true;
+            mrtDBRecord f = Film(c.titre);
+            f.SetValue(QStringLiteral("Affiche"), image);
+            for (int fois = 0; fois < 2; ++fois) {
+                const ResultatMediaCenter r = ExporterFilmMediaCenter(f, d.path(), o);
+                EXPECT_TRUE(r.nfoEcrit);
+                EXPECT_TRUE(r.afficheEcrite);
+                EXPECT_TRUE(r.erreurs.isEmpty()) << r.erreurs.join(u'\n').toStdString();
+            }
+            const QStringList noms = Arborescence(d.path());
+            EXPECT_EQ(noms.size(), dossierParFilm ? 8 : 6) << noms.join(u'\n').toStdString();
+            NomsTenables(d.path());
+            for (const QString& nom : noms) {
+                // Whole characters of the title, in the title's order.
+                const QString racine = nom.section(u'/', 0, 0).section(u'.', 0, 0).section(u'-', 0, 0);
+                EXPECT_TRUE(c.titre.startsWith(racine)) << nom.toStdString();
+                EXPECT_FALSE(racine.isEmpty());
+                QTextBoundaryFinder caracteres(QTextBoundaryFinder::Grapheme, c.titre);
+                caracteres.setPosition(racine.size());
+                EXPECT_TRUE(caracteres.isAtBoundary()) << nom.toStdString();
+            }
+            if (c.titre == court) {
+                QStringList attendus;
+                for (const QString& base : QStringList{court, court + QStringLiteral("-1")}) {
+                    const QString dossier = dossierParFilm ? base + u'/' : QString();
+                    if (dossierParFilm)
+                        attendus << dossier;
+                    for (const char* ext : {".iso", ".nfo", ".tbn"})
+                        attendus << dossier + (dossierParFilm ? court : base) + QLatin1String(ext);
+                }
+                QStringList tries = noms;
+                tries.sort();
+                attendus.sort();
+                EXPECT_EQ(tries, attendus);
+            }
+        }
+    }
+}
+
+// The full backup's files are named from the profile: a long name is cut as a title is, a short one
+// stays whole; each file can be written and the posters folder made.
+TEST(Fichiers, NomsSauvegardeProfilLong) {
+    for (const QString& langue : {QStringLiteral("en"), QStringLiteral("fr")}) {
+        const testsupport::ForcedLanguage force(langue);
+        for (const QString& profil : {QString(200, u'\u0434'), QStringLiteral("Profil")}) {
+            SCOPED_TRACE(langue.toStdString() + ' ' + std::to_string(profil.size()));
+            const FichiersExport::NomsSauvegarde noms = FichiersExport::NomsSauvegardeProfil(profil);
+            for (const QString& nom : {noms.films, noms.emprunts, noms.affiches}) {
+                const QString racine = nom.section(u'_', 0, 0);
+                EXPECT_TRUE(profil.startsWith(racine)) << nom.toStdString();
+                EXPECT_FALSE(racine.isEmpty());
+            }
+            if (profil.size() < 10) {
+                EXPECT_EQ(noms.films, QStringLiteral("Profil_Marovinta_") + lsCommuns::kLibelleFilms() +
+                                          QStringLiteral(".XML"));
+                EXPECT_EQ(noms.affiches, QStringLiteral("Profil_") + lsCommuns::kLibelleAffiches());
+            }
+            QTemporaryDir d;
+            const QDir dir(d.path());
+            EXPECT_EQ(FichiersExport::EcrireFichier(dir.filePath(noms.films), "films").toStdString(), "");
+            EXPECT_EQ(FichiersExport::EcrireFichier(dir.filePath(noms.emprunts), "prets").toStdString(), "");
+            EXPECT_TRUE(dir.mkdir(noms.affiches));
+            EXPECT_EQ(Arborescence(d.path()).size(), 3);
+            NomsTenables(d.path(), true);
         }
     }
 }
