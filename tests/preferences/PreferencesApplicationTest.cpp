@@ -16,10 +16,12 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +72,41 @@ protected:
     }
     QStringList alertes_;
 };
+
+// Films 1..n of the SQLite base `fichier`, unseen and rated 2.
+void remplirFilms(const QString& fichier, int n) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("remplir"));
+        db.setDatabaseName(fichier);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(db.transaction());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO films (ID, TitreVF, FilmVu, Note, PretEnCours, "
+                                             "Sortie) VALUES (?, ?, 'NON', 2, 'NON', 'NON')")));
+        for (int i = 1; i <= n; ++i) {
+            q.addBindValue(i);
+            q.addBindValue(QStringLiteral("Film %1").arg(i));
+            ASSERT_TRUE(q.exec());
+        }
+        ASSERT_TRUE(db.commit());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("remplir"));
+}
+
+// How many films of the SQLite base `fichier` are seen and rated 7; {-1, -1} when it cannot be read.
+std::pair<int, int> vusEtNotes(const QString& fichier) {
+    std::pair<int, int> n{-1, -1};
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("compter"));
+        db.setDatabaseName(fichier);
+        QSqlQuery q(db);
+        if (db.open() && q.exec(QStringLiteral("SELECT SUM(FilmVu = 'OUI'), SUM(Note = 7) FROM films")) &&
+            q.next())
+            n = {q.value(0).toInt(), q.value(1).toInt()};
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("compter"));
+    return n;
+}
 
 } // namespace
 
@@ -192,4 +229,47 @@ TEST_F(PreferencesApplication, RestoreOverTheActiveFileThenCloseTheWindow) {
         app.reset();
         Commun::currentDB.reset();
     }
+}
+
+// The list's setters still writing when a backup is restored over the active file finish in that file
+// before it goes: the restored file keeps the backup's values, whichever way the window closes.
+TEST_F(PreferencesApplication, RestoreFinishesTheListsWritesInTheFileItReplaces) {
+    // Enough films that the setters outlast their first slice by far.
+    constexpr int kFilms = 6000;
+    const QString base = MPref2::PreferencesGetProfilValue(QStringLiteral("database/filename")).toString();
+    ASSERT_NO_FATAL_FAILURE(remplirFilms(base, kFilms));
+    const QString sauvegarde = dossier_.filePath(QStringLiteral("sauvegarde.data"));
+    ASSERT_TRUE(QFile::copy(base, sauvegarde));
+    // The replaced file stays readable under a second name once the restore has moved it away.
+    const QString remplacee = dossier_.filePath(QStringLiteral("remplacee.data"));
+    ASSERT_EQ(::link(QFile::encodeName(base).constData(), QFile::encodeName(remplacee).constData()), 0);
+    auto app = demarrer();
+    ASSERT_TRUE(Commun::currentDB);
+    Window1* fenetre = app->Fenetre();
+    ASSERT_TRUE(fenetre->LBListeMiseAJour(fenetre->RechercheLigne(1)));
+    fenetre->LBListe()->selectAll();
+    ASSERT_EQ(Commun::currentDB->selectedID.size(), kFilms);
+    alertes_.clear();
+
+    bool enCours = false;
+    preferences(*app, [&](WPrefs3* w) {
+        testsupport::QuandModale<QFileDialog>([&](QFileDialog* d) {
+            // Started here, from within the file dialog, they are still writing when the restore comes.
+            fenetre->ExecuterCommandeListe(QStringLiteral("VU :OUI"), QString());
+            fenetre->ExecuterCommandeListe(QStringLiteral("Noter : 7"), QString());
+            enCours = fenetre->EcritureEnCours();
+            d->selectFile(sauvegarde);
+            static_cast<QDialog*>(d)->accept();
+        });
+        QTest::mouseClick(w->PBRestaurerBase(), Qt::LeftButton);
+        QTest::mouseClick(w->PBAnnuler(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(enCours);
+    EXPECT_EQ(alertes_, QStringList{QStringLiteral("Database has been restored")});
+    EXPECT_FALSE(fenetre->EcritureEnCours());
+    EXPECT_EQ(vusEtNotes(remplacee), std::pair(kFilms, kFilms));
+    EXPECT_EQ(vusEtNotes(base), std::pair(0, 0));
+    EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+    app.reset();
+    EXPECT_EQ(vusEtNotes(base), std::pair(0, 0));
 }

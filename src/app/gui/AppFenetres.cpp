@@ -130,6 +130,10 @@ RegistreFenetres::Ouvreur preferences(App& app, std::function<void(const QString
             return Commun::MoveToTrash(QFileInfo(chemin)) == Commun::kCorbeilleOK;
         };
         s.appliquer = [&app] { app.AffectePreferences(false); };
+        s.finirEcritures = [&app] {
+            if (Window1* fenetre = app.Fenetre())
+                fenetre->FinirEcriture();
+        };
         s.reconstruireListe = contexte.liste.reconstruire;
         s.apparenceListe = contexte.liste.apparence;
         s.magasin = contexte.profils;

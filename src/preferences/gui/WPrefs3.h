@@ -46,6 +46,9 @@ public:
         SessionPreferences::Services session;
         // Sets the main window up again from the preferences file (after a complete OK).
         std::function<void()> appliquer;
+        // Finishes the main window's writes still under way, in the database they began in (before that
+        // file is closed or goes). None: nothing is pending.
+        std::function<void()> finirEcritures;
         // Rebuilds the main list's columns and refills the view shown (after OK on the column page).
         std::function<void()> reconstruireListe;
         // The main list's look; none: the default setting keeps its own.

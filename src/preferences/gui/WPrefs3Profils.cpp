@@ -565,8 +565,11 @@ void WPrefs3::PBRestaurerBase_Action() {
         const QString sauvegarde = choisir();
         if (sauvegarde.isEmpty())
             return;
-        // The main window's connection lets go of the file before it is replaced; the main window
-        // connects again when this window closes, whichever button closes it.
+        // The main window's connection lets go of the file before it is replaced, its pending writes
+        // done there first; the main window connects again when this window closes, whichever button
+        // closes it.
+        if (services_.finirEcritures)
+            services_.finirEcritures();
         if (Commun::currentDB)
             Commun::currentDB->CloseDatabase();
         baseRestauree_ = true;
