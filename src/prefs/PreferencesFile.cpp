@@ -128,6 +128,11 @@ PreferencesStore::ProfilLu valeursProfil(const mrtXMLLot& lot, const QString& do
     return {p, !ancienneForme};
 }
 
+const DocumentSimple::Chemins& cheminsPrepares() {
+    static const DocumentSimple::Chemins chemins = DocumentSimple::Preparer(cheminsProfil());
+    return chemins;
+}
+
 } // namespace
 
 PreferencesFile::PreferencesFile(PreferencesStore& store, CredentialStore& secrets,
@@ -210,8 +215,8 @@ bool PreferencesFile::lire(const QString& chemin) {
             for (const qsizetype bloc : simple->Blocs(QStringLiteral("profil"))) {
                 const QString nom = simple->ValeurEnfant(bloc, "nom").value_or(QString());
                 store_.PutProfilDiffere(nom, [simple, bloc, dossierBases] {
-                    static const DocumentSimple::Chemins chemins = DocumentSimple::Preparer(cheminsProfil());
-                    return valeursProfil(mrtXMLLot(simple->ValeursDansBloc(bloc, chemins)), dossierBases);
+                    return valeursProfil(mrtXMLLot(simple->ValeursDansBloc(bloc, cheminsPrepares())),
+                                         dossierBases);
                 });
                 nomsEnregistres_.insert(nom.toCaseFolded(), nom);
             }
@@ -237,6 +242,54 @@ bool PreferencesFile::lire(const QString& chemin) {
         return false;
     }
     return true;
+}
+
+QList<std::pair<QString, PrefValues>> PreferencesFile::profilsAjoutesAilleurs(const QString& chemin) const {
+    QList<std::pair<QString, PrefValues>> profils;
+    // A file this copy could not read is kept aside, not merged.
+    if (fichierIllisible_ || !QFileInfo::exists(chemin))
+        return profils;
+    const auto inconnu = [this](const QString& nom) {
+        return !store_.ProfilExists(nom) && !nomsEnregistres_.contains(nom.toCaseFolded());
+    };
+    const auto ajouter = [&profils](const QString& nom, const PrefValues& valeurs) {
+        // As when read: a later element of the same name replaces the earlier one.
+        const auto meme = std::find_if(profils.begin(), profils.end(), [&nom](const auto& p) {
+            return p.first.compare(nom, Qt::CaseInsensitive) == 0;
+        });
+        if (meme != profils.end())
+            profils.erase(meme);
+        profils.append({nom, valeurs});
+    };
+    const QString dossierBases = store_.dossiers.database;
+    LectureBornee::Lecture lecture = LectureBornee::Lire(chemin, kTailleMax);
+    if (!lecture.Lu())
+        return profils;
+    if (const auto simple = DocumentSimple::Lire(std::move(lecture.octets), {"profil", "nom"})) {
+        for (const qsizetype bloc : simple->Blocs(QStringLiteral("profil"))) {
+            const QString nom = simple->ValeurEnfant(bloc, "nom").value_or(QString());
+            if (inconnu(nom))
+                ajouter(nom, valeursProfil(mrtXMLLot(simple->ValeursDansBloc(bloc, cheminsPrepares())),
+                                           dossierBases)
+                                 .valeurs);
+        }
+        return profils;
+    }
+    mrtXML xml;
+    if (!xml.OpenXML(chemin, kTailleMax))
+        return profils;
+    try {
+        const qint64 nombre = xml.CountSubnode(QStringLiteral("profil"), QStringLiteral("*"));
+        for (qint64 i = 0; i < nombre; ++i) {
+            const mrtXMLLot lot = xml.GetSubnodeValues(i, QStringLiteral("profil"), cheminsProfil());
+            const QString nom = lot.StringValue(cheminsProfil().size() - 1, QString());
+            if (inconnu(nom))
+                ajouter(nom, valeursProfil(lot, dossierBases).valeurs);
+        }
+    } catch (const std::exception&) {
+        profils.clear();
+    }
+    return profils;
 }
 
 bool PreferencesFile::PreferencesWrite() {
@@ -282,9 +335,7 @@ bool PreferencesFile::PreferencesWrite() {
         xml.EndSubnode();
     }
 
-    const QStringList noms = store_.GetProfilList();
-    for (const QString& nom : noms) {
-        const PrefValues& valeurs = *store_.Profil(nom, false);
+    const auto ecrireProfil = [&](const QString& nom, const PrefValues& valeurs) {
         xml.BeginSubnode(QStringLiteral("profil"));
         xml.AddNodeStringValue(QStringLiteral("nom"), nom);
         for (const Groupe& groupe : kGroupesProfil) {
@@ -302,6 +353,17 @@ bool PreferencesFile::PreferencesWrite() {
             xml.EndSubnode();
         }
         xml.EndSubnode();
+        return true;
+    };
+    const QStringList noms = store_.GetProfilList();
+    for (const QString& nom : noms) {
+        if (!ecrireProfil(nom, *store_.Profil(nom, false)))
+            return false;
+    }
+    const QList<std::pair<QString, PrefValues>> ailleurs = profilsAjoutesAilleurs(chemin);
+    for (const auto& [nom, valeurs] : ailleurs) {
+        if (!ecrireProfil(nom, valeurs))
+            return false;
     }
 
     if (!SupportFile::WriteOver(xml, chemin, fichierIllisible_, rapport_,
@@ -338,7 +400,21 @@ bool PreferencesFile::PreferencesWrite() {
             const QString valeur = valeurs.value(cle).toString();
             if (nouveau && valeur.isEmpty())
                 continue;
+            // Not changed since the credential store gave it: another copy may have changed it there since.
+            if (store_.SecretInchange(nom, cle, valeur))
+                continue;
             if (secrets_.WriteSecret(nom, cle, valeur) == CredentialStore::Result::SessionOnly)
+                sessionSeulement = true;
+            store_.NoterSecret(nom, cle, valeur);
+        }
+    }
+    // The profiles kept from the other copy: their secrets are where it put them, but for those an older
+    // file held in its elements.
+    for (const auto& [nom, valeurs] : ailleurs) {
+        for (const QString& cle : CredentialStore::SecretKeys()) {
+            const QString valeur = valeurs.value(cle).toString();
+            if (!valeur.isEmpty() &&
+                secrets_.WriteSecret(nom, cle, valeur) == CredentialStore::Result::SessionOnly)
                 sessionSeulement = true;
         }
     }

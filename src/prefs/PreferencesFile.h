@@ -26,6 +26,9 @@ public:
     bool PreferencesRead();
     // Writes the whole store. On failure the previous file stays, one line goes to the system log
     // and false is returned. A file that could not be read is kept as ".bak" first, and the user told.
+    // Another copy of the program may share the folder: the profiles its writes added since this one
+    // last read or wrote the file are kept as the file has them, after the store's own; a secret goes
+    // to the credential store only when this copy changed it since it read it there.
     bool PreferencesWrite();
     // Why the last read refused the file, when it says more than that it could not be read (a file past its
     // cap, LectureBornee::TexteTropGrand); empty otherwise.
@@ -35,6 +38,8 @@ public:
 
 private:
     bool lire(const QString& chemin);
+    // The profiles of the file on disk that this copy never read, wrote or deleted, in file order.
+    QList<std::pair<QString, PrefValues>> profilsAjoutesAilleurs(const QString& chemin) const;
     static QStringList cheminsGlobaux();
 
     PreferencesStore& store_;
@@ -42,8 +47,9 @@ private:
     SupportFile::RapportErreur rapport_;
     SupportFile::RapportInformation information_;
     QString version_;
-    bool fichierIllisible_ = false;          // the last read found a file it could not parse
-    QString pourquoiIllisible_;              // why, when the file was past its cap
-    bool secretsAvertis_ = false;            // the user was told that secrets are kept for this session only
-    QMap<QString, QString> nomsEnregistres_; // profiles of the file as last read or written, by folded name
+    bool fichierIllisible_ = false; // the last read found a file it could not parse
+    QString pourquoiIllisible_;     // why, when the file was past its cap
+    bool secretsAvertis_ = false;   // the user was told that secrets are kept for this session only
+    // Profiles of the file as last read, or of the store as last written, by folded name.
+    QMap<QString, QString> nomsEnregistres_;
 };

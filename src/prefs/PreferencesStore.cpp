@@ -55,6 +55,7 @@ void PreferencesStore::lireSecrets(const Profil_& p) const {
         it = profils_.find(cleProfil);
         if (it == profils_.end())
             return;
+        it.value().secretsStockes.insert(secret, valeur);
         if (it.value().valeurs.value(secret).toString().isEmpty())
             it.value().valeurs.set(secret, valeur);
     }
@@ -110,6 +111,7 @@ bool PreferencesStore::RenameProfil(const QString& ancien, const QString& nouvea
         return false; // changed while the keyring was read
     Profil_ p = profils_.take(ancien.toCaseFolded());
     p.nom = nouveau;
+    p.secretsStockes.clear(); // the credential store holds nothing under the new name yet
     profils_.insert(nouveau.toCaseFolded(), p);
     return true;
 }
@@ -161,11 +163,11 @@ const PrefValues* PreferencesStore::Profil(const QString& nom, bool avecSecrets)
 }
 
 void PreferencesStore::PutProfil(const QString& nom, const PrefValues& valeurs, bool secretsAttendus) {
-    profils_.insert(nom.toCaseFolded(), Profil_{nom, valeurs, secretsAttendus, {}});
+    profils_.insert(nom.toCaseFolded(), Profil_{nom, valeurs, secretsAttendus, {}, {}});
 }
 
 void PreferencesStore::PutProfilDiffere(const QString& nom, LectureProfil lecture) {
-    profils_.insert(nom.toCaseFolded(), Profil_{nom, PrefValues(), false, std::move(lecture)});
+    profils_.insert(nom.toCaseFolded(), Profil_{nom, PrefValues(), false, std::move(lecture), {}});
 }
 
 bool PreferencesStore::SecretsAttendus(const QString& nom) const {
@@ -182,6 +184,20 @@ void PreferencesStore::AttendreSecrets(const QString& nom) {
         return;
     charger(it.value());
     it.value().secretsAttendus = true;
+}
+
+bool PreferencesStore::SecretInchange(const QString& nom, const QString& cle, const QString& valeur) const {
+    const auto it = profils_.constFind(nom.toCaseFolded());
+    if (it == profils_.cend() || it.value().nom != nom)
+        return false;
+    const auto stocke = it.value().secretsStockes.constFind(cle);
+    return stocke != it.value().secretsStockes.cend() && stocke.value() == valeur;
+}
+
+void PreferencesStore::NoterSecret(const QString& nom, const QString& cle, const QString& valeur) {
+    const auto it = profils_.find(nom.toCaseFolded());
+    if (it != profils_.end() && it.value().nom == nom)
+        it.value().secretsStockes.insert(cle, valeur);
 }
 
 bool PreferencesStore::RemoveProfil(const QString& nom) {

@@ -84,6 +84,11 @@ public:
     bool SecretsAttendus(const QString& nom) const;
     // The profile's empty secrets are read through the reader when next asked for, as after a read.
     void AttendreSecrets(const QString& nom);
+    // Whether the credential store is known to hold `valeur` for the profile's secret `cle`: it was read
+    // from there, or written there (NoterSecret), since the profile was filed or renamed.
+    bool SecretInchange(const QString& nom, const QString& cle, const QString& valeur) const;
+    // The credential store now holds `valeur` for the profile's secret `cle`.
+    void NoterSecret(const QString& nom, const QString& cle, const QString& valeur);
 
     // Reads one secret (profile name, key path) from the credential store.
     using LecteurSecrets = std::function<QString(const QString& profil, const QString& cle)>;
@@ -104,6 +109,8 @@ private:
         PrefValues valeurs;
         bool secretsAttendus = false;
         LectureProfil lecture; // set while the values are not read yet
+        // The secrets as the credential store holds them, by key path, where known.
+        QMap<QString, QString> secretsStockes;
     };
     const Profil_* resoudre(const QString& profil) const;
     // Reads the profile's values when they are not read yet.

@@ -696,6 +696,8 @@ TEST_F(PreferencesFileTest, SecretsOfAWriteSurviveAReadOrWriteDuringTheKeyringWa
         ASSERT_TRUE(ecrivain.PreferencesWrite());
 
         gestion.PreferencesDeleteProfil(QStringLiteral("C"));
+        s.SetProfilValue(QStringLiteral("database/password"), QStringLiteral("new pw A"),
+                         QStringLiteral("A"));
         if (pendant == Pendant::Lecture)
             trousseau.pendantEcriture = [&] { ASSERT_TRUE(ecrivain.PreferencesRead()); };
         else
@@ -703,7 +705,7 @@ TEST_F(PreferencesFileTest, SecretsOfAWriteSurviveAReadOrWriteDuringTheKeyringWa
         ASSERT_TRUE(ecrivain.PreferencesWrite());
         EXPECT_FALSE(trousseau.pendantEcriture || trousseau.pendantSuppression);
 
-        EXPECT_EQ(texte(trousseau.entrees), "A/database/password=pw A\n"
+        EXPECT_EQ(texte(trousseau.entrees), "A/database/password=new pw A\n"
                                             "A/publication/code_acces=code A\n"
                                             "B/database/password=pw B\n"
                                             "B/publication/code_acces=code B");
@@ -711,5 +713,112 @@ TEST_F(PreferencesFileTest, SecretsOfAWriteSurviveAReadOrWriteDuringTheKeyringWa
         EXPECT_EQ(s.GetProfilList(), (QStringList{"A", "B"}));
         EXPECT_EQ(s.GetProfilValue(QStringLiteral("publication/code_acces"), QStringLiteral("B")),
                   QVariant(QStringLiteral("code B")));
+    }
+}
+
+namespace {
+
+// One running copy of the program over the test's home: its store, its file and its profile manager.
+struct Instance {
+    Instance(const PrefsLocations& lieux, CredentialStore& secrets, const QString& dossierBases)
+        : fichier(
+              store, secrets, [](qint64, const QString&, const QString&) {}, QStringLiteral("3.11.1")),
+          bases(dossierBases), gestion(store, bases, [](const QString&) {}) {
+        EXPECT_EQ(PrefsInit::PreferencesInit(store, lieux), QString());
+    }
+    PreferencesStore store;
+    PreferencesFile fichier;
+    FakeProfileDatabases bases;
+    ProfileManager gestion;
+};
+
+} // namespace
+
+// Two copies on the same home, B started before A: B's writes keep the profiles A saved since B read
+// the file, with all their values and secrets, and the secrets A changed; what B changed or deleted
+// itself wins.
+TEST_F(PreferencesFileTest, AWriteKeepsWhatAnotherCopySavedSinceTheRead) {
+    enum class Cas { ProfilAjoute, SecretChange, ProfilSupprime };
+    for (const Cas cas : {Cas::ProfilAjoute, Cas::SecretChange, Cas::ProfilSupprime}) {
+        SCOPED_TRACE(int(cas));
+        // The file both copies start from: two MySQL profiles with their passwords.
+        QFile::remove(chemin());
+        store.ClearProfils();
+        secrets.entrees.clear();
+        for (const char* nom : {"Default", "Old"}) {
+            const QString n = QString::fromLatin1(nom);
+            ASSERT_EQ(profils.PreferencesCreateProfil(n, QStringLiteral("MySQL")),
+                      ProfileManager::Creation::Created);
+            store.SetProfilValue(QStringLiteral("database/password"), QString(QStringLiteral("pw ") + n), n);
+        }
+        store.SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("Default"));
+        ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+        ASSERT_TRUE(fichierPrefs.PreferencesRead());
+
+        const QString bases = store.dossiers.database;
+        Instance b(emplacements(), secrets, bases);
+        Instance a(emplacements(), secrets, bases);
+        ASSERT_TRUE(b.fichier.PreferencesRead());
+        // B's connection reads its active profile's secrets.
+        EXPECT_EQ(b.store.GetProfilValue(QStringLiteral("database/password")),
+                  QVariant(QStringLiteral("pw Default")));
+        ASSERT_TRUE(a.fichier.PreferencesRead());
+
+        const QString kids = QStringLiteral("Kids");
+        QString baseKids;
+        if (cas == Cas::SecretChange) {
+            a.store.SetProfilValue(QStringLiteral("database/password"), QStringLiteral("pw A"),
+                                   QStringLiteral("Default"));
+        } else {
+            ASSERT_EQ(a.gestion.PreferencesCreateProfil(kids, QStringLiteral("LocalSQL")),
+                      ProfileManager::Creation::Created);
+            a.store.SetProfilValue(QStringLiteral("publication/url_site_publication"),
+                                   QStringLiteral("http://kids.example"), kids);
+            a.store.SetProfilValue(QStringLiteral("publication/code_acces"), QStringLiteral("kc"), kids);
+            baseKids = a.store.GetProfilValue(QStringLiteral("database/filename"), kids).toString();
+            ASSERT_FALSE(baseKids.isEmpty());
+        }
+        ASSERT_TRUE(a.fichier.PreferencesWrite());
+
+        // B picks a profile (or deletes one), and writes twice.
+        b.store.SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("Old"));
+        if (cas == Cas::ProfilSupprime)
+            b.gestion.PreferencesDeleteProfil(QStringLiteral("Old"));
+        ASSERT_TRUE(b.fichier.PreferencesWrite());
+        ASSERT_TRUE(b.fichier.PreferencesWrite());
+
+        Instance relu(emplacements(), secrets, bases);
+        ASSERT_TRUE(relu.fichier.PreferencesRead());
+        EXPECT_EQ(relu.store.GetGlobalValue(QStringLiteral("profil_defaut")),
+                  QVariant(QStringLiteral("Old")));
+        switch (cas) {
+        case Cas::ProfilAjoute:
+            EXPECT_EQ(relu.store.GetProfilList().join(u','), QStringLiteral("Default,Kids,Old"));
+            EXPECT_EQ(relu.store.GetProfilValue(QStringLiteral("publication/url_site_publication"), kids),
+                      QVariant(QStringLiteral("http://kids.example")));
+            EXPECT_EQ(relu.store.GetProfilValue(QStringLiteral("database/filename"), kids),
+                      QVariant(baseKids));
+            EXPECT_EQ(texte(secrets.entrees), "Default/database/password=pw Default\n"
+                                              "Kids/publication/code_acces=kc\n"
+                                              "Old/database/password=pw Old");
+            break;
+        case Cas::SecretChange:
+            EXPECT_EQ(relu.store.GetProfilList().join(u','), QStringLiteral("Default,Old"));
+            EXPECT_EQ(texte(secrets.entrees), "Default/database/password=pw A\n"
+                                              "Old/database/password=pw Old");
+            // A secret B changes itself is written.
+            b.store.SetProfilValue(QStringLiteral("publication/code_acces"), QStringLiteral("bc"),
+                                   QStringLiteral("Default"));
+            ASSERT_TRUE(b.fichier.PreferencesWrite());
+            EXPECT_EQ(texte(secrets.entrees), "Default/database/password=pw A\n"
+                                              "Default/publication/code_acces=bc\n"
+                                              "Old/database/password=pw Old");
+            break;
+        case Cas::ProfilSupprime:
+            EXPECT_EQ(relu.store.GetProfilList().join(u','), QStringLiteral("Default,Kids"));
+            EXPECT_EQ(texte(secrets.entrees), "Default/database/password=pw Default\n"
+                                              "Kids/publication/code_acces=kc");
+            break;
+        }
     }
 }
