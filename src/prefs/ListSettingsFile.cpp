@@ -18,8 +18,45 @@ QString ListSettingsFile::Chemin() const {
     return dossier_.isEmpty() ? QString() : dossier_ + u'/' + QLatin1String(kNomFichier);
 }
 
+QList<ListSettingsStore::Setting> ListSettingsFile::reglages(const mrtXML& xml) {
+    const QString bloc = QStringLiteral("reglage");
+    static const QStringList cles{QStringLiteral("police"),           QStringLiteral("taille"),
+                                  QStringLiteral("orientation"),      QStringLiteral("nom_reglage"),
+                                  QStringLiteral("note_graphique"),   QStringLiteral("nombre_colonnes"),
+                                  QStringLiteral("largeurs_colonnes")};
+    QList<ListSettingsStore::Setting> lus;
+    const qint64 nombre = xml.CountSubnode(bloc, QStringLiteral("*"));
+    for (qint64 i = 0; i < nombre; ++i) {
+        const mrtXMLLot lot = xml.GetSubnodeValues(i, bloc, cles);
+        ListSettingsStore::Setting s;
+        s.insert(QStringLiteral("police"), lot.StringValue(0, QStringLiteral("System")));
+        s.insert(QStringLiteral("taille"),
+                 qint64(LimitesListe::TaillePolice(double(lot.IntegerValue(1, 12)))));
+        s.insert(QStringLiteral("orientation"), lot.StringValue(2, QStringLiteral("Horizontal")));
+        s.insert(QStringLiteral("nom_reglage"), lot.StringValue(3, QString()));
+        s.insert(QStringLiteral("note_graphique"), lot.BooleanValue(4, true));
+        // Only the columns the file holds, and never more than a film has fields.
+        const qint64 n = std::clamp<qint64>(lot.IntegerValue(5, 0), 0, kMaxColonnes);
+        QStringList chemins;
+        for (qint64 c = 0; c < n; ++c)
+            chemins << QStringLiteral("colonne_") + QString::number(c);
+        const mrtXMLLot lues = xml.GetSubnodeValues(i, bloc, chemins);
+        QStringList colonnes;
+        for (qint64 c = 0; c < n; ++c)
+            colonnes << lues.StringValue(c, QString());
+        QList<qsizetype> gardees;
+        colonnes = LimitesListe::Colonnes(colonnes, &gardees);
+        s.insert(QStringLiteral("colonnes"), ListSettingsStore::CreationTableau(colonnes));
+        const QString largeurs = LimitesListe::LargeursGardees(lot.StringValue(6, QString()), gardees);
+        s.insert(QStringLiteral("largeurs_colonnes"), LimitesListe::Largeurs(largeurs, colonnes.size()));
+        lus << s;
+    }
+    return lus;
+}
+
 bool ListSettingsFile::PrefsListeRead() {
     store_.prefsColonnes.clear();
+    nomsConnus_.clear();
     if (dossier_.isEmpty() || !QFileInfo(dossier_).isDir() || !QFileInfo::exists(Chemin()))
         return false;
     mrtXML xml;
@@ -30,39 +67,13 @@ bool ListSettingsFile::PrefsListeRead() {
     }
     fichierIllisible_ = false;
     pourquoiIllisible_.clear();
-    const QString bloc = QStringLiteral("reglage");
-    static const QStringList cles{QStringLiteral("police"),           QStringLiteral("taille"),
-                                  QStringLiteral("orientation"),      QStringLiteral("nom_reglage"),
-                                  QStringLiteral("note_graphique"),   QStringLiteral("nombre_colonnes"),
-                                  QStringLiteral("largeurs_colonnes")};
     try {
         store_.prefsDefaultSetting = xml.GetNodeStringValue(QStringLiteral("reglage_defaut"), QString());
-        const qint64 nombre = xml.CountSubnode(bloc, QStringLiteral("*"));
-        for (qint64 i = 0; i < nombre; ++i) {
-            const mrtXMLLot lot = xml.GetSubnodeValues(i, bloc, cles);
-            ListSettingsStore::Setting s;
-            s.insert(QStringLiteral("police"), lot.StringValue(0, QStringLiteral("System")));
-            s.insert(QStringLiteral("taille"),
-                     qint64(LimitesListe::TaillePolice(double(lot.IntegerValue(1, 12)))));
-            s.insert(QStringLiteral("orientation"), lot.StringValue(2, QStringLiteral("Horizontal")));
-            const QString nom = lot.StringValue(3, QString());
-            s.insert(QStringLiteral("nom_reglage"), nom);
-            s.insert(QStringLiteral("note_graphique"), lot.BooleanValue(4, true));
-            // Only the columns the file holds, and never more than a film has fields.
-            const qint64 n = std::clamp<qint64>(lot.IntegerValue(5, 0), 0, kMaxColonnes);
-            QStringList chemins;
-            for (qint64 c = 0; c < n; ++c)
-                chemins << QStringLiteral("colonne_") + QString::number(c);
-            const mrtXMLLot lues = xml.GetSubnodeValues(i, bloc, chemins);
-            QStringList colonnes;
-            for (qint64 c = 0; c < n; ++c)
-                colonnes << lues.StringValue(c, QString());
-            QList<qsizetype> gardees;
-            colonnes = LimitesListe::Colonnes(colonnes, &gardees);
-            s.insert(QStringLiteral("colonnes"), ListSettingsStore::CreationTableau(colonnes));
-            const QString largeurs = LimitesListe::LargeursGardees(lot.StringValue(6, QString()), gardees);
-            s.insert(QStringLiteral("largeurs_colonnes"), LimitesListe::Largeurs(largeurs, colonnes.size()));
+        const QList<ListSettingsStore::Setting> lus = reglages(xml);
+        for (const ListSettingsStore::Setting& s : lus) {
+            const QString nom = s.value(QStringLiteral("nom_reglage")).toString();
             store_.prefsColonnes.insert(nom, s);
+            nomsConnus_.insert(nom);
         }
     } catch (const std::exception&) {
         rapport_(0, MPref2::kPrefsFichierIncorrect(),
@@ -71,6 +82,35 @@ bool ListSettingsFile::PrefsListeRead() {
         return false;
     }
     return true;
+}
+
+QList<ListSettingsStore::Setting> ListSettingsFile::ajoutesAilleurs() const {
+    // A file this copy could not read is kept aside, not merged.
+    if (fichierIllisible_ || !QFileInfo::exists(Chemin()))
+        return {};
+    mrtXML xml;
+    if (!xml.OpenXML(Chemin(), kTailleMax))
+        return {};
+    QMap<QString, qsizetype> places;
+    QList<ListSettingsStore::Setting> gardes;
+    try {
+        const QList<ListSettingsStore::Setting> lus = reglages(xml);
+        for (const ListSettingsStore::Setting& s : lus) {
+            const QString nom = s.value(QStringLiteral("nom_reglage")).toString();
+            if (store_.prefsColonnes.contains(nom) || nomsConnus_.contains(nom))
+                continue;
+            // As when read: a later setting of the same name replaces the earlier one.
+            if (const auto place = places.constFind(nom); place != places.cend()) {
+                gardes[place.value()] = s;
+            } else {
+                places.insert(nom, gardes.size());
+                gardes << s;
+            }
+        }
+    } catch (const std::exception&) {
+        return {};
+    }
+    return gardes;
 }
 
 bool ListSettingsFile::PrefsListeWrite() {
@@ -84,8 +124,7 @@ bool ListSettingsFile::PrefsListeWrite() {
     xml.CreateXML(QStringLiteral("mode_liste"));
     xml.AddNodeStringValue(QStringLiteral("version"), version_);
     xml.AddNodeStringValue(QStringLiteral("reglage_defaut"), store_.prefsDefaultSetting);
-    for (auto it = store_.prefsColonnes.cbegin(); it != store_.prefsColonnes.cend(); ++it) {
-        const ListSettingsStore::Setting& s = it.value();
+    const auto ecrireReglage = [&xml](const ListSettingsStore::Setting& s) {
         xml.BeginSubnode(QStringLiteral("reglage"));
         xml.AddNodeStringValue(QStringLiteral("nom_reglage"),
                                s.value(QStringLiteral("nom_reglage")).toString());
@@ -103,7 +142,17 @@ bool ListSettingsFile::PrefsListeWrite() {
             xml.AddNodeStringValue(QStringLiteral("colonne_") + QString::number(c), colonnes[c]);
         xml.AddNodeIntegerValue(QStringLiteral("nombre_colonnes"), colonnes.size());
         xml.EndSubnode();
-    }
-    return SupportFile::WriteOver(xml, chemin, fichierIllisible_, rapport_,
-                                  MPref2::kPrefsImpossibleEnregistrerPreferencesListe(), pourquoiIllisible_);
+    };
+    for (const ListSettingsStore::Setting& s : std::as_const(store_.prefsColonnes))
+        ecrireReglage(s);
+    const QList<ListSettingsStore::Setting> ailleurs = ajoutesAilleurs();
+    for (const ListSettingsStore::Setting& s : ailleurs)
+        ecrireReglage(s);
+    if (!SupportFile::WriteOver(xml, chemin, fichierIllisible_, rapport_,
+                                MPref2::kPrefsImpossibleEnregistrerPreferencesListe(), pourquoiIllisible_))
+        return false;
+    nomsConnus_.clear();
+    for (auto it = store_.prefsColonnes.cbegin(); it != store_.prefsColonnes.cend(); ++it)
+        nomsConnus_.insert(it.key());
+    return true;
 }

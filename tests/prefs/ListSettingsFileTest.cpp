@@ -248,3 +248,41 @@ TEST_F(ListSettingsFileTest, DamagedValuesAreBroughtWithinRangeAndNeverWrittenBa
     EXPECT_TRUE(ecrit.contains("<taille>72</taille>"));
     EXPECT_FALSE(ecrit.contains("colonne_3"));
 }
+
+// Two copies on the same home, B started before A: B's writes keep the settings A saved since B read the
+// file; what B changed (its list's widths) or deleted itself wins.
+TEST_F(ListSettingsFileTest, AWriteKeepsTheSettingsAnotherCopySavedSinceTheRead) {
+    store.PrefsListeInit();
+    store.PrefsListeCreateSetting(QStringLiteral("Default"));
+    store.PrefsListeCreateSetting(QStringLiteral("Old"));
+    store.PrefsListeSetDefautSettingName(QStringLiteral("Default"));
+    ASSERT_TRUE(fichier.PrefsListeWrite());
+
+    ListSettingsStore b;
+    ListSettingsStore a;
+    ListSettingsFile fichierB(b, tmp.path(), rapports.fonction());
+    ListSettingsFile fichierA(a, tmp.path(), rapports.fonction());
+    ASSERT_TRUE(fichierB.PrefsListeRead());
+    ASSERT_TRUE(fichierA.PrefsListeRead());
+    const QString compact = QStringLiteral("Compact");
+    a.PrefsListeCreateSetting(compact);
+    a.PrefsListeSetSettingValue(QStringLiteral("taille"), qint64(9), compact);
+    a.PrefsListeSetSettingValue(QStringLiteral("largeurs_colonnes"), QStringLiteral("40,50"), compact);
+    a.PrefsListeSetSettingValue(QStringLiteral("largeurs_colonnes"), QStringLiteral("60,70"));
+    ASSERT_TRUE(fichierA.PrefsListeWrite());
+
+    // B quits: its window's widths written, twice (a profile switch, then the quit).
+    b.PrefsListeSetSettingValue(QStringLiteral("largeurs_colonnes"), QStringLiteral("120,1*"));
+    b.PrefsListeDeleteSetting(QStringLiteral("Old"));
+    ASSERT_TRUE(fichierB.PrefsListeWrite());
+    ASSERT_TRUE(fichierB.PrefsListeWrite());
+
+    ListSettingsStore relu;
+    ListSettingsFile fichierRelu(relu, tmp.path(), rapports.fonction());
+    ASSERT_TRUE(fichierRelu.PrefsListeRead());
+    EXPECT_EQ(relu.PrefsListeGetSettingList().join(u','), QStringLiteral("Compact,Default"));
+    EXPECT_EQ(relu.prefsColonnes.value(compact), a.prefsColonnes.value(compact));
+    EXPECT_EQ(relu.PrefsListeGetSettingValue(QStringLiteral("largeurs_colonnes")),
+              QVariant(QStringLiteral("120,1*")));
+    EXPECT_TRUE(rapports.appels.isEmpty());
+}
