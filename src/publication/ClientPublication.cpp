@@ -171,13 +171,26 @@ void ClientPublication::finEchec() {
 bool ClientPublication::lireObjet(const QByteArray& texte, QJsonObject& objet) {
     QJsonParseError erreur;
     const QJsonDocument doc = QJsonDocument::fromJson(texte, &erreur);
-    if (erreur.error != QJsonParseError::NoError || !doc.isObject()) {
-        Q_EMIT ErreurJSON(T::kErreurJSON());
-        finEchec();
-        return false;
+    if (erreur.error == QJsonParseError::NoError && doc.isObject()) {
+        objet = doc.object();
+        return true;
     }
-    objet = doc.object();
-    return true;
+    // The list says which request, which film and why, before the alert.
+    namespace TC = TextesClientPublication;
+    const QString pourquoi =
+        erreur.error != QJsonParseError::NoError
+            ? TC::kReponseNonJson().arg(erreur.errorString(), QString::number(erreur.offset))
+            : TC::kReponseNonObjet();
+    ligne(2, adresseRequete_);
+    if (etape_ != kPublish)
+        ligne(2, pourquoi);
+    else if (titreEnvoye_.isEmpty())
+        ligne(2, TC::kFilmNonLu().arg(pourquoi, idEnvoye_));
+    else
+        ligne(2, TC::kFilmNonLuTitre().arg(pourquoi, titreEnvoye_, idEnvoye_));
+    Q_EMIT ErreurJSON(T::kErreurJSON());
+    finEchec();
+    return false;
 }
 
 void ClientPublication::erreurConnexion(QNetworkReply* r) {
@@ -555,6 +568,8 @@ void ClientPublication::processData() {
         }
         // Used up by the first film sent, not by one skipped above.
         bForcerMAJ = false;
+        titreEnvoye_ = lu ? film->GetValue(QStringLiteral("TitreVF")).toString() : QString();
+        idEnvoye_ = id;
         envoyer(kPublish, QStringLiteral("publish"), &corps);
         Q_EMIT ProgressionVisible(true);
         return;

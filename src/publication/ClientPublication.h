@@ -113,6 +113,7 @@ private:
     QByteArray recu_;          // the reply's bytes read so far
     bool tropGrande_ = false;
     QString adresseRequete_;
+    QString titreEnvoye_, idEnvoye_; // the film of the outstanding "publish" request
     int delaiInactivite_ = kDelaiInactiviteDefaut;
     int etape_ = kCheckServer;
     Publication::FilmsDistants distants_;

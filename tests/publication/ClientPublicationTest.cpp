@@ -77,7 +77,8 @@ protected:
                 QUrlQuery(QUrl(QString::fromUtf8(r.cible))).queryItemValue(QStringLiteral("rquest"));
             if (nom == u"publish") {
                 const QJsonObject o = QJsonDocument::fromJson(r.corps).object();
-                if (reponsePublish.statut != 200)
+                // Without a reply of its own, the site echoes the film.
+                if (reponsePublish.statut != 200 || !reponsePublish.corps.isEmpty())
                     return reponsePublish;
                 QJsonObject echo{
                     {"action", o.value("ACTION")}, {"TitreVF", o.value("TitreVF")}, {"ID", o.value("ID")}};
@@ -895,5 +896,55 @@ TEST_P(ClientEssai, LesReponsesDErreurDuSiteDonnentLeursLignes) {
         EXPECT_EQ(lignes.mid(lignes.size() - c.fin.size()), c.fin);
         EXPECT_EQ(noms().last(), QString::fromLatin1(c.requete));
         reponses[QString::fromLatin1(c.requete)] = avant;
+    }
+}
+
+// A 200 reply that does not read as a JSON object (a PHP notice printed before it, a list, one film's broken
+// reply) still brings the alert, after lines naming the request, the film sent and why it did not read.
+TEST_P(ClientEssai, UneReponseQuiNeSeLitPasNommeLaRequeteLeFilmEtLaCause) {
+    const qint64 id = film(QStringLiteral("Un 100% film"), QStringLiteral("2024-01-01 00:00:00"));
+    const QByteArray avertissement = "<b>Deprecated</b>: x\n{\"status\":\"OK\"}";
+    const QString nonJson = QStringLiteral("The reply is not JSON: illegal value at offset 1");
+    struct Cas {
+        const char* requete;
+        QByteArray corps;
+        QString cause;
+    };
+    const Cas cas[] = {
+        {"get_config", "[1]", QStringLiteral("The reply is JSON but not an object")},
+        {"get_movie_list", avertissement, nonJson},
+        {"publish", avertissement, nonJson + QStringLiteral(" - movie 'Un 100% film' (ID %1)").arg(id)},
+    };
+    for (const Cas& c : cas) {
+        const QString nom = QString::fromLatin1(c.requete);
+        SCOPED_TRACE(nom.toStdString());
+        const ReponseEssai avant = reponses.value(nom);
+        const bool publication = nom == u"publish";
+        if (publication)
+            reponsePublish = {200, c.corps};
+        else
+            reponses[nom] = {200, c.corps};
+        lignes.clear();
+        modifier = false;
+        publier = false;
+        termine = false;
+        client->lancePublication();
+        if (publication) {
+            MRT_ATTENDRE_VRAI(publier && !client->EnCours());
+            client->Publier();
+        }
+        MRT_ATTENDRE_VRAI(modifier && !client->EnCours());
+        ASSERT_GE(lignes.size(), 3) << lignes.join(u'\n').toStdString();
+        // The alert (recorded here as a line) comes last.
+        EXPECT_EQ(lignes.mid(lignes.size() - 3),
+                  QStringList({u"2 " + serveur.Adresse() + QStringLiteral("/site/rest/api.php?rquest=") + nom,
+                               u"2 " + c.cause, QStringLiteral("Error in JSON file received")}))
+            << lignes.join(u'\n').toStdString();
+        EXPECT_EQ(noms().last(), nom);
+        EXPECT_FALSE(termine);
+        if (publication)
+            reponsePublish = ReponseEssai();
+        else
+            reponses[nom] = avant;
     }
 }
