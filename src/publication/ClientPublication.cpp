@@ -57,6 +57,23 @@ ClientPublication::ClientPublication(ReglagesProfil& reglages, ParametresConnexi
             });
 }
 
+QString ClientPublication::AdresseAffichee(const QString& adresse) {
+    const QUrl url(adresse);
+    if (url.isValid())
+        return url.userInfo().isEmpty() ? adresse : url.toString(QUrl::RemoveUserInfo);
+    // Not a valid address: cut what stands before the last "@" of its authority.
+    const qsizetype schema = adresse.indexOf(QStringLiteral("://"));
+    const qsizetype debut = schema < 0 ? 0 : schema + 3;
+    qsizetype fin = adresse.size();
+    for (const QChar c : {u'/', u'?', u'#'}) {
+        const qsizetype i = adresse.indexOf(c, debut);
+        if (i >= 0)
+            fin = std::min(fin, i);
+    }
+    const qsizetype arobase = fin > debut ? adresse.lastIndexOf(u'@', fin - 1) : -1;
+    return arobase >= debut ? QString(adresse).remove(debut, arobase + 1 - debut) : adresse;
+}
+
 ClientPublication::~ClientPublication() {
     Arreter();
 }
@@ -86,7 +103,7 @@ void ClientPublication::lancePublication() {
     Q_EMIT PublierActif(false);
     Q_EMIT BoutonsActifs(false);
     const QString adresse = valeur("publication/url_site_publication");
-    Q_EMIT AdresseSite(adresse);
+    Q_EMIT AdresseSite(AdresseAffichee(adresse));
     ligne(3, T::kPretraitement());
     ligne(0, T::kVerificationDesPreferences());
     if (adresse.isEmpty()) {
@@ -97,7 +114,7 @@ void ClientPublication::lancePublication() {
     const QUrl url(adresse);
     if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty()) {
         // Only web addresses are requested.
-        ligne(2, T::kVerifierURLSitePublication() + QStringLiteral(" ( ") + adresse + u')');
+        ligne(2, T::kVerifierURLSitePublication() + QStringLiteral(" ( ") + AdresseAffichee(adresse) + u')');
         Q_EMIT ModifierReglagesActif(true);
         return;
     }
@@ -115,9 +132,11 @@ ObjetJsonOrdonne ClientPublication::corpsCode() const {
 void ClientPublication::envoyer(Etape etape, const QString& requete, const ObjetJsonOrdonne* corps) {
     etape_ = etape;
     // The address as stored, followed by the interface's path: nothing is added or encoded.
-    adresseRequete_ =
+    const QString adresse =
         valeur("publication/url_site_publication") + QStringLiteral("/rest/api.php?rquest=") + requete;
-    QNetworkRequest demande{QUrl(adresseRequete_)};
+    // Shown in the error lines without its login part.
+    adresseRequete_ = AdresseAffichee(adresse);
+    QNetworkRequest demande{QUrl(adresse)};
     demande.setHeader(QNetworkRequest::UserAgentHeader, kAgent);
     // Idle for this long, the request fails; the total limit below holds whatever bytes come.
     demande.setTransferTimeout(delaiInactivite_);
@@ -197,7 +216,8 @@ void ClientPublication::erreurConnexion(QNetworkReply* r) {
     finEchec();
     if (r->error() == QNetworkReply::HostNotFoundError) {
         ligne(2, lsCommuns::kResolutionNomImpossible() + u' ' + T::kVerifierURLSitePublication() +
-                     QStringLiteral(" ( ") + valeur("publication/url_site_publication") + u')');
+                     QStringLiteral(" ( ") + AdresseAffichee(valeur("publication/url_site_publication")) +
+                     u')');
         return;
     }
     ligne(2, lsCommuns::kErreur() + u' ' + QString::number(int(r->error())) + u' ' + r->errorString());

@@ -65,6 +65,9 @@ public:
     // Drops any outstanding request (Cancel).
     void Arreter();
 
+    // An address as shown: the login part typed in it ("user:password@") is left out.
+    static QString AdresseAffichee(const QString& adresse);
+
     int etapeControle() const { return etape_; }
     bool EnCours() const { return !reponse_.isNull(); }
     const Publication::FilePublication& File() const { return file_; }

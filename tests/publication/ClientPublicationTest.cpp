@@ -948,3 +948,52 @@ TEST_P(ClientEssai, UneReponseQuiNeSeLitPasNommeLaRequeteLeFilmEtLaCause) {
             reponses[nom] = avant;
     }
 }
+
+// A login typed in the site's address (the protected folder's) goes with the requests but shows nowhere: not
+// on the window's address, nor in the error lines of a failed request or of an address refused.
+TEST_P(ClientEssai, LeMotDePasseDeLAdresseNeSAfficheNullePart) {
+    if (mysql())
+        GTEST_SKIP() << "the addresses are shown the same on both engines";
+    QTcpServer ferme;
+    ASSERT_TRUE(ferme.listen(QHostAddress::LocalHost));
+    const QString fermee = QStringLiteral("127.0.0.1:%1/site").arg(ferme.serverPort());
+    ferme.close();
+    const QString site = serveur.Adresse() + QStringLiteral("/site");
+    const QString hote = site.mid(QStringLiteral("http://").size());
+    const struct {
+        const char* nom;
+        QString adresse;
+        QString affichee;
+        QString ligne; // one of the error lines
+    } cas[] = {
+        {"a 500 status", "http://u:pw@" + hote, site,
+         "2 " + site + QStringLiteral("/rest/api.php?rquest=get_config")},
+        {"a closed port", "http://u:pw@" + fermee, "http://" + fermee, {}},
+        {"another scheme", QStringLiteral("ftp://u:pw@127.0.0.1/site"),
+         QStringLiteral("ftp://127.0.0.1/site"),
+         "2 " + lsPublication::kVerifierURLSitePublication() + QStringLiteral(" ( ftp://127.0.0.1/site)")},
+        {"an invalid address", QStringLiteral("http://u:pw@exa mple.com/site"),
+         QStringLiteral("http://exa mple.com/site"),
+         "2 " + lsPublication::kVerifierURLSitePublication() +
+             QStringLiteral(" ( http://exa mple.com/site)")},
+    };
+    reponses[QStringLiteral("get_config")] = {500, "x"};
+    QStringList adresses;
+    QObject::connect(client.get(), &ClientPublication::AdresseSite,
+                     [&adresses](const QString& a) { adresses << a; });
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Reglage(QStringLiteral("publication/url_site_publication"), c.adresse);
+        lignes.clear();
+        adresses.clear();
+        modifier = false;
+        serveur.requetes.clear();
+        client->lancePublication();
+        MRT_ATTENDRE_VRAI(modifier && !client->EnCours());
+        EXPECT_EQ(adresses, QStringList{c.affichee});
+        EXPECT_FALSE(lignes.join(u'\n').contains(QStringLiteral("pw"))) << lignes.join(u'\n').toStdString();
+        EXPECT_TRUE(c.ligne.isEmpty() || lignes.contains(c.ligne)) << lignes.join(u'\n').toStdString();
+        if (!c.ligne.isEmpty() && c.ligne.contains(u"rquest="))
+            EXPECT_EQ(noms(), QStringList({"check_server", "get_config"}));
+    }
+}

@@ -258,7 +258,8 @@ void WPublier::PBModifierReglages_Action() {
         PBModifierReglages()->setEnabled(true);
         return;
     }
-    STPubURLSite()->setText(reglagesOuProgramme(services_.reglages)
-                                .ValeurProfil(QStringLiteral("publication/url_site_publication"))
-                                .toString());
+    STPubURLSite()->setText(ClientPublication::AdresseAffichee(
+        reglagesOuProgramme(services_.reglages)
+            .ValeurProfil(QStringLiteral("publication/url_site_publication"))
+            .toString()));
 }

@@ -192,6 +192,40 @@ TEST_P(Publier, UneNouvellePublicationQuiEchoueNePublieRienDeLaPrecedente) {
                 << r.cible.toStdString();
 }
 
+// A login typed in the site's address shows neither on the window's address, after the opening's run or after
+// the wizard's, nor in its lines when a request fails.
+TEST_P(Publier, LeMotDePasseDeLAdresseNeSAfficheNiSurLaFenetreNiDansSesLignes) {
+    AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Un")}});
+    const QString avecLogin =
+        QString(serveur.Adresse()).replace(QStringLiteral("http://"), QStringLiteral("http://u:pw@"));
+    Reglage(QStringLiteral("publication/url_site_publication"), avecLogin);
+    WPublier w(services());
+    w.Client().DefinirDossierReponses(site.path());
+    w.Event_Open();
+    w.show();
+    MRT_ATTENDRE_VRAI(w.PBPublier()->isEnabled());
+    EXPECT_EQ(w.STPubURLSite()->text(), serveur.Adresse());
+
+    // The wizard's run fails at its second request.
+    serveur.repondre = [](const RequeteRecue& r) {
+        return r.cible.endsWith("=get_config") ? ReponseEssai{500, "x"}
+                                               : ReponseEssai{200, "{\"status\":\"OK\"}"};
+    };
+    testsupport::QuandModale<WAssistantPublication>([avecLogin](WAssistantPublication* a) {
+        a->EFPubURLSite()->setText(avecLogin);
+        for (int i = 0; i < 5; ++i)
+            QTest::mouseClick(a->PBSuivant(), Qt::LeftButton);
+    });
+    QTest::mouseClick(w.PBModifierReglages(), Qt::LeftButton);
+    MRT_ATTENDRE_VRAI(w.PBModifierReglages()->isEnabled() && !w.Client().EnCours());
+    EXPECT_EQ(w.STPubURLSite()->text(), serveur.Adresse());
+    const QStringList lignes = w.LBProcess()->Lignes();
+    EXPECT_TRUE(
+        lignes.contains(u"2 " + serveur.Adresse() + QStringLiteral("/rest/api.php?rquest=get_config")))
+        << lignes.join(u'\n').toStdString();
+    EXPECT_FALSE(lignes.join(u'\n').contains(QStringLiteral("pw"))) << lignes.join(u'\n').toStdString();
+}
+
 // Cancel and Escape leave the window before a run and after it, as does Close once a run has ended.
 TEST_P(Publier, LaFenetreSeQuitteParAnnulerEchapEtFermer) {
     AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Un")}});
