@@ -51,6 +51,12 @@ QString echapperIdentifiant(QString id) {
     return id;
 }
 
+// Whether a reply is a web page (the site's error, maintenance or consent page) rather than the site's
+// plain text: its first non-blank line starts with a tag.
+bool estPageWeb(QByteArrayView octets) {
+    return octets.trimmed().startsWith('<');
+}
+
 } // namespace
 
 QString LecteurMovieCovers::DecodeIDMC(const QString& cellule) {
@@ -150,6 +156,9 @@ ResultatDetail LecteurMovieCovers::LireDetail(const QByteArray& reponse, const C
     ResultatDetail r;
     r.etat = lsSourcesInternet::kFinAnalyse();
     tempRecord.Clear();
+    // A page instead of a sheet: nothing is read.
+    if (estPageWeb(reponse))
+        return r;
     // Lines after the tenth are not used.
     QStringList l;
     pourChaqueLigne(reponse, [&l](QByteArrayView ligne) {
@@ -157,9 +166,6 @@ ResultatDetail LecteurMovieCovers::LireDetail(const QByteArray& reponse, const C
         return l.size() < 10;
     });
     const auto ligne = [&l](qsizetype n) { return l.value(n - 1); };
-    // A page instead of a sheet: nothing is read.
-    if (ligne(1).compare(QLatin1String("<HTML>"), Qt::CaseInsensitive) == 0)
-        return r;
 
     tempRecord.SetValue(QStringLiteral("TitreVF"), ligne(1));
     r.urlAffiche = AdresseCouverture(contexte.baseMovieCovers, contexte.cleDetail);

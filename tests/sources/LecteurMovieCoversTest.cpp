@@ -147,7 +147,10 @@ TEST(LecteurMovieCoversTest, ShortAndEmptySheets) {
 
 TEST(LecteurMovieCoversTest, AnHtmlPageIsNoSheet) {
     for (const QByteArray& page :
-         {Fixture("moviecovers/fiche_html.txt"), QByteArray("<HTML>"), QByteArray("<Html>\r\nTitre\r\n")}) {
+         {Fixture("moviecovers/fiche_html.txt"), QByteArray("<HTML>"), QByteArray("<Html>\r\nTitre\r\n"),
+          QByteArray("<!DOCTYPE html>\n<html>\n<head><title>Maintenance</title></head>\n</html>\n"),
+          QByteArray("<html lang=\"fr\">\n<body>Titre</body>\n</html>"), QByteArray(" <html>\nTitre\n"),
+          QByteArray("\r\n\t\n<HTML>\nTitre\n")}) {
         mrtDBRecord record;
         record.SetValue(QStringLiteral("TitreVF"), QStringLiteral("before"));
         const ResultatDetail r = fiche(page, record, QStringLiteral("TITRE"));
