@@ -521,15 +521,6 @@ void FluxRecherche::lireListe(const QString& fichier) {
     int code = 0;
     const std::optional<QByteArray> lue = contenu(fichier, code);
     const QByteArray reponse = lue.value_or(QByteArray());
-    if (RequetesSources::Genre(etat_.site) == GenreSource::MovieCovers &&
-        QFileInfo(fichier).fileName() != RequetesSources::kIndexMovieCovers &&
-        !services_.dossierCache.isEmpty() && !reponse.isEmpty()) {
-        // A whole index downloaded becomes the day's index (the same bytes are read below); an empty
-        // one leaves the index as it was, to be asked for again.
-        QDir().mkpath(services_.dossierCache);
-        EcritureAtomique::EcrireFichier(
-            QDir(services_.dossierCache).filePath(RequetesSources::kIndexMovieCovers), reponse);
-    }
     if (!lecteur_) {
         etat_.etatListe = lsRechercheInternet::kPasDeLecteur();
         changer();
@@ -550,10 +541,24 @@ void FluxRecherche::lireListe(const QString& fichier) {
         etat_.etatListe = r.etat;
         if (r.erreur)
             erreurLecture(*r.erreur);
+        else
+            garderIndex(fichier, reponse);
     } catch (const std::exception& e) {
         erreurs_.Erreur(0, QString::fromUtf8(e.what()), {});
     }
     changer();
+}
+
+void FluxRecherche::garderIndex(const QString& fichier, const QByteArray& reponse) {
+    // A whole index downloaded and read becomes the day's index; an empty one, or one the reader refuses
+    // (a web page), leaves the index as it was, to be asked for again.
+    if (RequetesSources::Genre(etat_.site) != GenreSource::MovieCovers ||
+        QFileInfo(fichier).fileName() == RequetesSources::kIndexMovieCovers ||
+        services_.dossierCache.isEmpty() || reponse.isEmpty())
+        return;
+    QDir().mkpath(services_.dossierCache);
+    EcritureAtomique::EcrireFichier(QDir(services_.dossierCache).filePath(RequetesSources::kIndexMovieCovers),
+                                    reponse);
 }
 
 void FluxRecherche::detailRecu(int statut, const QString& fichier, const QString& cle) {

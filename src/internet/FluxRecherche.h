@@ -183,6 +183,8 @@ private:
     void detailRecu(int statut, const QString& fichier, const QString& cle);
     void imageRecue(int statut, const QString& fichier, const QString& cle);
     void lireListe(const QString& fichier);
+    // A MovieCovers index downloaded and read is kept as the day's index.
+    void garderIndex(const QString& fichier, const QByteArray& reponse);
     void lireDetail(const QString& fichier);
     void lireImage(const QString& fichier);
     void finDetail();

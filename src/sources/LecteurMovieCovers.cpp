@@ -130,6 +130,12 @@ std::optional<ErreurLecture> LecteurMovieCovers::ErreurFichier(bool detail, int)
 
 ResultatListe LecteurMovieCovers::LireListe(const QByteArray& reponse, const ContexteLecture& contexte) {
     ResultatListe r;
+    if (estPageWeb(reponse)) {
+        r.etat = lsSourcesInternet::kFinAnalyse();
+        r.erreur = ErreurLecture{0, lsSourcesInternet::kErreurMovieCovers(),
+                                 lsSourcesInternet::kPageAuLieuDeListe()};
+        return r;
+    }
     QStringList mots = MotsCles(contexte.motsCles);
     for (QString& m : mots)
         m = m.toUpper();

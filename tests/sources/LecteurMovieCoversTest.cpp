@@ -106,6 +106,19 @@ TEST(LecteurMovieCoversTest, IndexLinesAndCounts) {
     EXPECT_EQ(titres(chercher(QString(), "A\r\nB\r\n")), QStringList({"A", "B"}));
 }
 
+// A web page (the site's maintenance or consent page) is no index: no title, an error that says so.
+TEST(LecteurMovieCoversTest, AnHtmlPageIsNoIndex) {
+    for (const QByteArray& page : {QByteArray("<!DOCTYPE html>\n<html><body>ALIEN</body></html>\n"),
+                                   QByteArray("\r\n  <HTML>\nALIEN\n"), QByteArray("<html lang=\"fr\">")}) {
+        const ResultatListe r = chercher(QStringLiteral("alien"), page);
+        EXPECT_TRUE(r.titres.isEmpty()) << page.constData();
+        ASSERT_TRUE(r.erreur.has_value()) << page.constData();
+        EXPECT_EQ(r.erreur->titre, u"Error searching MovieCovers");
+        EXPECT_EQ(r.erreur->detail, u"The reply is a web page, not the list of titles.");
+        EXPECT_EQ(r.etat, u"End of analysis.");
+    }
+}
+
 TEST(LecteurMovieCoversTest, FilmSheetFillsTheFoundValues) {
     mrtDBRecord record;
     const ResultatDetail r =
