@@ -612,7 +612,8 @@ void FluxRecherche::lireDetail(const QString& fichier) {
             erreurLecture(*r.erreur);
         if (!r.urlAffiche.isEmpty()) {
             RequeteHttp requete;
-            requete.url = QUrl(r.urlAffiche, QUrl::StrictMode);
+            // Read as the reader checked it: what may not stand plain is percent-encoded.
+            requete.url = QUrl(r.urlAffiche, QUrl::TolerantMode);
             requete.controlee = true; // an address from the reply
             etat_.barreAffiche = true;
             etat_.barreAfficheMax = 0;
@@ -634,7 +635,7 @@ void FluxRecherche::ChoisirAffiche(int indice) {
     etat_.barreAfficheMax = 0;
     etat_.barreAfficheValeur = 0;
     RequeteHttp requete;
-    requete.url = QUrl(etat_.urlsAffiches.at(indice), QUrl::StrictMode);
+    requete.url = QUrl(etat_.urlsAffiches.at(indice), QUrl::TolerantMode);
     requete.controlee = true;
     socketOrCache(Genre::Image, requete);
     changer();

@@ -8,6 +8,7 @@
 #include "sources/lsSourcesInternet.h"
 
 #include <QStringDecoder>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -40,15 +41,10 @@ int entier(double v) {
     return int(v);
 }
 
-// Characters that would change the cover address's path are escaped, besides the space.
-QString echapperIdentifiant(QString id) {
-    id.replace(u'%', QLatin1String("%25"));
-    id.replace(u' ', QLatin1String("%20"));
-    id.replace(u'/', QLatin1String("%2F"));
-    id.replace(u'\\', QLatin1String("%5C"));
-    id.replace(u'?', QLatin1String("%3F"));
-    id.replace(u'#', QLatin1String("%23"));
-    return id;
+// The identifier as one path segment: everything but letters, digits, "-._~" and the sub-delimiters
+// is percent-encoded, so that it can neither leave the cover path nor make the address invalid.
+QString echapperIdentifiant(const QString& id) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(id, "!$&'()*+,;=:@"));
 }
 
 // Whether a reply is a web page (the site's error, maintenance or consent page) rather than the site's

@@ -343,6 +343,36 @@ TEST_F(FluxTest, AWebPageIsNotKeptAsTheMovieCoversIndex) {
     }
 }
 
+// A title holding characters a web address may not carry plain still gets its cover.
+TEST_F(FluxTest, AMovieCoversCoverOfATitleWithQuotesIsAskedFor) {
+    reponses["/DATA/movies.txt"] = {200, "ONE \"TWO\" <3> {A|B}\n"};
+    reponses["/getfilm.html"] = {200, "ONE \"TWO\"\nSOMEONE\n2001\n"};
+    reponses["/getjpg.html/ONE%20%22TWO%22%20%3C3%3E%20%7BA%7CB%7D.jpg"] = {200, "not a picture"};
+    creer(serveur, &CreerLecteurIntegre);
+    chercher(QStringLiteral("#MOVIECOVERS"), QStringLiteral("two"));
+    ASSERT_TRUE(attendreInactif());
+    ASSERT_EQ(flux->Etat().titres.size(), 1);
+    flux->LanceRechercheDetail(0);
+    ASSERT_TRUE(attendreInactif());
+    MRT_ATTENDRE_VRAI(serveur.requetes.size() == 3 && !flux->Etat().barreAffiche);
+    EXPECT_EQ(flux->Lignes().Lignes()[1].trouve, u"One \"Two\"");
+    EXPECT_EQ(serveur.requetes[2].cible, "/getjpg.html/ONE%20%22TWO%22%20%3C3%3E%20%7BA%7CB%7D.jpg");
+}
+
+// A poster address from a reply, with characters a request may not carry plain, is asked for encoded.
+TEST_F(FluxTest, APosterAddressWithQuotesIsAskedForEncoded) {
+    reponses["/api/search.php"] = {200, "4521|Alien"};
+    reponses["/api/dvd.php"] = {200,
+                                "TitreVF=Alien\nAffiche=" + serveur.Adresse().toUtf8() + "/a \"b\"|c.png"};
+    creer();
+    chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
+    ASSERT_TRUE(attendreInactif());
+    flux->LanceRechercheDetail(0);
+    ASSERT_TRUE(attendreInactif());
+    MRT_ATTENDRE_VRAI(serveur.requetes.size() == 3 && !flux->Etat().barreAffiche);
+    EXPECT_EQ(serveur.requetes[2].cible, "/a%20%22b%22%7Cc.png");
+}
+
 TEST_F(FluxTest, MovieCoversDetailPostsItsKeyEncodedEachTime) {
     reponses["/DATA/movies.txt"] = {200, "|TOM & JERRY=2 (LE)"};
     reponses["/getfilm.html"] = {200, "TitreVF=Tom"};

@@ -2,6 +2,8 @@
 
 #include "SourcesTestSupport.h"
 
+#include <QUrl>
+
 using namespace sourcestest;
 
 namespace {
@@ -194,14 +196,29 @@ TEST(LecteurMovieCoversTest, CoverAddressStaysOnTheSitePath) {
         {"https://mc.example.test/", "A/../../B?x#y",
          "https://mc.example.test/getjpg.html/A%2F..%2F..%2FB%3Fx%23y.jpg"},
         {"https://mc.example.test", "50%", "https://mc.example.test/getjpg.html/50%25.jpg"},
+        {"https://mc.example.test", "ONE \"TWO\"", "https://mc.example.test/getjpg.html/ONE%20%22TWO%22.jpg"},
+        {"https://mc.example.test", "<A>|B^{C}`",
+         "https://mc.example.test/getjpg.html/%3CA%3E%7CB%5E%7BC%7D%60.jpg"},
+        {"https://mc.example.test", "L'ETE (1)", "https://mc.example.test/getjpg.html/L'ETE%20(1).jpg"},
         {"", "TITRE", ""},
         {"file:///srv", "TITRE", ""},
         {"https://mc.example.test", "", ""},
     };
-    for (const auto& c : cas)
-        EXPECT_EQ(LecteurMovieCovers::AdresseCouverture(QLatin1String(c.base), QLatin1String(c.id)),
-                  QLatin1String(c.adresse))
-            << c.id;
+    for (const auto& c : cas) {
+        const QString adresse =
+            LecteurMovieCovers::AdresseCouverture(QLatin1String(c.base), QLatin1String(c.id));
+        EXPECT_EQ(adresse, QLatin1String(c.adresse)) << c.id;
+        if (adresse.isEmpty())
+            continue;
+        // The address is one a request can be built from as it stands, and still names one file
+        // under the site's cover path.
+        const QUrl url(adresse, QUrl::StrictMode);
+        EXPECT_TRUE(url.isValid()) << c.id << " " << url.errorString().toStdString();
+        EXPECT_EQ(url.host(), u"mc.example.test") << c.id;
+        EXPECT_TRUE(url.path(QUrl::FullyEncoded).startsWith(u"/getjpg.html/")) << c.id;
+        EXPECT_EQ(url.path(QUrl::FullyEncoded).count(u'/'), 2) << c.id;
+        EXPECT_TRUE(url.query().isEmpty() && url.fragment().isEmpty()) << c.id;
+    }
 }
 
 TEST(LecteurMovieCoversTest, TitleCase) {
