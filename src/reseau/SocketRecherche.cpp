@@ -47,8 +47,14 @@ void SocketRecherche::Envoyer(const RequeteHttp& requete, const QString& destina
     Deconnecter();
     if (!AdresseWeb::Permise(requete.url)) {
         // Refused like a transfer error, on a later turn as the network's would come.
-        QTimer::singleShot(0, this,
-                           [this] { Q_EMIT Erreur(tr("Only http and https addresses can be requested")); });
+        const QUrl& url = requete.url;
+        const QString adresse = Masque(url.toString(QUrl::RemoveUserInfo));
+        const bool web = url.scheme().compare(u"http", Qt::CaseInsensitive) == 0 ||
+                         url.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+        const QString raison = !url.isValid() ? lsReseau::kAdresseIllisible().arg(Masque(url.errorString()))
+                               : !web         ? lsReseau::kAdresseRefusee().arg(adresse)
+                                              : lsReseau::kAdresseSansHote().arg(adresse);
+        QTimer::singleShot(0, this, [this, raison] { Q_EMIT Erreur(raison); });
         return;
     }
     auto* t = new TransfertHttp(*gestionnaire_, requete, delai_, this);

@@ -2,6 +2,7 @@
 #include "ServeurEssai.h"
 #include "core/AdresseWeb.h"
 #include "reseau/lsReseau.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,18 +129,51 @@ TEST(AdresseWeb, OnlyHttpAndHttpsAddressesWithAHostArePermitted) {
             << c.adresse;
 }
 
-TEST(SocketRecherche, AnAddressOtherThanHttpIsRefusedOnALaterTurn) {
+TEST(SocketRecherche, AnAddressOtherThanHttpIsRefusedOnALaterTurnSayingWhy) {
+    const struct {
+        const char* langue;
+        RequeteHttp requete;
+        const char* erreur;
+    } cas[] = {
+        {"en", Requete("file:///etc/hostname"),
+         "Only http and https addresses can be requested: file:///etc/hostname"},
+        {"fr", Requete("file:///etc/hostname"),
+         "Seules les adresses http et https peuvent être demandées : file:///etc/hostname"},
+        {"en", Requete("http:///page"), "The address names no host: http:///page"},
+        {"fr", Requete("http:///page"), "L'adresse ne nomme aucun hôte : http:///page"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.erreur);
+        testsupport::ForcedLanguage langue(QString::fromLatin1(c.langue));
+        QTemporaryDir dossier;
+        ASSERT_TRUE(dossier.isValid());
+        QNetworkAccessManager gestionnaire;
+        SocketRecherche socket(true, 5000, gestionnaire);
+        QStringList erreurs;
+        QObject::connect(&socket, &SocketRecherche::Erreur, [&](const QString& e) { erreurs << e; });
+        socket.Envoyer(c.requete, dossier.filePath("x"));
+        EXPECT_TRUE(erreurs.isEmpty());
+        ASSERT_TRUE(Attendre([&] { return !erreurs.isEmpty(); }));
+        EXPECT_EQ(erreurs.value(0), QString::fromUtf8(c.erreur));
+        EXPECT_FALSE(QFile::exists(dossier.filePath("x")));
+    }
+}
+
+// An address a request cannot be built from says so, not that it is not a web one.
+TEST(SocketRecherche, AnInvalidWebAddressIsToldAsSuch) {
     QTemporaryDir dossier;
     ASSERT_TRUE(dossier.isValid());
     QNetworkAccessManager gestionnaire;
     SocketRecherche socket(true, 5000, gestionnaire);
     QStringList erreurs;
     QObject::connect(&socket, &SocketRecherche::Erreur, [&](const QString& e) { erreurs << e; });
-    socket.Envoyer(Requete("file:///etc/hostname"), dossier.filePath("x"));
-    EXPECT_TRUE(erreurs.isEmpty());
+    RequeteHttp r;
+    r.url = QUrl(QStringLiteral("https://mc.example.test/getjpg.html/ONE \"TWO\".jpg"), QUrl::StrictMode);
+    ASSERT_FALSE(r.url.isValid());
+    socket.Envoyer(r, dossier.filePath("x"));
     ASSERT_TRUE(Attendre([&] { return !erreurs.isEmpty(); }));
-    EXPECT_EQ(erreurs.value(0), "Only http and https addresses can be requested");
-    EXPECT_FALSE(QFile::exists(dossier.filePath("x")));
+    EXPECT_TRUE(erreurs.value(0).startsWith(u"The address cannot be read: "))
+        << erreurs.value(0).toStdString();
 }
 
 } // namespace
