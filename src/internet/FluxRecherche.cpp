@@ -1,5 +1,6 @@
 #include "internet/FluxRecherche.h"
 
+#include "core/Commun.h"
 #include "core/CommunImages.h"
 #include "core/EcritureAtomique.h"
 #include "core/LectureBornee.h"
@@ -11,6 +12,7 @@
 #include "reseau/CacheTelechargements.h"
 #include "reseau/SocketRecherche.h"
 #include "reseau/TransfertHttp.h"
+#include "reseau/lsReseau.h"
 
 #include <QDate>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QUuid>
 
 #include <cerrno>
+#include <cstring>
 #include <exception>
 #include <optional>
 
@@ -660,7 +663,22 @@ void FluxRecherche::imageRecue(int statut, const QString& fichier, const QString
 }
 
 void FluxRecherche::lireImage(const QString& fichier) {
-    afficherImage(Commun::LireImageFichier(fichier).image);
+    int code = 0;
+    const std::optional<QByteArray> lue = contenu(fichier, code);
+    if (!lue) {
+        afficherImage(QImage());
+        etat_.etat = Commun::LibelleDynamique(Commun::kFichierIllisible(), QDir::toNativeSeparators(fichier),
+                                              QString::fromLocal8Bit(std::strerror(code)));
+        return;
+    }
+    afficherDonneesImage(*lue);
+}
+
+void FluxRecherche::afficherDonneesImage(const QByteArray& donnees) {
+    const Commun::ImageLue lue = Commun::LireImageDonnees(donnees);
+    afficherImage(lue.image);
+    if (lue.image.isNull())
+        etat_.etat = lsReseau::kReponseNonImage().arg(lue.erreur);
 }
 
 void FluxRecherche::afficherImage(const QImage& image) {
@@ -721,7 +739,7 @@ void FluxRecherche::imageAutonome(const QByteArray& donnees) {
     // A poster of a title or film left is not the one shown's.
     if (!afficheAutonome_)
         return;
-    afficherImage(Commun::LireImageDonnees(donnees).image);
+    afficherDonneesImage(donnees);
     etat_.barreAffiche = false;
     changer();
 }

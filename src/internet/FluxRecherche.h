@@ -208,6 +208,8 @@ private:
     void quitterDetailAutonome();
     void imageAutonome(const QByteArray& donnees);
     void afficherImage(const QImage& image);
+    // Shows a poster's data; data that are no picture say why in the status line.
+    void afficherDonneesImage(const QByteArray& donnees);
     void changer() { Q_EMIT Change(); }
 
     ReglagesProfil& reglages_;

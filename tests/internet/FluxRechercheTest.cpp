@@ -1,6 +1,8 @@
 #include "internet/FluxRecherche.h"
 #include "LecteurEssai.h"
 #include "ServeurEssai.h"
+#include "core/Commun.h"
+#include "core/CommunImages.h"
 #include "reseau/CacheTelechargements.h"
 #include "reseau/lsReseau.h"
 #include "sources/FabriqueSources.h"
@@ -216,6 +218,36 @@ TEST_F(FluxTest, APosterServerThatFallsSilentIsToldInTheStatusLine) {
     EXPECT_TRUE(flux->Etat().image.isNull());
     EXPECT_EQ(flux->Etat().etat, lsReseau::kServeurMuet().arg(1));
     EXPECT_TRUE(flux->Etat().titresActifs);
+}
+
+// A poster reply that is no picture, or a cut one, says so in the status line.
+TEST_F(FluxTest, APosterThatIsNoPictureIsToldInTheStatusLine) {
+    QImage png(40, 60, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    QByteArray jpeg;
+    {
+        QBuffer b(&jpeg);
+        b.open(QIODevice::WriteOnly);
+        png.save(&b, "JPEG");
+    }
+    const QByteArray pages[] = {"<html><body>Not found</body></html>", jpeg.left(jpeg.size() / 2)};
+    for (const QByteArray& page : pages) {
+        SCOPED_TRACE(page.left(6).toHex().toStdString());
+        reponses["/api/search.php"] = {200, "4521|Alien"};
+        reponses["/api/dvd.php"] = {200, "TitreVF=Alien\nAffiche=" + serveur.Adresse().toUtf8() + "/a.png"};
+        reponses["/a.png"] = {200, page};
+        cache.Vider();
+        creer();
+        chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
+        ASSERT_TRUE(attendreInactif());
+        flux->LanceRechercheDetail(0);
+        ASSERT_TRUE(attendreInactif());
+        MRT_ATTENDRE_VRAI(!flux->Etat().barreAffiche);
+        EXPECT_EQ(flux->Lignes().Lignes()[1].trouve, u"Alien") << "the detail itself is read";
+        EXPECT_TRUE(flux->Etat().image.isNull());
+        EXPECT_EQ(flux->Etat().etat, lsReseau::kReponseNonImage().arg(Commun::LireImageDonnees(page).erreur));
+        EXPECT_TRUE(flux->Etat().titresActifs);
+    }
 }
 
 TEST_F(FluxTest, DetailErrorStatusLeavesTheWindowIdleWithTheDefaultButtonUnchanged) {

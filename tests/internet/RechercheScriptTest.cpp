@@ -1,6 +1,8 @@
 // The search window over a search script: the script sends its own requests to a local server.
 #include "FenetreEssai.h"
+#include "core/CommunImages.h"
 #include "core/TexteMenu.h"
+#include "reseau/lsReseau.h"
 #include "scripts/RequetesReseau.h"
 #include "scripts/SessionScript.h"
 #include "scripts/SourcesRecherche.h"
@@ -158,6 +160,31 @@ TEST_P(RechercheScriptTest, AScriptsPosterShowsItsProgressBarWhileItComes) {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return f.LBDetail()->item(kSynopsis, 2)->text() == u"Une jeune femme."; }, 5000));
         EXPECT_TRUE(f.Flux().Etat().barreAffiche) << "the poster is on its way";
+    });
+}
+
+// A poster the script asked for whose reply is no picture says so in the status line.
+TEST_P(RechercheScriptTest, AScriptsPosterThatIsNoPictureIsToldInTheStatusLine) {
+    const QByteArray page = "<!DOCTYPE html>\n<html><body>Not found</body></html>\n";
+    const auto repondre = serveur.repondre;
+    serveur.repondre = [&](const RequeteRecue& r) {
+        if (r.cible == "/affiche.png")
+            return ReponseEssai{200, page};
+        return repondre(r);
+    };
+    ouvrir([&](WRechercheInternet& f) {
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, 5000));
+        cliquerTitre(f, 1);
+        const QString attendu = lsReseau::kReponseNonImage().arg(Commun::LireImageDonnees(page).erreur);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.STEtat()->text() == attendu; }, 5000))
+            << f.STEtat()->text().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, 5000));
+        EXPECT_EQ(f.STEtat()->text(), attendu) << "the detail's end does not hide why no poster came";
+        EXPECT_EQ(f.LBDetail()->item(kSynopsis, 2)->text(), u"Une jeune femme.");
+        EXPECT_TRUE(f.Flux().Etat().image.isNull());
+        EXPECT_FALSE(f.Flux().Etat().barreAffiche);
     });
 }
 
