@@ -8,4 +8,7 @@ namespace AdresseWeb {
 // requests.
 bool Permise(const QUrl& url);
 
+// `adresse` as it may be shown: a login typed in it (user:password@) left out, the rest as typed.
+QString SansIdentifiants(const QString& adresse);
+
 } // namespace AdresseWeb

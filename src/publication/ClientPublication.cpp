@@ -1,5 +1,6 @@
 #include "publication/ClientPublication.h"
 
+#include "core/AdresseWeb.h"
 #include "core/Commun.h"
 #include "core/CommunDates.h"
 #include "core/CommunDivers.h"
@@ -58,20 +59,7 @@ ClientPublication::ClientPublication(ReglagesProfil& reglages, ParametresConnexi
 }
 
 QString ClientPublication::AdresseAffichee(const QString& adresse) {
-    const QUrl url(adresse);
-    if (url.isValid())
-        return url.userInfo().isEmpty() ? adresse : url.toString(QUrl::RemoveUserInfo);
-    // Not a valid address: cut what stands before the last "@" of its authority.
-    const qsizetype schema = adresse.indexOf(QStringLiteral("://"));
-    const qsizetype debut = schema < 0 ? 0 : schema + 3;
-    qsizetype fin = adresse.size();
-    for (const QChar c : {u'/', u'?', u'#'}) {
-        const qsizetype i = adresse.indexOf(c, debut);
-        if (i >= 0)
-            fin = std::min(fin, i);
-    }
-    const qsizetype arobase = fin > debut ? adresse.lastIndexOf(u'@', fin - 1) : -1;
-    return arobase >= debut ? QString(adresse).remove(debut, arobase + 1 - debut) : adresse;
+    return AdresseWeb::SansIdentifiants(adresse);
 }
 
 ClientPublication::~ClientPublication() {

@@ -160,14 +160,16 @@ TEST(OngletBaseTest, ConnexionEtCreationSurLeServeur) {
     }
     EXPECT_TRUE(bases(server).contains(QStringLiteral("mysql")));
 
-    // A name the server would refuse never reaches it.
-    const QStringList avant = bases(server);
+    // A name the server would refuse never reaches it. Only this test's names are compared: other tests
+    // make and drop their own databases on the same server meanwhile.
+    const auto siens = [&] { return bases(server).filter(suffixe); };
+    const QStringList avant = siens();
     const QString blanc = QStringLiteral("fin ") + suffixe + u' ';
     const OngletBase::Resultat r = OngletBase::CreerBase(parametres(server, blanc));
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.texte.contains(blanc)) << r.texte.toStdString();
     EXPECT_FALSE(OngletBase::TesterConnexion(parametres(server, blanc)).ok);
-    EXPECT_EQ(bases(server), avant);
+    EXPECT_EQ(siens(), avant);
 
     OngletBase::ParametresMySQL prefixe = parametres(server, base);
     prefixe.prefixe = QStringLiteral("t`x");

@@ -712,6 +712,23 @@ TEST_F(PageProfils, BoutonsDeLOngletBase) {
               valeur("database/lastbackup", QStringLiteral("Maison")));
 }
 
+// A login typed in the publishing address is never shown on the page, and OK stores the address as it was.
+TEST_F(PageProfils, LAdresseDePublicationNeMontreNiUtilisateurNiMotDePasse) {
+    const QString adresse = QStringLiteral("https://bob:secret@films.example.org/site");
+    MPref2::PreferencesSetProfilValue(QStringLiteral("publication/url_site_publication"), adresse,
+                                      QStringLiteral("Maison"));
+    ecrireFichiers();
+    auto w = ouvrir();
+    w->show();
+    cliquer(*w, QStringLiteral("Maison"));
+    EXPECT_EQ(w->STPubURLSite()->text(), QStringLiteral("https://films.example.org/site"));
+    QTest::mouseClick(w->STPubURLSite(), Qt::LeftButton);
+    EXPECT_EQ(adresses_, QStringList{QStringLiteral("https://films.example.org/site")});
+    QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    EXPECT_EQ(valeur("publication/url_site_publication", QStringLiteral("Maison")), adresse);
+}
+
 TEST_F(PageProfils, MenusDeLOngletDefautEtPublication) {
     MPref2::PreferencesSetGlobalValue(QStringLiteral("scripts_internet/TMDB_Activer"), true);
     MPref2::PreferencesSetGlobalValue(QStringLiteral("scripts_internet/TMDB_EN"), true);

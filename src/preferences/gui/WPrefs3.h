@@ -232,6 +232,9 @@ private:
     int ligneEditee_ = -1;
     // The shown profile's stored publishing list that the list button cannot show; a choice clears it.
     QString listeStockee_;
+    // The shown profile's publishing address as stored, a login typed in it included; the label shows it
+    // without.
+    QString urlSite_;
     int reglageEdite_ = -1;
 
     template <class T> T* controle(const QString& nom) const {

@@ -4,6 +4,7 @@
 #include "controls/gui/MenuDuBouton.h"
 #include "preferences/gui/WPrefs3.h"
 
+#include "core/AdresseWeb.h"
 #include "core/Commun.h"
 #include "core/TexteMenu.h"
 #include "core/gui/AlertBox.h"
@@ -222,7 +223,8 @@ void WPrefs3::AfficherProfil(const FicheProfil::Valeurs& v) {
     EFDBPrefix()->setText(v.prefixe);
     EFCheminBase()->setText(v.fichier);
 
-    STPubURLSite()->setText(v.urlSite);
+    urlSite_ = v.urlSite;
+    STPubURLSite()->setText(AdresseWeb::SansIdentifiants(urlSite_));
     PMPubTailleAffiches()->setCurrentIndex(FicheProfil::LigneLargeur(v.largeurAffiches));
     PBPubThemesSite()->setText(Commun::TexteMenu(v.modeleSite));
     PMPubListeDefaut()->setText(v.listeDefaut);
@@ -274,7 +276,7 @@ FicheProfil::Valeurs WPrefs3::ValeursProfil() const {
     v.utilisateur = EFDBUserName()->text();
     v.motDePasse = EFDBPassword()->text();
     v.prefixe = EFDBPrefix()->text();
-    v.urlSite = STPubURLSite()->text();
+    v.urlSite = urlSite_;
     v.largeurAffiches = PMPubTailleAffiches()->currentText().toInt();
     v.modeleSite = Commun::TexteSansMarque(PBPubThemesSite()->text());
     v.listeDefaut = PMPubListeDefaut()->text();
@@ -686,7 +688,8 @@ void WPrefs3::PBModifierReglages_Action() {
     PMPubTailleAffiches()->setCurrentIndex(
         FicheProfil::LigneLargeur(valeur("publication/taille_affiches").toInt()));
     PBPubThemesSite()->setText(Commun::TexteMenu(NomModelePub));
-    STPubURLSite()->setText(valeur("publication/url_site_publication").toString());
+    urlSite_ = valeur("publication/url_site_publication").toString();
+    STPubURLSite()->setText(AdresseWeb::SansIdentifiants(urlSite_));
     // The files to copy to the site: only when some were written.
     if (fichiersEcrits)
         alerter(T::kFichierARecopier() + QStringLiteral("\r\r") + T::kFichierARecopierSuite());
