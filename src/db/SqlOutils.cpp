@@ -115,7 +115,7 @@ QString OptionsDelais(const DelaisMySQL& delais) {
         .arg(std::max(1, delais.ecriture));
 }
 
-bool PreparerSessionMySQL(QSqlDatabase& db, QSqlError* error) {
+bool PreparerSessionMySQL(QSqlDatabase& db, QSqlError* error, qint64* paquetMax) {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SET NAMES utf8mb4")) ||
         !q.exec(QStringLiteral("SELECT @@SESSION.sql_mode")) || !q.next()) {
@@ -137,6 +137,12 @@ bool PreparerSessionMySQL(QSqlDatabase& db, QSqlError* error) {
         if (error)
             *error = set.lastError();
         return false;
+    }
+    if (paquetMax) {
+        *paquetMax = 0;
+        QSqlQuery paquet(db);
+        if (paquet.exec(QStringLiteral("SELECT @@SESSION.max_allowed_packet")) && paquet.next())
+            *paquetMax = std::max<qint64>(0, paquet.value(0).toLongLong());
     }
     return true;
 }

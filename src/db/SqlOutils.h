@@ -53,8 +53,9 @@ struct DelaisMySQL {
 QString OptionsDelais(const DelaisMySQL& delais);
 
 // Prepares a MySQL session: utf8mb4 on the wire, the zero dates of the schema allowed, and a value
-// its column cannot hold refused rather than cut.
-bool PreparerSessionMySQL(QSqlDatabase& db, QSqlError* error);
+// its column cannot hold refused rather than cut. `paquetMax`, when given, receives the largest
+// statement the server takes (max_allowed_packet), 0 when it could not be read.
+bool PreparerSessionMySQL(QSqlDatabase& db, QSqlError* error, qint64* paquetMax = nullptr);
 
 // A new, unused connection name for QSqlDatabase.
 QString NouveauNomConnexion();

@@ -154,7 +154,7 @@ bool mrtDatabase::ReconnectDB() {
             SQLiteNatif::LectureProjetee(db);
     } else {
         QSqlError erreur;
-        if (!SqlOutils::PreparerSessionMySQL(db, &erreur)) {
+        if (!SqlOutils::PreparerSessionMySQL(db, &erreur, &packetLimit)) {
             SetError(erreur);
             db.close();
             return false;
@@ -194,6 +194,7 @@ mrtDatabase::ErrorCodes mrtDatabase::ConnectDatabase(const QString& type, const 
     lastID = -1;
     dbType = type;
     linkLost = false;
+    packetLimit = 0;
     tablesRollBack = IsSQLite();
     const auto echec = [this](ErrorCodes resultat, ConnectionFault cause) {
         dbFault = cause;

@@ -245,6 +245,8 @@ private:
     std::shared_ptr<mrtDBNotifier> notifier;
     ConnectionFault dbFault = ConnectionFault::None;
     SqlOutils::DelaisMySQL mysqlTimeouts;
+    // The largest statement the MySQL session takes (max_allowed_packet); 0 when not known.
+    qint64 packetLimit = 0;
     // The link failed at some statement: the next use opens it again.
     bool linkLost = false;
     bool inTransaction = false;
@@ -547,6 +549,9 @@ private:
     bool BatchTransactionGone() const;
     // The batch's transaction is gone with the failure set now, which its later writes tell.
     void BreakBatch();
+    // Whether a poster of `bytes` is more than the MySQL session takes in one statement: the server would
+    // drop the session. The failure is then set (the film's own, not the database's) and nothing is sent.
+    bool PosterTooLarge(qint64 bytes);
     // A films column's value in the form UpdateRecord stores it.
     QVariant FilmValue(const QString& column, const QVariant& value, const QString& stamp) const;
     std::unordered_map<QString, std::unique_ptr<Prepared>> statements;

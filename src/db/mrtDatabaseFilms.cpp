@@ -1,8 +1,11 @@
 // Reading, adding, updating and deleting films with their poster and loan rows.
+#include "core/Commun.h"
+#include "core/CommunDivers.h"
 #include "core/CommunImages.h"
 #include "core/CommunNombres.h"
 #include "db/FilmRow.h"
 #include "db/SchemaSQL.h"
+#include "db/lsDBErreurs.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
 
@@ -420,6 +423,19 @@ bool mrtDatabase::PosterUnchanged(qint64 posterID, const QImage& picture) const 
     return found != storedPosters.constEnd() && *found == picture.cacheKey();
 }
 
+bool mrtDatabase::PosterTooLarge(qint64 bytes) {
+    // Room for the rest of the poster's statement and the protocol's own bytes.
+    constexpr qint64 kMarge = 64 * 1024;
+    // The server's code for a statement larger than max_allowed_packet.
+    constexpr qint64 kPaquetTropGrand = 1153;
+    if (IsSQLite() || packetLimit <= 0 || bytes <= 0 || bytes <= packetLimit - kMarge)
+        return false;
+    SetError(kPaquetTropGrand,
+             Commun::LibelleDynamique(lsDBErreurs::kAfficheTropGrande(), Commun::ConvertiTailleOctets(bytes),
+                                      Commun::ConvertiTailleOctets(packetLimit)));
+    return true;
+}
+
 // --- Adding ---------------------------------------------------------------------------------------
 
 bool mrtDatabase::CheckCurrentBorrow(const mrtDBBorrowerList* loans) {
@@ -478,13 +494,16 @@ qint64 mrtDatabase::AddFilm(mrtDBRecord& record, const mrtDBBorrowerList* loans,
     static const int kTaille = mrtDBRecord::Slot(QStringLiteral("Taille"));
     const AddTexts& texts = AddStatements();
     const bool oneStatement = picture.isNull() && !unreadPoster && (borrower.isEmpty() || givenLoanOpen);
+    const QByteArray jpeg = picture.isNull() ? QByteArray() : PosterJPEG(picture);
+    // A poster the server would refuse by dropping the session: the film is refused before anything is sent.
+    if (PosterTooLarge(unreadPoster ? unread.octets.size() : jpeg.size()))
+        return -1;
     const auto steps = [&] {
         filmID = InsertRow(texts.film, values);
         posterID.reset();
         loanID.reset();
         // Nothing is attached to a film row that was not written.
         if (filmID && !picture.isNull()) {
-            const QByteArray jpeg = PosterJPEG(picture);
             if (jpeg.isEmpty()) // a picture that cannot be encoded is not lost silently
                 SetError(-1, lsmrtDB::kUnknownParameter());
             posterID = InsertRow(texts.poster, {*filmID, stamp, jpeg, static_cast<qint64>(jpeg.size()),
@@ -636,6 +655,8 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
             const QByteArray jpeg = PosterJPEG(picture);
             if (jpeg.isEmpty())
                 SetError(-1, lsmrtDB::kUnknownParameter());
+            if (PosterTooLarge(jpeg.size()))
+                return;
             if (auto id =
                     Insert(QStringLiteral("affiches"),
                            {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
@@ -648,6 +669,8 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
             const QByteArray jpeg = PosterJPEG(picture);
             if (jpeg.isEmpty())
                 SetError(-1, lsmrtDB::kUnknownParameter());
+            if (PosterTooLarge(jpeg.size()))
+                return;
             Exec(QStringLiteral("UPDATE ") + posters + QStringLiteral(" SET ") +
                      ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?, ") +
                      ColonneSQL(QStringLiteral("Affiche")) + QStringLiteral(" = ?, ") +

@@ -1,10 +1,15 @@
 #include "DbTestUtil.h"
 #include "support/TestSupport.h"
 
+#include "core/Commun.h"
+#include "core/CommunDivers.h"
+#include "core/CommunImages.h"
 #include "db/SchemaSQL.h"
+#include "db/lsDBErreurs.h"
 #include "db/mrtDatabase.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <ctime>
@@ -518,4 +523,98 @@ TEST_F(MySqlDatabaseTest, StampInTheSkippedHourReadsAsStored) {
             chunkStamp = f->GetValue("DateHeureMAJ").toString();
     }));
     EXPECT_EQ(chunkStamp, stamp);
+}
+
+// A poster larger than the server takes in one statement (its max_allowed_packet) is refused before it is
+// sent, with its size and the server's limit: the film fails alone, the session stays open, and the other
+// films of a batch are kept.
+TEST_F(MySqlDatabaseTest, APosterLargerThanTheServerTakesFailsItsFilmOnly) {
+    create(QString());
+    constexpr qint64 kLimite = 1024 * 1024;
+    OpenDatabase db;
+    dbtest::withPacketLimit(*server, kLimite,
+                            [&] { ASSERT_EQ(connect(db, QString()), mrtDatabase::NoError); });
+    {
+        QSqlQuery q(db.Db());
+        ASSERT_TRUE(q.exec("SELECT @@SESSION.max_allowed_packet") && q.next());
+        ASSERT_EQ(q.value(0).toLongLong(), kLimite);
+    }
+    const QImage grande = dbtest::bigJpegPicture(kLimite + kLimite / 4);
+    const QString refus = Commun::LibelleDynamique(
+        lsDBErreurs::kAfficheTropGrande(), Commun::ConvertiTailleOctets(Commun::FichierJPEG(grande).size()),
+        Commun::ConvertiTailleOctets(kLimite));
+    QImage petite(8, 6, QImage::Format_RGB32);
+    petite.fill(Qt::red);
+
+    enum class Ecriture { Ajout, AfficheNouvelle, AfficheRemplacee };
+    const struct {
+        const char* nom;
+        Ecriture ecriture;
+        bool lot;
+    } cas[] = {
+        {"add", Ecriture::Ajout, false},
+        {"add in a batch", Ecriture::Ajout, true},
+        {"update, first poster", Ecriture::AfficheNouvelle, false},
+        {"update, first poster, in a batch", Ecriture::AfficheNouvelle, true},
+        {"update, poster replaced", Ecriture::AfficheRemplacee, false},
+        {"update, poster replaced, in a batch", Ecriture::AfficheRemplacee, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        side()->exec("DELETE FROM affiches");
+        side()->exec("DELETE FROM films");
+        qint64 modifie = -1;
+        if (c.ecriture != Ecriture::Ajout) {
+            mrtDBRecord r;
+            r.SetValue("TitreVF", "Stored");
+            if (c.ecriture == Ecriture::AfficheRemplacee)
+                r.SetValue("Affiche", petite);
+            modifie = db.AddRecord(r);
+            ASSERT_GT(modifie, 0) << db.errorMessage().toStdString();
+        }
+        const auto ajouter = [&](const QString& titre) {
+            mrtDBRecord r;
+            r.SetValue("TitreVF", titre);
+            r.SetValue("Affiche", petite);
+            EXPECT_GT(db.AddRecord(r), 0) << db.errorMessage().toStdString();
+        };
+        if (c.lot) {
+            ASSERT_TRUE(db.BeginBatch()) << db.errorMessage().toStdString();
+            ajouter("Before");
+        }
+        if (c.ecriture == Ecriture::Ajout) {
+            mrtDBRecord r;
+            r.SetValue("TitreVF", "Big");
+            r.SetValue("Affiche", grande);
+            const QVariant avant = r.GetValue("ID");
+            EXPECT_EQ(db.AddRecord(r), -1);
+            EXPECT_EQ(r.GetValue("ID"), avant);
+        } else {
+            mrtDBRecord r = *db.ReadID(QString::number(modifie), true);
+            r.SetValue("TitreVF", "Changed");
+            r.SetValue("Affiche", grande);
+            db.UpdateRecord(r);
+        }
+        EXPECT_EQ(db.errorMessage(), refus);
+        EXPECT_EQ(db.errorCode(), 1153);
+        EXPECT_FALSE(db.BasePerdue());
+        EXPECT_FALSE(db.BaseRefuse());
+        EXPECT_TRUE(db.LienOuvert());
+        if (c.lot) {
+            ajouter("After");
+            EXPECT_TRUE(db.EndBatch()) << db.errorMessage().toStdString();
+        }
+
+        QStringList films = c.ecriture == Ecriture::Ajout ? QStringList() : QStringList{"Stored"};
+        if (c.lot)
+            films << "Before"
+                  << "After";
+        films.sort();
+        EXPECT_EQ(side()->rows("SELECT TitreVF FROM films ORDER BY TitreVF"), films);
+        const QStringList afficheAvant =
+            c.ecriture == Ecriture::AfficheRemplacee
+                ? QStringList{QString::number(Commun::FichierJPEG(petite).size())}
+                : QStringList();
+        EXPECT_EQ(side()->rows("SELECT Taille FROM affiches WHERE IDFilm = ?", {modifie}), afficheAvant);
+    }
 }

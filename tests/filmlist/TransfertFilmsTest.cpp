@@ -3,6 +3,8 @@
 #include "support/TestSupport.h"
 
 #include "core/Commun.h"
+#include "core/CommunDivers.h"
+#include "core/CommunImages.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 #include "db/lsDBErreurs.h"
@@ -846,4 +848,71 @@ TEST_F(Transfert, AMoveOutOfAReadOnlyDatabaseStopsWithOneReport) {
     mrtDatabase lu;
     ASSERT_EQ(lu.ConnectDatabase("LocalSQL", cible, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
     EXPECT_EQ(lu.CountAll(), r.compte);
+}
+
+namespace {
+
+// A MySQL target whose server takes statements of at most `limite` bytes.
+class CiblePaquetLimite : public mrtDatabase {
+public:
+    CiblePaquetLimite(const testsupport::MySqlServer& s, qint64 l) : serveur(s), limite(l) {}
+    ErrorCodes ConnectDatabase(const QString& type, const QString& fileName, const QString& host, qint64 port,
+                               const QString& base, const QString& user, const QString& password,
+                               const QString& prefix) override {
+        ErrorCodes r = NoError;
+        dbtest::withPacketLimit(serveur, limite, [&] {
+            r = mrtDatabase::ConnectDatabase(type, fileName, host, port, base, user, password, prefix);
+        });
+        return r;
+    }
+
+private:
+    const testsupport::MySqlServer& serveur;
+    const qint64 limite;
+};
+
+} // namespace
+
+// A poster larger than the MySQL target takes in one statement: that film is told on its own line, with the
+// poster's size and the server's limit, and the others are copied or moved.
+TEST_F(Transfert, AFilmWhosePosterTheServerCannotTakeIsToldAndTheOthersGo) {
+    MRT_REQUIRE_MYSQL(server);
+    constexpr qint64 kLimite = 1024 * 1024;
+    const QImage grande = dbtest::bigJpegPicture(kLimite + kLimite / 4);
+    const qint64 grand = [&] {
+        mrtDBRecord r;
+        r.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Big"));
+        r.SetValue(QStringLiteral("Affiche"), grande);
+        return source->AddRecord(r);
+    }();
+    ASSERT_GT(grand, 0) << source->errorMessage().toStdString();
+    const QList<qint64> ids{ajouterFilm(*source, "Alpha"), grand, ajouterFilm(*source, "Gamma")};
+    const QString refus = Commun::LibelleDynamique(
+        lsDBErreurs::kAfficheTropGrande(), Commun::ConvertiTailleOctets(Commun::FichierJPEG(grande).size()),
+        Commun::ConvertiTailleOctets(kLimite));
+    for (const bool deplacer : {false, true}) {
+        SCOPED_TRACE(deplacer ? "move" : "copy");
+        const BaseMariaDb base(server);
+        ASSERT_TRUE(base.creee);
+        Journal j;
+        TransfertFilms t(j.services([&] { return std::make_unique<CiblePaquetLimite>(server, kLimite); }));
+        const auto r = deplacer ? t.Deplacer(*source, ids, base.Profil())
+                                : t.Copier(*source, ids, base.Profil(), QDate(2024, 1, 1));
+        EXPECT_EQ(r.compte, 2);
+        EXPECT_TRUE(r.laisses.isEmpty());
+        EXPECT_EQ(j.erreurs, QStringList{"1153|" + lsCommuns::kErreurSQL() + u'|' + lsCommuns::kMessageSQL() +
+                                         " : \r" + refus});
+        mrtDatabase lu;
+        ASSERT_TRUE(base.Ouvrir(lu));
+        EXPECT_GT(filmDe(lu, "Alpha"), 0);
+        EXPECT_GT(filmDe(lu, "Gamma"), 0);
+        EXPECT_EQ(lu.CountAll(), 2);
+        if (deplacer) {
+            EXPECT_EQ(r.deplaces, (QList<qint64>{ids[0], ids[2]}));
+            EXPECT_EQ(source->CountAll(), 1);
+            EXPECT_EQ(
+                source->ReadID(QString::number(grand), true)->GetValue("Affiche").value<QImage>().size(),
+                grande.size());
+        }
+    }
 }

@@ -1,6 +1,10 @@
 #include "DbTestUtil.h"
 
+#include "core/CommunImages.h"
 #include "db/mrtDatabase.h"
+
+#include <QBuffer>
+#include <QRandomGenerator>
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +13,7 @@
 #include <QSqlRecord>
 #include <QUuid>
 #include <chrono>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -160,6 +165,35 @@ void breakOverflowPage(const QString& file, char filler) {
     bytes.replace(start, 4, QByteArray("\x7f\xff\xff\xff", 4));
     ASSERT_TRUE(base.seek(0));
     ASSERT_EQ(base.write(bytes), bytes.size());
+}
+
+QImage bigJpegPicture(qint64 bytes) {
+    // Noise at full quality: the file grows with the pixels, at about two bytes each.
+    const int side = int(std::sqrt(double(bytes) / 2.0)) + 16;
+    QImage noise(side, side, QImage::Format_RGB32);
+    QRandomGenerator random(17);
+    for (int y = 0; y < side; ++y) {
+        auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
+        for (int x = 0; x < side; ++x)
+            line[x] = 0xff000000u | (random.generate() & 0xffffffu);
+    }
+    QByteArray file;
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(noise.save(&buffer, "JPG", 100));
+    EXPECT_GT(file.size(), bytes);
+    const QImage picture = QImage::fromData(file, "JPG");
+    Commun::RetenirFichierJPEG(picture, file);
+    return picture;
+}
+
+void withPacketLimit(const testsupport::MySqlServer& server, qint64 bytes,
+                     const std::function<void()>& open) {
+    SideConnection admin(server.host, server.port, server.user, server.password, QString());
+    const QVariant before = admin.scalar("SELECT @@GLOBAL.max_allowed_packet");
+    admin.exec("SET GLOBAL max_allowed_packet = ?", {bytes});
+    open();
+    admin.exec("SET GLOBAL max_allowed_packet = ?", {before});
 }
 
 } // namespace dbtest

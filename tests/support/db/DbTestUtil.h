@@ -3,10 +3,12 @@
 #include "db/mrtDBNotifier.h"
 #include "support/TestSupport.h"
 
+#include <QImage>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace dbtest {
@@ -80,6 +82,14 @@ private:
     SideConnection admin_;
     QString name_;
 };
+
+// A picture decoded from a JPEG file of more than `bytes` bytes, which keeps that file as a poster read
+// from a file does: storing it writes that file.
+QImage bigJpegPicture(qint64 bytes);
+
+// Runs `open` (which opens MySQL sessions) while the server gives new sessions a max_allowed_packet of
+// `bytes`; the server's value is put back before it returns.
+void withPacketLimit(const testsupport::MySqlServer& server, qint64 bytes, const std::function<void()>& open);
 
 // An SQLite file overwritten in place with bytes that are no database, as a disk that failed leaves it.
 void overwriteWithNoDatabase(const QString& file);
