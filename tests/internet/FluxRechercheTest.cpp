@@ -300,77 +300,64 @@ TEST_F(FluxTest, MovieCoversIndexOfTodayIsReusedAndOneOfYesterdayFetchedAgain) {
     }
 }
 
-// An empty index reply is not kept as the day's index: the index stays as it was (none, or one of
-// another day) and the next search asks for it again.
-TEST_F(FluxTest, AnEmptyMovieCoversIndexIsNotKeptForTheDay) {
-    reponses["/DATA/movies.txt"] = {200, {}};
+// An index reply that is no index (an empty reply, the site's maintenance or consent page) is not kept as
+// the day's index: the index stays as it was (none, or one of another day), the next search asks for it
+// again, and a web page is told.
+TEST_F(FluxTest, AnIndexReplyThatIsNoIndexIsNotKeptForTheDay) {
+    const struct {
+        const char* nom;
+        QByteArray reponse;
+        bool lecteurIntegre;
+        QString erreur;
+        QString detail;
+    } cas[] = {
+        {"an empty reply", {}, false, {}, {}},
+        {"a web page",
+         "<!DOCTYPE html>\n<html>\n<head><title>Maintenance</title></head>\n<body>ALIEN</body>\n</html>\n",
+         true, QStringLiteral("Error searching MovieCovers"),
+         QStringLiteral("The reply is a web page, not the list of titles.")},
+    };
     const QString index = dossier.filePath(QStringLiteral("cache/moviecovers.txt"));
-    for (const bool ancien : {false, true}) {
-        SCOPED_TRACE(ancien ? "an index of yesterday" : "no index");
-        QDir().mkpath(dossier.filePath(QStringLiteral("cache")));
-        QFile::remove(index);
-        if (ancien) {
+    for (const auto& c : cas) {
+        reponses["/DATA/movies.txt"] = {200, c.reponse};
+        for (const bool ancien : {false, true}) {
+            SCOPED_TRACE(std::string(c.nom) + (ancien ? ", an index of yesterday" : ", no index"));
+            QDir().mkpath(dossier.filePath(QStringLiteral("cache")));
+            QFile::remove(index);
+            if (ancien) {
+                QFile f(index);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("ALIEN (1979)\n");
+                f.close();
+                ASSERT_TRUE(f.open(QIODevice::Append));
+                f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+            }
+            rapport = RapportEssai();
+            if (c.lecteurIntegre)
+                creer(serveur, &CreerLecteurIntegre);
+            else
+                creer();
+            const qsizetype avant = serveur.requetes.size();
+            for (int fois = 0; fois < 2; ++fois) {
+                cache.Vider();
+                chercher(QStringLiteral("#MOVIECOVERS"), QStringLiteral("alien"));
+                ASSERT_TRUE(attendreInactif());
+                if (c.lecteurIntegre) {
+                    EXPECT_TRUE(flux->Etat().titres.isEmpty());
+                    EXPECT_EQ(flux->Etat().etatListe, u"End of analysis.");
+                }
+            }
+            EXPECT_EQ(serveur.requetes.size() - avant, 2) << "each search asks for the index";
+            if (!c.erreur.isEmpty()) {
+                EXPECT_EQ(rapport.erreurs, QStringList(2, c.erreur));
+                EXPECT_EQ(rapport.details, QStringList(2, c.detail));
+            }
             QFile f(index);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("|ALIEN (1979)\n");
-            f.close();
-            ASSERT_TRUE(f.open(QIODevice::Append));
-            f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
-        }
-        creer();
-        const qsizetype avant = serveur.requetes.size();
-        for (int fois = 0; fois < 2; ++fois) {
-            cache.Vider();
-            chercher(QStringLiteral("#MOVIECOVERS"), QStringLiteral("alien"));
-            ASSERT_TRUE(attendreInactif());
-        }
-        EXPECT_EQ(serveur.requetes.size() - avant, 2) << "each search asks for the index";
-        QFile f(index);
-        EXPECT_EQ(f.exists(), ancien);
-        if (ancien) {
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll(), "|ALIEN (1979)\n");
-        }
-    }
-}
-
-// A web page answered for the index (the site's maintenance or consent page) is not kept as the day's
-// index: the index stays as it was, the next search asks for it again, and the user is told.
-TEST_F(FluxTest, AWebPageIsNotKeptAsTheMovieCoversIndex) {
-    reponses["/DATA/movies.txt"] = {200, "<!DOCTYPE html>\n<html>\n<head><title>Maintenance</title></head>\n"
-                                         "<body>ALIEN</body>\n</html>\n"};
-    const QString index = dossier.filePath(QStringLiteral("cache/moviecovers.txt"));
-    for (const bool ancien : {false, true}) {
-        SCOPED_TRACE(ancien ? "an index of yesterday" : "no index");
-        QDir().mkpath(dossier.filePath(QStringLiteral("cache")));
-        QFile::remove(index);
-        if (ancien) {
-            QFile f(index);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("ALIEN (1979)\n");
-            f.close();
-            ASSERT_TRUE(f.open(QIODevice::Append));
-            f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
-        }
-        rapport = RapportEssai();
-        creer(serveur, &CreerLecteurIntegre);
-        const qsizetype avant = serveur.requetes.size();
-        for (int fois = 0; fois < 2; ++fois) {
-            cache.Vider();
-            chercher(QStringLiteral("#MOVIECOVERS"), QStringLiteral("alien"));
-            ASSERT_TRUE(attendreInactif());
-            EXPECT_TRUE(flux->Etat().titres.isEmpty());
-            EXPECT_EQ(flux->Etat().etatListe, u"End of analysis.");
-        }
-        EXPECT_EQ(serveur.requetes.size() - avant, 2) << "each search asks for the index";
-        EXPECT_EQ(rapport.erreurs, QStringList(2, QStringLiteral("Error searching MovieCovers")));
-        EXPECT_EQ(rapport.details,
-                  QStringList(2, QStringLiteral("The reply is a web page, not the list of titles.")));
-        QFile f(index);
-        EXPECT_EQ(f.exists(), ancien);
-        if (ancien) {
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll(), "ALIEN (1979)\n");
+            EXPECT_EQ(f.exists(), ancien);
+            if (ancien) {
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_EQ(f.readAll(), "ALIEN (1979)\n");
+            }
         }
     }
 }
