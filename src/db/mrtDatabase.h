@@ -188,6 +188,9 @@ protected:
     // error is in the failure state.
     bool ReconnectDB();
     QSqlDatabase& Db() { return db; }
+    // Runs the prepared `q`; a SELECT outside a transaction whose link is found lost runs once more on the
+    // link opened again. False, with the failure state set, when it failed.
+    bool Run(QSqlQuery& q);
     void ClearError();
     void SetError(const QSqlError& error);
     void SetError(qint64 code, const QString& message);
@@ -416,7 +419,6 @@ private:
     bool PosterUnchanged(qint64 posterID, const QImage& picture) const;
     bool OpenTransaction();
     void CloseTransaction();
-    bool Run(QSqlQuery& q);
     // A statement not sent because its transaction is gone: sets why, unless a failure is set already.
     void TellTransactionGone();
     std::optional<QSqlQuery> Exec(const QString& sql, const QVariantList& values);

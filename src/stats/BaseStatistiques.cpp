@@ -58,10 +58,9 @@ bool BaseStatistiques::LireValeurs(const std::optional<Type>& type, bool inclure
         return false;
     QSqlQuery q(Db());
     q.setForwardOnly(true);
-    if (!q.prepare(requeteValeurs(type, inclureSortis)) || !q.exec()) {
-        SetError(q.lastError());
+    q.prepare(requeteValeurs(type, inclureSortis));
+    if (!Run(q))
         return false;
-    }
     const bool lue = type.has_value();
     while (q.next()) {
         if (!valeur(lue ? q.value(0) : QVariant()))
@@ -150,7 +149,10 @@ std::optional<BaseStatistiques::Totaux> BaseStatistiques::LireTotaux() {
                         illisible + QStringLiteral(" FROM ") + TableSQL(QStringLiteral("films"));
     QSqlQuery q(Db());
     q.setForwardOnly(true);
-    if (!q.prepare(sql) || !q.exec() || !q.next()) {
+    q.prepare(sql);
+    if (!Run(q))
+        return std::nullopt;
+    if (!q.next()) {
         SetError(q.lastError());
         return std::nullopt;
     }

@@ -11,7 +11,8 @@ struct sqlite3_stmt;
 
 // The reads of the statistics, each one statement over the whole collection: the counted column of
 // the selected films (joined with their loans for "Emprunteur"), and the purchase and sale totals.
-// Failures set errorCode()/errorMessage() as every read of the connection does.
+// Failures set errorCode()/errorMessage() as every read of the connection does; a read that finds the
+// MySQL link lost (a restart, an idle session the server ended) opens it again and runs once more.
 class BaseStatistiques : public mrtDatabase {
 public:
     using mrtDatabase::mrtDatabase;

@@ -1,4 +1,5 @@
 #include "TcpRelay.h"
+#include "db/DbTestUtil.h"
 #include "db/StorageFixture.h"
 #include "support/TestSupport.h"
 
@@ -6,10 +7,17 @@
 #include "stats/CalculAchatVente.h"
 #include "stats/CalculStatistiques.h"
 #include "stats/CalculVolumetrie.h"
+#include "stats/Taches.h"
+
+#include "core/TravailFond.h"
+#include "db/mrtThreadConnection.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QStringList>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 // The computations over a real collection, on SQLite and on the MariaDB server of the test run.
 class CalculsBase : public StorageTest {
@@ -305,6 +313,87 @@ TEST_P(CalculsBase, UneBaseInjoignableNeDonneAucunChiffre) {
             // The engine's own words follow.
             EXPECT_GT(t.erreur.size(), QString::fromUtf8(c.debut).size() + injoignable.size() + 2);
         }
+    }
+}
+
+// The window's jobs keep their connection on the window's thread from one run to the next; the server
+// may drop it in between (a restart, an idle link past its wait_timeout). The next run opens it again
+// and shows what the first showed, without an error.
+TEST_P(CalculsBase, UnLienPerduEntreDeuxTachesEstRouvert) {
+    if (!mysql())
+        GTEST_SKIP() << "a MySQL link only";
+    AddFilm({{"Genre", "Drame"}, {"EntreePrix", 10.0}, {"NombreSupport", 1}});
+    const qint64 film = AddFilm({{"Genre", "Drame"}, {"EntreePrix", 20.0}, {"NombreSupport", 2}});
+    AddFilm({{"Genre", "Policier"}, {"Sortie", "OUI"}, {"SortiePrix", 5.0}, {"NombreSupport", 1}});
+    AddLoan(film, QStringLiteral("Marc"), QStringLiteral("2024-01-15"), QStringLiteral("2024-02-01"));
+    const testsupport::MySqlServer serveur = *testsupport::mysqlServer();
+    ParametresConnexion connexion;
+    connexion.type = QStringLiteral("MySQL");
+    connexion.hote = serveur.host;
+    connexion.port = serveur.port;
+    connexion.base = QSqlDatabase::database(db->ConnectionName(), false).databaseName();
+    connexion.utilisateur = serveur.user;
+    connexion.motDePasse = serveur.password;
+    connexion.prefixe = prefix;
+
+    TravailFond fenetre; // one thread for every job, as the window's
+    const auto executer = [&fenetre](const std::function<void()>& corps) {
+        fenetre.Demarrer([&corps](const std::atomic<bool>&) { corps(); });
+        fenetre.Attendre();
+    };
+    const auto chart = [&](const char* type) {
+        return [this, &connexion, type] {
+            const std::atomic<bool> arret{false};
+            const OptionsStatistiques options{QString::fromUtf8(type), true, false, QStringLiteral("€")};
+            return libelles(TacheStatistiques(connexion, options, arret, signaleur()));
+        };
+    };
+    const struct {
+        const char* page;
+        std::function<QStringList()> lire;
+    } pages[] = {
+        {"Genre", chart("Genre")},
+        {"Emprunteur", chart("Emprunteur")},
+        {"achats et ventes",
+         [this, &connexion]() -> QStringList {
+             const std::optional<TextesAchatVente> t =
+                 TacheAchatVente(connexion, FormatMonnaie(), signaleur());
+             if (!t)
+                 return {};
+             return {t->sTotalAchat, t->sTotalDVDAchetes, t->sPrixTotalVente, t->sNbDVDVendus};
+         }},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        rapports.clear();
+        QStringList avant, apres;
+        executer([&] { avant = p.lire(); });
+        ASSERT_FALSE(avant.isEmpty());
+        ASSERT_TRUE(rapports.isEmpty()) << rapports.join(u'\n').toStdString();
+
+        // The server ends the worker's session, and it is gone before the next run.
+        qint64 session = -1;
+        executer([&] {
+            const BaseStatistiques* base = mrtThreadConnection<BaseStatistiques>(connexion);
+            if (!base)
+                return;
+            QSqlQuery q(QSqlDatabase::database(base->ConnectionName(), false));
+            if (q.exec(QStringLiteral("SELECT CONNECTION_ID()")) && q.next())
+                session = q.value(0).toLongLong();
+        });
+        ASSERT_GT(session, 0);
+        dbtest::SideConnection admin(serveur.host, serveur.port, serveur.user, serveur.password, QString());
+        QSqlQuery kill(admin.db());
+        ASSERT_TRUE(kill.exec(QStringLiteral("KILL ") + QString::number(session)));
+        const QString reste =
+            QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?");
+        for (int i = 0; i < 500 && admin.scalar(reste, {session}).toInt() != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(admin.scalar(reste, {session}).toInt(), 0) << "the session was not killed";
+
+        executer([&] { apres = p.lire(); });
+        EXPECT_EQ(apres.join(u'|').toStdString(), avant.join(u'|').toStdString());
+        EXPECT_TRUE(rapports.isEmpty()) << rapports.join(u'\n').toStdString();
     }
 }
 
