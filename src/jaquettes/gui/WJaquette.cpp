@@ -977,12 +977,18 @@ void WJaquette::DessineJaquette() {
     Hauteur_Commentaires = m.commentaires;
     // A count above what its text takes comes down to it; one at its old limit stands for every line and
     // follows the new one (a bigger size, a narrower back).
+    bool compteChange = false;
     for (const Compte& c : comptes) {
         QLineEdit* e = C<QLineEdit>(n(c.champ));
         const qint64 v = LignesVerso::Valeur(e->text());
-        if (v != c.limite && (v > c.limite || v == c.ancienne))
+        if (v != c.limite && (v > c.limite || v == c.ancienne)) {
             e->setText(QString::number(c.limite));
+            compteChange = true;
+        }
     }
+    // The picture was drawn with the old counts: drawn again with the new ones, as the print draws it.
+    if (compteChange)
+        ::DessineJaquette(jaquette, geometrie, Reglages(), *tempFilm, Echelle, &cacheDessin);
     RafraichirFenetre = true;
     C<QWidget>(n("Canvas1"))->update();
 }

@@ -580,6 +580,14 @@ TEST_F(WJaquetteTest, UnCompteSurToutesLesLignesSuitUnePlusGrandeTaille) {
         ASSERT_GT(normale, 2);
         ASSERT_EQ(champ->text(), QString::number(normale));
 
+        // The preview shows what the print prints: the cover drawn afresh with the window's settings.
+        const auto apercuAJour = [w] {
+            QImage attendue(w->jaquette.size(), QImage::Format_RGB32);
+            attendue.fill(Qt::white);
+            ::DessineJaquette(attendue, w->geometrie, w->Reglages(), *w->tempFilm, w->Echelle);
+            return attendue == w->jaquette;
+        };
+
         QComboBox* taille = w->C<QComboBox>(n("PMGeneralTaillePolice"));
         taille->setFocus();
         QTest::keyClick(taille, Qt::Key_End);
@@ -588,6 +596,25 @@ TEST_F(WJaquetteTest, UnCompteSurToutesLesLignesSuitUnePlusGrandeTaille) {
         EXPECT_GT(grande, normale);
         EXPECT_EQ(champ->text(), QString::number(grande));
         EXPECT_EQ(w->Reglages().*c.compte, grande);
+        EXPECT_TRUE(apercuAJour());
+
+        // A narrower custom back gives more lines: the count and the preview follow.
+        Onglet(*w, 0);
+        Cliquer(*w, "RBFormatPerso");
+        const qint64 large = w->*c.limite;
+        ASSERT_EQ(champ->text(), QString::number(large));
+        {
+            WJaquettePerso d(*w);
+            d.C<QSlider>(n("SVersoLargeur"))->setValue(kBornesLargeurFace.mini);
+            d.show();
+            QTest::mouseClick(d.C<QPushButton>(n("PBOK")), Qt::LeftButton);
+        }
+        EXPECT_GT(w->*c.limite, large);
+        EXPECT_EQ(champ->text(), QString::number(w->*c.limite));
+        EXPECT_TRUE(apercuAJour());
+        Cliquer(*w, "RBFormatDVD");
+        ASSERT_EQ(w->*c.limite, grande);
+        Onglet(*w, 1);
         QTest::keyClick(taille, Qt::Key_Home);
         EXPECT_EQ(champ->text(), QString::number(w->*c.limite));
         EXPECT_LT(w->*c.limite, normale);
