@@ -711,6 +711,12 @@ void WJaquette::AppliquerReglages(const CoverSettings& r) {
     cocher("CBTrancheAfficherVignette", r.trancheVignette);
     paire("RBTrancheVignetteHaut", "RBTrancheVignetteBas", r.trancheVignetteHaut);
     cocher("CBTrancheAfficherLogo", r.trancheLogo);
+    // The format's states were worked out with the sizes in force before: the spine's logo follows the
+    // template's own (a custom spine too narrow for it).
+    const EtatsFormat etats = EtatsPourFormat(r.format, Perso);
+    QCheckBox* logoTranche = C<QCheckBox>(n("CBTrancheAfficherLogo"));
+    ::cocher(logoTranche, etats.cocheLogoTranche);
+    logoTranche->setEnabled(etats.logoTranche);
     paire("RBTrancheLogoHaut", "RBTrancheLogoBas", r.trancheLogoHaut);
     cocher("CBTrancheLogoInverser", r.trancheLogoInverse);
     paire("RBTrancheReferenceHaut", "RBTrancheReferenceBas", r.trancheReferenceHaut);

@@ -893,6 +893,63 @@ TEST_F(WJaquetteTest, ModelesEnregistresEtRelus) {
     EXPECT_TRUE(erreurs.isEmpty());
 }
 
+// A custom template's spine decides the spine's "Show logo" box, as the custom size dialog does: a spine
+// too narrow for the logo unticks and disables it, a wide one gives it back.
+TEST_F(WJaquetteTest, UnModelePersonnaliseRegleLeLogoDeLaTranche) {
+    const auto modele = [this](const char* nom, int mmTranche) {
+        CoverSettings r;
+        r.format = FormatJaquette::Personnalise;
+        r.perso.trancheLargeur = PixelsDepuisMm(mmTranche);
+        r.trancheLogo = true;
+        ASSERT_TRUE(ModeleJaquette::Ecrire(r, dossierModeles, n(nom), QStringLiteral("3.11.1")));
+    };
+    modele("Etroit", 8);
+    modele("Large", 20);
+    struct Cas {
+        const char* depart;    // a template read first; none: the default DVD layout
+        int mmTrancheDialogue; // then a custom size made in the dialog with this spine; 0: none
+        const char* modele;
+    };
+    const Cas cas[] = {
+        {nullptr, 0, "Etroit"},
+        {"Etroit", 0, "Large"},
+        {nullptr, 8, "Large"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.modele);
+        auto w = Ouvrir(1);
+        w->show();
+        if (c.depart)
+            ChoisirModele(*w, n(c.depart));
+        if (c.mmTrancheDialogue) {
+            Onglet(*w, 0);
+            Cliquer(*w, "RBFormatPerso");
+            // "Edit" opens the custom size dialog; its OK once it shows.
+            QTimer attente;
+            attente.setInterval(5);
+            QObject::connect(&attente, &QTimer::timeout, [&] {
+                auto* d = dynamic_cast<WJaquettePerso*>(QApplication::activeModalWidget());
+                if (!d || !d->isVisible())
+                    return;
+                attente.stop();
+                d->C<QSlider>(n("STrancheLargeur"))->setValue(c.mmTrancheDialogue);
+                QTest::mouseClick(d->C<QPushButton>(n("PBOK")), Qt::LeftButton);
+            });
+            attente.start();
+            QTest::mouseClick(w->C<QPushButton>(n("PBModifierPerso")), Qt::LeftButton);
+            ASSERT_FALSE(w->C<QCheckBox>(n("CBTrancheAfficherLogo"))->isEnabled());
+            Onglet(*w, 1);
+        }
+        ChoisirModele(*w, n(c.modele));
+        ASSERT_TRUE(w->C<QRadioButton>(n("RBFormatPerso"))->isChecked());
+        const EtatsFormat e = EtatsPourFormat(FormatJaquette::Personnalise, w->Perso);
+        QCheckBox* logo = w->C<QCheckBox>(n("CBTrancheAfficherLogo"));
+        EXPECT_EQ(logo->isEnabled(), e.logoTranche);
+        EXPECT_EQ(logo->isChecked(), e.cocheLogoTranche != Coche::Decocher);
+    }
+    EXPECT_TRUE(erreurs.isEmpty());
+}
+
 TEST_F(WJaquetteTest, OuvertureSurLeModeleDuProfil) {
     CoverSettings r;
     r.format = FormatJaquette::VHS;
