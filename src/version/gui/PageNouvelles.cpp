@@ -2,6 +2,7 @@
 
 #include "core/AdresseWeb.h"
 
+#include <QWebEngineNewWindowRequest>
 #include <QWebEngineSettings>
 
 PageNouvelles::PageNouvelles(std::function<void(const QUrl&)> ouvrirUrl, QObject* parent)
@@ -14,6 +15,12 @@ PageNouvelles::PageNouvelles(std::function<void(const QUrl&)> ouvrirUrl, QObject
     s->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     s->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    // A link asking for a new window (a target, a middle or Ctrl+click) is taken as a plain click.
+    connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& demande) {
+        const QUrl url = demande.requestedUrl();
+        if (AdresseWeb::Permise(url) && ouvrirUrl_)
+            ouvrirUrl_(url);
+    });
 }
 
 void PageNouvelles::Afficher(const QString& html, const QUrl& base) {
@@ -34,6 +41,7 @@ bool PageNouvelles::acceptNavigationRequest(const QUrl& url, NavigationType type
     return false;
 }
 
+// No new window: the request is taken as a click (newWindowRequested, in the constructor).
 QWebEnginePage* PageNouvelles::createWindow(WebWindowType) {
     return nullptr;
 }

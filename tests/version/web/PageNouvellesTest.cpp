@@ -59,3 +59,53 @@ TEST(PageNouvelles, NiJavaScriptNiNavigation) {
                                                N::NavigationTypeRedirect, true));
     EXPECT_TRUE(ouvertes.isEmpty());
 }
+
+// A link asking for a new window (a target, a middle click, Ctrl+click) is taken as a plain click: an
+// http or https address goes to the browser, nothing else.
+TEST(PageNouvelles, UnLienVersUneNouvelleFenetreVaAuNavigateur) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    QStringList ouvertes;
+    QWebEngineView vue;
+    auto* page = new PageNouvelles([&](const QUrl& u) { ouvertes << u.toString(); }, &vue);
+    vue.setPage(page);
+    vue.resize(600, 400);
+    vue.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vue, attente::Delai(5000)));
+    QSignalSpy fini(page, &QWebEnginePage::loadFinished);
+    const auto lien = [](int haut, const char* cible, const char* adresse) {
+        return QStringLiteral("<a %1 href='%2' style='position:absolute;left:0;top:%3px;width:300px;"
+                              "height:60px'>x</a>")
+            .arg(QLatin1String(cible), QLatin1String(adresse))
+            .arg(haut);
+    };
+    page->Afficher(QStringLiteral("<html><body style='margin:0'>") +
+                       lien(0, "target='_blank'", "https://example.org/notes") +
+                       lien(100, "target='_blank'", "file:///etc/passwd") +
+                       lien(200, "", "https://example.org/simple") + QStringLiteral("</body></html>"),
+                   QUrl(QStringLiteral("https://www.marovinta.org/")));
+    MRT_ATTENDRE_VRAI_DELAI(fini.count() == 1 && vue.focusProxy(), 20000);
+    ASSERT_TRUE(fini.first().first().toBool());
+
+    const char* notes = "https://example.org/notes";
+    const char* simple = "https://example.org/simple";
+    const struct {
+        int haut;
+        Qt::MouseButton bouton;
+        Qt::KeyboardModifiers touches;
+        const char* ouverte; // none: nothing opens
+    } clics[] = {
+        {130, Qt::LeftButton, {}, nullptr},   {30, Qt::LeftButton, {}, notes},
+        {230, Qt::LeftButton, {}, simple},    {230, Qt::MiddleButton, {}, simple},
+        {130, Qt::MiddleButton, {}, nullptr}, {230, Qt::LeftButton, Qt::ControlModifier, simple},
+    };
+    QStringList attendues;
+    for (const auto& c : clics) {
+        QTest::mouseClick(vue.focusProxy(), c.bouton, c.touches, QPoint(100, c.haut));
+        if (!c.ouverte)
+            continue;
+        // The clicks that open nothing come before one that does: a stray open would show first.
+        attendues << QString::fromLatin1(c.ouverte);
+        MRT_ATTENDRE_EGAL_DELAI(ouvertes.join(u' ').toStdString(), attendues.join(u' ').toStdString(), 10000);
+    }
+}
