@@ -85,12 +85,18 @@ void ClientVersion::fini() {
     }
     const int statut = reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (statut != 0 && statut != 200) {
-        // A redirect to a less safe address is not followed: the reason names it, not its status.
+        // A redirect that is not followed (to a less safe address or another scheme, or one that never
+        // ends) is told for what it is, not by its status.
+        const QNetworkReply::NetworkError erreur = reponse->error();
         const QUrl lieu = reponse->url().resolved(QUrl(QString::fromUtf8(reponse->rawHeader("Location"))));
-        Q_EMIT Echec(statut, reponse->error() == QNetworkReply::InsecureRedirectError
-                                 ? lsReseau::kRedirectionRefusee().arg(lieu.toString(QUrl::RemoveUserInfo))
-                                 : QStringLiteral("HTTP ") + QString::number(statut) + u' ' +
-                                       Commun::GetHTTPStatusCode(statut));
+        QString raison =
+            QStringLiteral("HTTP ") + QString::number(statut) + u' ' + Commun::GetHTTPStatusCode(statut);
+        if (erreur == QNetworkReply::TooManyRedirectsError)
+            raison = lsReseau::kTropDeRedirections();
+        else if (erreur == QNetworkReply::InsecureRedirectError ||
+                 (erreur == QNetworkReply::ProtocolUnknownError && statut >= 300 && statut < 400))
+            raison = lsReseau::kRedirectionRefusee().arg(lieu.toString(QUrl::RemoveUserInfo));
+        Q_EMIT Echec(statut, raison);
         return;
     }
     // No answer at all, or one cut short (a cut transfer is an error, never a reply).

@@ -207,12 +207,28 @@ TEST_F(ClientVersionEssai, UnEchecDitPourquoi) {
     serveur.statut = 404;
     serveur.corps = "<html>Not found</html>";
     EXPECT_EQ(verifier(configuration()).raison, QStringLiteral("HTTP 404 Not Found"));
-    // A redirect to plain http is not followed, and the reason says so.
-    serveur.statut = 301;
-    serveur.entetes = "Location: http://127.0.0.1:1/mrt_version.xml\r\n";
-    const Issue redirigee = verifier(configuration());
-    EXPECT_FALSE(redirigee.recu);
-    EXPECT_EQ(redirigee.raison, lsReseau::kRedirectionRefusee().arg(u"http://127.0.0.1:1/mrt_version.xml"));
+    // A redirect that is not followed, or one that never ends, says so rather than give its status.
+    const QString soiMeme = serveur.Adresse() + QStringLiteral("/mrt_version.xml");
+    const struct {
+        int statut;
+        QString lieu;
+        QString raison;
+    } redirections[] = {
+        {301, QStringLiteral("http://127.0.0.1:1/mrt_version.xml"),
+         lsReseau::kRedirectionRefusee().arg(u"http://127.0.0.1:1/mrt_version.xml")},
+        {302, soiMeme, lsReseau::kTropDeRedirections()},
+        {302, QStringLiteral("ftp://127.0.0.1:1/mrt_version.xml"),
+         lsReseau::kRedirectionRefusee().arg(u"ftp://127.0.0.1:1/mrt_version.xml")},
+        {307, QStringLiteral("file:///etc/passwd"),
+         lsReseau::kRedirectionRefusee().arg(u"file:///etc/passwd")},
+    };
+    for (const auto& r : redirections) {
+        serveur.statut = r.statut;
+        serveur.entetes = "Location: " + r.lieu.toUtf8() + "\r\n";
+        const Issue redirigee = verifier(configuration());
+        EXPECT_FALSE(redirigee.recu) << r.lieu.toStdString();
+        EXPECT_EQ(redirigee.raison.toStdString(), r.raison.toStdString());
+    }
     serveur.entetes.clear();
     serveur.statut = 200;
     serveur.corps = "garbage";
