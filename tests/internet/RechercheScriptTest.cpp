@@ -8,6 +8,7 @@
 #include "scripts/SourcesRecherche.h"
 #include "support/MenuEssai.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -285,6 +286,57 @@ TEST_P(RechercheScriptTest, ASourceRowOpensItsOwnScriptWhateverItsSiteIsNamed) {
             EXPECT_TRUE(serveur.requetes.first().cible.startsWith(c.liste))
                 << serveur.requetes.first().cible.toStdString();
             MRT_ATTENDRE_VRAI(!f.Flux().Etat().enCours);
+        }
+    });
+}
+
+// The home-page button opens the address a script's header gives only when it is a web address: a local
+// file, a share or a program is refused, the alert naming it.
+TEST_P(RechercheScriptTest, TheHomePageButtonOpensOnlyAWebAddress) {
+    QFile modele(QStringLiteral(MRT_TEST_DATA "/scripts/Essai.XML"));
+    ASSERT_TRUE(modele.open(QIODevice::ReadOnly));
+    const QByteArray texte = modele.readAll();
+    const QByteArray site = "<url>@BASE@/</url>";
+    ASSERT_TRUE(texte.contains(site));
+    const struct {
+        const char* fichier;
+        const char* accueil;
+        bool ouverte;
+    } cas[] = {
+        {"Web.XML", "https://x.example/", true},
+        {"Fichier.XML", "file:///etc/passwd", false},
+        {"Partage.XML", "smb://h/s", false},
+        {"Programme.XML", "/usr/bin/true", false},
+    };
+    for (const auto& c : cas) {
+        QFile script(QDir(services.dossierScriptsActifs).filePath(QString::fromUtf8(c.fichier)));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QByteArray(texte).replace(site, QByteArray(QByteArray("<url>") + c.accueil + "</url>")));
+    }
+    QList<QUrl> ouvertes;
+    services.ouvrirUrl = [&](const QUrl& u) { ouvertes << u; };
+    ouvrir([&](WRechercheInternet& f) {
+        auto* accueil = f.findChild<QAbstractButton*>(QStringLiteral("mrtButton1"));
+        ASSERT_TRUE(accueil);
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.accueil);
+            const QString adresse = QString::fromUtf8(c.accueil);
+            ASSERT_TRUE(testsupport::ChoisirDansMenu(f.PMSite(), [&](const QString& tag) {
+                return SourcesRecherche::Champ(tag, 3) == QString::fromUtf8(c.fichier);
+            }));
+            ASSERT_EQ(f.Flux().Etat().accueil, adresse);
+            ouvertes.clear();
+            rapport.alertes.clear();
+            accueil->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(accueil, Qt::Key_Space);
+            if (c.ouverte) {
+                MRT_ATTENDRE_EGAL(ouvertes, QList<QUrl>{QUrl(adresse)});
+                EXPECT_TRUE(rapport.alertes.isEmpty());
+            } else {
+                MRT_ATTENDRE_EGAL(rapport.alertes.join(u'\n').toStdString(),
+                                  lsReseau::kAdresseRefusee().arg(adresse).toStdString());
+                EXPECT_TRUE(ouvertes.isEmpty());
+            }
         }
     });
 }

@@ -14,10 +14,12 @@
 #include "controls/gui/mrtTextArea.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "core/AdresseWeb.h"
 #include "core/Apparence.h"
 #include "core/Commun.h"
 #include "core/CommunImages.h"
 #include "core/NomsControles.h"
+#include "core/RapportErreurs.h"
 #include "core/SaisieRetenue.h"
 #include "core/TexteCourt.h"
 #include "core/TexteMenu.h"
@@ -36,6 +38,7 @@
 #include "internet/gui/LigneEtat.h"
 #include "preferences/DemandePreferences.h"
 #include "prefs/MPref2.h"
+#include "reseau/lsReseau.h"
 #include "scripts/SourcesRecherche.h"
 #include "scripts/gui/MenuSources.h"
 
@@ -148,7 +151,7 @@ ServicesRecherche avecControleAffiche(ServicesRecherche s, QWidget* parent) {
 
 WRechercheInternet::WRechercheInternet(ReglagesProfil& reglages, RapportErreurs& erreurs,
                                        const ServicesFenetreRecherche& services, QWidget* parent)
-    : QDialog(parent), services_(services),
+    : QDialog(parent), erreurs_(erreurs), services_(services),
       flux_(new FluxRecherche(reglages, erreurs, avecControleAffiche(services.recherche, this), this)) {
     setWindowTitle(lsMenus::kMenuInternet());
     formulaire_.Dimensionner({950, kHauteurForm});
@@ -411,9 +414,15 @@ void WRechercheInternet::CreateControls() {
         pmSite_, [this](QMenu* menu) { remplirMenuSites(menu); },
         [this](QAction* choix) { choisirSite(choix); });
     connect(mrtButton1_, &mrtButton::Action, this, [this] {
+        // The address stands in the script's file: only a web address goes to the browser.
         const QString accueil = flux_->Etat().accueil;
-        if (!accueil.isEmpty() && services_.ouvrirUrl)
-            services_.ouvrirUrl(QUrl(accueil));
+        if (accueil.isEmpty())
+            return;
+        const QUrl url(accueil);
+        if (!AdresseWeb::Permise(url))
+            erreurs_.Alerte(lsReseau::kAdresseRefusee().arg(AdresseWeb::SansIdentifiants(accueil)));
+        else if (services_.ouvrirUrl)
+            services_.ouvrirUrl(url);
     });
     connect(lbTitres_, &QTableWidget::itemSelectionChanged, this, [this] {
         if (rendu_)

@@ -134,6 +134,7 @@ private:
     // The poster of `pic` (the found one or the stored one) enlarged, titled by its column's title.
     void AgrandirAffiche(const mrtPicture* pic);
 
+    RapportErreurs& erreurs_;
     ServicesFenetreRecherche services_;
     FluxRecherche* flux_;
     bool rendu_ = false;
