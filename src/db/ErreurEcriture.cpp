@@ -39,6 +39,13 @@ ErreurEcriture ErreurEcritureBase(const mrtDatabase& base) {
     if (!base.IsSQLite())
         return e;
     const QSqlDatabase db = QSqlDatabase::database(base.ConnectionName(), false);
+    if (base.BaseVerrouillee()) {
+        const QFileInfo fichier(db.databaseName());
+        e.detail = Commun::LibelleDynamique(lsDBErreurs::kBaseVerrouillee(), fichier.fileName(),
+                                            QDir::toNativeSeparators(fichier.absolutePath())) +
+                   QStringLiteral("\n\n") + base.errorMessage();
+        return e;
+    }
     const qint64 primaire = e.code & 0xff;
     if (primaire != kLectureSeule && primaire != kEntreeSortie && primaire != kPlein &&
         primaire != kOuvertureImpossible)

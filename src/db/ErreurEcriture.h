@@ -8,7 +8,7 @@ class mrtDatabase;
 
 // How a failed write of a connection is shown: the title names the cause ("MySQL server not
 // responding" for a server that did not answer), and for an SQLite file the detail names the file,
-// its folder and why it could not be written.
+// its folder and why it could not be written, or that another program holds it locked.
 struct ErreurEcriture {
     qint64 code = 0;
     QString titre;

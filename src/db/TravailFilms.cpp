@@ -1,5 +1,6 @@
 #include "db/TravailFilms.h"
 
+#include "db/ErreurEcriture.h"
 #include "db/mrtDatabase.h"
 
 #include <algorithm>
@@ -72,24 +73,40 @@ void TravailFilms::tranche() {
     }
     const int filmsMax =
         suivant_ == 0 && cadence_.premiereTranche > 0 ? cadence_.premiereTranche : cadence_.filmsMax;
+    // A database another program holds locked: every film would wait for the lock in turn. The films
+    // from the one that met it on are left as they were.
+    const auto verrouillee = [this] {
+        if (!base_.BaseVerrouillee())
+            return false;
+        perte_ = EchecBase{base_.errorCode(),
+                           base_.IsSQLite() ? ErreurEcritureBase(base_).detail : base_.errorMessage()};
+        return true;
+    };
     QElapsedTimer duree;
     duree.start();
-    while (!arret_ && suivant_ < ids_.size() && films.size() < filmsMax &&
+    while (!arret_ && !perte_ && suivant_ < ids_.size() && films.size() < filmsMax &&
            (films.isEmpty() || duree.elapsed() < cadence_.dureeMs)) {
         if (groupee_) {
             const qsizetype n =
                 std::min<qsizetype>({kFilmsParGroupe, filmsMax - films.size(), ids_.size() - suivant_});
             const QList<qint64> groupe = ids_.mid(suivant_, n);
-            suivant_ += n;
             QStringList messages(n);
             const QList<Issue> issues = groupee_(base_, groupe, messages);
-            for (qsizetype i = 0; i < n; ++i)
+            qsizetype gardes = n;
+            if (issues.value(n - 1, Issue::Echec) == Issue::Echec && verrouillee())
+                while (gardes > 0 && issues.value(gardes - 1, Issue::Echec) == Issue::Echec)
+                    --gardes;
+            suivant_ += gardes;
+            for (qsizetype i = 0; i < gardes; ++i)
                 films.append({groupe[i], issues.value(i, Issue::Echec), messages.value(i)});
             continue;
         }
-        const qint64 id = ids_[suivant_++];
+        const qint64 id = ids_[suivant_];
         QString message;
         const Issue issue = operation_(base_, id, message);
+        if (issue == Issue::Echec && verrouillee())
+            break;
+        ++suivant_;
         films.append({id, issue, message});
     }
     if (lot && !base_.EndBatch()) {
@@ -111,7 +128,7 @@ void TravailFilms::tranche() {
         Q_EMIT FilmTraite(f.id, f.issue);
     }
     Q_EMIT Progression(suivant_, ids_.size());
-    if (!arret_ && suivant_ < ids_.size()) {
+    if (!arret_ && !perte_ && suivant_ < ids_.size()) {
         if (!synchrone_)
             minuterie_.start();
         return;

@@ -23,7 +23,8 @@ struct CadenceTravail {
 // database batch for a short while, commits them together, then gives the event loop a turn so the
 // window shows its progress and answers Stop. Stop is looked at before every film: once it is
 // pressed, no further film is touched. A film counts as done only once its slice is committed. A slice
-// that finds the database's link gone, and cannot open it again, ends the job (Perte).
+// that finds the database's link gone, and cannot open it again, ends the job (Perte), as does the first
+// film or group that finds the database locked by another program.
 class TravailFilms : public QObject {
     Q_OBJECT
 public:
@@ -68,7 +69,8 @@ public:
     QStringList Erreurs() const;
 
     // The database's failure that stopped the job: a slice found its link gone, and it could not be
-    // opened again. The films from Position() on were left as they were.
+    // opened again, or a film met a lock another program holds (for SQLite, the message names the file).
+    // The films from Position() on were left as they were.
     struct EchecBase {
         qint64 code = 0;
         QString message;

@@ -363,7 +363,19 @@ bool mrtDatabase::BasePerdue() const {
     return SqlOutils::LienPerdu(errorCode());
 }
 
+bool mrtDatabase::BaseVerrouillee() const {
+    if (IsSQLite()) {
+        // SQLite's primary result codes: busy, locked.
+        const qint64 primaire = errorCode() & 0xff;
+        return primaire == 5 || primaire == 6;
+    }
+    // The wait for another session's row lock ran out.
+    return errorCode() == 1205;
+}
+
 bool mrtDatabase::BaseRefuse() const {
+    if (BaseVerrouillee())
+        return true;
     if (IsSQLite()) {
         // SQLite's primary result code.
         switch (errorCode() & 0xff) {

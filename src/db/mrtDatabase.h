@@ -89,8 +89,12 @@ public:
     bool BasePerdue() const;
     // Whether the last failure is the database refusing any statement like it, not one film: a read-only
     // file, share, table or server, a full disk or table, an account that may not run it, an I/O error, a
-    // file that cannot be opened. Every film after it would fail the same way.
+    // file that cannot be opened, a database locked (BaseVerrouillee). Every film after it would fail the
+    // same way.
     bool BaseRefuse() const;
+    // Whether the last failure is a lock another program holds: an SQLite file busy or locked after the
+    // driver's wait, a MySQL lock wait run out.
+    bool BaseVerrouillee() const;
 
     // A worker's connection beside the main one: its ConnectDatabase skips the version and integrity
     // checks of a database that passed them earlier in the session, and it reads an SQLite file through a
@@ -327,8 +331,9 @@ public:
     virtual std::optional<QStringList> ReadFilmTexts(qint64 id, const QStringList& columns);
     // Deletes the films of `ids` as DeleteID does, inside a batch each table by one statement for
     // many films at once. When such a statement fails, its films are deleted again one by one, so that
-    // only the failing ones are undone. One message per film, in their order: empty once deleted. The
-    // error left is the last failure's, none when every film was deleted.
+    // only the failing ones are undone. A database locked by another program (BaseVerrouillee) stops
+    // there: that film and those after it fail with the lock, untried. One message per film, in their
+    // order: empty once deleted. The error left is the last failure's, none when every film was deleted.
     virtual QStringList DeleteIDs(const QList<qint64>& ids);
 
     // --- Loans and borrowers (mrtDatabaseLoans.cpp) ---------------------------------------------

@@ -229,11 +229,24 @@ QStringList mrtDatabase::DeleteIDs(const QList<qint64>& ids) {
     // The last film's failure is the one left for errorCode, as a caller asks why.
     qint64 lastCode = 0;
     QString lastMessage;
+    // A lock fails that film and every one after it alone: each would wait for the lock in turn.
+    bool locked = false;
+    const auto lockedFrom = [&](qsizetype from) {
+        lastCode = dbErrorCode;
+        lastMessage = failure();
+        for (qsizetype i = from; i < ids.size(); ++i)
+            messages[i] = lastMessage;
+        locked = true;
+    };
     const auto oneByOne = [&](qsizetype from, qsizetype count) {
         for (qsizetype i = from; i < from + count; ++i) {
             DeleteID(QString::number(ids[i]));
             if (dbErrorCode == 0)
                 continue;
+            if (BaseVerrouillee()) {
+                lockedFrom(i);
+                return;
+            }
             messages[i] = failure();
             lastCode = dbErrorCode;
             lastMessage = messages[i];
@@ -285,8 +298,14 @@ QStringList mrtDatabase::DeleteIDs(const QList<qint64>& ids) {
                 messages[i] = message;
             return messages;
         }
+        if (BaseVerrouillee()) {
+            lockedFrom(from);
+            return told();
+        }
         // The group was undone: each film alone, so that only the failing ones are left.
         oneByOne(from, count);
+        if (locked)
+            return told();
     }
     return told();
 }

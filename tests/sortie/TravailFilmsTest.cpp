@@ -1,8 +1,11 @@
 #include "SortieFixture.h"
 
+#include "core/Commun.h"
 #include "db/DbTestUtil.h"
 #include "db/LienRefuse.h"
 #include "db/TravailFilms.h"
+#include "db/VerrouSQLite.h"
+#include "db/lsDBErreurs.h"
 #include "db/mrtDBRecord.h"
 #include "sortie/EditionMultiple.h"
 #include "sortie/SortieFilms.h"
@@ -11,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <chrono>
@@ -468,6 +472,70 @@ TEST_P(TravailFilmsTest, SuppressionGroupeeUnFilmRefuse) {
                 }
             }
         }
+    }
+}
+
+// An SQLite file another program holds locked (a second copy in the middle of a write, an SQLite editor
+// with unsaved changes): the first film or group that meets the lock ends the job with one failure that
+// names the file and says it is locked; no other film or group is tried, none film by film, and every
+// film is left as it was.
+TEST_P(TravailFilmsTest, UneBaseVerrouilleeArreteLeTravailAuPremierRefus) {
+    if (mysql())
+        GTEST_SKIP() << "an SQLite file locked by another connection";
+    struct Cas {
+        const char* nom;
+        TravailFilms::Operation operation;
+        TravailFilms::OperationGroupee groupee;
+    };
+    const Cas cas[] = {
+        {"marking", Sortie::OperationMarquage(vente(), reglages()), nullptr},
+        {"deletion", Sortie::OperationSuppression(), nullptr},
+        {"deletion by groups", Sortie::OperationSuppression(), Sortie::OperationSuppressionGroupee()},
+    };
+    const QSqlDatabase connexion = QSqlDatabase::database(db->ConnectionName());
+    const QFileInfo fichier(connexion.databaseName());
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QList<qint64> ids;
+        for (int i = 0; i < TravailFilms::kFilmsParGroupe + 5; ++i)
+            ids << FilmComplet(QStringLiteral("Film %1").arg(i));
+        int appels = 0;
+        int groupes = 0;
+        int attentes = 0;
+        {
+            dbtest::VerrouSQLite verrou(fichier.filePath(), false);
+            ASSERT_TRUE(verrou.Pris());
+            dbtest::CompterAttentes(connexion, &attentes);
+            TravailFilms travail(*db, ids, [&](mrtDatabase& base, qint64 film, QString& message) {
+                ++appels;
+                return c.operation(base, film, message);
+            });
+            if (c.groupee)
+                travail.Grouper([&](mrtDatabase& base, const QList<qint64>& groupe, QStringList& messages) {
+                    ++groupes;
+                    return c.groupee(base, groupe, messages);
+                });
+            travail.ExecuterTout();
+            dbtest::AttendreCommeLePilote(connexion);
+            EXPECT_TRUE(travail.Faits().isEmpty());
+            EXPECT_EQ(travail.Echecs(), 0);
+            EXPECT_EQ(travail.Position(), 0);
+            ASSERT_TRUE(travail.Perte().has_value());
+            EXPECT_EQ(travail.Perte()->code & 0xff, 5) << travail.Perte()->code; // SQLite's "busy"
+            EXPECT_TRUE(travail.Perte()->message.contains(
+                Commun::LibelleDynamique(lsDBErreurs::kBaseVerrouillee(), fichier.fileName(),
+                                         QDir::toNativeSeparators(fichier.absolutePath()))))
+                << travail.Perte()->message.toStdString();
+        }
+        EXPECT_EQ(appels, c.groupee ? 0 : 1);
+        EXPECT_EQ(groupes, c.groupee ? 1 : 0);
+        EXPECT_EQ(attentes, 1);
+        EXPECT_EQ(CountRows(QStringLiteral("films")), ids.size());
+        EXPECT_EQ(CountRows(QStringLiteral("affiches")), ids.size());
+        EXPECT_EQ(CountRows(QStringLiteral("emprunteurs")), ids.size());
+        EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("Sortie = 'NON'")), ids.size());
+        for (const char* table : {"films", "affiches", "emprunteurs"})
+            Exec(QStringLiteral("DELETE FROM ") + T(QString::fromLatin1(table)));
     }
 }
 
