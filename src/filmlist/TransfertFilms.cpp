@@ -261,13 +261,15 @@ bool TransfertFilms::echecDeLaBase(const mrtDatabase& base, std::optional<Perte>
         return false;
     if (perte)
         return true;
-    if (perdue || !ecriture) {
+    // A lock is told as a refused write is, a read's too: the file another program holds.
+    if (perdue || (!ecriture && !base.BaseVerrouillee())) {
         perte = Perte{base.errorCode(), lsCommuns::kErreurSQL(),
                       lsCommuns::kMessageSQL() + QStringLiteral(" : ") + QChar(13) + base.errorMessage()};
     } else {
         const ErreurEcriture e = ErreurEcritureBase(base);
         perte = Perte{e.code, e.titre,
-                      ecriture->isEmpty() ? e.detail : *ecriture + QStringLiteral("\r\r") + e.detail};
+                      !ecriture || ecriture->isEmpty() ? e.detail
+                                                       : *ecriture + QStringLiteral("\r\r") + e.detail};
     }
     return true;
 }

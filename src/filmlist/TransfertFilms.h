@@ -26,7 +26,8 @@ struct BaseProfilCible {
 // Copies or moves films from the active profile's database into another profile's, reporting every
 // failure of a film and going on with the next one. A failure of either database itself stops there
 // instead, with one report: why, then the films left. Such a failure finds it gone (its link lost, its
-// SQLite file no longer a database) or refusing every film (read-only, full, writes denied, an I/O error).
+// SQLite file no longer a database) or refusing every film (read-only, full, writes denied, an I/O error,
+// locked by another program).
 class TransfertFilms {
 public:
     struct Services {
@@ -77,7 +78,8 @@ private:
     };
     // Whether the last failure of `base` is its own (BasePerdue, BaseRefuse), not the film's; the first is
     // kept in `perte`. After a write (`ecriture` given) a refusal is told as ErreurEcritureBase tells it,
-    // under `ecriture` when it names the database; otherwise, and for a loss, by the connection's error.
+    // under `ecriture` when it names the database, and so is a lock after a read; otherwise, and for a
+    // loss, by the connection's error.
     static bool echecDeLaBase(const mrtDatabase& base, std::optional<Perte>& perte,
                               const std::optional<QString>& ecriture = std::nullopt);
     void rapportPerte(const Perte& perte, const QList<qint64>& laisses, const QString& entete) const;

@@ -1,4 +1,5 @@
 #include "DbTestUtil.h"
+#include "VerrouSQLite.h"
 #include "support/DisquePlein.h"
 #include "support/TestSupport.h"
 
@@ -848,6 +849,125 @@ TEST_F(Transfert, AMoveOutOfAReadOnlyDatabaseStopsWithOneReport) {
     mrtDatabase lu;
     ASSERT_EQ(lu.ConnectDatabase("LocalSQL", cible, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
     EXPECT_EQ(lu.CountAll(), r.compte);
+}
+
+namespace {
+
+// A target whose statements that meet a lock are counted in `attentes` (told busy at once).
+class CibleAttentes : public BaseEcrasee {
+public:
+    int* attentes = nullptr;
+    ErrorCodes ConnectDatabase(const QString& type, const QString& fileName, const QString& host, qint64 port,
+                               const QString& base, const QString& user, const QString& password,
+                               const QString& prefix) override {
+        const ErrorCodes r =
+            mrtDatabase::ConnectDatabase(type, fileName, host, port, base, user, password, prefix);
+        dbtest::CompterAttentes(QSqlDatabase::database(ConnectionName()), attentes);
+        return r;
+    }
+};
+
+// A source whose deletions are counted: by groups, and film by film.
+class SourceSuppressions : public mrtDatabase {
+public:
+    int groupes = 0;
+    int films = 0;
+    QStringList DeleteIDs(const QList<qint64>& ids) override {
+        ++groupes;
+        return mrtDatabase::DeleteIDs(ids);
+    }
+    void DeleteID(const QString& id) override {
+        ++films;
+        mrtDatabase::DeleteID(id);
+    }
+};
+
+} // namespace
+
+// A database file another program holds locked (a second copy in the middle of a write, an SQLite editor
+// with unsaved changes), the target's or the source's: a copy and a move stop at the first statement that
+// meets the lock, with one report naming the file, its folder and the lock (and the target's profile),
+// then the films left; nothing leaves the source, and no film is tried again on its own.
+TEST_F(Transfert, ADatabaseLockedByAnotherProgramStopsAtTheFirstFilm) {
+    SourceSuppressions source;
+    const QFileInfo fichierSource(dbtest::newSQLiteDatabase(dir, "source-v.data"));
+    ASSERT_EQ(source.ConnectDatabase("LocalSQL", fichierSource.filePath(), {}, 0, {}, {}, {}, {}),
+              mrtDatabase::NoError);
+    Journal noms;
+    QList<qint64> ids;
+    for (int i = 0; i < 40; ++i) {
+        const QString titre = QStringLiteral("Film %1").arg(i);
+        ids << ajouterFilm(source, titre);
+        noms.noms.insert(ids.last(), titre);
+    }
+    const struct {
+        const char* nom;
+        bool cible; // the target is locked, else the source
+        bool deplacer;
+        bool exclusif; // neither read nor written; else only not written
+        int copies;    // films the target keeps
+    } cas[] = {
+        {"target, copy", true, false, false, 0},
+        {"target, move", true, true, false, 0},
+        {"source not read, copy", false, false, true, 0},
+        {"source not read, move", false, true, true, 0},
+        {"source not written, move", false, true, false, 40},
+    };
+    int n = 0;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString cible = dbtest::newSQLiteDatabase(dir, QStringLiteral("cible-%1.data").arg(n++));
+        BaseProfilCible profil = profilSQLite(cible);
+        profil.profil = QStringLiteral("Salon");
+        Journal j = noms;
+        Comptes ecrit;
+        int attentesCible = 0;
+        int attentesSource = 0;
+        source.groupes = source.films = 0;
+        const QFileInfo verrouille(c.cible ? cible : fichierSource.filePath());
+        QString e;
+        {
+            dbtest::VerrouSQLite verrou(verrouille.filePath(), c.exclusif);
+            ASSERT_TRUE(verrou.Pris());
+            const QSqlDatabase lienSource = QSqlDatabase::database(source.ConnectionName());
+            dbtest::CompterAttentes(lienSource, &attentesSource);
+            TransfertFilms t(j.services([&] {
+                auto b = std::make_unique<CibleAttentes>();
+                b->comptes = &ecrit;
+                b->attentes = &attentesCible;
+                return b;
+            }));
+            const auto r = c.deplacer ? t.Deplacer(source, ids, profil)
+                                      : t.Copier(source, ids, profil, QDate(2024, 1, 1));
+            dbtest::AttendreCommeLePilote(lienSource);
+            EXPECT_TRUE(r.ouverte);
+            EXPECT_EQ(r.compte, c.copies);
+            EXPECT_TRUE(r.deplaces.isEmpty());
+            EXPECT_EQ(r.laisses, ids);
+            EXPECT_LE(ecrit.ecritures, c.cible ? 1 : c.copies);
+            EXPECT_EQ(attentesCible, c.cible ? 1 : 0);
+            // A read that holds the file already meets a writer's lock at once, without the driver's wait.
+            EXPECT_LE(attentesSource, c.cible ? 0 : 1);
+            EXPECT_LE(source.groupes, c.deplacer ? 1 : 0);
+            EXPECT_EQ(source.films, 0);
+            ASSERT_EQ(j.erreurs.size(), 1) << j.erreurs.mid(0, 3).join(u';').toStdString();
+            e = j.erreurs.value(0);
+        }
+        EXPECT_EQ(e.section(u'|', 0, 0).toLongLong() & 0xff, 5) << e.toStdString(); // SQLite's "busy"
+        EXPECT_EQ(e.contains(Commun::LibelleDynamique(lsPrincipal::kCibleRefusee(), cible, "Salon")), c.cible)
+            << e.toStdString();
+        EXPECT_TRUE(
+            e.contains(Commun::LibelleDynamique(lsDBErreurs::kBaseVerrouillee(), verrouille.fileName(),
+                                                QDir::toNativeSeparators(verrouille.absolutePath()))))
+            << e.toStdString();
+        EXPECT_TRUE(e.endsWith(finRapport(
+            j, c.deplacer ? lsPrincipal::kFilmsNonDeplaces() : lsPrincipal::kFilmsNonCopies(), ids)))
+            << e.toStdString();
+        EXPECT_EQ(source.CountAll(), ids.size());
+        mrtDatabase lu;
+        ASSERT_EQ(lu.ConnectDatabase("LocalSQL", cible, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+        EXPECT_EQ(lu.CountAll(), c.copies);
+    }
 }
 
 namespace {
