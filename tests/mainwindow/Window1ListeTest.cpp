@@ -1173,6 +1173,53 @@ TEST_F(ListeFilms, LaPremiereFlecheChoisitLaLigneOuEstLeFocus) {
     }
 }
 
+// From the keyboard alone the list stands on a text cell: the letters typed find a film by its title, and
+// Copy (its key or the Edit menu) copies the title, from the status icons' column too; Copy on an empty cell
+// leaves what the clipboard held.
+TEST_F(ListeFilms, LeClavierChercheEtCopieLeTexteDesFilms) {
+    QList<qint64> ids;
+    mrtDBRecord sansGenre;
+    sansGenre.SetValue("TitreVF", QStringLiteral("F99"));
+    const qint64 dernier = Commun::currentDB->AddRecord(sansGenre);
+    ASSERT_GT(dernier, 0);
+    QTableView* liste = listeAuClavier(40, ids);
+    ASSERT_TRUE(liste);
+    // The letters make one search however slowly the machine runs.
+    const int intervalle = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(600000);
+    QTest::keyClick(liste, Qt::Key_Down);
+    QTest::keyClicks(liste, "F2");
+    QApplication::setKeyboardInputInterval(intervalle);
+    EXPECT_EQ(liste->currentIndex().row(), ligneDe(ids[20]));
+    ASSERT_EQ(liste->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(liste->selectionModel()->selectedRows().first().row(), ligneDe(ids[20]));
+
+    QTest::keyClick(liste, Qt::Key_Down);
+    QTest::keyClick(liste, Qt::Key_Down);
+    QClipboard* pressePapiers = QGuiApplication::clipboard();
+    pressePapiers->setText("avant");
+    QTest::keyClick(liste, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(pressePapiers->text(), "F22");
+    pressePapiers->setText("avant");
+    f->ItemMenu(QStringLiteral("EditCopy"))->trigger();
+    EXPECT_EQ(pressePapiers->text(), "F22");
+    QTest::keyClick(liste, Qt::Key_Left);
+    ASSERT_EQ(liste->currentIndex().column(), 0);
+    pressePapiers->setText("avant");
+    QTest::keyClick(liste, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(pressePapiers->text(), "F22");
+
+    // The film with no genre, on its genre cell.
+    QTest::keyClick(liste, Qt::Key_End);
+    QTest::keyClick(liste, Qt::Key_Right);
+    QTest::keyClick(liste, Qt::Key_Right);
+    ASSERT_EQ(liste->currentIndex(), f->ModeleListe()->index(ligneDe(dernier), 2));
+    ASSERT_TRUE(liste->currentIndex().data().toString().isEmpty());
+    pressePapiers->setText("avant");
+    QTest::keyClick(liste, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(pressePapiers->text(), "avant");
+}
+
 // Home and End, with Ctrl or without, make the first and the last film the current and only selected row,
 // brought into view; the selection memory the detail page reads follows.
 TEST_F(ListeFilms, DebutEtFinVontAuPremierEtAuDernierFilm) {

@@ -64,10 +64,18 @@ private:
 // Keys on the list: Return or Enter opens the selected film as a double click does; the Menu key and
 // Shift+F10 open the context menu at the current row, as the window system's keyboard menu event does; with
 // nothing selected, the first arrow or Return selects the current row; Home and End, with Ctrl or without,
-// choose the first and the last film (Qt's table moves along the row, and with Ctrl selects nothing).
+// choose the first and the last film (Qt's table moves along the row, and with Ctrl selects nothing). The
+// cell Qt picks when the list has none (the focus, a first key) and the cell typed letters
+// search from are a text cell, not the status icons'.
 class ClavierListe : public QObject {
 public:
-    ClavierListe(Window1* fenetre, QTableView* liste) : QObject(liste), fenetre_(fenetre), liste_(liste) {}
+    ClavierListe(Window1* fenetre, QTableView* liste) : QObject(liste), fenetre_(fenetre), liste_(liste) {
+        connect(liste->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& courant, const QModelIndex& avant) {
+                    if (!avant.isValid())
+                        allerAuTexte(courant);
+                });
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -81,6 +89,10 @@ protected:
             return false;
         const auto* touche = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers modificateurs = touche->modifiers() & ~Qt::KeypadModifier;
+        if (!(modificateurs & ~Qt::ShiftModifier) && !touche->text().isEmpty() &&
+            touche->text().at(0).isPrint())
+            allerAuTexte(liste_->currentIndex().isValid() ? liste_->currentIndex()
+                                                          : liste_->model()->index(0, 0));
         // The row the list gave the focus to holds no selection (Qt's way): the first arrow or Return takes
         // it, rather than moving past the row the user cannot see it stands on.
         const bool fleche = touche->key() == Qt::Key_Up || touche->key() == Qt::Key_Down;
@@ -114,6 +126,13 @@ protected:
     }
 
 private:
+    // The current cell becomes the text cell of `cellule`'s row, selecting nothing more.
+    void allerAuTexte(const QModelIndex& cellule) {
+        const QModelIndex texte = CelluleDeTexte(*liste_, cellule);
+        if (texte.isValid() && texte != liste_->currentIndex())
+            liste_->selectionModel()->setCurrentIndex(texte, QItemSelectionModel::NoUpdate);
+    }
+
     void menuALaLigne() {
         fenetre_->LBListe_MouseDown(liste_->viewport()->mapToGlobal(PlaceDuMenuAuClavier(*liste_)), true);
     }

@@ -6,6 +6,7 @@
 #include "core/lsMenus.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/TableCommandes.h"
+#include "mainwindow/gui/MenuAuClavier.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2Textes.h"
 
@@ -171,11 +172,15 @@ void commandeEdition(const QString& nom) {
             vue->triggerPageAction(QWebEnginePage::SelectAll);
         return;
     }
-    // The film list's cells show the start of a long text; a copy takes it whole.
-    if (auto* liste = qobject_cast<QAbstractItemView*>(focus); liste && nom == QStringLiteral("EditCopy")) {
+    // The film list's cells show the start of a long text; a copy takes it whole, the status icons' text
+    // cell's, and an empty cell leaves the clipboard as it is.
+    if (auto* liste = qobject_cast<QTableView*>(focus); liste && nom == QStringLiteral("EditCopy")) {
         if (qobject_cast<const mrtFilmListModel*>(liste->model())) {
-            if (const QModelIndex i = liste->currentIndex(); i.isValid())
-                QGuiApplication::clipboard()->setText(i.data(mrtFilmListModel::WholeTextRole).toString());
+            const QString texte = CelluleDeTexte(*liste, liste->currentIndex())
+                                      .data(mrtFilmListModel::WholeTextRole)
+                                      .toString();
+            if (!texte.isEmpty())
+                QGuiApplication::clipboard()->setText(texte);
             return;
         }
     }
