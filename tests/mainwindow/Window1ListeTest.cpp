@@ -1173,6 +1173,48 @@ TEST_F(ListeFilms, LaPremiereFlecheChoisitLaLigneOuEstLeFocus) {
     }
 }
 
+// The menu keys on the row the focus stands on, with nothing selected, take that film first as Return does:
+// the menu opens on it, its film entries enabled.
+TEST_F(ListeFilms, LesTouchesDeMenuPrennentLaLigneOuEstLeFocus) {
+    QList<qint64> ids;
+    QTableView* liste = listeAuClavier(3, ids);
+    ASSERT_TRUE(liste);
+    const struct {
+        const char* nom;
+        Qt::Key touche;
+        Qt::KeyboardModifiers modificateurs;
+    } cas[] = {{"Menu", Qt::Key_Menu, {}}, {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        // The window again, after the menu of the case before.
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        liste->clearSelection();
+        liste->selectionModel()->clearCurrentIndex();
+        liste->clearFocus();
+        liste->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(liste->currentIndex().isValid());
+        ASSERT_FALSE(liste->selectionModel()->hasSelection());
+        const int premiere = liste->currentIndex().row();
+        QStringList actives;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* a : menu->actions())
+                if (a->isEnabled() && !a->data().toString().isEmpty())
+                    actives << a->data().toString();
+            menu->close();
+        });
+        QTest::keyClick(liste, c.touche, c.modificateurs);
+        QTest::qWait(50);
+        EXPECT_TRUE(actives.contains("VU :OUI")) << actives.join(", ").toStdString();
+        const QModelIndexList choisies = liste->selectionModel()->selectedRows();
+        ASSERT_EQ(choisies.size(), 1);
+        EXPECT_EQ(choisies.first().row(), premiere);
+    }
+}
+
 // From the keyboard alone the list stands on a text cell: the letters typed find a film by its title, and
 // Copy (its key or the Edit menu) copies the title, from the status icons' column too; Copy on an empty cell
 // leaves what the clipboard held.

@@ -63,9 +63,9 @@ private:
 
 // Keys on the list: Return or Enter opens the selected film as a double click does; the Menu key and
 // Shift+F10 open the context menu at the current row, as the window system's keyboard menu event does; with
-// nothing selected, the first arrow or Return selects the current row; Home and End, with Ctrl or without,
-// choose the first and the last film (Qt's table moves along the row, and with Ctrl selects nothing). The
-// cell Qt picks when the list has none (the focus, a first key) and the cell typed letters
+// nothing selected, the first arrow, Return or menu key selects the current row; Home and End, with Ctrl or
+// without, choose the first and the last film (Qt's table moves along the row, and with Ctrl selects
+// nothing). The cell Qt picks when the list has none (the focus, a first key) and the cell typed letters
 // search from are a text cell, not the status icons'.
 class ClavierListe : public QObject {
 public:
@@ -82,6 +82,7 @@ protected:
         if (event->type() == QEvent::ContextMenu) {
             if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard)
                 return false;
+            prendreLaLigne();
             menuALaLigne();
             return true;
         }
@@ -93,14 +94,13 @@ protected:
             touche->text().at(0).isPrint())
             allerAuTexte(liste_->currentIndex().isValid() ? liste_->currentIndex()
                                                           : liste_->model()->index(0, 0));
-        // The row the list gave the focus to holds no selection (Qt's way): the first arrow or Return takes
-        // it, rather than moving past the row the user cannot see it stands on.
+        // The row the list gave the focus to holds no selection (Qt's way): the first arrow, Return or menu
+        // key takes it, rather than moving past the row or acting on none while the user cannot see the row
+        // it stands on.
         const bool fleche = touche->key() == Qt::Key_Up || touche->key() == Qt::Key_Down;
         const bool retour = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;
-        if ((fleche || retour) && !modificateurs && !liste_->selectionModel()->hasSelection() &&
-            liste_->currentIndex().isValid()) {
-            liste_->selectionModel()->select(liste_->currentIndex(),
-                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        const bool menu = ToucheDeMenu(*touche);
+        if ((((fleche || retour) && !modificateurs) || menu) && prendreLaLigne()) {
             if (fleche) {
                 // The current row stays: it is said as a move would say it.
                 Accessibilite::DireLaLigneCourante(liste_);
@@ -112,7 +112,7 @@ protected:
                 fenetre_->LBListe_DoubleClick();
             return true;
         }
-        if (ToucheDeMenu(*touche)) {
+        if (menu) {
             if (!touche->isAutoRepeat())
                 menuALaLigne();
             return true;
@@ -131,6 +131,15 @@ private:
         const QModelIndex texte = CelluleDeTexte(*liste_, cellule);
         if (texte.isValid() && texte != liste_->currentIndex())
             liste_->selectionModel()->setCurrentIndex(texte, QItemSelectionModel::NoUpdate);
+    }
+
+    // With nothing selected, the current row becomes the selection; false when there was one or no row.
+    bool prendreLaLigne() {
+        if (liste_->selectionModel()->hasSelection() || !liste_->currentIndex().isValid())
+            return false;
+        liste_->selectionModel()->select(liste_->currentIndex(),
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return true;
     }
 
     void menuALaLigne() {
