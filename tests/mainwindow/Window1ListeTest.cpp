@@ -1262,6 +1262,33 @@ TEST_F(ListeFilms, LeClavierChercheEtCopieLeTexteDesFilms) {
     EXPECT_EQ(pressePapiers->text(), "avant");
 }
 
+// A film whose new title sorts it elsewhere after the editor closes stays the current and selected row, and
+// the list scrolls to show it.
+TEST_F(ListeFilms, LeFilmReclasseParLEditeurResteEnVue) {
+    QList<qint64> ids;
+    QTableView* liste = listeAuClavier(100, ids);
+    ASSERT_TRUE(liste);
+    fenetres.Enregistrer(Fenetres::kEditeurFilm, [](HotePrincipal& hote, DemandeFenetre& d) {
+        const std::shared_ptr<mrtDBRecord> film =
+            Commun::currentDB->ReadID(d.Requete<DemandeEditeur>().id, false);
+        ASSERT_TRUE(film);
+        mrtDBRecord renomme = *film;
+        renomme.SetValue("TitreVF", QStringLiteral("Zz dernier"));
+        Commun::currentDB->UpdateRecord(renomme);
+        hote.LBListeMettreAJourFilm(renomme, hote.LigneFilm(renomme.GetValue("ID").toLongLong()));
+    });
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(liste, Qt::Key_Down);
+    ASSERT_EQ(liste->currentIndex().row(), ligneDe(ids[5]));
+    QTest::keyClick(liste, Qt::Key_Return);
+    EXPECT_EQ(cellule(ligneDe(ids[5]), 1), "Zz dernier");
+    EXPECT_EQ(liste->currentIndex().row(), 99);
+    EXPECT_EQ(ligneDe(ids[5]), 99);
+    ASSERT_EQ(liste->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(liste->selectionModel()->selectedRows().first().row(), 99);
+    EXPECT_TRUE(liste->viewport()->rect().intersects(liste->visualRect(liste->currentIndex())));
+}
+
 // Home and End, with Ctrl or without, make the first and the last film the current and only selected row,
 // brought into view; the selection memory the detail page reads follows.
 TEST_F(ListeFilms, DebutEtFinVontAuPremierEtAuDernierFilm) {

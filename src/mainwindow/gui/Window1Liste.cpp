@@ -426,6 +426,9 @@ void Window1::mettreAJourFilms(const QList<qint64>& ids) {
     }
     attente->Display(ids.size() - ids.size() % 50, 50);
     modeleListe_->Resort();
+    // A film the new values sort elsewhere stays in view.
+    if (lbListe_->currentIndex().isValid())
+        lbListe_->scrollTo(lbListe_->currentIndex(), QAbstractItemView::EnsureVisible);
     lbListe_->setFocus();
     attente->Release();
     MaJCompteurs();
