@@ -451,6 +451,52 @@ TEST_F(ListeFilms, QuickSearchNarrowsTheSelectedViewAndKeepsTheColumns) {
     EXPECT_EQ(w.StatusBar()->centerMessage(), "2 movie(s) in list - 0 movie(s) in database");
 }
 
+// The quick search's field chooser from the keyboard: Alt+Down in the field opens its menu, where the arrows
+// and Return choose the field; the letters typed then search that field.
+TEST_F(ListeFilms, AltBasDansLaRechercheRapideChoisitLeChamp) {
+    for (const char* acteurs : {"Anne Une, Bruno Deux", "Carl Trois"}) {
+        mrtDBRecord r;
+        r.SetValue("TitreVF", QString(QString("Film de ") + acteurs));
+        r.SetValue("Acteurs", QString::fromUtf8(acteurs));
+        r.SetValue("FilmVu", "NON");
+        ASSERT_GT(Commun::currentDB->AddRecord(r), 0);
+    }
+    Window1& w = ouvrir();
+    w.LBLibrarie()->selectRow(1);
+    w.LBListeMiseAJour(w.RechercheLigne(1));
+    ASSERT_EQ(w.ModeleListe()->rowCount(), 2);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit* champ = w.EFRechercheListe();
+    QTest::mouseClick(champ, Qt::LeftButton);
+    ASSERT_TRUE(champ->hasFocus());
+    QString choisi;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (qsizetype i = 0; i < menu->actions().size(); ++i) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            if (menu->activeAction() && menu->activeAction()->text() == "Actors") {
+                choisi = menu->activeAction()->text();
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    QTest::keyClick(champ, Qt::Key_Down, Qt::AltModifier);
+    QTest::qWait(50);
+    ASSERT_EQ(choisi, "Actors");
+    EXPECT_EQ(champ->placeholderText(), "Search by Actors");
+    // The offscreen platform gives the window back no activation when a menu closes.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_TRUE(champ->hasFocus());
+    QTest::keyClicks(champ, "Bruno");
+    ASSERT_EQ(w.ModeleListe()->rowCount(), 1);
+    EXPECT_EQ(cellule(0, 1), "Film de Anne Une, Bruno Deux");
+}
+
 TEST_F(ListeFilms, SelectionMemoryRefreshAndSetters) {
     QList<qint64> ids;
     for (int i = 0; i < 12; ++i)

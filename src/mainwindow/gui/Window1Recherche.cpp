@@ -101,6 +101,16 @@ protected:
             w_->CSelectionRecherche_MouseDown();
             return true;
         }
+        // From the keyboard, Alt+Down in the quick search opens the field chooser, as it opens a drop-down.
+        if (objet == w_->EFRechercheListe() && e->type() == QEvent::KeyPress) {
+            const auto* touche = static_cast<QKeyEvent*>(e);
+            if (touche->key() == Qt::Key_Down &&
+                (touche->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+                if (!touche->isAutoRepeat())
+                    w_->CSelectionRecherche_MouseDown();
+                return true;
+            }
+        }
         return false;
     }
 
@@ -121,6 +131,7 @@ void Window1::lierCommandes() {
     installerFiltre(lbLibrarie_->viewport(), filtre);
     installerFiltre(lbLibrarie_, filtre);
     installerFiltre(cSelectionRecherche_, filtre);
+    installerFiltre(efRechercheListe_, filtre);
     connect(lbLibrarie_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Window1::LBLibrarie_Change);
     connect(lbLibrarie_, &QWidget::customContextMenuRequested, this,
