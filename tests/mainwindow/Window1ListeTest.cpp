@@ -1189,6 +1189,18 @@ TEST_F(ListeFilms, LeClavierOuvreLeFilmEtLeMenuDeLaListe) {
     }
 }
 
+// The list reached by Tab with nothing selected and no current cell, as after a fresh fill: the row Qt gives
+// the focus to, unselected; -1 when Qt gave none or selected it.
+static int FocusSansSelection(QTableView& liste) {
+    liste.clearSelection();
+    liste.selectionModel()->clearCurrentIndex();
+    liste.clearFocus();
+    liste.setFocus(Qt::TabFocusReason);
+    if (!liste.currentIndex().isValid() || liste.selectionModel()->hasSelection())
+        return -1;
+    return liste.currentIndex().row();
+}
+
 // The list reached by Tab with nothing selected has its current row on its first film, unselected: the first
 // arrow selects that film (it does not skip it), and Return opens it; with a single film too.
 TEST_F(ListeFilms, LaPremiereFlecheChoisitLaLigneOuEstLeFocus) {
@@ -1203,13 +1215,8 @@ TEST_F(ListeFilms, LaPremiereFlecheChoisitLaLigneOuEstLeFocus) {
         w.LBListeMiseAJour(nullptr);
         ASSERT_EQ(w.ModeleListe()->rowCount(), nombre);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        liste->clearSelection();
-        liste->selectionModel()->clearCurrentIndex();
-        liste->clearFocus();
-        liste->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(liste->currentIndex().isValid());
-        ASSERT_FALSE(liste->selectionModel()->hasSelection());
-        const int premiere = liste->currentIndex().row();
+        const int premiere = FocusSansSelection(*liste);
+        ASSERT_GE(premiere, 0);
         QTest::keyClick(liste, Qt::Key_Down);
         ASSERT_EQ(liste->selectionModel()->selectedRows().size(), 1);
         EXPECT_EQ(liste->selectionModel()->selectedRows().first().row(), premiere);
@@ -1235,13 +1242,8 @@ TEST_F(ListeFilms, LesTouchesDeMenuPrennentLaLigneOuEstLeFocus) {
         // The window again, after the menu of the case before.
         f->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        liste->clearSelection();
-        liste->selectionModel()->clearCurrentIndex();
-        liste->clearFocus();
-        liste->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(liste->currentIndex().isValid());
-        ASSERT_FALSE(liste->selectionModel()->hasSelection());
-        const int premiere = liste->currentIndex().row();
+        const int premiere = FocusSansSelection(*liste);
+        ASSERT_GE(premiere, 0);
         QStringList actives;
         QTimer::singleShot(0, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
