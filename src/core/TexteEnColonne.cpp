@@ -9,12 +9,13 @@
 
 namespace {
 
-// Line ends as the painter reads them: a line feed breaks the line, a carriage return is a space.
+// Line ends and tabs as the painter reads them: a line feed breaks the line, a carriage return or a tab is a
+// space.
 QString Lignes(QString texte) {
     for (QChar& c : texte) {
         if (c == u'\n')
             c = QChar::LineSeparator;
-        else if (c == u'\r')
+        else if (c == u'\r' || c == u'\t')
             c = u' ';
     }
     return texte;

@@ -150,7 +150,10 @@ TEST(SurfacePeintre, UnTexteAuxMotsQuiTiennentGardeSesLignes) {
         QStringLiteral("Alien"),
         QStringLiteral("Sentence of the synopsis that tells a little more. ").repeated(9),
         QStringLiteral("Une ligne\nune autre\n\napr\u00e8s une vide"),
-        QStringLiteral("Avec\r\nretour et\ttabulation"), QStringLiteral("   espaces   au bord   ")};
+        QStringLiteral("Avec\r\nretour et\ttabulation"),
+        QStringLiteral("   espaces   au bord   "),
+        QStringLiteral("Disc 1:\tMain feature\nDisc 2:\tMaking-of\tTrailers\tInterviews"),
+        QStringLiteral("Langues :\tFran\u00e7ais\tAnglais\tAllemand")};
     for (const double taille : {8.0, 11.5, 30.0}) {
         QFont police(QStringLiteral("Arial"));
         police.setPointSizeF(taille);
