@@ -68,8 +68,9 @@ QVariant ModelePrets::data(const QModelIndex& index, int role) const {
     // What a screen reader says after a tick: the count the window shows below the list.
     if (role == Qt::AccessibleDescriptionRole && index.column() == Retour)
         return ListePrets::Etat(rowCount(), Cochees()).texte;
+    // The tick's cell has no text: none is given, so a copy there leaves the clipboard as it is.
     if (role == Qt::DisplayRole)
-        return texte(l, index.column());
+        return index.column() == Retour ? QVariant() : QVariant(texte(l, index.column()));
     if (role == Qt::TextAlignmentRole && index.column() == Date)
         return int(Qt::AlignCenter);
     if (role == Qt::UserRole && index.column() == Date)

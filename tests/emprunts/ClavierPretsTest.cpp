@@ -8,6 +8,7 @@
 #include "support/ClavierFenetres.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -75,6 +76,23 @@ TEST_P(ClavierPrets, TabFaitLeTourDeChaquePageEtLesFlechesParcourentLesListes) {
     EXPECT_EQ(f.PagePanel1()->currentIndex(), 0);
     EXPECT_TRUE(prets.contains(testsupport::NomControle(QApplication::focusWidget())))
         << testsupport::NomControle(QApplication::focusWidget()).toStdString();
+}
+
+// Ctrl+C on the tick the list opens on copies nothing over what the user had copied; on a text cell it copies
+// that text.
+TEST_P(ClavierPrets, CopierSurLaCocheGardeLePressePapiers) {
+    Prete(Film("A"), "Anne", QDate::currentDate().addDays(-3).toString("yyyy-MM-dd"));
+    WEmprunts f(&hote);
+    ASSERT_TRUE(testsupport::MontrerActive(f));
+    QTableView* liste = f.LBemprunts();
+    ASSERT_EQ(QApplication::focusWidget(), liste);
+    ASSERT_EQ(liste->currentIndex().column(), int(ModelePrets::Retour));
+    QGuiApplication::clipboard()->setText(QStringLiteral("garde"));
+    QTest::keyClick(liste, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("garde"));
+    liste->setCurrentIndex(liste->model()->index(0, ModelePrets::Emprunteur));
+    QTest::keyClick(liste, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Anne"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ClavierPrets, ::testing::Values(Engine::SQLite),
