@@ -16,8 +16,9 @@ qint64 JoursPrete(const QString& dateStockee, const QDateTime& maintenant, const
     const QDate debut = QDate::fromString(dateStockee.left(10), Qt::ISODate);
     if (!debut.isValid())
         return 0;
-    // A time zone object, not the C library's local time, which looks at the zone file on each call.
-    const double secondes = static_cast<double>(QDateTime(debut, QTime(0, 0), zone).secsTo(maintenant));
+    // A time zone object, not the C library's local time, which looks at the zone file on each call. The
+    // day's start rather than 00:00, which some zones skip on the day their clocks go forward.
+    const double secondes = static_cast<double>(debut.startOfDay(zone).secsTo(maintenant));
     return static_cast<qint64>(std::round(secondes / 86400.0));
 }
 

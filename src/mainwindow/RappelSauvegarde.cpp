@@ -4,6 +4,11 @@
 
 namespace RappelSauvegarde {
 
+namespace {
+// Days a last backup may lie ahead of the clock: the widest gap between two time zones, and some.
+constexpr double kAvanceToleree = 2.0;
+} // namespace
+
 std::optional<double> AgeEnJours(const QString& derniereSauvegarde, const QDateTime& maintenant) {
     const QDateTime derniere =
         QDateTime::fromString(derniereSauvegarde.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -27,6 +32,10 @@ bool SauvegardeDue(bool sauvegardeAuto, const QString& derniereSauvegarde, const
         return true;
     // A date that cannot be read is treated like no backup at all: offering one is the safe side.
     if (!age)
+        return true;
+    // A stamp days ahead was written under a wrong clock: waiting for it would leave the reminder off until
+    // then. A few hours ahead is a trip across time zones.
+    if (*age < -kAvanceToleree)
         return true;
     return *age >= ValeurNumerique(frequence.toString());
 }

@@ -105,6 +105,28 @@ TEST(ListePrets, JoursDepuisLeDebutDuJourDuPret) {
     EXPECT_EQ(ListePrets::Depuis(12), "Lend since 12 day(s)");
 }
 
+// Zones whose clocks go from 23:59:59 to 01:00 on the day they go forward have no midnight that day.
+TEST(ListePrets, UnPretDuJourOuMinuitNExistePasCompteSesJours) {
+    struct Cas {
+        const char* zone;
+        const char* date;
+        QDate aujourdhui;
+        qint64 jours;
+    };
+    const Cas cas[] = {
+        {"America/Havana", "2024-03-10", QDate(2024, 3, 20), 10},
+        {"America/Havana", "2024-03-10", QDate(2024, 3, 11), 1},
+        {"America/Santiago", "2026-09-06", QDate(2026, 9, 16), 10},
+        {"Europe/Paris", "2024-03-31", QDate(2024, 4, 10), 10},
+    };
+    for (const Cas& c : cas) {
+        const QTimeZone zone(c.zone);
+        ASSERT_TRUE(zone.isValid()) << c.zone;
+        EXPECT_EQ(ListePrets::JoursPrete(c.date, QDateTime(c.aujourdhui, QTime(12, 0), zone), zone), c.jours)
+            << c.zone << " " << c.date;
+    }
+}
+
 TEST(ListePrets, EtatDesBoutonsSelonLesLignesEtLesCoches) {
     struct Cas {
         int lignes, cochees;
