@@ -50,21 +50,49 @@ void ColonnesAuProrata(QTableView* liste, const QList<int>& largeurs, const QSiz
 
 void ColonnesAuFacteur(QTableView* liste, const QHash<int, int>& points, const QHash<int, int>& parts,
                        int hauteurLigne) {
-    new Suivi(liste, {{liste->viewport(), QEvent::Resize}, {liste, QEvent::FontChange}}, [=] {
+    const auto suivre = [=] {
         // A heading wider than its column widens it.
         const QHeaderView* entetes = liste->horizontalHeader();
         const int marges = 2 * entetes->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, entetes) + 4;
+        const auto largeurEntete = [&](int colonne) {
+            const QString titre = liste->model()->headerData(colonne, Qt::Horizontal).toString().trimmed();
+            return entetes->isHidden() || titre.isEmpty()
+                       ? 0
+                       : entetes->fontMetrics().horizontalAdvance(titre) + marges;
+        };
+        int occupe = 0;
         for (auto c = points.cbegin(); c != points.cend(); ++c) {
-            const QString titre = liste->model()->headerData(c.key(), Qt::Horizontal).toString().trimmed();
-            const int entete = entetes->isHidden() || titre.isEmpty()
-                                   ? 0
-                                   : entetes->fontMetrics().horizontalAdvance(titre) + marges;
-            liste->setColumnWidth(c.key(), std::max(AEchelle(c.value()), entete));
+            liste->setColumnWidth(c.key(), std::max(AEchelle(c.value()), largeurEntete(c.key())));
+            if (!liste->isColumnHidden(c.key()))
+                occupe += liste->columnWidth(c.key());
         }
         const int largeur = liste->viewport()->width();
+        const QAbstractItemView* vue = liste;
+        // The shares give way to what a stretched column needs to show its heading and its cells in view.
+        int besoin = 0;
+        int total = 0;
+        for (int c = 0; c < entetes->count(); ++c)
+            if (!liste->isColumnHidden(c) && entetes->sectionResizeMode(c) == QHeaderView::Stretch)
+                besoin += std::max(largeurEntete(c), vue->sizeHintForColumn(c));
         for (auto c = parts.cbegin(); c != parts.cend(); ++c)
-            liste->setColumnWidth(c.key(), largeur * c.value() / 100);
+            total += largeur * c.value() / 100;
+        const int libre = largeur - occupe - besoin;
+        for (auto c = parts.cbegin(); c != parts.cend(); ++c) {
+            const int part = largeur * c.value() / 100;
+            const int reduite =
+                besoin > 0 && total > 0 && libre < total ? std::max(0, libre) * part / total : part;
+            liste->setColumnWidth(c.key(), std::max(reduite, std::min(part, largeurEntete(c.key()))));
+        }
         if (hauteurLigne > 0)
             liste->verticalHeader()->setDefaultSectionSize(AEchelle(hauteurLigne));
-    });
+    };
+    auto* suivi =
+        new Suivi(liste, {{liste->viewport(), QEvent::Resize}, {liste, QEvent::FontChange}}, suivre);
+    // The stretched columns' cells change as the list is filled.
+    if (!parts.isEmpty() && liste->model()) {
+        const QAbstractItemModel* modele = liste->model();
+        QObject::connect(modele, &QAbstractItemModel::modelReset, suivi, suivre);
+        QObject::connect(modele, &QAbstractItemModel::layoutChanged, suivi, suivre);
+        QObject::connect(modele, &QAbstractItemModel::rowsInserted, suivi, suivre);
+    }
 }

@@ -15,6 +15,7 @@ void ColonnesAuProrata(QTableView* liste, const QList<int>& largeurs, const QSiz
 // Keeps the columns of `points` at their design widths times the forms' factor, never narrower than their
 // headings, those of `parts` at their share, in percent, of the list's view, and with `hauteurLigne` its rows
 // at that design height times the factor: as the window is resized or the font changes, the list's columns
-// follow.
+// follow. The shares give way where a column the header stretches would be too narrow for its heading or its
+// cells in view.
 void ColonnesAuFacteur(QTableView* liste, const QHash<int, int>& points, const QHash<int, int>& parts,
                        int hauteurLigne = 0);

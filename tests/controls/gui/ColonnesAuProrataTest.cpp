@@ -61,3 +61,29 @@ TEST(ColonnesAuFacteur, ColumnsFollowTheFactorTheirHeadingAndTheView) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return vue->columnWidth(0) == 90; }));
     EXPECT_EQ(vue->verticalHeader()->defaultSectionSize(), 30);
 }
+
+TEST(ColonnesAuFacteur, SharesGiveWayToWhatTheStretchedColumnShows) {
+    testsupport::PoliceAppliquee police(10);
+    QStandardItemModel modele;
+    auto vue =
+        liste(modele, {QStringLiteral("Title"), QStringLiteral("Borrower"), QStringLiteral("Lent on")});
+    vue->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    vue->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    ColonnesAuFacteur(vue.get(), {}, {{0, 40}, {1, 25}});
+    // Filled after, as a window fills its list once shown.
+    const QString date = QStringLiteral("Wednesday 31 December 2026");
+    modele.setItem(0, 2, new QStandardItem(date));
+    modele.setItem(1, 0, new QStandardItem(QStringLiteral("A")));
+    vue->resize(420, 100);
+    const auto dateSeLit = [&] {
+        const int libre = vue->viewport()->width() - vue->columnWidth(0) - vue->columnWidth(1);
+        return libre >= static_cast<const QAbstractItemView*>(vue.get())->sizeHintForColumn(2);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(dateSeLit)) << vue->columnWidth(0) << " " << vue->columnWidth(1);
+    EXPECT_LT(vue->columnWidth(0), vue->viewport()->width() * 40 / 100);
+
+    // With room enough, the shares are kept.
+    vue->resize(1200, 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vue->columnWidth(0) == vue->viewport()->width() * 40 / 100; }));
+    EXPECT_EQ(vue->columnWidth(1), vue->viewport()->width() * 25 / 100);
+}
