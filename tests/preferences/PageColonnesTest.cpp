@@ -293,3 +293,126 @@ TEST_F(PageColonnes, ADropBelowTheLastRowPutsTheFieldLast) {
     w->PBOK()->click();
     EXPECT_EQ(colonnes(QStringLiteral("Default")), (QStringList{"Genre", "Annee", "TitreVF"}));
 }
+
+// From the keyboard alone, Ctrl+Up and Ctrl+Down move the current field one place: the row stays the
+// current and only selected one, and OK stores the order as after a drag; at either end nothing moves.
+TEST_F(PageColonnes, CtrlUpAndDownMoveAFieldInTheStoredOrder) {
+    struct Cas {
+        const char* champ; // the row clicked, "" for the last one
+        QList<Qt::Key> touches;
+        int ligne; // where the field ends
+        QStringList attendu;
+    };
+    const Cas cas[] = {
+        {"Annee", {Qt::Key_Up}, 1, {"TitreVF", "Annee", "Genre"}},
+        {"Annee", {Qt::Key_Up, Qt::Key_Up}, 0, {"Annee", "TitreVF", "Genre"}},
+        {"Annee", {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}, 0, {"Annee", "TitreVF", "Genre"}},
+        {"TitreVF", {Qt::Key_Down}, 1, {"Genre", "TitreVF", "Annee"}},
+        {"Genre", {Qt::Key_Down, Qt::Key_Up}, 1, {"TitreVF", "Genre", "Annee"}},
+        // Below the ticked rows: still stored, after them.
+        {"Annee", {Qt::Key_Down}, 3, {"TitreVF", "Genre", "Annee"}},
+        {"", {Qt::Key_Down}, -1, {"TitreVF", "Genre", "Annee"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.champ) + " x" + std::to_string(c.touches.size()));
+        MPrefsListe::PrefsListeSetSettingValue(
+            QStringLiteral("colonnes"), QStringList{"TitreVF", "Genre", "Annee"}, QStringLiteral("Default"));
+        auto w = ouvrir();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        QTableWidget* liste = w->LBListeChamps();
+        const QStringList avant = champs(*w);
+        const QString champ = *c.champ ? QString::fromLatin1(c.champ) : avant.last();
+        const int fin = c.ligne >= 0 ? c.ligne : int(avant.size()) - 1;
+        liste->scrollToItem(liste->item(ligneChamp(*w, champ), 2));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualItemRect(liste->item(ligneChamp(*w, champ), 2)).center());
+        ASSERT_EQ(liste->currentRow(), ligneChamp(*w, champ));
+        for (const Qt::Key touche : c.touches)
+            QTest::keyClick(liste, touche, Qt::ControlModifier);
+        EXPECT_EQ(ligneChamp(*w, champ), fin);
+        EXPECT_EQ(liste->currentRow(), fin);
+        const QModelIndexList choisies = liste->selectionModel()->selectedRows();
+        ASSERT_EQ(choisies.size(), 1);
+        EXPECT_EQ(choisies.first().row(), fin);
+        EXPECT_EQ(liste->rowCount(), avant.size());
+        for (int i = 0; i < liste->rowCount(); ++i)
+            ASSERT_TRUE(liste->item(i, 1) && liste->item(i, 2));
+        w->PBOK()->click();
+        EXPECT_EQ(colonnes(QStringLiteral("Default")), c.attendu);
+    }
+}
+
+// Space toggles the tick of the current row from any of its cells, as a click on the tick does.
+TEST_F(PageColonnes, SpaceTicksTheFieldFromAnyCellOfItsRow) {
+    struct Cas {
+        const char* champ;
+        int gauche; // Left presses from the label's cell: 1 the tick's cell, 2 the handle's
+        QStringList attendu;
+    };
+    const Cas cas[] = {
+        {"Annee", 0, {"TitreVF", "Genre", "Annee"}},
+        {"Annee", 1, {"TitreVF", "Genre", "Annee"}},
+        {"Annee", 2, {"TitreVF", "Genre", "Annee"}},
+        {"TitreVF", 0, {"Genre"}},
+        {"TitreVF", 2, {"Genre"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.champ) + " " + std::to_string(c.gauche));
+        MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("colonnes"), QStringList{"TitreVF", "Genre"},
+                                               QStringLiteral("Default"));
+        auto w = ouvrir();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        QTableWidget* liste = w->LBListeChamps();
+        const int ligne = ligneChamp(*w, QString::fromLatin1(c.champ));
+        liste->scrollToItem(liste->item(ligne, 2));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualItemRect(liste->item(ligne, 2)).center());
+        for (int i = 0; i < c.gauche; ++i)
+            QTest::keyClick(liste, Qt::Key_Left);
+        ASSERT_EQ(liste->currentIndex(), liste->model()->index(ligne, 2 - c.gauche));
+        const Qt::CheckState avant = liste->item(ligne, 1)->checkState();
+        QTest::keyClick(liste, Qt::Key_Space);
+        EXPECT_NE(liste->item(ligne, 1)->checkState(), avant);
+        EXPECT_EQ(liste->currentRow(), ligne);
+        w->PBOK()->click();
+        EXPECT_EQ(colonnes(QStringLiteral("Default")), c.attendu);
+    }
+}
+
+// Letters typed find a field by its label, whichever cell is current: the one the window opens on (the
+// handle's), none (after another setting was shown and this one again), the tick's or the label's.
+TEST_F(PageColonnes, TypedLettersFindAFieldByItsLabel) {
+    const int intervalle = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(600000);
+    for (const int colonne : {-1, -2, 1, 2}) {
+        SCOPED_TRACE(colonne);
+        auto w = ouvrir();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        QTableWidget* liste = w->LBListeChamps();
+        liste->setFocus(Qt::TabFocusReason);
+        if (colonne == -2) {
+            w->LBListeReglages()->setCurrentCell(ligneReglage(*w, QStringLiteral("Compact")), 0);
+            w->LBListeReglages()->setCurrentCell(ligneReglage(*w, QStringLiteral("Default")), 0);
+            liste->setFocus(Qt::TabFocusReason);
+            ASSERT_FALSE(liste->currentIndex().isValid());
+        }
+        if (colonne >= 0)
+            liste->setCurrentCell(0, colonne);
+        const int ligne = ligneChamp(*w, QStringLiteral("Pays"));
+        const QString libelle = liste->item(ligne, 2)->text();
+        ASSERT_FALSE(libelle.isEmpty());
+        for (int i = 0; i < liste->rowCount(); ++i)
+            ASSERT_TRUE(i == ligne || !liste->item(i, 2)->text().startsWith(libelle, Qt::CaseInsensitive))
+                << liste->item(i, 2)->text().toStdString();
+        QTest::keyClicks(liste, libelle);
+        EXPECT_EQ(liste->currentRow(), ligne);
+        const QModelIndexList choisies = liste->selectionModel()->selectedRows();
+        ASSERT_EQ(choisies.size(), 1);
+        EXPECT_EQ(choisies.first().row(), ligne);
+        w->PBAnnuler()->click();
+    }
+    QApplication::setKeyboardInputInterval(intervalle);
+}

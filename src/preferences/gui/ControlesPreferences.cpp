@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -178,4 +179,69 @@ void ListeChamps::dropEvent(QDropEvent* e) {
     stopAutoScroll();
     setState(NoState);
     viewport()->update();
+}
+
+int ListeChamps::colonneCoche(int ligne) const {
+    for (int c = 0; c < columnCount(); ++c) {
+        if (const QTableWidgetItem* i = item(ligne, c); i && (i->flags() & Qt::ItemIsUserCheckable))
+            return c;
+    }
+    return -1;
+}
+
+int ListeChamps::colonneTexte(int ligne) const {
+    for (int c = 0; c < columnCount(); ++c) {
+        if (const QTableWidgetItem* i = item(ligne, c); i && !i->text().isEmpty())
+            return c;
+    }
+    return -1;
+}
+
+void ListeChamps::keyPressEvent(QKeyEvent* e) {
+    const Qt::KeyboardModifiers modificateurs = e->modifiers() & ~Qt::KeypadModifier;
+    const QModelIndex courant = currentIndex();
+    if (modificateurs == Qt::ControlModifier && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
+        // The row moves as a drop one place up or down moves it, and stays the current, selected one.
+        if (courant.isValid())
+            DeplacerLigne(courant.row(), e->key() == Qt::Key_Up ? courant.row() - 1 : courant.row() + 2);
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Space && !modificateurs && courant.isValid()) {
+        // The tick's cell takes the key through the delegate, as it takes a click.
+        const int coche = colonneCoche(courant.row());
+        if (coche >= 0 && coche != courant.column() &&
+            edit(courant.siblingAtColumn(coche), AnyKeyPressed, e)) {
+            e->accept();
+            return;
+        }
+    }
+    QTableWidget::keyPressEvent(e);
+}
+
+void ListeChamps::keyboardSearch(const QString& recherche) {
+    // The view searches the current cell's column: the text's is the one to search. With no current cell it
+    // would start on the first row's first cell; from the last row's text cell it starts on the first row.
+    const QModelIndex courant = currentIndex();
+    const int ligne = courant.isValid() ? courant.row() : rowCount() - 1;
+    const int texte = ligne >= 0 ? colonneTexte(ligne) : -1;
+    if (texte < 0 || (courant.isValid() && courant.column() == texte)) {
+        QTableWidget::keyboardSearch(recherche);
+        return;
+    }
+    // Only a row found is scrolled to.
+    const auto placer = [this](const QModelIndex& cellule) {
+        const bool defiler = hasAutoScroll();
+        setAutoScroll(false);
+        if (cellule.isValid())
+            selectionModel()->setCurrentIndex(cellule, QItemSelectionModel::NoUpdate);
+        else
+            selectionModel()->clearCurrentIndex();
+        setAutoScroll(defiler);
+    };
+    const QModelIndex depart = model()->index(ligne, texte);
+    placer(depart);
+    QTableWidget::keyboardSearch(recherche);
+    if (currentIndex() == depart && !selectionModel()->isSelected(depart))
+        placer(courant);
 }

@@ -32,11 +32,14 @@ public:
 void PreparerListeLaterale(QTableWidget* liste);
 
 // A list whose rows the user reorders by dragging: a dropped row moves whole, above or below the row
-// under the pointer (the table's own move would overwrite the cells there).
+// under the pointer (the table's own move would overwrite the cells there). From the keyboard, Ctrl+Up and
+// Ctrl+Down move the current row one place, Space on any cell of a row toggles the row's tick as a click on
+// it does, and typed letters find a row by its text, whichever cell of the row is current.
 class ListeChamps : public QTableWidget {
     Q_OBJECT
 public:
     using QTableWidget::QTableWidget;
+    void keyboardSearch(const QString& recherche) override;
     // Moves row `de` so that it stands before the row now at `avant` (rowCount(): at the end).
     void DeplacerLigne(int de, int avant);
     // Where a row dropped at `pos` of the viewport goes: before the row under it, or after that row in
@@ -47,6 +50,12 @@ protected:
     // The view would clear the dragged cells after a move that it did not make itself.
     void startDrag(Qt::DropActions actions) override;
     void dropEvent(QDropEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    // The first column of `ligne` whose cell has a tick, or whose cell has text; -1 for none.
+    int colonneCoche(int ligne) const;
+    int colonneTexte(int ligne) const;
 };
 
 // A row of segments, each showing a picture, of which at most one is selected.
