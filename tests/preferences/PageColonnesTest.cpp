@@ -102,6 +102,45 @@ TEST_F(PageColonnes, DoubleClickOpensTheNameWithItsTextSelected) {
     EXPECT_EQ(w->dernierReglageColonne, QStringLiteral("Compact"));
 }
 
+// From the keyboard alone: F2 on the focused setting opens its name, its text selected; Return keeps the
+// name typed, Escape takes the name back and leaves the window open.
+TEST_F(PageColonnes, F2RenamesTheFocusedSetting) {
+    auto w = ouvrir();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QTableWidget* reglages = w->LBListeReglages();
+    reglages->setFocus(Qt::TabFocusReason);
+    const int ligne = ligneReglage(*w, QStringLiteral("Compact"));
+    QTest::mouseClick(reglages->viewport(), Qt::LeftButton, {},
+                      reglages->visualItemRect(reglages->item(ligne, 0)).center());
+    ASSERT_EQ(w->dernierReglageColonne, QStringLiteral("Compact"));
+
+    QTest::keyClick(reglages, Qt::Key_F2);
+    ASSERT_TRUE(editeur(*w));
+    EXPECT_EQ(editeur(*w)->selectedText(), QStringLiteral("Compact"));
+    QTest::keyClicks(editeur(*w), QStringLiteral("Small"));
+    QTest::keyClick(editeur(*w), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(editeur(*w));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(reglages->item(ligne, 0)->text(), QStringLiteral("Small"));
+    EXPECT_EQ(w->dernierReglageColonne, QStringLiteral("Small"));
+    EXPECT_EQ(MPrefsListe::PrefsListeGetSettingList(), (QStringList{"Default", "Small"}));
+
+    QTest::keyClick(reglages, Qt::Key_F2);
+    ASSERT_TRUE(editeur(*w));
+    QTest::keyClicks(editeur(*w), QStringLiteral("Other"));
+    QTest::keyClick(editeur(*w), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(editeur(*w));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->result(), 0);
+    EXPECT_EQ(reglages->item(ligne, 0)->text(), QStringLiteral("Small"));
+    EXPECT_EQ(MPrefsListe::PrefsListeGetSettingList(), (QStringList{"Default", "Small"}));
+    EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+    w->PBAnnuler()->click();
+}
+
 TEST_F(PageColonnes, RenamingKeepsThePageUnderTheNewName) {
     auto w = ouvrir();
     ASSERT_EQ(w->dernierReglageColonne, QStringLiteral("Default"));

@@ -1,5 +1,5 @@
 // The column-settings page: a list setting loaded into the page and stored back, "+" and "-", and the
-// settings list's selection and renaming in place.
+// settings list's selection and renaming in place (a double click or F2).
 #include "preferences/gui/WPrefs3.h"
 
 #include "core/Commun.h"
@@ -11,7 +11,9 @@
 
 #include <QAbstractItemDelegate>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <functional>
 
 namespace {
 
@@ -50,6 +52,28 @@ QStringList champsCoches(const QTableWidget* liste) {
     return champs;
 }
 
+// F2 on a list runs `renommer`, which opens the focused row's name as a double click does.
+class ToucheRenommer : public QObject {
+public:
+    ToucheRenommer(QObject* liste, std::function<void()> renommer)
+        : QObject(liste), renommer_(std::move(renommer)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* touche = static_cast<QKeyEvent*>(e);
+        if (touche->key() != Qt::Key_F2 || (touche->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        if (!touche->isAutoRepeat())
+            renommer_();
+        return true;
+    }
+
+private:
+    std::function<void()> renommer_;
+};
+
 } // namespace
 
 void WPrefs3::connecterReglages() {
@@ -61,6 +85,7 @@ void WPrefs3::connecterReglages() {
             ActiverReglageColonne(item->text(), true);
     });
     connect(reglages, &QTableWidget::cellDoubleClicked, this, [this] { LBListeReglages_DoubleClick(); });
+    reglages->installEventFilter(new ToucheRenommer(reglages, [this] { LBListeReglages_DoubleClick(); }));
     // Enter, Escape and a click elsewhere all close the editor, the text committed first.
     connect(reglages->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
         const int ligne = reglageEdite_;
