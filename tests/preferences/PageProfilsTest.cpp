@@ -10,13 +10,18 @@
 #include "support/MagasinTrace.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -464,6 +469,83 @@ TEST_F(PageProfils, LEnTeteNeSeChoisitDansAucuneColonne) {
         }
     }
     EXPECT_EQ(w->dernierProfil, QStringLiteral("Maison"));
+}
+
+// From the keyboard alone: the Menu key, Shift+F10 and the window system's keyboard menu event open the
+// profile list's menu once, at the bottom left of the current row, also with nothing selected: that row
+// becomes the selection, and Rename opens its name. Escape closes the menu and leaves the window open.
+TEST_F(PageProfils, LesTouchesDeMenuOuvrentLeMenuSurLeProfilCourant) {
+    auto w = ouvrir();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTableWidget* liste = w->LBProfils();
+    struct Cas {
+        const char* nom;
+        std::function<void()> presser;
+        bool renommer; // Rename chosen, else Escape
+    };
+    // The Menu key last, whose release leaves no modifier held for the next tests.
+    const Cas cas[] = {
+        {"Shift+F10", [&] { QTest::keyClick(liste, Qt::Key_F10, Qt::ShiftModifier); }, true},
+        {"the keyboard menu event",
+         [&] {
+             QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), liste->mapToGlobal(QPoint(5, 5)));
+             QApplication::sendEvent(liste, &e);
+         },
+         false},
+        {"Menu", [&] { QTest::keyClick(liste, Qt::Key_Menu); }, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        selectionner(*w, QStringLiteral("Bureau"));
+        const int ligne = liste->currentRow();
+        ASSERT_EQ(liste->item(ligne, 0)->text(), QStringLiteral("Bureau"));
+        liste->selectionModel()->clearSelection();
+        ASSERT_FALSE(liste->selectionModel()->hasSelection());
+        liste->setFocus(Qt::TabFocusReason);
+        int menus = 0;
+        QRect place, cellule;
+        QStringList actives;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            ++menus;
+            place = menu->geometry();
+            const QRect r = liste->visualItemRect(liste->item(ligne, 0));
+            cellule = QRect(liste->viewport()->mapToGlobal(r.topLeft()), r.size());
+            for (QAction* a : menu->actions())
+                if (a->isEnabled())
+                    actives << a->data().toString();
+            if (c.renommer) {
+                QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                QTest::keyClick(menu, Qt::Key_Escape);
+            }
+        });
+        c.presser();
+        QTest::qWait(50);
+        EXPECT_EQ(menus, 1);
+        EXPECT_EQ(place.topLeft(), cellule.bottomLeft()) << "menu at " << place.x() << "," << place.y();
+        EXPECT_EQ(actives, (QStringList{"Nouveau", "Renommer", "Dupliquer", "Supprimer"}));
+        const QModelIndexList choisies = liste->selectionModel()->selectedRows();
+        ASSERT_EQ(choisies.size(), 1);
+        EXPECT_EQ(choisies.first().row(), ligne);
+        EXPECT_TRUE(w->isVisible());
+        auto* editeur = liste->viewport()->findChild<QLineEdit*>();
+        if (c.renommer) {
+            ASSERT_TRUE(editeur && editeur->isVisible());
+            EXPECT_EQ(editeur->text(), QStringLiteral("Bureau"));
+            QTest::keyClick(editeur, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        } else {
+            EXPECT_FALSE(editeur && editeur->isVisible());
+        }
+        EXPECT_EQ(w->dernierProfil, QStringLiteral("Bureau"));
+    }
+    EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
 }
 
 // A rename that changes only the letter case is kept, and OK makes it the active profile's name.

@@ -26,10 +26,12 @@
 #include "scripts/gui/MenuSources.h"
 
 #include <QAbstractItemDelegate>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStandardPaths>
 
@@ -66,6 +68,39 @@ QString choisirDossierSauvegarde(QWidget* parent, const QString& depart) {
                : QString();
 }
 
+// The Menu key alone or Shift+F10, which open a list's menu from the keyboard (as the main window's list).
+bool toucheDeMenu(const QKeyEvent& touche) {
+    const Qt::KeyboardModifiers modificateurs = touche.modifiers() & ~Qt::KeypadModifier;
+    return (touche.key() == Qt::Key_Menu && !modificateurs) ||
+           (touche.key() == Qt::Key_F10 && modificateurs == Qt::ShiftModifier);
+}
+
+// The profile list's menu at `pos` of its viewport, its choice carried out.
+void menuProfils(WPrefs3& w, const QPoint& pos) {
+    QMenu menu(&w);
+    w.LBProfils_ConstructContextualMenu(&menu);
+    if (const QAction* choisi = menu.exec(w.LBProfils()->viewport()->mapToGlobal(pos)))
+        w.LBProfils_ContextualMenuAction(choisi);
+}
+
+// From the keyboard, the menu opens at the bottom left of the current row, brought into view, which becomes
+// the selection when there is none: the menu acts on that row.
+void menuProfilsAuClavier(WPrefs3& w) {
+    QTableWidget* liste = w.LBProfils();
+    const QModelIndex courant = liste->currentIndex();
+    QPoint pos(0, 0);
+    if (courant.isValid()) {
+        if (!liste->selectionModel()->hasSelection())
+            liste->selectionModel()->select(courant,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        liste->scrollTo(courant);
+        const QRect cellule = liste->visualRect(courant).intersected(liste->viewport()->rect());
+        if (!cellule.isEmpty())
+            pos = cellule.bottomLeft();
+    }
+    menuProfils(w, pos);
+}
+
 void colorer(QLabel* etiquette, const QColor& couleur) {
     QPalette p = etiquette->palette();
     p.setColor(QPalette::WindowText, couleur);
@@ -90,12 +125,10 @@ void WPrefs3::connecterProfils() {
         if (ligne >= 0)
             LBProfils_CellAction(ligne);
     });
-    connect(profils, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        QMenu menu(this);
-        LBProfils_ConstructContextualMenu(&menu);
-        if (const QAction* choisi = menu.exec(LBProfils()->viewport()->mapToGlobal(pos)))
-            LBProfils_ContextualMenuAction(choisi);
-    });
+    connect(profils, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { menuProfils(*this, pos); });
+    // The menu keys and the window system's keyboard menu event (eventFilter).
+    profils->installEventFilter(this);
     connect(PBAddProfile(), &QPushButton::clicked, this, &WPrefs3::PBAddProfile_Action);
     connect(PBRemoveProfile(), &QPushButton::clicked, this, &WPrefs3::PBRemoveProfile_Action);
     connect(PBDupliquer(), &QPushButton::clicked, this, &WPrefs3::PBDupliquer_Action);
@@ -137,6 +170,17 @@ void WPrefs3::connecterProfils() {
 bool WPrefs3::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == STPubURLSite() && evenement->type() == QEvent::MouseButtonPress)
         STPubURLSite_Clic();
+    if (objet == LBProfils()) {
+        const auto* touche =
+            evenement->type() == QEvent::KeyPress ? static_cast<const QKeyEvent*>(evenement) : nullptr;
+        if ((touche && toucheDeMenu(*touche)) ||
+            (evenement->type() == QEvent::ContextMenu &&
+             static_cast<const QContextMenuEvent*>(evenement)->reason() == QContextMenuEvent::Keyboard)) {
+            if (!touche || !touche->isAutoRepeat())
+                menuProfilsAuClavier(*this);
+            return true;
+        }
+    }
     return QDialog::eventFilter(objet, evenement);
 }
 
