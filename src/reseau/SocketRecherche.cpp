@@ -51,7 +51,9 @@ void SocketRecherche::Envoyer(const RequeteHttp& requete, const QString& destina
         const QString adresse = Masque(url.toString(QUrl::RemoveUserInfo));
         const bool web = url.scheme().compare(u"http", Qt::CaseInsensitive) == 0 ||
                          url.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
-        const QString raison = !url.isValid() ? lsReseau::kAdresseIllisible().arg(Masque(url.errorString()))
+        // Qt's reason goes on with the whole address, its login and password included.
+        const QString illisible = url.errorString().section(QStringLiteral("; source was"), 0, 0);
+        const QString raison = !url.isValid() ? lsReseau::kAdresseIllisible().arg(Masque(illisible))
                                : !web         ? lsReseau::kAdresseRefusee().arg(adresse)
                                               : lsReseau::kAdresseSansHote().arg(adresse);
         QTimer::singleShot(0, this, [this, raison] { Q_EMIT Erreur(raison); });

@@ -164,16 +164,25 @@ TEST(SocketRecherche, AnInvalidWebAddressIsToldAsSuch) {
     QTemporaryDir dossier;
     ASSERT_TRUE(dossier.isValid());
     QNetworkAccessManager gestionnaire;
-    SocketRecherche socket(true, 5000, gestionnaire);
-    QStringList erreurs;
-    QObject::connect(&socket, &SocketRecherche::Erreur, [&](const QString& e) { erreurs << e; });
-    RequeteHttp r;
-    r.url = QUrl(QStringLiteral("https://mc.example.test/getjpg.html/ONE \"TWO\".jpg"), QUrl::StrictMode);
-    ASSERT_FALSE(r.url.isValid());
-    socket.Envoyer(r, dossier.filePath("x"));
-    ASSERT_TRUE(Attendre([&] { return !erreurs.isEmpty(); }));
-    EXPECT_TRUE(erreurs.value(0).startsWith(u"The address cannot be read: "))
-        << erreurs.value(0).toStdString();
+    const char* adresses[] = {
+        "https://mc.example.test/getjpg.html/ONE \"TWO\".jpg",
+        // The login never shows, in any part of the reason.
+        "https://bob:secret@ho st/x",
+    };
+    for (const char* adresse : adresses) {
+        SocketRecherche socket(true, 5000, gestionnaire);
+        QStringList erreurs;
+        QObject::connect(&socket, &SocketRecherche::Erreur, [&](const QString& e) { erreurs << e; });
+        RequeteHttp r;
+        r.url = QUrl(QString::fromUtf8(adresse), QUrl::StrictMode);
+        ASSERT_FALSE(r.url.isValid()) << adresse;
+        socket.Envoyer(r, dossier.filePath("x"));
+        ASSERT_TRUE(Attendre([&] { return !erreurs.isEmpty(); })) << adresse;
+        const QString e = erreurs.value(0);
+        EXPECT_TRUE(e.startsWith(u"The address cannot be read: ")) << e.toStdString();
+        EXPECT_GT(e.size(), QStringLiteral("The address cannot be read: ").size()) << e.toStdString();
+        EXPECT_FALSE(e.contains(u"secret") || e.contains(u"bob")) << e.toStdString();
+    }
 }
 
 } // namespace
