@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -93,6 +94,39 @@ TEST_P(ClavierPrets, CopierSurLaCocheGardeLePressePapiers) {
     liste->setCurrentIndex(liste->model()->index(0, ModelePrets::Emprunteur));
     QTest::keyClick(liste, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Anne"));
+}
+
+// Letters typed in the list find a loan by the column after the tick, which the arrows then keep; Space on
+// that cell ticks its row as a click on the tick does, and OK returns that film.
+TEST_P(ClavierPrets, LesLettresTrouventUnPretEtEspaceLeCocheDepuisSaLigne) {
+    QList<qint64> films;
+    int jour = 1;
+    for (const char* ref : {"Alien", "Brazil", "Casablanca", "Dune"}) {
+        films << Film(ref);
+        Prete(films.last(), "Anne", QStringLiteral("2024-01-0%1").arg(jour++));
+    }
+    WEmprunts f(&hote);
+    ASSERT_TRUE(testsupport::MontrerActive(f));
+    QTableView* liste = f.LBemprunts();
+    ASSERT_EQ(QApplication::focusWidget(), liste);
+    QTest::keyClick(liste, Qt::Key_Down);
+    QTest::keyClicks(liste, QStringLiteral("ca"));
+    ASSERT_EQ(liste->currentIndex(), f.Prets()->index(2, ModelePrets::Reference));
+    EXPECT_EQ(liste->selectionModel()->selectedRows(), QModelIndexList{f.Prets()->index(2, 0)});
+    QTest::keyClick(liste, Qt::Key_Down);
+    QTest::keyClick(liste, Qt::Key_Up);
+    EXPECT_EQ(liste->currentIndex(), f.Prets()->index(2, ModelePrets::Reference));
+
+    QTest::keyClick(liste, Qt::Key_Space);
+    EXPECT_EQ(f.Prets()->FilmsCoches(), QList<qint64>{films[2]});
+    EXPECT_EQ(f.STEtat()->text(), "4 movie(s) lent - 1 movie(s) checked.");
+    ASSERT_TRUE(f.PBValider()->isEnabled());
+    QTest::mouseClick(f.PBValider(), Qt::LeftButton);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    for (int k = 0; k < films.size(); ++k)
+        EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {films[k]}),
+                  k == 2 ? "NON" : "OUI")
+            << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ClavierPrets, ::testing::Values(Engine::SQLite),

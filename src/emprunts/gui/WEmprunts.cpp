@@ -1,6 +1,7 @@
 #include "emprunts/gui/WEmprunts.h"
 
 #include "controls/gui/AjustementTexte.h"
+#include "controls/gui/ClavierListes.h"
 #include "controls/gui/ColonnesAuProrata.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/SeparateurLignes.h"
@@ -169,6 +170,7 @@ QWidget* WEmprunts::creerPageEmprunts() {
                       {{ModelePrets::Titre, 40}, {ModelePrets::Emprunteur, 25}}, 20);
     entete->setSortIndicator(ModelePrets::Date, Qt::AscendingOrder);
     lbEmprunts_->setSortingEnabled(true);
+    ClavierListeACocher(lbEmprunts_, ModelePrets::Retour, ModelePrets::Retour + 1);
 
     stEtat_ = etatGris(page, Qt::AlignLeft);
     stEtat_->setText(QStringLiteral("0 films emprunté(s) - 0 films sélectionné(s)"));

@@ -1,9 +1,7 @@
 #include "mainwindow/gui/MenuAuClavier.h"
 
 #include <QAbstractItemView>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QTableView>
 
 bool ToucheDeMenu(const QKeyEvent& touche) {
     const Qt::KeyboardModifiers modificateurs = touche.modifiers() & ~Qt::KeypadModifier;
@@ -18,16 +16,4 @@ QPoint PlaceDuMenuAuClavier(QAbstractItemView& vue) {
     vue.scrollTo(courant);
     const QRect cellule = vue.visualRect(courant).intersected(vue.viewport()->rect());
     return cellule.isEmpty() ? QPoint(0, 0) : QPoint(cellule.left(), cellule.bottom());
-}
-
-QModelIndex CelluleDeTexte(const QTableView& liste, const QModelIndex& cellule) {
-    if (!cellule.isValid() || cellule.column() != 0)
-        return cellule;
-    const QHeaderView* entete = liste.horizontalHeader();
-    for (int place = 0; place < entete->count(); ++place) {
-        const int colonne = entete->logicalIndex(place);
-        if (colonne != 0 && !entete->isSectionHidden(colonne))
-            return cellule.siblingAtColumn(colonne);
-    }
-    return cellule;
 }

@@ -1,5 +1,6 @@
 // The film list of the main window: columns, filling, counters, list mode and selection memory.
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/ClavierListes.h"
 #include "controls/gui/ColonnesReglables.h"
 #include "core/Commun.h"
 #include "core/gui/AttenteServeur.h"

@@ -1,12 +1,12 @@
 // The main window's menu bar: its items by name, their binding to the window's commands and the
 // enabling pass.
 #include "controls/Mnemoniques.h"
+#include "controls/gui/ClavierListes.h"
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/TableCommandes.h"
-#include "mainwindow/gui/MenuAuClavier.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2Textes.h"
 

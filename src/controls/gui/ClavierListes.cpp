@@ -1,0 +1,84 @@
+#include "controls/gui/ClavierListes.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+
+namespace {
+
+class ClavierCoches : public QObject {
+public:
+    ClavierCoches(QTableView* liste, int coche, int sansTexte, int texte)
+        : QObject(liste), liste_(liste), coche_(coche), sansTexte_(sansTexte), texte_(texte) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* touche = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modificateurs = touche->modifiers() & ~Qt::KeypadModifier;
+        if ((touche->key() == Qt::Key_Space || touche->key() == Qt::Key_Select) && !modificateurs &&
+            caseACocher().isValid()) {
+            if (!touche->isAutoRepeat())
+                basculer(caseACocher());
+            return true;
+        }
+        if (!(modificateurs & ~Qt::ShiftModifier) && !touche->text().isEmpty() &&
+            touche->text().at(0).isPrint())
+            allerAuTexte();
+        return false;
+    }
+
+private:
+    // The current row's tick, when it can be ticked.
+    QModelIndex caseACocher() const {
+        const QModelIndex courant = liste_->currentIndex();
+        const QModelIndex coche = courant.isValid() ? courant.siblingAtColumn(coche_) : QModelIndex();
+        const Qt::ItemFlags f = coche.flags();
+        return (f & Qt::ItemIsUserCheckable) && (f & Qt::ItemIsEnabled) ? coche : QModelIndex();
+    }
+
+    // What Qt's delegate does on a click on the box.
+    void basculer(const QModelIndex& coche) {
+        Qt::CheckState etat = static_cast<Qt::CheckState>(coche.data(Qt::CheckStateRole).toInt());
+        if (coche.flags() & Qt::ItemIsUserTristate)
+            etat = static_cast<Qt::CheckState>((etat + 1) % 3);
+        else
+            etat = etat == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+        liste_->model()->setData(coche, etat, Qt::CheckStateRole);
+    }
+
+    // The current cell becomes the text cell of its row (of the first row with none), selecting nothing more.
+    void allerAuTexte() {
+        const QModelIndex courant =
+            liste_->currentIndex().isValid() ? liste_->currentIndex() : liste_->model()->index(0, 0);
+        const QModelIndex texte = CelluleDeTexte(*liste_, courant, sansTexte_, texte_);
+        if (texte.isValid() && texte != liste_->currentIndex())
+            liste_->selectionModel()->setCurrentIndex(texte, QItemSelectionModel::NoUpdate);
+    }
+
+    QTableView* liste_;
+    int coche_;
+    int sansTexte_;
+    int texte_;
+};
+
+} // namespace
+
+QModelIndex CelluleDeTexte(const QTableView& liste, const QModelIndex& cellule, int sansTexte, int texte) {
+    if (!cellule.isValid() || cellule.column() >= sansTexte)
+        return cellule;
+    const QHeaderView* entete = liste.horizontalHeader();
+    if (texte >= 0 && !entete->isSectionHidden(texte))
+        return cellule.siblingAtColumn(texte);
+    for (int place = 0; place < entete->count(); ++place) {
+        const int colonne = entete->logicalIndex(place);
+        if (colonne >= sansTexte && !entete->isSectionHidden(colonne))
+            return cellule.siblingAtColumn(colonne);
+    }
+    return cellule;
+}
+
+void ClavierListeACocher(QTableView* liste, int coche, int sansTexte, int texte) {
+    liste->installEventFilter(new ClavierCoches(liste, coche, sansTexte, texte));
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+class QModelIndex;
+class QTableView;
+
+// The cell the keyboard stands on for `cellule` of `liste`, whose first `sansTexte` columns show no text (a
+// tick, a picture, status icons): itself, but in one of those columns the cell of `texte` on the same row, or
+// with `texte` at -1 or hidden the first column shown after them; there typed letters find a row and Copy
+// finds text.
+QModelIndex CelluleDeTexte(const QTableView& liste, const QModelIndex& cellule, int sansTexte = 1,
+                           int texte = -1);
+
+// Keys on `liste`, whose first `sansTexte` columns show a tick or a picture and no text, the rows' tick in
+// column `coche`: letters typed there search the row's text cell (CelluleDeTexte), which becomes the current
+// cell, so that the arrows keep its column; Space on any cell of a row ticks or unticks the row's tick as a
+// click on it does, through the model's setData, so the list's own handling of a tick runs once.
+void ClavierListeACocher(QTableView* liste, int coche, int sansTexte, int texte = -1);

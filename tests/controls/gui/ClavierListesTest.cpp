@@ -1,0 +1,90 @@
+// A list whose first columns show a tick or a picture, from the keyboard: typed letters find a row by its
+// text cell, where the keyboard then stays, and Space ticks the row's tick from any of its cells, once.
+#include "support/ClavierFenetres.h"
+
+#include "controls/gui/ClavierListes.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList kNoms{"Alpha", "Bravo", "Charlie", "Delta"};
+
+struct Cas {
+    const char* nom;
+    int colonnes;
+    int coche;
+    int sansTexte;
+    int texte;  // given to the helper
+    int cachee; // a hidden column, or -1
+    int noms;   // the column the names are in
+};
+
+} // namespace
+
+TEST(ClavierListes, LesLettresTrouventLaLigneParSonTexteEtEspaceCocheDepuisChaqueCellule) {
+    const Cas cas[] = {
+        {"tick, name", 2, 0, 1, -1, -1, 1},
+        {"tick, action, name", 3, 0, 1, 2, -1, 2},
+        {"picture, tick, ID, title", 4, 1, 2, 3, -1, 3},
+        {"tick, hidden ID, reference", 3, 0, 1, -1, 1, 2},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTableWidget liste(int(kNoms.size()), c.colonnes);
+        liste.setSelectionBehavior(QAbstractItemView::SelectRows);
+        liste.setSelectionMode(QAbstractItemView::SingleSelection);
+        liste.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        for (int ligne = 0; ligne < kNoms.size(); ++ligne) {
+            for (int colonne = 0; colonne < c.colonnes; ++colonne) {
+                auto* item = new QTableWidgetItem(colonne == c.noms ? kNoms[ligne] : QString());
+                if (colonne == c.coche) {
+                    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+                    item->setCheckState(Qt::Unchecked);
+                } else if (colonne > c.coche && colonne != c.noms) {
+                    item->setText(QStringLiteral("x%1").arg(ligne));
+                }
+                liste.setItem(ligne, colonne, item);
+            }
+        }
+        if (c.cachee >= 0)
+            liste.setColumnHidden(c.cachee, true);
+        QList<int> cochees;
+        QObject::connect(&liste, &QTableWidget::itemChanged, [&](QTableWidgetItem* item) {
+            if (item->column() == c.coche)
+                cochees << item->row();
+        });
+        ClavierListeACocher(&liste, c.coche, c.sansTexte, c.texte);
+        ASSERT_TRUE(testsupport::MontrerActive(liste));
+        liste.setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(liste.currentIndex().column(), 0);
+
+        QTest::keyClick(&liste, Qt::Key_Down);
+        QTest::keyClicks(&liste, QStringLiteral("ch"));
+        EXPECT_EQ(liste.currentRow(), 2);
+        EXPECT_EQ(liste.currentColumn(), c.noms);
+        QTest::keyClick(&liste, Qt::Key_Down);
+        EXPECT_EQ(liste.currentIndex(), liste.model()->index(3, c.noms)) << "the arrows keep the text column";
+
+        QTest::keyClick(&liste, Qt::Key_Space);
+        EXPECT_EQ(liste.item(3, c.coche)->checkState(), Qt::Checked);
+        QTest::keyClick(&liste, Qt::Key_Space);
+        EXPECT_EQ(liste.item(3, c.coche)->checkState(), Qt::Unchecked);
+        // On the tick's own cell Space ticks it once, as there before.
+        liste.setCurrentCell(0, c.coche);
+        QTest::keyClick(&liste, Qt::Key_Space);
+        EXPECT_EQ(liste.item(0, c.coche)->checkState(), Qt::Checked);
+        EXPECT_EQ(cochees, (QList<int>{3, 3, 0}));
+
+        // A tick that cannot be changed stays as it is.
+        liste.item(1, c.coche)->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        cochees.clear();
+        liste.setCurrentCell(1, c.noms);
+        QTest::keyClick(&liste, Qt::Key_Space);
+        EXPECT_EQ(liste.item(1, c.coche)->checkState(), Qt::Unchecked);
+        EXPECT_TRUE(cochees.isEmpty());
+    }
+}
