@@ -5,6 +5,7 @@
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
 #include "reseau/AccesReseau.h"
+#include "support/ClavierFenetres.h"
 #include "support/HoteNeutre.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -63,6 +65,36 @@ TEST(WGestionScripts, TickingShowsTheActionAndTheUpdateButtonRunsTheProcess) {
     EXPECT_TRUE(QFile::exists(d.actifs + "/Bar.XML"));
     w.PBAnnulerFermer()->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// Letters typed in the list find a script by its name, which the arrows then keep; Space on that cell ticks
+// its row as a click on the tick does, and the row shows the action chosen.
+TEST(WGestionScripts, LettersFindAScriptByItsNameAndSpaceTicksItFromItsRow) {
+    QTemporaryDir racine;
+    DossiersScripts d{racine.filePath("Actifs"), racine.filePath("Inactifs"), racine.filePath("Corbeille"),
+                      "https://127.0.0.1:9"};
+    TelechargeurEssai t;
+    QList<LigneGestionScript> lignes;
+    for (const char* nom : {"Alpha", "Bravo", "Charlie", "Delta"})
+        lignes.append({ActionScript::Supprimer, nom, "1.0", "", false, ""});
+    WGestionScripts w(lignes, d, t);
+    QTableWidget* l = w.LBListeScripts();
+    ASSERT_TRUE(testsupport::MontrerActive(w));
+    l->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(l, Qt::Key_Down);
+    QTest::keyClicks(l, QStringLiteral("ch"));
+    ASSERT_EQ(l->currentIndex(), l->model()->index(2, 2));
+    QTest::keyClick(l, Qt::Key_Down);
+    QTest::keyClick(l, Qt::Key_Up);
+    EXPECT_EQ(l->currentIndex(), l->model()->index(2, 2));
+
+    QTest::keyClick(l, Qt::Key_Space);
+    EXPECT_EQ(l->item(2, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(l->item(2, 1)->text(), "Remove");
+    EXPECT_EQ(l->item(1, 1)->text(), "Do nothing");
+    QTest::keyClick(l, Qt::Key_Space);
+    EXPECT_EQ(l->item(2, 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(l->item(2, 1)->text(), "Do nothing");
 }
 
 TEST(WGestionScripts, TheLaunchCheckAsksForTheListOnlyWhenItLeavesTheShowingToTheOpener) {

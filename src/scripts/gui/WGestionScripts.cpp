@@ -1,6 +1,7 @@
 #include "scripts/gui/WGestionScripts.h"
 
 #include "controls/gui/AjustementEcran.h"
+#include "controls/gui/ClavierListes.h"
 #include "controls/gui/ColonnesAuProrata.h"
 #include "core/gui/CouleursLisibles.h"
 
@@ -88,6 +89,8 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     liste_->setTabKeyNavigation(false);
     liste_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     liste_->setShowGrid(false);
+    // Typed letters find a script by its name.
+    ClavierListeACocher(liste_, 0, 1, 2);
     CouleursLisibles::FiletSousLesLignes(liste_, QColor(0xEE, 0xEE, 0xEE), QColor(0x33, 0x33, 0x33));
 
     pages_ = f.Ajouter(new QStackedWidget(this), QStringLiteral("PagePanel1"), {0, 352, 580, 48});
