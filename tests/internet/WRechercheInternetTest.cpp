@@ -69,6 +69,30 @@ TEST_P(RechercheFenetreTest, FromTheListOnOneFilmShowsNoCounter) {
     });
 }
 
+// Letters typed in the comparison find a field by its name, which the arrows then keep; Space on that cell
+// ticks or unticks the field as a click on its tick does, and the search's row follows.
+TEST_P(RechercheFenetreTest, LettersFindAFieldByItsNameAndSpaceTicksItFromItsRow) {
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Seul")}})};
+    ouvrir([](WRechercheInternet& f) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTableWidget* l = f.LBDetail();
+        l->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(l->hasFocus());
+        QTest::keyClick(l, Qt::Key_Down);
+        QTest::keyClicks(l, QStringLiteral("ye"));
+        ASSERT_EQ(l->item(6, 1)->text(), u"Year");
+        ASSERT_EQ(l->currentIndex(), l->model()->index(6, 1));
+        QTest::keyClick(l, Qt::Key_Down);
+        QTest::keyClick(l, Qt::Key_Up);
+        EXPECT_EQ(l->currentIndex(), l->model()->index(6, 1));
+        for (const bool avant : {f.Flux().Lignes().Lignes()[6].coche, !f.Flux().Lignes().Lignes()[6].coche}) {
+            QTest::keyClick(l, Qt::Key_Space);
+            EXPECT_EQ(l->item(6, 0)->checkState(), avant ? Qt::Unchecked : Qt::Checked);
+            EXPECT_EQ(f.Flux().Lignes().Lignes()[6].coche, !avant);
+        }
+    });
+}
+
 // The comparison's columns and both lists' rows keep their design sizes at a font changed while the window
 // shows.
 TEST_P(RechercheFenetreTest, TheListsColumnsAndRowsFollowAFontChangedWhileItShows) {

@@ -4,6 +4,7 @@
 
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
+#include "controls/gui/ClavierListes.h"
 #include "controls/gui/ColonnesAuProrata.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/MenuDuBouton.h"
@@ -283,6 +284,7 @@ void WRechercheInternet::CreateControls() {
     lbDetail_->horizontalHeader()->setSectionsClickable(false);
     lbDetail_->setShowGrid(false);
     lbDetail_->setItemDelegate(new LignesTitres(lbDetail_, 3));
+    ClavierListeACocher(lbDetail_, 0, 1);
     auto* titreInternet =
         formulaire_.Ajouter(etiquette(d, lsRechercheInternet::kValeurInternet()), QRect(626, 232, 293, 20));
     auto* titreActuel =
