@@ -67,20 +67,8 @@ void DelegueListesImport::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 bool DelegueListesImport::editorEvent(QEvent* event, QAbstractItemModel* model,
                                       const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (!(index.flags() & Qt::ItemIsUserCheckable)) {
-        // The whole row shows selected, not its current cell: Space ticks the row's box from any cell.
-        if (event->type() == QEvent::KeyPress && model && index.isValid()) {
-            const int touche = static_cast<QKeyEvent*>(event)->key();
-            if (touche == Qt::Key_Space || touche == Qt::Key_Select) {
-                for (int colonne = 0; colonne < model->columnCount(index.parent()); ++colonne) {
-                    const QModelIndex caseACocher = index.siblingAtColumn(colonne);
-                    if (caseACocher.flags() & Qt::ItemIsUserCheckable)
-                        return basculer(model, caseACocher);
-                }
-            }
-        }
+    if (!(index.flags() & Qt::ItemIsUserCheckable))
         return QStyledItemDelegate::editorEvent(event, model, option, index);
-    }
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* souris = static_cast<QMouseEvent*>(event);
         if (souris->button() != Qt::LeftButton || !CaseCentree(option).contains(souris->position().toPoint()))

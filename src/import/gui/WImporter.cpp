@@ -3,11 +3,13 @@
 #include "core/gui/EchelleFormulaires.h"
 #include "process/gui/CCProcess.h"
 
+#include "import/ChampsImport.h"
 #include "import/TextesImport.h"
 #include "import/gui/DelegueListesImport.h"
 #include "import/lsImporter.h"
 
 #include "controls/gui/AjustementTexte.h"
+#include "controls/gui/ClavierListes.h"
 #include "controls/gui/FormulaireFixe.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -312,6 +314,8 @@ void WImporter::creerApercuEtMessages() {
     LBImport->setIconSize(QSize(kTailleVignette, kTailleVignette));
     LBImport->setItemDelegate(new DelegueListesImport(LBImport));
     LBImport->horizontalHeader()->setSectionsClickable(false);
+    // Typed letters find a film by its title, past the poster and the tick.
+    ClavierListeACocher(LBImport, 1, 2, 2 + ChampsFilm::Table().Slot(u"TitreVF"));
     STStatistiques =
         f.Etiquette(page, QStringLiteral("STStatistiques"),
                     QStringLiteral("0 ligne(s) | Sélectionnés : 0 affiche(s) - 0 emprunt(s) - 0 film(s)."),

@@ -233,6 +233,30 @@ TEST_P(Importer, LectureApercuEtEcriture) {
     MRT_ATTENDRE_VRAI(fenetre.isNull());
 }
 
+// Letters typed in the preview find a film by its title, whichever cell of the row the keyboard stood on, and
+// the arrows then keep the title's column; Space there unticks the film.
+TEST_P(Importer, LesLettresTrouventUnFilmParSonTitre) {
+    choisirXML();
+    lancer();
+    QTableView* liste = c<QTableView>("LBImport");
+    ModeleApercu* apercu = fenetre->Apercu();
+    const int titre = 2 + int(ModeleApercu::Champs().indexOf(QStringLiteral("TitreVF")));
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    liste->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(liste->hasFocus());
+    QTest::keyClick(liste, Qt::Key_Down);
+    QTest::keyClicks(liste, QStringLiteral("br"));
+    ASSERT_EQ(liste->currentIndex(), apercu->index(2, titre));
+    QTest::keyClick(liste, Qt::Key_Up);
+    QTest::keyClick(liste, Qt::Key_Down);
+    EXPECT_EQ(liste->currentIndex(), apercu->index(2, titre));
+    QTest::keyClick(liste, Qt::Key_Space);
+    EXPECT_FALSE(fenetre->Session().donnees.FilmsImport[2].Importer.Lire());
+    EXPECT_TRUE(c<QLabel>("STStatistiques")->text().endsWith(QStringLiteral(" - 2 movie(s).")))
+        << c<QLabel>("STStatistiques")->text().toStdString();
+}
+
 // Cancel in the preview closes the window: nothing is written, nothing refreshed.
 TEST_P(Importer, AnnulerNEcritRien) {
     choisirXML();
