@@ -7,6 +7,7 @@
 #include "preferences/PagesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
+#include "support/ClavierFenetres.h"
 #include "support/DisquePlein.h"
 #include "support/MenuEssai.h"
 #include "support/TestSupport.h"
@@ -16,7 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <sys/mount.h>
 
@@ -243,6 +246,55 @@ TEST_F(Pages, AnUnreadableScriptShowsItsFileNameAndWhy) {
         for (int colonne = 0; colonne < liste->columnCount(); ++colonne)
             EXPECT_EQ(liste->item(ligne, colonne)->toolTip(), cause) << colonne;
     }
+}
+
+// Letters typed in the page's tick lists find a row by its name, which the arrows then keep; Space on that
+// cell ticks or unticks the row as a click on its tick does: a script's file moves, a language's flag
+// follows.
+TEST_F(Pages, LesLettresTrouventUneLigneDesListesACocherEtEspaceLaBascule) {
+    const QDir scripts(MPref2::PreferencesGetScriptFolder());
+    poser(scripts.filePath("Actifs/Alpha.xml"), script("Alpha"));
+    poser(scripts.filePath("Inactifs/Beta.xml"), script("Beta"));
+    poser(scripts.filePath("Inactifs/Charlie.xml"), script("Charlie"));
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("scripts_internet/TMDB_Activer"), true);
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("scripts_internet/TMDB_HE"), true);
+    auto w = ouvrir(P::kScriptsInternet);
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
+    int hebreu = -1;
+    for (int l = 0; l < w->LBTMDB()->rowCount(); ++l)
+        if (w->LBTMDB()->item(l, 0)->data(Qt::UserRole).toString() == u"he")
+            hebreu = l;
+    ASSERT_GT(hebreu, 1);
+    const struct {
+        QTableWidget* liste;
+        int ligne;                   // the row whose name is typed
+        std::function<bool()> coche; // what the row's tick changed
+        bool apres;                  // once Space ticked or unticked it
+    } cas[] = {
+        {w->LBScripts(), 2, [&] { return QFileInfo::exists(scripts.filePath("Actifs/Charlie.xml")); }, true},
+        {w->LBTMDB(), hebreu,
+         [] {
+             return MPref2::PreferencesGetGlobalValue(QStringLiteral("scripts_internet/TMDB_HE")).toBool();
+         },
+         false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.liste->objectName().toStdString());
+        const QString nom = c.liste->item(c.ligne, 1)->text();
+        c.liste->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(c.liste->hasFocus());
+        QTest::keyClick(c.liste, Qt::Key_Down);
+        QTest::keyClicks(c.liste, nom.toLower());
+        ASSERT_EQ(c.liste->currentIndex(), c.liste->model()->index(c.ligne, 1)) << nom.toStdString();
+        QTest::keyClick(c.liste, Qt::Key_Up);
+        QTest::keyClick(c.liste, Qt::Key_Down);
+        EXPECT_EQ(c.liste->currentIndex(), c.liste->model()->index(c.ligne, 1));
+        QTest::keyClick(c.liste, Qt::Key_Space);
+        EXPECT_EQ(c.coche(), c.apres);
+        QTest::keyClick(c.liste, Qt::Key_Space);
+        EXPECT_EQ(c.coche(), !c.apres);
+    }
+    EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
 }
 
 TEST_F(Pages, ABuiltInSourceOrLanguageChangesItsFlagAtOnce) {

@@ -1,6 +1,7 @@
 // The internet sources page's script list, and the cover-template and web-site-template pages.
 #include "preferences/gui/WPrefs3.h"
 
+#include "controls/gui/ClavierListes.h"
 #include "controls/gui/SeparateurLignes.h"
 #include "core/Commun.h"
 #include "core/TexteMenu.h"
@@ -78,6 +79,8 @@ QString texte(const QTableWidget* liste, int ligne, int colonne) {
 void WPrefs3::connecterPages() {
     for (QTableWidget* liste : {LBTMDB(), LBScripts(), LBListeChamps(), LBTemplate(), LBSiteTemplate()})
         liste->setItemDelegate(new SeparateurLignes(liste));
+    for (QTableWidget* liste : {LBTMDB(), LBScripts()})
+        ClavierListeACocher(liste, 0, 1);
     connect(LBScripts(), &QTableWidget::cellChanged, this, &WPrefs3::LBScripts_CellAction);
     connect(PBToutCocher(), &QPushButton::clicked, this, [this] { CocherTousScripts(true); });
     connect(BBToutDecocher(), &QPushButton::clicked, this, [this] { CocherTousScripts(false); });
