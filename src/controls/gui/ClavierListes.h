@@ -1,7 +1,19 @@
 #pragma once
 
+#include <QPoint>
+
+class QAbstractItemView;
+class QKeyEvent;
 class QModelIndex;
 class QTableView;
+
+// The keys that open a list's context menu from the keyboard: the Menu key alone, or Shift+F10.
+bool ToucheDeMenu(const QKeyEvent& touche);
+
+// Where a context menu opened from the keyboard shows over `vue`, in its viewport's coordinates: at the
+// bottom left of the current item's cell, brought into view first; at the viewport's top left with no current
+// item.
+QPoint PlaceDuMenuAuClavier(QAbstractItemView& vue);
 
 // The cell the keyboard stands on for `cellule` of `liste`, whose first `sansTexte` columns show no text (a
 // tick, a picture, status icons): itself, but in one of those columns the cell of `texte` on the same row, or

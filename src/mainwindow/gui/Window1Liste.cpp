@@ -13,7 +13,6 @@
 #include "filmlist/gui/WWaitUpdate.h"
 #include "filmlist/gui/mrtFilmListDelegate.h"
 #include "filmlist/mrtFilmListModel.h"
-#include "mainwindow/gui/MenuAuClavier.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/LimitesListe.h"
 #include "prefs/MPref2.h"

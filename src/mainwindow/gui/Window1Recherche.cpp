@@ -1,5 +1,6 @@
 // The quick search above the film list, the profile selector, and the wiring of the window's
 // command surfaces (toolbar, source list, detail view).
+#include "controls/gui/ClavierListes.h"
 #include "controls/gui/MenuDuBouton.h"
 #include "core/Commun.h"
 #include "core/TexteMenu.h"
@@ -10,7 +11,6 @@
 #include "db/mrtDatabase.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "mainwindow/gui/ImagesNommees.h"
-#include "mainwindow/gui/MenuAuClavier.h"
 #include "mainwindow/gui/Window1.h"
 #include "mainwindow/lsPublication.h"
 #include "prefs/MPref2Textes.h"

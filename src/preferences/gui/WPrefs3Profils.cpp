@@ -1,6 +1,7 @@
 // The preferences window's profiles page: its four tabs loaded from and stored into a profile, the
 // profile list's commands and the buttons of the tabs.
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/ClavierListes.h"
 #include "controls/gui/MenuDuBouton.h"
 #include "preferences/gui/WPrefs3.h"
 
@@ -68,13 +69,6 @@ QString choisirDossierSauvegarde(QWidget* parent, const QString& depart) {
                : QString();
 }
 
-// The Menu key alone or Shift+F10, which open a list's menu from the keyboard (as the main window's list).
-bool toucheDeMenu(const QKeyEvent& touche) {
-    const Qt::KeyboardModifiers modificateurs = touche.modifiers() & ~Qt::KeypadModifier;
-    return (touche.key() == Qt::Key_Menu && !modificateurs) ||
-           (touche.key() == Qt::Key_F10 && modificateurs == Qt::ShiftModifier);
-}
-
 // The profile list's menu at `pos` of its viewport, its choice carried out.
 void menuProfils(WPrefs3& w, const QPoint& pos) {
     QMenu menu(&w);
@@ -88,17 +82,10 @@ void menuProfils(WPrefs3& w, const QPoint& pos) {
 void menuProfilsAuClavier(WPrefs3& w) {
     QTableWidget* liste = w.LBProfils();
     const QModelIndex courant = liste->currentIndex();
-    QPoint pos(0, 0);
-    if (courant.isValid()) {
-        if (!liste->selectionModel()->hasSelection())
-            liste->selectionModel()->select(courant,
-                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        liste->scrollTo(courant);
-        const QRect cellule = liste->visualRect(courant).intersected(liste->viewport()->rect());
-        if (!cellule.isEmpty())
-            pos = cellule.bottomLeft();
-    }
-    menuProfils(w, pos);
+    if (courant.isValid() && !liste->selectionModel()->hasSelection())
+        liste->selectionModel()->select(courant,
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    menuProfils(w, PlaceDuMenuAuClavier(*liste));
 }
 
 void colorer(QLabel* etiquette, const QColor& couleur) {
@@ -173,7 +160,7 @@ bool WPrefs3::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == LBProfils()) {
         const auto* touche =
             evenement->type() == QEvent::KeyPress ? static_cast<const QKeyEvent*>(evenement) : nullptr;
-        if ((touche && toucheDeMenu(*touche)) ||
+        if ((touche && ToucheDeMenu(*touche)) ||
             (evenement->type() == QEvent::ContextMenu &&
              static_cast<const QContextMenuEvent*>(evenement)->reason() == QContextMenuEvent::Keyboard)) {
             if (!touche || !touche->isAutoRepeat())
