@@ -11,6 +11,7 @@
 #include "core/lsCommuns.h"
 #include "core/lsImportExport.h"
 #include "core/lsRechercheInternet.h"
+#include "db/ErreurEcriture.h"
 #include "db/SqlOutils.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
@@ -37,6 +38,15 @@ const int kSlotTitre = ChampsFilm::Table().Slot(u"TitreVF");
 QString ErreurSQL(const mrtDatabase& base) {
     return lsCommuns::kErreurSQL() + u' ' + base.errorMessage() + u'(' + QString::number(base.errorCode()) +
            u')';
+}
+
+// Why the database refuses any film, as it refused this one (BaseRefuse: locked by another program, a
+// read-only file, a full disk...): for an SQLite file, the file, its folder and the cause. Empty for a
+// failure of the film's own or a database gone.
+QString RefusBase(const mrtDatabase& base) {
+    if (base.BasePerdue() || !base.BaseRefuse())
+        return {};
+    return base.IsSQLite() ? ErreurEcritureBase(base).detail : ErreurSQL(base);
 }
 
 // The film's full-size poster; none, with the reader's text in `erreur` when its file could not be read.
@@ -83,6 +93,8 @@ struct Ecriture {
     bool affiche = false;
     // The failure was the database's (BasePerdue): every film after it would fail the same way.
     bool perdue = false;
+    // The database refused the film as it would any other (RefusBase), nothing of it kept: why.
+    QString refus;
 };
 
 // The films that the report of a lost database names; "…" tells of the others.
@@ -319,15 +331,19 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
         if (id < 0) {
             e.erreur = ErreurSQL(*base);
             e.perdue = base->BasePerdue();
+            e.refus = RefusBase(*base);
         } else if (base->errorCode() != 0) {
             // The loans failed after the film was written: the film goes too, so it is all or nothing. A
             // database gone takes its transaction with it.
             e.erreur = ErreurSQL(*base);
             e.perdue = base->BasePerdue();
             if (!e.perdue) {
+                const QString refus = RefusBase(*base);
                 base->DeleteID(QString::number(id));
                 if (base->errorCode() != 0)
                     e.sansPrets = ErreurSQL(*base);
+                else
+                    e.refus = refus;
             }
         } else {
             e.ecrit = true;
@@ -341,6 +357,7 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
         if (!base->BeginBatch()) {
             e.erreur = ErreurSQL(*base);
             e.perdue = base->BasePerdue();
+            e.refus = RefusBase(*base);
             return e;
         }
         base->LotSansPoints();
@@ -348,8 +365,10 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
         if (base->EndBatch())
             return e;
         // Nothing of the film was kept.
-        if (e.ecrit)
+        if (e.ecrit) {
             e.erreur = ErreurSQL(*base);
+            e.refus = RefusBase(*base);
+        }
         e.ecrit = false;
         e.sansPrets.clear();
         return e;
@@ -381,30 +400,41 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
     // film it held is stored but the ones the engine refuses, each told on its own line; `courant`,
     // the film whose failure undid it, is written again with them. A lost link leaves the commit's
     // outcome unknown: nothing is written twice, the failure is told.
-    // Perdue: the database was found gone while the chunk was written again film by film; its error, and
-    // the films not written from there on.
+    // Perdue: the database was found gone, or refusing any film (`refusPerte`), at the commit or while the
+    // chunk was written again film by film; its error, and the films not written from there on.
     enum class Validation { Gardee, Incertaine, Reecrite, Perdue };
     QString erreurPerte;
+    bool refusPerte = false;
     QList<qsizetype> perdus;
+    const auto garder = [&] {
+        resultat.films += tranche.films;
+        resultat.emprunts += tranche.emprunts;
+        resultat.affiches += tranche.affiches;
+    };
     const auto valider = [&](qsizetype courant = -1) {
         if (!ouverte)
             return Validation::Gardee;
         ouverte = false;
         const QList<qsizetype> films = std::exchange(ecritsTranche, {});
         if (base->EndBatch()) {
-            resultat.films += tranche.films;
-            resultat.emprunts += tranche.emprunts;
-            resultat.affiches += tranche.affiches;
+            garder();
             return Validation::Gardee;
         }
         if (SqlOutils::LienPerdu(base->errorCode())) {
             signaler(ErreurSQL(*base));
             return Validation::Incertaine;
         }
-        sansPoints = false;
         QList<qsizetype> aReecrire = films;
         if (courant >= 0)
             aReecrire << courant;
+        // A commit the database refused as it would any other: each film alone would be refused too.
+        if (const QString refus = RefusBase(*base); !refus.isEmpty()) {
+            erreurPerte = refus;
+            refusPerte = true;
+            perdus = aReecrire;
+            return Validation::Perdue;
+        }
+        sansPoints = false;
         for (qsizetype i = 0; i < aReecrire.size(); ++i) {
             const qsizetype k = aReecrire[i];
             const Ecriture e = ecrireSeul(k);
@@ -412,8 +442,9 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
                 compter(resultat, e);
                 continue;
             }
-            if (e.perdue) {
-                erreurPerte = e.erreur;
+            if (e.perdue || !e.refus.isEmpty()) {
+                erreurPerte = e.perdue ? e.erreur : e.refus;
+                refusPerte = !e.perdue;
                 perdus = aReecrire.mid(i);
                 return Validation::Perdue;
             }
@@ -438,9 +469,10 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
         return uneMarque ? avantMarque + QString::number(film) + apresMarque
                          : QString(enCours).replace(QChar(1), QString::number(film));
     };
-    // The database found gone: its error, then the films not imported (`laisses`, then the ticked films
-    // from `suivant` on, never tried), told once; the run stops there.
-    const auto perdre = [&](const QString& erreur, QList<qsizetype> laisses, qsizetype suivant) {
+    // The database found gone, or refusing any film (`refus`): its error, then the films not imported
+    // (`laisses`, then the ticked films from `suivant` on, never tried), told once; the run stops there.
+    const auto perdre = [&](const QString& erreur, QList<qsizetype> laisses, qsizetype suivant,
+                            bool refus = false) {
         for (qsizetype j = suivant; j < n; ++j)
             if (donnees.FilmsImport[j].Importer.Lire())
                 laisses << j;
@@ -453,13 +485,13 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
             erreur + QStringLiteral(" - ") +
             Commun::LibelleDynamique(TextesImport::kFilmsNonImportes(), QString::number(laisses.size())) +
             u' ' + noms.join(QStringLiteral(", ")));
-        resultat.perdue = true;
+        (refus ? resultat.refusee : resultat.perdue) = true;
         return fin();
     };
     for (qsizetype k = 0; k < n; ++k) {
         if (rapport.ArretDemande()) {
             if (valider() == Validation::Perdue)
-                return perdre(erreurPerte, perdus, n);
+                return perdre(erreurPerte, perdus, n, refusPerte);
             resultat.arrete = true;
             rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
             return fin();
@@ -474,6 +506,8 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
             if (!base->BeginBatch()) {
                 if (base->BasePerdue())
                     return perdre(ErreurSQL(*base), {k}, k + 1);
+                if (const QString refus = RefusBase(*base); !refus.isEmpty())
+                    return perdre(refus, {k}, k + 1, true);
                 signaler(ErreurSQL(*base));
                 continue;
             }
@@ -496,8 +530,19 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
             QList<qsizetype> laisses = std::exchange(ecritsTranche, {});
             laisses << k;
             return perdre(e.erreur, laisses, k + 1);
+        } else if (!e.refus.isEmpty()) {
+            // Every film after it would be refused the same way. The films before it in the chunk are
+            // kept when the engine kept them (a film's failure undoes the chunk without savepoints).
+            ouverte = false;
+            QList<qsizetype> laisses = std::exchange(ecritsTranche, {});
+            if (base->EndBatch()) {
+                garder();
+                laisses.clear();
+            }
+            laisses << k;
+            return perdre(e.refus, laisses, k + 1, true);
         } else if (const Validation v = valider(k); v == Validation::Perdue) {
-            return perdre(erreurPerte, perdus, k + 1);
+            return perdre(erreurPerte, perdus, k + 1, refusPerte);
         } else if (v != Validation::Reecrite) {
             // Refused alone: the films before it in the chunk are committed, and what it left with them.
             signaler(v == Validation::Gardee ? ligneErreur(e) : e.erreur);
@@ -505,9 +550,9 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
         }
         if ((++filmsTranche >= kFilmsParTranche || duree.elapsed() >= kDureeTrancheMs) &&
             valider() == Validation::Perdue)
-            return perdre(erreurPerte, perdus, k + 1);
+            return perdre(erreurPerte, perdus, k + 1, refusPerte);
     }
     if (valider() == Validation::Perdue)
-        return perdre(erreurPerte, perdus, n);
+        return perdre(erreurPerte, perdus, n, refusPerte);
     return fin();
 }

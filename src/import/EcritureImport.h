@@ -13,6 +13,9 @@ struct ResultatEcritureImport {
     bool connecte = false; // false: the database could not be opened and nothing was written
     bool arrete = false;
     bool perdue = false; // the database was found gone amid the run: the films left were not tried
+    // The database refused a film as it would any (locked by another program, a read-only file, a full
+    // disk): the films left were not tried.
+    bool refusee = false;
 };
 
 // The write run: stores every ticked film of `donnees` (its values with the defaults and bounds of
@@ -25,7 +28,9 @@ struct ResultatEcritureImport {
 // A stop is looked at before each film; what was stored until then is committed and counted. A
 // database found gone (BasePerdue) after a film's write or a chunk's opening stops the run with one
 // error: the connection's, then the films not imported, those of the chunk lost with it and those
-// never tried.
+// never tried. So does a database that refuses a film, or a commit, as it would any (BaseRefuse: locked
+// by another program, a read-only file, a full disk), without writing the chunk again film by film: the
+// error names the SQLite file, its folder and why.
 ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const ParametresImport& parametres,
                                       const ParametresConnexion& connexion, RapportTravail& rapport);
 

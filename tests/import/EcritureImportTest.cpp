@@ -1,14 +1,19 @@
+#include "DisquePlein.h"
 #include "ImportFixtures.h"
 #include "TcpRelay.h"
+#include "VerrouSQLite.h"
 #include "db/DbTestUtil.h"
 #include "db/ProfilFixture.h"
 #include "support/RapportEnregistre.h"
 #include "support/TestSupport.h"
 
+#include "core/Commun.h"
 #include "core/CommunImages.h"
 #include "core/TravailFond.h"
 #include "db/ParametresConnexion.h"
+#include "db/lsDBErreurs.h"
 #include "db/mrtDBRecord.h"
+#include "db/mrtThreadConnection.h"
 #include "export/EcrivainMediaCenter.h"
 #include "import/EcritureImport.h"
 #include "import/LectureCSV.h"
@@ -17,7 +22,9 @@
 #include "prefs/ReglagesPreferences.h"
 #include "process/ProcessIcons.h"
 
+#include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <functional>
@@ -41,14 +48,21 @@ protected:
         ActiverProfil(QStringLiteral("Import"), profil);
     }
 
+    // `avant` is shown the worker's connection, opened first, that the writer then takes.
     ResultatEcritureImport ecrire(const DonneesImport& donnees, ParametresImport parametres,
-                                  std::optional<ParametresConnexion> connexion = std::nullopt) {
+                                  std::optional<ParametresConnexion> connexion = std::nullopt,
+                                  const std::function<void(mrtDatabase&)>& avant = {}) {
         parametres.LireProfil(ReglagesPreferences());
         const ParametresConnexion c =
             connexion ? *connexion : ParametresConnexion::DuProfil(ReglagesPreferences());
         ResultatEcritureImport r;
         TravailFond fil(TravailFond::Fil::ParTravail);
-        fil.Demarrer([&](const std::atomic<bool>&) { r = ImportDatabase(donnees, parametres, c, *rapport); });
+        fil.Demarrer([&](const std::atomic<bool>&) {
+            if (avant)
+                if (mrtDatabase* base = mrtThreadConnection(c))
+                    avant(*base);
+            r = ImportDatabase(donnees, parametres, c, *rapport);
+        });
         fil.Attendre();
         return r;
     }
@@ -367,6 +381,84 @@ TEST_P(EcritureImport, UneBasePerdueArreteLImportEtNommeLesFilmsNonImportes) {
     }
     EXPECT_EQ(fin(), (QStringList{QString::number(stockes) + " movie(s) imported", "0 lent(s) imported",
                                   "0 cover(s) imported"}));
+}
+
+// The profile's SQLite file refusing every film: held locked by another program (a second copy writing to
+// it, an SQLite editor with unsaved changes), on a share mounted read-only, on a full disk. The import stops
+// at the first refusal, after the driver's one wait for a lock, with one error naming the file, its folder
+// and why, then the films not imported; nothing is stored.
+TEST_P(EcritureImport, UneBaseQuiRefuseArreteLImportAuPremierRefus) {
+    if (mysql())
+        GTEST_SKIP() << "an SQLite file";
+    DonneesImport d;
+    QStringList titres;
+    for (int i = 1; i <= 20; ++i) {
+        titres << QStringLiteral("Film %1").arg(i, 2, 10, QChar(u'0'));
+        d.FilmsImport << Fiche({{"TitreVF", titres.last().toUtf8().constData()}});
+    }
+    enum class Refus { Verrou, LectureSeule, Plein };
+    const struct {
+        const char* nom;
+        Refus refus;
+    } cas[] = {{"locked", Refus::Verrou}, {"read-only", Refus::LectureSeule}, {"disk full", Refus::Plein}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        rapport = std::make_unique<RapportEnregistre>();
+        ParametresConnexion p = ParametresConnexion::DuProfil(ReglagesPreferences());
+        std::optional<testsupport::DisquePlein> disque;
+        if (c.refus != Refus::Verrou) {
+            disque.emplace();
+            MRT_REQUIRE_MONTE(*disque);
+            p.fichier = disque->Dossier() + QStringLiteral("/collection.data");
+            qint64 code = 0;
+            QString message;
+            mrtDatabase::CreateSQLiteDatabase(p.fichier, code, message);
+            ASSERT_EQ(code, 0) << message.toStdString();
+            if (c.refus == Refus::LectureSeule)
+                ASSERT_TRUE(disque->LectureSeule());
+            else
+                disque->Remplir();
+        }
+        const QFileInfo fichier(p.fichier);
+        const QString dossier = QDir::toNativeSeparators(fichier.absolutePath());
+        const QString pourquoi =
+            c.refus == Refus::Verrou
+                ? Commun::LibelleDynamique(lsDBErreurs::kBaseVerrouillee(), fichier.fileName(), dossier)
+                : Commun::LibelleDynamique(
+                      lsDBErreurs::kEcritureBaseImpossible(), fichier.fileName(), dossier,
+                      c.refus == Refus::Plein ? lsDBErreurs::kCauseDisquePlein()
+                                              : lsDBErreurs::kCauseFichierLectureSeule());
+        int attentes = 0;
+        std::optional<dbtest::VerrouSQLite> verrou;
+        if (c.refus == Refus::Verrou) {
+            verrou.emplace(p.fichier, false);
+            ASSERT_TRUE(verrou->Pris());
+        }
+        const ResultatEcritureImport r = ecrire(d, ParametresImport(), p, [&](mrtDatabase& base) {
+            dbtest::CompterAttentes(QSqlDatabase::database(base.ConnectionName()), &attentes);
+        });
+        verrou.reset();
+
+        EXPECT_TRUE(r.connecte);
+        EXPECT_TRUE(r.refusee);
+        EXPECT_EQ(r.films, 0);
+        EXPECT_EQ(attentes, c.refus == Refus::Verrou ? 1 : 0);
+        const QList<MessageProcess> m = rapport->Messages();
+        QStringList erreurs;
+        for (const MessageProcess& l : m)
+            if (l.Icon == Process::Error)
+                erreurs << l.Message;
+        ASSERT_EQ(erreurs.size(), 1) << erreurs.mid(0, 3).join(u'\n').toStdString();
+        EXPECT_TRUE(erreurs[0].contains(pourquoi)) << erreurs[0].toStdString();
+        EXPECT_TRUE(erreurs[0].endsWith(QStringLiteral(" - These 20 movie(s) were not imported: ") +
+                                        titres.mid(0, 15).join(QStringLiteral(", ")) + QStringLiteral(", …")))
+            << erreurs[0].toStdString();
+        EXPECT_EQ(fin(), (QStringList{"0 movie(s) imported", "0 lent(s) imported", "0 cover(s) imported"}));
+        mrtDatabase lue;
+        ASSERT_EQ(lue.ConnectDatabase(QStringLiteral("LocalSQL"), p.fichier, {}, 0, {}, {}, {}, {}),
+                  mrtDatabase::NoError);
+        EXPECT_EQ(lue.CountAll(), 0);
+    }
 }
 
 // Posters that cannot be read (text named as a picture, a JPEG or PNG header that declares 60000 x
