@@ -2,6 +2,7 @@
 
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
+#include "db/ErreurEcriture.h"
 #include "db/lsDBErreurs.h"
 #include "db/mrtDatabase.h"
 #include "process/ProcessIcons.h"
@@ -17,6 +18,19 @@ QString ligneErreur(const mrtDatabase& base, const QString& titre = QString()) {
     if (base.FilmAbsent())
         return titre.isEmpty() ? base.errorMessage() : lsDBErreurs::kFilmAbsent().arg(titre);
     return lsCommuns::kErreurSQL() + QStringLiteral(" : ") + base.errorMessage();
+}
+
+// The database gone (BasePerdue), or refusing any film as it refused this one (BaseRefuse: locked by
+// another program, a read-only file, a full disk): every film after it would fail the same way.
+bool echecDeLaBase(const mrtDatabase& base) {
+    return base.BasePerdue() || base.BaseRefuse();
+}
+
+// The error that ends the run: for an SQLite file that refuses writes, the file, its folder and why.
+QString ligneEchecBase(const mrtDatabase& base) {
+    if (!base.BasePerdue() && base.BaseRefuse() && base.IsSQLite())
+        return ErreurEcritureBase(base).detail;
+    return ligneErreur(base);
 }
 
 bool lienFichier(const QString& type) {
@@ -69,7 +83,7 @@ qint64 MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& 
     const bool liens[2] = {options.media, options.bandeAnnonce};
     qint64 n = 0;
     qint64 ecrits = 0;
-    // The database gone: the films from `reste` on are left as they were.
+    // The database gone or refusing writes: the films from `reste` on are left as they were.
     const auto arreter = [&](const QString& erreur, qsizetype reste) {
         rapport.Message(erreur, Process::Error);
         rapport.Message(
@@ -83,9 +97,9 @@ qint64 MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& 
         QList<std::pair<QString, int>> lignes;
         qint64 ecritsDuLot = 0;
         const bool lot = base.BeginBatch();
-        if (!lot && base.BasePerdue())
-            return arreter(ligneErreur(base), debut);
-        std::optional<qsizetype> perdue; // the film the database was found gone at
+        if (!lot && echecDeLaBase(base))
+            return arreter(ligneEchecBase(base), debut);
+        std::optional<qsizetype> perdue; // the film the database was found gone, or refusing, at
         for (qsizetype i = debut; i < std::min<qsizetype>(debut + kLot, ids.size()); ++i) {
             if (rapport.ArretDemande())
                 break;
@@ -93,7 +107,7 @@ qint64 MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& 
             rapport.Progression(n, total, film + QString::number(n) + u'/' + QString::number(total));
             const std::optional<QStringList> lu = base.ReadFilmTexts(ids[i], colonnes);
             if (!lu) {
-                if (base.BasePerdue()) {
+                if (echecDeLaBase(base)) {
                     perdue = i;
                     break;
                 }
@@ -119,7 +133,7 @@ qint64 MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& 
             if (changees.isEmpty())
                 continue;
             if (base.WriteFilmColumns(ids[i], changees, valeurs) != mrtDatabase::FilmWrite::Written) {
-                if (base.BasePerdue()) {
+                if (echecDeLaBase(base)) {
                     perdue = i;
                     break;
                 }
@@ -130,14 +144,14 @@ qint64 MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& 
             lignes << film;
             ++ecritsDuLot;
         }
-        const QString erreurPerte = perdue ? ligneErreur(base) : QString();
+        const QString erreurPerte = perdue ? ligneEchecBase(base) : QString();
         if (lot && !base.EndBatch()) {
             // Nothing of the chunk was kept. After writes, the commit's error tells whether some may have
             // stayed on a lost link.
             if (perdue && ecritsDuLot == 0)
                 return arreter(erreurPerte, debut);
-            if (perdue || base.BasePerdue())
-                return arreter(ligneErreur(base), debut);
+            if (perdue || echecDeLaBase(base))
+                return arreter(ligneEchecBase(base), debut);
             rapport.Message(ligneErreur(base), Process::Error);
             continue;
         }

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "DisquePlein.h"
+#include "VerrouSQLite.h"
+#include "core/Commun.h"
 #include "db/DbTestUtil.h"
 #include "db/ParametresConnexion.h"
 #include "db/StorageFixture.h"
+#include "db/lsDBErreurs.h"
 #include "support/RapportEnregistre.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <functional>
 #include <optional>
@@ -54,6 +61,31 @@ protected:
             compte_->lock();
         else
             dbtest::overwriteWithNoDatabase(Parametres().fichier);
+    }
+    // Each statement that meets a lock, on the connections opened since `avant` was taken (a job's own),
+    // adds one to `*attentes` and is told busy at once.
+    static void CompterAttentesDepuis(const QStringList& avant, int* attentes) {
+        for (const QString& nom : QSqlDatabase::connectionNames())
+            if (!avant.contains(nom))
+                dbtest::CompterAttentes(QSqlDatabase::database(nom, false), attentes);
+    }
+    // The SQLite collection copied to `disque`, then mounted read-only: the parameters that open the copy.
+    ParametresConnexion CopieLectureSeule(testsupport::DisquePlein& disque) {
+        ParametresConnexion p = Parametres();
+        const QString copie = disque.Dossier() + QStringLiteral("/collection.data");
+        if (!QFile::copy(p.fichier, copie) || !disque.LectureSeule())
+            return {};
+        p.fichier = copie;
+        return p;
+    }
+    // What the job's one error tells of its SQLite file `fichier`: held locked by another program, or
+    // read-only.
+    static QString Refus(const QString& fichier, bool verrou) {
+        const QFileInfo f(fichier);
+        const QString dossier = QDir::toNativeSeparators(f.absolutePath());
+        return verrou ? Commun::LibelleDynamique(lsDBErreurs::kBaseVerrouillee(), f.fileName(), dossier)
+                      : Commun::LibelleDynamique(lsDBErreurs::kEcritureBaseImpossible(), f.fileName(),
+                                                 dossier, lsDBErreurs::kCauseFichierLectureSeule());
     }
     QString Valeur(qint64 id, const QString& colonne) {
         QSqlQuery q = Exec(QStringLiteral("SELECT ") + db->ColonneSQL(colonne) + QStringLiteral(" FROM ") +

@@ -157,6 +157,48 @@ TEST_P(MiseAJourLiens, ADatabaseLostStopsTheRunWithOneError) {
     }
 }
 
+// The collection's SQLite file refusing every write: held locked by another program (a second copy writing
+// to it, an SQLite editor with unsaved changes), or on a share mounted read-only. The run stops at the first
+// film it writes, after the driver's one wait for a lock, with one error naming the file, its folder and
+// why, then the count of films left unchanged; every link stays as it was.
+TEST_P(MiseAJourLiens, ADatabaseThatRefusesWritesStopsAtTheFirstFilm) {
+    if (mysql())
+        GTEST_SKIP() << "an SQLite file";
+    QList<qint64> ids;
+    for (int i = 0; i < 10; ++i)
+        ids << film(QStringLiteral("F%1").arg(i), "Fichier", QStringLiteral("/x/%1").arg(i), "", QString());
+    for (const bool verrouillee : {true, false}) {
+        SCOPED_TRACE(verrouillee ? "locked" : "read-only");
+        ParametresConnexion p = Parametres();
+        std::optional<testsupport::DisquePlein> disque;
+        std::optional<dbtest::VerrouSQLite> verrou;
+        if (verrouillee) {
+            verrou.emplace(p.fichier, false);
+            ASSERT_TRUE(verrou->Pris());
+        } else {
+            disque.emplace();
+            MRT_REQUIRE_MONTE(*disque);
+            p = CopieLectureSeule(*disque);
+            ASSERT_FALSE(p.fichier.isEmpty());
+        }
+        int attentes = 0;
+        const QStringList avant = QSqlDatabase::connectionNames();
+        RapportQuiAgit rapport(0, [&] { CompterAttentesDepuis(avant, &attentes); });
+        EXPECT_EQ(::MettreAJourLiens(options("Commence par", "/x", "/y"), p, rapport), 0);
+        verrou.reset();
+
+        // The chunk's read already holds the file: its write meets a writer's lock at once, without the wait.
+        EXPECT_LE(attentes, verrouillee ? 1 : 0);
+        const QList<MessageProcess> m = rapport.Messages();
+        ASSERT_EQ(m.size(), 2) << rapport.Textes().mid(0, 4).join(u'\n').toStdString();
+        EXPECT_EQ(m[0].Icon, Process::Error);
+        EXPECT_TRUE(m[0].Message.contains(Refus(p.fichier, verrouillee))) << m[0].Message.toStdString();
+        EXPECT_EQ(m[1], (MessageProcess{QStringLiteral("10 movie(s) left unchanged"), Process::Alert}));
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(Valeur(ids[i], QStringLiteral("MediaChemin")), QStringLiteral("/x/%1").arg(i));
+    }
+}
+
 // A film that can't be read on a live link (removed by another program meanwhile) is told alone, by its ID
 // as no longer in the database (no SQL error happened), and the run goes on.
 TEST_P(MiseAJourLiens, AFilmGoneMeanwhileIsToldAndTheRunGoesOn) {
