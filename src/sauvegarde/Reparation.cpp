@@ -4,6 +4,7 @@
 #include "core/CommunFichiers.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
+#include "db/ErreurEcriture.h"
 #include "db/lsDBErreurs.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
@@ -17,6 +18,15 @@ QString ligneErreur(const mrtDatabase& base, const QString& titre = QString()) {
     if (base.FilmAbsent())
         return titre.isEmpty() ? base.errorMessage() : lsDBErreurs::kFilmAbsent().arg(titre);
     return lsCommuns::kErreurSQL() + QStringLiteral(" : ") + base.errorMessage();
+}
+
+// The database refusing any write as it refused this one (BaseRefuse: locked by another program, a
+// read-only file, a full disk): why, for an SQLite file its name, its folder and the cause. Empty for any
+// other failure.
+QString refusBase(const mrtDatabase& base) {
+    if (base.BasePerdue() || !base.BaseRefuse())
+        return {};
+    return base.IsSQLite() ? ErreurEcritureBase(base).detail : ligneErreur(base);
 }
 
 bool estFichierOuDossier(const QString& type, bool& dossier) {
@@ -37,8 +47,10 @@ void ReparerBase(const ParametresConnexion& connexion, RapportTravail& rapport) 
     const bool flagsOk = base.errorCode() == 0;
     for (const QString& ligne : corrections)
         rapport.Message(ligne, flagsOk ? Process::OK : Process::Error);
+    // Refused as every film's write would be: the links are left as they are.
+    const QString refusFlags = flagsOk ? QString() : refusBase(base);
     if (!flagsOk)
-        rapport.Message(ligneErreur(base), Process::Error);
+        rapport.Message(refusFlags.isEmpty() ? ligneErreur(base) : refusFlags, Process::Error);
 
     mrtDBSearch recherche;
     recherche.AddCriteria(QStringLiteral("Texte"), QStringLiteral("BAChemin"), QStringLiteral("Contient"),
@@ -47,13 +59,23 @@ void ReparerBase(const ParametresConnexion& connexion, RapportTravail& rapport) 
                           QStringLiteral(":"), QString());
     recherche.SetIncludeOut(true);
     recherche.SetLogicalOperator(QStringLiteral("OR"));
+    // Tells that the last `reste` films found are left unchanged.
+    const auto inchanges = [&](qint64 reste) {
+        rapport.Message(Commun::LibelleDynamique(lsDBErreurs::kFilmsInchanges(), QString::number(reste)),
+                        Process::Alert);
+    };
     if (!base.SelectID(&recherche)) {
-        rapport.Message(ligneErreur(base), Process::Error);
+        if (refusFlags.isEmpty())
+            rapport.Message(ligneErreur(base), Process::Error);
+        return;
+    }
+    const QList<qint64> ids = base.IDList();
+    const qint64 n = ids.size();
+    if (!refusFlags.isEmpty()) {
+        inchanges(n);
         return;
     }
     rapport.Message(lsMenus::kMenuMAJLiens(), Process::Info);
-    const QList<qint64> ids = base.IDList();
-    const qint64 n = ids.size();
     rapport.Progression(0, n, QStringLiteral("0/") + QString::number(n));
     const QStringList colonnes{QStringLiteral("TitreVF"), QStringLiteral("MediaType"),
                                QStringLiteral("MediaChemin"), QStringLiteral("BAType"),
@@ -67,6 +89,11 @@ void ReparerBase(const ParametresConnexion& connexion, RapportTravail& rapport) 
         rapport.Progression(k, n, QString::number(k) + u'/' + QString::number(n));
         const std::optional<QStringList> film = base.ReadFilmTexts(id, colonnes);
         if (!film) {
+            if (const QString refus = refusBase(base); !refus.isEmpty()) {
+                rapport.Message(refus, Process::Error);
+                inchanges(n - k + 1);
+                return;
+            }
             rapport.Message(ligneErreur(base), Process::Error);
             if (base.BasePerdue())
                 return;
@@ -92,6 +119,12 @@ void ReparerBase(const ParametresConnexion& connexion, RapportTravail& rapport) 
         }
         // Every film found is written, its links changed or not: it takes a new modification time.
         if (base.WriteFilmColumns(id, changees, valeurs) != mrtDatabase::FilmWrite::Written) {
+            // Refused as every film after it would be: the films from this one on are left as they were.
+            if (const QString refus = refusBase(base); !refus.isEmpty()) {
+                rapport.Message(refus, Process::Error);
+                inchanges(n - k + 1);
+                return;
+            }
             rapport.Message(film->at(0), Process::Info);
             rapport.Message(ligneErreur(base, film->at(0)), Process::Error);
             if (base.BasePerdue())

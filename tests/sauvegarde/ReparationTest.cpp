@@ -152,6 +152,60 @@ TEST_P(Reparation, ADatabaseLostStopsTheRepairWithOneError) {
     EXPECT_EQ(rapport.Progressions().constLast().valeur, 10);
 }
 
+// The collection's SQLite file refusing every write: held locked by another program (a second copy writing
+// to it, an SQLite editor with unsaved changes) from when the walk begins, or on a share mounted read-only
+// (its flags refused first). The repair stops at the first write, after the driver's one wait for a lock,
+// with one error naming the file, its folder and why, then the count of films left unchanged; every link
+// stays as it was.
+TEST_P(Reparation, ADatabaseThatRefusesWritesStopsAtTheFirstFilm) {
+    if (mysql())
+        GTEST_SKIP() << "an SQLite file";
+    QList<qint64> ids;
+    for (int i = 0; i < 10; ++i)
+        ids << film(QStringLiteral("F%1").arg(i).toUtf8().constData(), "NON", "FICHIER",
+                    QStringLiteral("Archive:%1.avi").arg(i).toUtf8().constData());
+    for (const bool verrouillee : {true, false}) {
+        SCOPED_TRACE(verrouillee ? "locked" : "read-only");
+        ParametresConnexion p = Parametres();
+        std::optional<testsupport::DisquePlein> disque;
+        if (!verrouillee) {
+            disque.emplace();
+            MRT_REQUIRE_MONTE(*disque);
+            p = CopieLectureSeule(*disque);
+            ASSERT_FALSE(p.fichier.isEmpty());
+        }
+        int attentes = 0;
+        std::optional<dbtest::VerrouSQLite> verrou;
+        const QStringList avant = QSqlDatabase::connectionNames();
+        RapportQuiAgit rapport(0, [&] {
+            CompterAttentesDepuis(avant, &attentes);
+            if (verrouillee)
+                verrou.emplace(p.fichier, false);
+        });
+        ReparerBase(p, rapport);
+        const bool pris = verrou && verrou->Pris();
+        verrou.reset();
+
+        EXPECT_EQ(pris, verrouillee);
+        EXPECT_EQ(attentes, verrouillee ? 1 : 0);
+        const QList<MessageProcess> m = rapport.Messages();
+        QStringList erreurs;
+        for (const MessageProcess& l : m)
+            if (l.Icon == Process::Error)
+                erreurs << l.Message;
+        ASSERT_EQ(erreurs.size(), 1) << erreurs.mid(0, 3).join(u'\n').toStdString();
+        EXPECT_TRUE(erreurs[0].contains(Refus(p.fichier, verrouillee))) << erreurs[0].toStdString();
+        ASSERT_GE(m.size(), 2);
+        EXPECT_EQ(m[m.size() - 2].Message, erreurs[0]);
+        EXPECT_EQ(m.constLast(),
+                  (MessageProcess{QStringLiteral("10 movie(s) left unchanged"), Process::Alert}));
+        // The walk had begun, or never did.
+        EXPECT_EQ(rapport.Textes().contains(QStringLiteral("Update links")), verrouillee);
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(Valeur(ids[i], QStringLiteral("MediaChemin")), QStringLiteral("Archive:%1.avi").arg(i));
+    }
+}
+
 // A film that can't be read on a live link (removed by another program meanwhile) is told alone, by its ID
 // as no longer in the database (no SQL error happened), and the repair goes on.
 TEST_P(Reparation, AFilmGoneMeanwhileIsToldAndTheRepairGoesOn) {
