@@ -16,9 +16,11 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +91,20 @@ QString copierFichier(const QString& source, const QString& cible) {
     return QDir::toNativeSeparators(enEchec) + QStringLiteral(": ") + cause;
 }
 
+// Makes at `cible` a symbolic link with the same target as the link `source`, relative or not (a link to a
+// folder of the tree still points into it once moved). "" when made, else why not.
+QString copierLien(const QString& source, const QString& cible) {
+    const QByteArray lien = QFile::encodeName(source);
+    QByteArray vers(PATH_MAX, '\0');
+    const ssize_t longueur = ::readlink(lien.constData(), vers.data(), size_t(vers.size()));
+    if (longueur < 0 || longueur >= vers.size() ||
+        ::symlink(QByteArray(vers.constData(), qsizetype(longueur)).constData(), QFile::encodeName(cible)) !=
+            0)
+        return QDir::toNativeSeparators(longueur < 0 ? source : cible) + QStringLiteral(": ") +
+               QString::fromLocal8Bit(std::strerror(errno));
+    return QString();
+}
+
 // Copies the tree `source` into `cible`, made when missing. "" when all was copied, else what could
 // not be and why.
 QString copierArbre(const QString& source, const QString& cible) {
@@ -98,7 +114,10 @@ QString copierArbre(const QString& source, const QString& cible) {
     for (const QFileInfo& info :
          dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QString vers = cible + u'/' + info.fileName();
-        if (info.isDir() && !info.isSymLink()) {
+        if (info.isSymLink()) {
+            if (const QString erreur = copierLien(info.filePath(), vers); !erreur.isEmpty())
+                return erreur;
+        } else if (info.isDir()) {
             if (const QString erreur = copierArbre(info.filePath(), vers); !erreur.isEmpty())
                 return erreur;
         } else if (const QString erreur = copierFichier(info.filePath(), vers); !erreur.isEmpty()) {

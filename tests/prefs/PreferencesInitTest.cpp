@@ -180,6 +180,45 @@ TEST_F(PreferencesInitTest, OlderFolderWhoseCopyStopsIsTakenOverAtTheNextStart) 
     EXPECT_FALSE(QFileInfo::exists(ancien));
 }
 
+// Across file systems the older folder's symbolic links are made again as links, their targets as they were.
+TEST_F(PreferencesInitTest, OlderFolderOnAnotherDiskKeepsItsLinks) {
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    const QString ancien = tmp.filePath("home/.config/Marovinta_prefs");
+    const QString ailleurs = tmp.filePath("grand_disque/bases");
+    ecrire(ancien + QStringLiteral("/Marovinta_Preferences.xml"), "<marovinta/>");
+    ecrire(ailleurs + QStringLiteral("/Films.data"), "base");
+    ecrire(ancien + QStringLiteral("/sauvegardes/Films.xml"), "xml");
+    struct Lien {
+        const char* nom;
+        QString cible;
+    };
+    const Lien liens[] = {
+        {"Marovinta_databases", ailleurs},                      // a folder on another disk
+        {"Marovinta_jaquettes", QStringLiteral("sauvegardes")}, // relative, into the tree
+        {"ancien_lien", tmp.filePath("nulle_part")},            // dangling
+        {"liste.xml", QStringLiteral("sauvegardes/Films.xml")}, // a file
+    };
+    for (const Lien& l : liens)
+        ASSERT_TRUE(QFile::link(l.cible, ancien + u'/' + QLatin1String(l.nom))) << l.nom;
+    const QString donnees = disque.Dossier() + QStringLiteral("/data");
+    const PrefsLocations e{tmp.filePath("app"), donnees, tmp.filePath("home/.config")};
+
+    const QString message = PrefsInit::PreferencesInit(store, e);
+    ASSERT_TRUE(message.isEmpty()) << message.toStdString();
+    const QString cible = donnees + QStringLiteral("/Marovinta");
+    EXPECT_EQ(store.dossiers.preference, cible);
+    for (const Lien& l : liens) {
+        const QFileInfo lien(cible + u'/' + QLatin1String(l.nom));
+        EXPECT_TRUE(lien.isSymLink()) << l.nom;
+    }
+    EXPECT_EQ(lire(cible + QStringLiteral("/Marovinta_databases/Films.data")), QByteArray("base"));
+    EXPECT_EQ(lire(cible + QStringLiteral("/liste.xml")), QByteArray("xml"));
+    EXPECT_EQ(QFileInfo(cible + QStringLiteral("/Marovinta_jaquettes")).canonicalFilePath(),
+              QFileInfo(cible + QStringLiteral("/sauvegardes")).canonicalFilePath());
+    EXPECT_FALSE(QFileInfo::exists(ancien));
+    EXPECT_EQ(lire(ailleurs + QStringLiteral("/Films.data")), QByteArray("base"));
+}
+
 TEST_F(PreferencesInitTest, OldScriptsFolderTakesTheNewName) {
     ecrire(pref() + QStringLiteral("/Scripts/mon_script.lua"), "-- script");
     ASSERT_EQ(PrefsInit::PreferencesInit(store, emplacements()), QString());
