@@ -176,6 +176,57 @@ INSTANTIATE_TEST_SUITE_P(
                (info.param.montreeDansLOuverture ? "_MontreeDansLOuverture" : "_MontreeApres");
     });
 
+// A tall window shrunk to half its height at once (unmaximised, or moved to a laptop's screen): the bar low
+// in the old one stops at its range's edge and stays in the window, the detail view beneath it.
+TEST(ReductionFenetre, LaBarreBasseResteDansUneFenetreReduiteDeMoitie) {
+    Apparence::Forcer(Apparence::Mode::Clair);
+    Commun::gPositionFenetrePrincipale_width = 0;
+    const QRect ecran(0, 0, 2560, 1440);
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const auto fichier = [&] {
+        return FichierPositions(dossier.path(), [](qint64, const QString&, const QString&) {});
+    };
+    for (const int barre : {800, 1300}) {
+        SCOPED_TRACE(barre);
+        PositionsFenetres sauvees;
+        sauvees.left = 0;
+        sauvees.top = 0;
+        sauvees.width = 2500;
+        sauvees.height = 1380;
+        sauvees.splitterListeH = barre;
+        sauvees.splitterListeV = 1100;
+        ASSERT_TRUE(fichier().Ecrire(sauvees, QStringLiteral("3.11.1")));
+        ReglagesEssai reglages;
+        RapportEssai erreurs;
+        RegistreFenetres fenetres;
+        std::unique_ptr<Window1> f;
+        Window1::Services s;
+        s.ZoneDisponible = [ecran] { return ecran; };
+        s.LirePositionFenetres = [&] {
+            PositionsFenetres p = PositionsFenetres::DepuisGlobals();
+            fichier().Lire(p, ecran);
+            p.VersGlobals();
+        };
+        s.AffectePreferences = [&](bool) {
+            f->InitialiseLBListe();
+            f->show();
+        };
+        reglages.liste["orientation"] = QStringLiteral("Horizontal");
+        f = std::make_unique<Window1>(std::move(s), reglages, erreurs, fenetres);
+        f->Event_Open();
+        laisserPasser();
+        ASSERT_EQ(f->imSplitterH()->y(), barre);
+
+        f->resize(1100, 700);
+        laisserPasser();
+        verifierRemplissage(*f, "halved");
+        EXPECT_GT(f->HTMLViewerDetail()->height(), 0);
+        EXPECT_GE(f->imSplitterH()->y(), f->imSplitterH()->MinBeforeArea);
+    }
+    Apparence::Forcer(Apparence::Mode::Systeme);
+}
+
 // A hidden container resized, then shown: its controls follow the size it has once shown, from the places of
 // the design, and at a larger font from those places at the forms' factor.
 TEST(DispositionAncree, SuitUneTailleDonneeAvantDEtreMontre) {

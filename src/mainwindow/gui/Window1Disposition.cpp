@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
+#include <algorithm>
 
 void Window1::SwitcherOrientation(const QString& orientation) {
     sensVue = DispositionPanneaux::NormaliserOrientation(orientation);
@@ -80,8 +81,15 @@ void Window1::suivreTaille(int minimumBarreV) {
     const int H = contenu_->height();
     const QList<int> l = GeometrieAuFacteur({{100, 10, minimumBarreV}, {}}).longueurs;
     if (sensVue == QStringLiteral("Horizontal")) {
-        if (H - l.at(0) < imSplitterH_->y() + l.at(1) && H - lastH != 0)
-            imSplitterH_->MoveSplitter(0, H - lastH);
+        // A move past the bar's range stops at its edge: refused whole, it would leave the bar below the
+        // window.
+        const int y = imSplitterH_->y();
+        if (H - l.at(0) < y + l.at(1) && H - lastH != 0) {
+            const int cible = std::max(imSplitterH_->MinBeforeArea,
+                                       std::min(y + H - lastH, H - imSplitterH_->MinAfterArea));
+            if (cible != y)
+                imSplitterH_->MoveSplitter(0, cible - y);
+        }
     } else if (sensVue == QStringLiteral("Vertical")) {
         if (imSplitterV_->x() < l.at(2))
             imSplitterV_->move(l.at(2), imSplitterV_->y());
