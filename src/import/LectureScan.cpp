@@ -462,6 +462,24 @@ private:
     std::thread lecteur_;
 };
 
+// A name that is no UTF-8 stands for no path a film could keep: the folder, or a file the scan would
+// have read, is named in an alert, its bad bytes shown as U+FFFD.
+void NomNonUTF8(const QString& dossier, QByteArrayView octets, bool estDossier, const Extensions& extensions,
+                RapportTravail& rapport) {
+    const QString nom = QString::fromUtf8(octets);
+    if (!estDossier) {
+        const qsizetype point = Dernier(nom, u'.');
+        const QStringView extension = point < 0 ? QStringView(nom) : QStringView(nom).sliced(point + 1);
+        const quint64 cle = Cle(extension);
+        if (!extensions.Contient(extension, cle) && (point < 0 || TypeVoisin(cle) < 0))
+            return;
+    }
+    const QString chemin = QDir::toNativeSeparators(dossier + nom);
+    rapport.Message(estDossier ? TextesImport::kNomDossierNonUTF8().arg(chemin)
+                               : TextesImport::kNomFichierNonUTF8().arg(chemin),
+                    Process::Alert);
+}
+
 } // namespace
 
 bool OuvrirNFO(const QString& chemin, QDomDocument& document, const std::function<bool()>& arret) {
@@ -674,8 +692,10 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             if (sorte == ListeDossier::Sorte::Autre)
                 continue;
             const qsizetype debut = nomsMedias.Fin();
-            if (!nomsMedias.Ajouter(prefixe, octets))
+            if (!nomsMedias.Ajouter(prefixe, octets)) {
+                NomNonUTF8(dossier, octets, sorte == ListeDossier::Sorte::Dossier, extensions, rapport);
                 continue;
+            }
             const QStringView nom = nomsMedias.Depuis(debut + prefixe);
             bool garde = false;
             if (sorte == ListeDossier::Sorte::Dossier) {

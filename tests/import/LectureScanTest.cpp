@@ -405,7 +405,8 @@ TEST_P(Scan, NomsDuCentreMultimediaEnSecours) {
 }
 
 // Names as a disk may hold them: spaces, the longest a folder takes. A name whose bytes are no UTF-8
-// stands for no path the collection could keep: that file or folder is left out. Links back up the
+// stands for no path the collection could keep: that file or folder is left out, and an alert names it
+// with those bytes shown as U+FFFD (a file the scan would not read goes unsaid). Links back up the
 // tree are left out, so the walk ends; a folder that cannot be read is an error line and the walk goes
 // on, naming it with the system's reason.
 TEST_P(Scan, NomsInhabituelsEtBoucles) {
@@ -418,7 +419,7 @@ TEST_P(Scan, NomsInhabituelsEtBoucles) {
     };
     const QByteArray longNom = QByteArray(251, 'l') + ".avi"; // 255 bytes
     ASSERT_TRUE(fichier("Un film avec  des espaces .avi") && fichier(longNom) && fichier("Caf\xe9.avi") &&
-                fichier("\xc3\xa9t\xc3\xa9.avi"));
+                fichier("\xc3\xa9t\xc3\xa9.avi") && fichier("Not\xe9.txt"));
     ASSERT_EQ(::mkdir(c("d\xe9").constData(), 0755), 0);
     ASSERT_TRUE(fichier("d\xe9/dedans.avi"));
     ASSERT_EQ(::mkdir(c("sous").constData(), 0755), 0);
@@ -442,6 +443,7 @@ TEST_P(Scan, NomsInhabituelsEtBoucles) {
     DefaireChaine(r, profond);
     // The temporary folder's removal sees no name it cannot decode.
     ::unlink(c("Caf\xe9.avi").constData());
+    ::unlink(c("Not\xe9.txt").constData());
     ::unlink(c("d\xe9/dedans.avi").constData());
     ::rmdir(c("d\xe9").constData());
 
@@ -458,13 +460,21 @@ TEST_P(Scan, NomsInhabituelsEtBoucles) {
     attendus.sort();
     EXPECT_EQ(vus, attendus);
     EXPECT_EQ(rapport.Textes().count(Media(dir, "sous")), 1);
-    const QStringList erreurs = [&] {
+    const auto lignes = [&](int icone) {
         QStringList e;
         for (const MessageProcess& m : rapport.Messages())
-            if (m.Icon == Process::Error)
+            if (m.Icon == icone)
                 e << m.Message;
         return e;
-    }();
+    };
+    const QStringList erreurs = lignes(Process::Error);
+    QStringList alertes = lignes(Process::Alert);
+    alertes.sort();
+    EXPECT_EQ(alertes,
+              (QStringList{"The name of the file '" + Media(dir, u"Caf\ufffd.avi"_qs) +
+                               "' is not valid UTF-8: the file is left out.",
+                           "The name of the folder '" + Media(dir, u"d\ufffd"_qs) +
+                               "' is not valid UTF-8: the folder is left out, its contents unread."}));
     const auto raison = [](int erreur) { return QString::fromLocal8Bit(std::strerror(erreur)); };
     const QString illisible = QStringLiteral("' could not be read: ");
     ASSERT_EQ(erreurs.size(), refus ? 2 : 1) << rapport.Textes().join(u'\n').toStdString();
