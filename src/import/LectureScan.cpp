@@ -124,22 +124,30 @@ QString TextePropre(const QDomElement& e) {
     return t.trimmed();
 }
 
-// The rating: an older file gives it as the text of `rating`; a newer one only as the `value` of the
-// ratings of its sources in `ratings`, the default one (else the first) being the film's.
-QString Note(const QDomDocument& d) {
+// The rating: an older file gives it as the text of `rating`, out of 10; a newer one only as the
+// `value` of the ratings of its sources in `ratings`, the default one (else the first) being the
+// film's, out of that source's `max`.
+struct NoteNFO {
+    QString texte;
+    double max = 0; // the top of its scale when the file gives a positive one, else 0 (out of 10)
+};
+NoteNFO Note(const QDomDocument& d) {
     const QString propre = TextePropre(Premier(d, QStringLiteral("rating")));
     if (!propre.isEmpty())
-        return propre;
+        return {propre};
     const QList<QDomElement> sources = SousChemin(d, QStringLiteral("rating"), {QStringLiteral("ratings")});
     if (sources.isEmpty())
-        return Texte(d, QStringLiteral("rating"));
+        return {Texte(d, QStringLiteral("rating"))};
     QDomElement choisie = sources.first();
     for (const QDomElement& s : sources)
         if (s.attribute(QStringLiteral("default")).compare(u"true", Qt::CaseInsensitive) == 0) {
             choisie = s;
             break;
         }
-    return Enfant(choisie, QStringLiteral("value")).trimmed();
+    bool ok = false;
+    const double max = choisie.attribute(QStringLiteral("max")).trimmed().replace(u',', u'.').toDouble(&ok);
+    return {Enfant(choisie, QStringLiteral("value")).trimmed(),
+            ok && std::isfinite(max) && max > 0 ? max : 0};
 }
 
 // The addresses of the `thumb` elements, without the line breaks and indentation around them.
@@ -518,15 +526,18 @@ void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media
         mettre("Annee", nombre("year", ValeursImport::Sorte::Annee, enTete));
     mettre("Duree", nombre("runtime", ValeursImport::Sorte::Minutes, enTete));
     mettre("Pays", Tous(d, QStringLiteral("country"), kSeparateurListe));
-    // A rating to the nearest whole number, a half up, whichever decimal mark it has; a number out of
-    // the scale is brought to its nearer end. No rating, or one that is none, is left empty: the import
-    // gives the film the profile's rating (0 is a rating).
-    const QString note = Note(d);
+    // A rating out of 10 (a source's value brought from its own scale) to the nearest whole number, a
+    // half up, whichever decimal mark it has; a number out of the scale is brought to its nearer end. No
+    // rating, or one that is none, is left empty: the import gives the film the profile's rating (0 is a
+    // rating).
+    const auto [note, max] = Note(d);
     bool nombreNote = false;
-    const double valeurNote = QString(note).replace(u',', u'.').toDouble(&nombreNote);
-    if (nombreNote && std::isfinite(valeurNote))
+    double valeurNote = QString(note).replace(u',', u'.').toDouble(&nombreNote);
+    if (nombreNote && std::isfinite(valeurNote)) {
+        if (max > 0)
+            valeurNote = valeurNote * 10 / max;
         mettre("Note", PrixImport::TexteNombre(std::clamp(std::floor(valeurNote + 0.5), 0.0, 10.0)));
-    else
+    } else {
         mettre("Note", NombreNFO(
                            note, ValeursImport::Sorte::Note, QStringLiteral("rating"), fichier, remarques,
                            [](QStringView t) {
@@ -534,6 +545,7 @@ void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media
                                return PrixImport::TexteNombre(std::floor(n + 0.5));
                            },
                            QString()));
+    }
     mettre("Genre", Tous(d, QStringLiteral("genre"), kSeparateurListe));
     // A film the file says was never played is not seen; a file that says nothing leaves it to the
     // import's default.

@@ -571,6 +571,19 @@ TEST(LectureNFO, Champs) {
         {"<movie><ratings><rating name=\"a\" max=\"10\" default=\"true\"><value>7.8</value></rating>"
          "</ratings></movie>",
          "Note", "8"},
+        // A source's value is on its own scale, up to its `max`; one without a sensible max is out of 10.
+        {"<movie><ratings><rating name=\"metacritic\" max=\"100\" default=\"true\"><value>45</value>"
+         "</rating></ratings></movie>",
+         "Note", "5"},
+        {"<movie><ratings><rating name=\"letterboxd\" "
+         "max=\"5\"><value>3.9</value></rating></ratings></movie>",
+         "Note", "8"},
+        {"<movie><ratings><rating name=\"a\" max=\"100\"><value>90</value></rating><rating name=\"b\" "
+         "max=\"5\" default=\"true\"><value>2</value></rating></ratings></movie>",
+         "Note", "4"},
+        {"<movie><ratings><rating max=\"0\"><value>7.8</value></rating></ratings></movie>", "Note", "8"},
+        {"<movie><ratings><rating max=\"-5\"><value>7.8</value></rating></ratings></movie>", "Note", "8"},
+        {"<movie><ratings><rating max=\"cent\"><value>85</value></rating></ratings></movie>", "Note", "10"},
         // A newer file rates the film only in `ratings`: its default source's value, else the first one's.
         {"<movie><ratings><rating name=\"a\"><value>6.1</value><votes>5</votes></rating><rating name=\"b\" "
          "default=\"true\">\n <value> 7.4 </value>\n <votes>12874</votes></rating></ratings></movie>",
