@@ -247,8 +247,10 @@ class ListeDossier {
 public:
     enum class Sorte { Fichier, Dossier, Autre }; // Autre: a link, a device, a pipe...
 
-    explicit ListeDossier(const QString& chemin)
-        : dossier_(::opendir(QFile::encodeName(chemin).constData())), erreur_(dossier_ ? 0 : errno) {}
+    // Read with `lire` when it is given, else with readdir.
+    explicit ListeDossier(const QString& chemin, const EntreeDossier* lire = nullptr)
+        : dossier_(::opendir(QFile::encodeName(chemin).constData())), erreur_(dossier_ ? 0 : errno),
+          chemin_(chemin), lire_(lire) {}
     ~ListeDossier() {
         if (dossier_)
             ::closedir(dossier_);
@@ -257,14 +259,19 @@ public:
     ListeDossier& operator=(const ListeDossier&) = delete;
 
     bool Ouvert() const { return dossier_ != nullptr; }
-    // Why the folder could not be opened, as the system gives it.
+    // Why the folder could not be opened, or its listing went no further, as the system gives it.
     QString Erreur() const { return QString::fromLocal8Bit(std::strerror(erreur_)); }
-    // The next entry but "." and ".."; false at the end of the listing.
+    // Whether the listing failed before its end (a share gone, a read error).
+    bool Echoue() const { return dossier_ && erreur_ != 0; }
+    // The next entry but "." and ".."; false at the end of the listing, or when it fails.
     bool Suivante() {
         while (dossier_) {
-            entree_ = ::readdir(dossier_);
-            if (!entree_)
+            errno = 0; // readdir sets it only on a failure
+            entree_ = lire_ && *lire_ ? (*lire_)(dossier_, chemin_) : ::readdir(dossier_);
+            if (!entree_) {
+                erreur_ = errno;
                 return false;
+            }
             const char* n = entree_->d_name;
             if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
                 continue;
@@ -292,6 +299,8 @@ public:
 private:
     DIR* dossier_;
     int erreur_;
+    QString chemin_;
+    const EntreeDossier* lire_;
     struct dirent* entree_ = nullptr;
 };
 
@@ -618,7 +627,7 @@ void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media
 }
 
 void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
-                    const ParametresConnexion& connexion) {
+                    const ParametresConnexion& connexion, const EntreeDossier& entree) {
     const QFileInfo racine(parametres.FilePath);
     if (racine.fileName().startsWith(u'.'))
         return;
@@ -680,7 +689,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
         medias.clear();
         bandesAnnonces.clear();
         sousDossiers.clear();
-        ListeDossier liste(chemin);
+        ListeDossier liste(chemin, &entree);
         if (!liste.Ouvert()) {
             rapport.Message(DossierIllisible(chemin, liste), Process::Error);
             continue;
@@ -735,6 +744,9 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             if (!garde)
                 nomsMedias.Tronquer(debut);
         }
+        // A listing that fails partway keeps what it gave.
+        if (liste.Echoue())
+            rapport.Message(DossierIllisible(chemin, liste), Process::Error);
         // In a folder of one film, the folder's own names are that film's.
         const bool unSeulFilm = medias.size() == 1;
         const auto voisin = [&](const QString& nom) -> const Voisins* {

@@ -39,14 +39,14 @@ protected:
         return scanner(dossier, rapport, extensions);
     }
     DonneesImport scanner(const QString& dossier, RapportEnregistre& r,
-                          const QStringList& extensions = {"avi", "mkv"}) {
+                          const QStringList& extensions = {"avi", "mkv"}, const EntreeDossier& entree = {}) {
         const ParametresConnexion c = ParametresConnexion::DuProfil(ReglagesPreferences());
         ParametresImport p;
         p.FilePath = dossier;
         p.ExtensionList = extensions;
         DonneesImport d;
         TravailFond fil(TravailFond::Fil::ParTravail);
-        fil.Demarrer([&](const std::atomic<bool>&) { ScanDiskImport(p, d, r, c); });
+        fil.Demarrer([&](const std::atomic<bool>&) { ScanDiskImport(p, d, r, c, entree); });
         fil.Attendre();
         return d;
     }
@@ -484,6 +484,59 @@ TEST_P(Scan, NomsInhabituelsEtBoucles) {
     if (refus) {
         EXPECT_TRUE(erreurs.contains("The folder '" + Media(dir, "ferme") + illisible + raison(EACCES)));
     }
+}
+
+// A listing that fails partway through a folder (a share gone, a disk's read error) keeps the films
+// read before it and is an error line naming the folder and the system's reason; the walk goes on.
+TEST_P(Scan, UneListeQuiEchoueEnRouteEstDite) {
+    QTemporaryDir racine;
+    const QDir d(racine.path());
+    ASSERT_TRUE(d.mkpath("un") && d.mkpath("deux"));
+    EcrireFichier(d.path(), "Racine.avi", "x");
+    for (const QString sous : {"un", "deux"})
+        for (int i = 1; i <= 4; ++i)
+            EcrireFichier(d.filePath(sous), sous + QString::number(i) + ".avi", "x");
+    // The first of the two folders listed fails with EIO after two of its films; the other one comes after.
+    QString casse;
+    int lues = 0;
+    const EntreeDossier entree = [&](DIR * dossier, const QString& chemin) -> struct dirent* {
+        if (casse.isEmpty() && chemin != d.absolutePath())
+            casse = chemin;
+        if (chemin != casse)
+            return ::readdir(dossier);
+        struct dirent* e = ::readdir(dossier);
+        while (e && e->d_name[0] == '.')
+            e = ::readdir(dossier);
+        if (lues == 2) {
+            errno = EIO;
+            return nullptr;
+        }
+        ++lues;
+        return e;
+    };
+
+    const DonneesImport r = scanner(racine.path(), rapport, {"avi"}, entree);
+    EXPECT_FALSE(r.PreProcessError);
+    const QString nomCasse = QFileInfo(casse).fileName();
+    ASSERT_TRUE(nomCasse == u"un" || nomCasse == u"deux") << casse.toStdString();
+    const QString autre = nomCasse == u"un" ? QStringLiteral("deux") : QStringLiteral("un");
+    QStringList vus;
+    for (const FicheFilmImport& f : r.FilmsImport)
+        vus << QDir(racine.path()).relativeFilePath(QDir::fromNativeSeparators(f.Valeur("MediaChemin")));
+    EXPECT_EQ(vus.filter(nomCasse + u'/').size(), 2) << vus.join(u' ').toStdString();
+    vus.removeIf([&](const QString& v) { return v.startsWith(nomCasse + u'/'); });
+    vus.sort();
+    QStringList attendus{"Racine.avi"};
+    for (int i = 1; i <= 4; ++i)
+        attendus << autre + u'/' + autre + QString::number(i) + ".avi";
+    attendus.sort();
+    EXPECT_EQ(vus, attendus);
+    QStringList erreurs;
+    for (const MessageProcess& m : rapport.Messages())
+        if (m.Icon == Process::Error)
+            erreurs << m.Message;
+    EXPECT_EQ(erreurs, QStringList{"The folder '" + Media(d, nomCasse) +
+                                   "' could not be read: " + QString::fromLocal8Bit(std::strerror(EIO))});
 }
 
 // A name is decoded in blocks: whatever its length and wherever its one non-ASCII character stands,
