@@ -25,6 +25,7 @@
 #include "impression/PrintSurface.h"
 #include "prefs/ReglagesProfil.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -133,6 +134,16 @@ void WImprimer::CreateControls() {
     cbInclureSansAffiche_ =
         f.CaseACocher(pages[2], QStringLiteral("CBInclureSansAffiche"),
                       lsImpression::kInclureLesFilmsSansAffiches(), false, {231, 401, 279, 20});
+    // Each set of choices is a group of its own: Qt's automatic set would hold every radio button inside the
+    // format's box, those of the hidden pages too, for Tab and the arrows.
+    for (const auto& choix : {QList<QRadioButton*>{rbListe_, rbCatalogue_, rbPlanche_},
+                              QList<QRadioButton*>{rbListeModele_, rbListeReglage_},
+                              QList<QRadioButton*>{rbCatalogueReference_, rbCatalogueID_},
+                              QList<QRadioButton*>{rbPlancheAvecTitre_, rbPlancheSansTitre_}}) {
+        auto* groupe = new QButtonGroup(this);
+        for (QRadioButton* rb : choix)
+            groupe->addButton(rb);
+    }
 
     gbTri_ =
         f.Ajouter(new QGroupBox(lsImpression::kTri(), this), QStringLiteral("GBTri"), {20, 476, 567, 85});

@@ -14,12 +14,14 @@
 #include "support/MenuEssai.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPageLayout>
@@ -552,4 +554,62 @@ TEST(ImprimerReglages, ASettingNamedWithAnAmpersandShowsAndIsReadAsTyped) {
         EXPECT_EQ(lus, (QStringList{QStringLiteral("colonnes@") + nom,
                                     QStringLiteral("largeurs_colonnes@") + nom}));
     }
+}
+
+// Each layout, chosen by a click: Tab from Print goes through the layouts' chosen one, then the chosen option
+// of the page that shows and its other controls, then the sort menus; the arrows on a layout stay among the
+// layouts and leave the options of a hidden page as they were.
+TEST(ImprimerClavier, TabReachesTheShownLayoutsOptions) {
+    ReglagesMemoire reglages;
+    reglages.reglagesListe = {"Default"};
+    reglages.reglageDefaut = "Default";
+    ContexteFenetre contexte;
+    contexte.reglages = &reglages;
+    const QStringList debut{"PBImprimer", "PBAnnuler", "PBFormatImpression"};
+    const QStringList fin{"PMTri2",      "PMTri1",  "PMSensTri1", "PMSensTri2", "RBSelectionRecherche",
+                          "PMRecherche", "EFTitre", "PBImprimer"};
+    const struct {
+        const char* format;
+        const char* option; // clicked after the format, when given
+        QStringList options;
+    } cas[] = {
+        {"RBListe", nullptr, {"RBListeModele", "PBTheme"}},
+        {"RBCatalogue", nullptr, {"RBCatalogueReference"}},
+        {"RBPlanche", nullptr, {"RBPlancheAvecTitre", "CBInclureSansAffiche"}},
+        {"RBListe", "RBListeReglage", {"RBListeReglage", "PBColonnes"}},
+        {"RBCatalogue", "RBCatalogueID", {"RBCatalogueID"}},
+        {"RBPlanche", "RBPlancheSansTitre", {"RBPlancheSansTitre", "CBInclureSansAffiche"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.format) + " " + (c.option ? c.option : ""));
+        WImprimer w(nullptr, contexte, ServicesImpression());
+        ASSERT_TRUE(testsupport::MontrerActive(w));
+        QTest::mouseClick(w.Controle<QRadioButton>(c.format), Qt::LeftButton);
+        if (c.option)
+            QTest::mouseClick(w.Controle<QRadioButton>(c.option), Qt::LeftButton);
+        ASSERT_TRUE(testsupport::AllerParTab("PBImprimer"));
+        EXPECT_EQ(testsupport::TourParTab().join(u' ').toStdString(),
+                  (debut + QStringList{c.format} + c.options + fin).join(u' ').toStdString());
+    }
+
+    WImprimer w(nullptr, contexte, ServicesImpression());
+    ASSERT_TRUE(testsupport::MontrerActive(w));
+    auto* catalogue = w.Controle<QRadioButton>("RBCatalogue");
+    QTest::mouseClick(catalogue, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), catalogue);
+    const QStringList formats{"RBListe", "RBCatalogue", "RBPlanche"};
+    for (Qt::Key touche : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Up}) {
+        SCOPED_TRACE(QKeySequence(touche).toString().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), touche);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && focus->isVisible());
+        EXPECT_TRUE(formats.contains(testsupport::NomControle(focus)))
+            << testsupport::NomControle(focus).toStdString();
+        EXPECT_TRUE(static_cast<QRadioButton*>(focus)->isChecked());
+    }
+    EXPECT_TRUE(w.Controle<QRadioButton>("RBListeModele")->isChecked());
+    EXPECT_FALSE(w.Controle<QRadioButton>("RBListeReglage")->isChecked());
+    EXPECT_TRUE(w.Controle<QRadioButton>("RBCatalogueReference")->isChecked());
+    EXPECT_TRUE(w.Controle<QRadioButton>("RBPlancheAvecTitre")->isChecked());
+    EXPECT_TRUE(w.Options().listeModele);
 }
