@@ -1,6 +1,7 @@
 #include "controls/gui/PolitiquesApplication.h"
 
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/OngletsAuClavier.h"
 #include "controls/gui/StyleFocus.h"
 #include "controls/gui/ToucheRetour.h"
 
@@ -12,5 +13,6 @@ PolitiquesApplication::PolitiquesApplication(std::function<QRect()> zoneDisponib
     StyleFocus::Installer();
     qApp->installEventFilter(&ajustement_);
     Accessibilite::Installer();
+    OngletsAuClavier::Installer();
     ToucheRetour::Installer();
 }
