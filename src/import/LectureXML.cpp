@@ -16,6 +16,7 @@
 #include "process/ProcessIcons.h"
 #include "process/RapportTravail.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -131,12 +132,35 @@ QString Faute(const QXmlStreamReader& xml, const QString& chemin) {
                                     QString::number(octet->first));
 }
 
+// Why the reading of `chemin` through `f` failed: the system's reason when a read failed, else where
+// the stream reader found the file at fault.
+QString FauteLecture(const QXmlStreamReader& xml, const QFile& f, const QString& chemin) {
+    if (f.error() != QFileDevice::NoError)
+        return TextesImport::kFichierIllisible().arg(QDir::toNativeSeparators(chemin), f.errorString());
+    return Faute(xml, chemin);
+}
+
+// Opens `chemin` for reading into `f`; when it can't, `faute` gets the path and why, as the CSV reader
+// says it.
+bool Ouvrir(QFile& f, const QString& chemin, QString& faute) {
+    if (chemin.isEmpty())
+        return false;
+    const QString natif = QDir::toNativeSeparators(chemin);
+    if (QFileInfo(chemin).isDir())
+        faute = Commun::LibelleDynamique(TextesImport::kDossierPasFichier(), natif);
+    else if (!f.open(QIODevice::ReadOnly))
+        faute = TextesImport::kFichierNonOuvert().arg(natif, f.errorString());
+    else
+        return true;
+    return false;
+}
+
 // Reads the file to its end: the number of child nodes of its root, or nothing when it can't be opened
-// or read, is not well-formed, or holds a document type (no DTD and no entity of one is ever read); for
-// the last two, `faute` says where.
+// or read, is not well-formed, or holds a document type (no DTD and no entity of one is ever read);
+// `faute` says why it can't be opened, or where it is at fault.
 std::optional<qint64> CompterEnfants(const QString& chemin, QString& faute) {
     QFile f(chemin);
-    if (chemin.isEmpty() || QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly))
+    if (!Ouvrir(f, chemin, faute))
         return std::nullopt;
     QXmlStreamReader xml(&f);
     qint64 enfants = 0;
@@ -157,8 +181,8 @@ std::optional<qint64> CompterEnfants(const QString& chemin, QString& faute) {
             --profondeur;
         }
     }
-    if (xml.hasError())
-        faute = Faute(xml, chemin);
+    if (xml.hasError() || f.error() != QFileDevice::NoError)
+        faute = FauteLecture(xml, f, chemin);
     if (xml.hasError() || !racine || f.error() != QFileDevice::NoError)
         return std::nullopt;
     return enfants;
@@ -459,12 +483,12 @@ enum class Issue {
 // Walks the children of the root of `chemin` to the end of the file, checking it on the way: calls
 // `element` on each element named `nom` (any case) with its position from 1, and `apres` after every
 // child node; either returning false stops. `enfants` gets the number of child nodes of the root;
-// `faute` where the file is not well-formed or holds a document type.
+// `faute` why the file can't be opened, or where it is not well-formed or holds a document type.
 Issue ParcourirRacine(const QString& chemin, const char* nom,
                       const std::function<bool(QXmlStreamReader&, qint64)>& element,
                       const std::function<bool()>& apres, qint64& enfants, QString& faute) {
     QFile f(chemin);
-    if (chemin.isEmpty() || QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly))
+    if (!Ouvrir(f, chemin, faute))
         return Issue::Incorrect;
     QXmlStreamReader xml(&f);
     while (!xml.atEnd() && !xml.isStartElement()) {
@@ -475,8 +499,8 @@ Issue ParcourirRacine(const QString& chemin, const char* nom,
         }
     }
     if (!xml.isStartElement()) {
-        if (xml.hasError())
-            faute = Faute(xml, chemin);
+        if (xml.hasError() || f.error() != QFileDevice::NoError)
+            faute = FauteLecture(xml, f, chemin);
         return Issue::Incorrect;
     }
     qint64 position = 0;
@@ -508,8 +532,8 @@ Issue ParcourirRacine(const QString& chemin, const char* nom,
             return Issue::Incorrect;
         }
     }
-    if (xml.hasError())
-        faute = Faute(xml, chemin);
+    if (xml.hasError() || f.error() != QFileDevice::NoError)
+        faute = FauteLecture(xml, f, chemin);
     if (xml.hasError() || f.error() != QFileDevice::NoError)
         return Issue::Incorrect;
     enfants = position;

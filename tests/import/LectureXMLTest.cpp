@@ -5,7 +5,10 @@
 #include "import/LectureXML.h"
 #include "process/ProcessIcons.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,10 +101,35 @@ TEST_F(LectureXML, FichiersInutilisables) {
         EXPECT_EQ(d.PreProcessError, c.erreur) << c.nom;
         EXPECT_TRUE(d.FilmsImport.isEmpty()) << c.nom;
     }
-    nouveau();
-    ParametresImport absent;
-    absent.MoviePath = dossier.filePath("absent.xml");
-    EXPECT_TRUE(lire(absent).PreProcessError);
+    // A file that cannot be opened or read: the third line names it and gives the system's reason.
+    ecrire("films.xml", "<r/>");
+    const auto systeme = [](int erreur) { return QString::fromLocal8Bit(std::strerror(erreur)); };
+    const struct {
+        const char* nom;
+        QString chemin;
+        QString cause;
+    } inutilisables[] = {
+        {"missing file", dossier.filePath("absent.xml"),
+         "The file '" + dossier.filePath("absent.xml") + "' could not be opened: " + systeme(ENOENT)},
+        {"path through a file", dossier.filePath("films.xml/films.xml"),
+         "The file '" + dossier.filePath("films.xml/films.xml") +
+             "' could not be opened: " + systeme(ENOTDIR)},
+        {"folder", dossier.path(), "'" + dossier.path() + "' is a folder, not a file."},
+        {"read that fails", QStringLiteral("/proc/self/mem"),
+         "The file '/proc/self/mem' could not be read: " + systeme(EIO)},
+    };
+    for (const auto& c : inutilisables) {
+        SCOPED_TRACE(c.nom);
+        nouveau();
+        ParametresImport p;
+        p.MoviePath = c.chemin;
+        const DonneesImport d = lire(p);
+        EXPECT_TRUE(d.PreProcessError);
+        EXPECT_TRUE(d.FilmsImport.isEmpty());
+        EXPECT_EQ(rapport->Textes(), (QStringList{"The file '" + QFileInfo(c.chemin).fileName() +
+                                                      "' does not seem to be a Marovinta file",
+                                                  "The file movies is incorrect", c.cause}));
+    }
 }
 
 // A films or loans file that holds a document type is not read, and the lines say so, whichever reader
@@ -344,6 +372,44 @@ TEST_F(LectureXML, PretsIncorrectsOuIncomplets) {
     EXPECT_EQ(d.EmpruntsImport.value("12")[1].Valeur("Emprunteur"), QStringLiteral("B"));
     EXPECT_EQ(d.BorrowingCount, 2);
     EXPECT_EQ(rapport->Textes(), QStringList{"Loan 4 names no movie: it is left out."});
+
+    // A loans file that cannot be opened names itself and the system's reason; the films stay read.
+    nouveau();
+    p.BorrowingPath = dossier.filePath("absent.xml");
+    d = lire(p);
+    EXPECT_FALSE(d.PreProcessError);
+    EXPECT_EQ(d.FilmsImport.size(), 1);
+    EXPECT_EQ(rapport->Textes(),
+              (QStringList{"The file 'absent.xml' does not seem to be a Marovinta file",
+                           "The file lent is incorrect",
+                           "The file '" + dossier.filePath("absent.xml") +
+                               "' could not be opened: " + QString::fromLocal8Bit(std::strerror(ENOENT))}));
+
+    // The same for one removed once checked, while the films are read.
+    struct RetraitPendantLesFilms : RapportEnregistre {
+        void Progression(qint64 valeur, qint64 maximum, const QString& texte) override {
+            QFile::remove(fichier);
+            RapportEnregistre::Progression(valeur, maximum, texte);
+        }
+        QString fichier;
+    };
+    for (const VoieLectureXML voie : {VoieLectureXML::Flux, VoieLectureXML::Auto}) {
+        SCOPED_TRACE(voie == VoieLectureXML::Flux ? "stream reader" : "scanner");
+        auto retrait = std::make_unique<RetraitPendantLesFilms>();
+        p.BorrowingPath = retrait->fichier =
+            ecrire("prets.xml",
+                   "<r><Emprunt>" + pret + "<Emprunteur>A</Emprunteur><IDFilm>12</IDFilm></Emprunt></r>");
+        rapport = std::move(retrait);
+        d = DonneesImport();
+        XMLImport(p, d, *rapport, voie);
+        EXPECT_FALSE(d.PreProcessError);
+        EXPECT_EQ(d.FilmsImport.size(), 1);
+        EXPECT_EQ(d.BorrowingCount, 0);
+        EXPECT_EQ(rapport->Textes(),
+                  (QStringList{"The file 'prets.xml' could not be read.",
+                               "The file '" + dossier.filePath("prets.xml") + "' could not be opened: " +
+                                   QString::fromLocal8Bit(std::strerror(ENOENT))}));
+    }
 }
 
 TEST_F(LectureXML, FilmVuForceEtPrixEnFormeAffichee) {
