@@ -1,15 +1,37 @@
 #include "import/AffichesImport.h"
 
+#include "import/TextesImport.h"
+
 #include "core/CommunImages.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace AffichesImport {
 
-QImage ReadPosterID(const QString& dossier, qint64 id, QString* erreur) {
-    if (dossier.isEmpty() || id < 0 || !QFileInfo(dossier).isDir())
+QString DossierIllisible(const QString& dossier) {
+    if (dossier.isEmpty())
         return {};
+    // "dossier/." is found only through a folder that can be entered.
+    struct stat etat;
+    if (::stat(QFile::encodeName(dossier + QStringLiteral("/.")).constData(), &etat) == 0)
+        return {};
+    const QString cause = QString::fromLocal8Bit(std::strerror(errno));
+    return TextesImport::kDossierIllisible().arg(QDir::toNativeSeparators(dossier), cause);
+}
+
+QImage ReadPosterID(const QString& dossier, qint64 id, QString* erreur, QString* erreurDossier) {
+    if (dossier.isEmpty() || id < 0)
+        return {};
+    if (const QString illisible = DossierIllisible(dossier); !illisible.isEmpty()) {
+        if (QString* dit = erreurDossier ? erreurDossier : erreur)
+            *dit = illisible;
+        return {};
+    }
     const QString nom = QStringLiteral("Marovinta_") + QString::number(id).rightJustified(5, u'0');
     const QDir d(dossier);
     QString premiere;

@@ -270,9 +270,14 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
     valeurs.Remplir(fiche.valeurs);
     if (parametres_.PosterPath && fiche.A(QStringLiteral("ID"))) {
         const std::optional<qint64> id = AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
+        QString dossier;
         fiche.DefinirAffiche(
-            id ? AffichesImport::ReadPosterID(*parametres_.PosterPath, *id, &fiche.afficheIllisible)
+            id ? AffichesImport::ReadPosterID(*parametres_.PosterPath, *id, &fiche.afficheIllisible, &dossier)
                : QImage());
+        if (!dossier.isEmpty() && !dossierAffichesDit_) {
+            dossierAffichesDit_ = true;
+            rapport_.Message(dossier, Process::Alert);
+        }
         if (fiche.affiche == FicheFilmImport::Affiche::Image)
             ++donnees_.PosterCount;
     }

@@ -65,6 +65,7 @@ private:
     QString forme_;                         // the stored form of a value read, kept for its room
     ValeursImport::Remarques remarques_;    // the values of the file in hand that were named
     std::vector<qint8> colonnesAMC_;        // what each column of the export is (LectureAMC.cpp)
+    bool dossierAffichesDit_ = false;       // the posters folder could not be looked in, and was told
 };
 
 // The title-list read run: one film per line whose first field is not empty.

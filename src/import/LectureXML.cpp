@@ -613,9 +613,9 @@ struct LectureFilms : BalayeurXML::Visiteur {
         if (parametres.PosterPath) {
             const std::optional<qint64> id =
                 AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
-            fiche.DefinirAffiche(
-                id ? AffichesImport::ReadPosterID(*parametres.PosterPath, *id, &fiche.afficheIllisible)
-                   : QImage());
+            fiche.DefinirAffiche(id ? AffichesImport::ReadPosterID(*parametres.PosterPath, *id,
+                                                                   &fiche.afficheIllisible, &dossierAffiches)
+                                    : QImage());
             if (fiche.affiche == FicheFilmImport::Affiche::Image)
                 ++affiches;
         }
@@ -647,6 +647,8 @@ struct LectureFilms : BalayeurXML::Visiteur {
     qsizetype caracteres = 0; // in the fields of the film before
     qint64 films = 0;
     qint64 affiches = 0;
+    // Why the posters folder could not be looked in, told once the file is read.
+    QString dossierAffiches;
 };
 
 // The reading of the loans.
@@ -829,6 +831,7 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
         films.affiches = 0;
         films.remarques.clear();
         films.controle.Compte().Oublier();
+        films.dossierAffiches.clear();
     };
     qint64 enfants = 0;
     const Issue issue = Parcourir(cheminFilms, "Film", filmsOctets, films, films.fiche.valeurs,
@@ -843,6 +846,8 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
         vide();
         return;
     }
+    if (!films.dossierAffiches.isEmpty())
+        rapport.Message(films.dossierAffiches, Process::Alert);
     Dire(rapport, films.remarques, films.controle.Compte());
     donnees.MovieCount = films.films;
     donnees.PosterCount = films.affiches;

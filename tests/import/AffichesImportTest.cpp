@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 // The export's poster names: at least five digits, ".JPG" before ".PNG", nothing else tried.
@@ -40,6 +42,21 @@ TEST(AffichesImport, ReadPosterID) {
         EXPECT_TRUE(id == 42 ? erreur == u"x" : erreur.isEmpty()) << id;
     }
     EXPECT_TRUE(AffichesImport::ReadPosterID(d.filePath("absent"), 42).isNull());
+    // A folder that cannot be looked in is named with the system's reason, apart when asked.
+    const QString dit = "The folder '" + d.filePath("absent") +
+                        "' could not be read: " + QString::fromLocal8Bit(std::strerror(ENOENT));
+    erreur.clear();
+    EXPECT_TRUE(AffichesImport::ReadPosterID(d.filePath("absent"), 42, &erreur).isNull());
+    EXPECT_EQ(erreur, dit);
+    erreur.clear();
+    QString dossierIllisible;
+    AffichesImport::ReadPosterID(d.filePath("absent"), 42, &erreur, &dossierIllisible);
+    EXPECT_TRUE(erreur.isEmpty());
+    EXPECT_EQ(dossierIllisible, dit);
+    EXPECT_EQ(AffichesImport::DossierIllisible(d.filePath("Marovinta_00042.JPG")),
+              "The folder '" + d.filePath("Marovinta_00042.JPG") +
+                  "' could not be read: " + QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    EXPECT_TRUE(AffichesImport::DossierIllisible(dossier.path()).isEmpty());
     EXPECT_TRUE(AffichesImport::ReadPosterID(QString(), 42).isNull());
 
     EXPECT_EQ(AffichesImport::IdentifiantFilm(" 12 "), 12);

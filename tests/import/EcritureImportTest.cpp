@@ -27,6 +27,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -582,6 +584,45 @@ TEST_P(EcritureImport, AffichesIllisiblesDites) {
         QStringList attendues = c.illisibles;
         attendues.sort();
         EXPECT_EQ(dites, attendues);
+    }
+}
+
+// A posters folder gone since the reading (unplugged, removed, a file in its place): each film whose
+// poster the preview showed is told, naming the folder and why, and stored without it.
+TEST_P(EcritureImport, DossierDAffichesPerduApresLaLectureDitParFilm) {
+    QTemporaryDir dossier;
+    const QString affiches = QDir(dossier.path()).filePath(QStringLiteral("affiches"));
+    for (const bool fichier : {false, true}) {
+        SCOPED_TRACE(fichier ? "a file in its place" : "removed");
+        Exec(QStringLiteral("DELETE FROM ") + T("emprunteurs"));
+        Exec(QStringLiteral("DELETE FROM ") + T("affiches"));
+        Exec(QStringLiteral("DELETE FROM ") + T("films"));
+        rapport = std::make_unique<RapportEnregistre>();
+        ASSERT_TRUE(CopierArbre(FichierImport("affiches"), affiches));
+        ParametresImport p = ParametresXML();
+        p.PosterPath = affiches;
+        const DonneesImport d = lireXML(p);
+        ASSERT_EQ(d.FilmsImport.size(), 3);
+        ASSERT_EQ(d.FilmsImport[0].affiche, FicheFilmImport::Affiche::Image);
+        ASSERT_TRUE(QDir(affiches).removeRecursively());
+        if (fichier)
+            EcrireFichier(dossier.path(), QStringLiteral("affiches"), "x");
+
+        const ResultatEcritureImport r = ecrire(d, p);
+        EXPECT_EQ(r.films, 3);
+        EXPECT_EQ(r.affiches, 0);
+        EXPECT_EQ(CountRows(QStringLiteral("affiches")), 0);
+        QList<MessageProcess> dites;
+        for (const MessageProcess& m : rapport->Messages())
+            if (m.Message.contains(QStringLiteral("affiches")))
+                dites << m;
+        ASSERT_EQ(dites.size(), 1);
+        EXPECT_EQ(dites[0].Icon, Process::Alert);
+        EXPECT_EQ(dites[0].Message, "The poster of Le Samouraï is left out. The folder '" + affiches +
+                                        "' could not be read: " +
+                                        QString::fromLocal8Bit(std::strerror(fichier ? ENOTDIR : ENOENT)));
+        EXPECT_EQ(fin(), (QStringList{"3 movie(s) imported", "2 lent(s) imported", "0 cover(s) imported"}));
+        QFile::remove(affiches);
     }
 }
 

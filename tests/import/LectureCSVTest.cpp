@@ -53,6 +53,22 @@ TEST_F(LectureCSV, FixtureDeLExport) {
     EXPECT_TRUE(rapport->Messages().isEmpty());
 }
 
+// A posters folder that cannot be looked in is told once, naming it and the system's reason.
+TEST_F(LectureCSV, DossierDAffichesIllisibleDitUneFois) {
+    ParametresImport p = ParametresCSV();
+    p.PosterPath = dossier.filePath("absent");
+    const DonneesImport d = lire(p);
+    EXPECT_FALSE(d.PreProcessError);
+    ASSERT_EQ(d.FilmsImport.size(), 3);
+    EXPECT_EQ(d.PosterCount, 0);
+    for (const FicheFilmImport& f : d.FilmsImport)
+        EXPECT_TRUE(f.afficheIllisible.isEmpty());
+    ASSERT_EQ(rapport->Messages().size(), 1);
+    EXPECT_EQ(rapport->Messages()[0].Icon, Process::Alert);
+    EXPECT_EQ(rapport->Textes()[0], "The folder '" + *p.PosterPath + "' could not be read: " +
+                                        QString::fromLocal8Bit(std::strerror(ENOENT)));
+}
+
 TEST_F(LectureCSV, PrixEnDeuxFormes) {
     struct Cas {
         const char* prix;

@@ -5,11 +5,13 @@
 #include "import/LectureXML.h"
 #include "process/ProcessIcons.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -450,6 +452,44 @@ TEST_F(LectureXML, FilmSansIdentifiant) {
     EXPECT_EQ(d.FilmsImport[1].affiche, FicheFilmImport::Affiche::Nulle);
     EXPECT_EQ(d.FilmsImport[2].affiche, FicheFilmImport::Affiche::Image);
     EXPECT_EQ(d.PosterCount, 1);
+}
+
+// A posters folder that cannot be looked in is told once, naming it and the system's reason; the films
+// are read without posters.
+TEST_F(LectureXML, DossierDAffichesIllisibleDitUneFois) {
+    const QString fichier = ecrire("affiches", "pas un dossier");
+    const QString ferme = dossier.filePath("ferme");
+    ASSERT_TRUE(QDir().mkdir(ferme));
+    ASSERT_TRUE(QFile::setPermissions(ferme, QFile::ReadOwner | QFile::WriteOwner));
+    const auto systeme = [](int erreur) { return QString::fromLocal8Bit(std::strerror(erreur)); };
+    struct Cas {
+        const char* nom;
+        QString chemin;
+        int erreur;
+    };
+    QList<Cas> cas{{"missing", dossier.filePath("absent"), ENOENT},
+                   {"a file in its place", fichier, ENOTDIR}};
+    // Root enters any folder.
+    if (::geteuid() != 0)
+        cas.append({"a folder that cannot be entered", ferme, EACCES});
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        nouveau();
+        ParametresImport p = ParametresXML();
+        p.PosterPath = c.chemin;
+        const DonneesImport d = lire(p);
+        EXPECT_FALSE(d.PreProcessError);
+        ASSERT_EQ(d.FilmsImport.size(), 3);
+        EXPECT_EQ(d.PosterCount, 0);
+        for (const FicheFilmImport& f : d.FilmsImport) {
+            EXPECT_EQ(f.affiche, FicheFilmImport::Affiche::Nulle);
+            EXPECT_TRUE(f.afficheIllisible.isEmpty());
+        }
+        ASSERT_EQ(rapport->Messages().size(), 1);
+        EXPECT_EQ(rapport->Messages()[0].Icon, Process::Alert);
+        EXPECT_EQ(rapport->Textes()[0],
+                  "The folder '" + c.chemin + "' could not be read: " + systeme(c.erreur));
+    }
 }
 
 // A byte order mark inside a text, written as a character or as a reference, is no text for either
