@@ -64,8 +64,10 @@ public:
 
     // The text interface, over what the line edit shows (a password's masks, never its text).
     void addSelection(int debut, int fin) override { setSelection(0, debut, fin); }
-    QString attributes(int position, int* debut, int* fin) const override {
-        *debut = *fin = position;
+    // One run of no attributes over the whole text: a screen reader builds what it says from the runs.
+    QString attributes(int, int* debut, int* fin) const override {
+        *debut = 0;
+        *fin = characterCount();
         return {};
     }
     int cursorPosition() const override { return ligne()->cursorPosition(); }

@@ -233,6 +233,30 @@ TEST(LiaisonEtiquettes, UnChampNommeParUneCaseACocherLaPourEtiquette) {
     EXPECT_TRUE(i->state().passwordEdit);
 }
 
+// Such a field's text is one run of attributes, whatever the position asked: a screen reader builds the text
+// it says from the runs, and an empty run at each position left out the last character of a selection.
+TEST(LiaisonEtiquettes, LeTexteDUnChampNommeParUneCaseEstUnSeulSegment) {
+    QWidget fenetre;
+    auto* b = new QCheckBox(QStringLiteral("Movies"), &fenetre);
+    auto* c = new QLineEdit(QStringLiteral("Marovinta_Movies.XML"), &fenetre);
+    NommerChamp(b, c);
+    LierEtiquettes(fenetre);
+    c->selectAll();
+    QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(c)->textInterface();
+    ASSERT_NE(t, nullptr);
+    const int n = t->characterCount();
+    ASSERT_EQ(n, 20);
+    for (int position : {0, 7, n - 1, n}) {
+        int debut = -1, fin = -1;
+        t->attributes(position, &debut, &fin);
+        EXPECT_EQ(debut, 0) << "at " << position;
+        EXPECT_EQ(fin, n) << "at " << position;
+    }
+    int debut = -1, fin = -1;
+    t->selection(0, &debut, &fin);
+    EXPECT_EQ(t->text(debut, fin), QStringLiteral("Marovinta_Movies.XML"));
+}
+
 // Each caption that names a field shows a letter of its own in its window, none that a button there shows
 // already: Alt and that letter bring the focus to the field, and what the screen reader reads is unchanged.
 TEST(LiaisonEtiquettes, AltEtLaLettreDUneLegendeMenentASonChamp) {
