@@ -471,6 +471,41 @@ TEST_F(PageProfils, LEnTeteNeSeChoisitDansAucuneColonne) {
     EXPECT_EQ(w->dernierProfil, QStringLiteral("Maison"));
 }
 
+// A side list reads as a list of one column: End and Home go to its last and first names, Left and Right
+// leave the row and the column as they are, and a click on the margin keeps the current cell on the names;
+// a screen reader never stands on the empty margin.
+TEST_F(PageProfils, UneListeDuCoteSeParcourtCommeUneColonne) {
+    auto w = ouvrir();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const std::pair<QTableWidget*, int> listes[] = {{w->LBProfils(), PagesPreferences::kProfils},
+                                                    {w->LBListeReglages(), PagesPreferences::kReglageListe}};
+    for (const auto& [liste, page] : listes) {
+        SCOPED_TRACE(liste->objectName().toStdString());
+        w->PPPrefs()->setCurrentIndex(page);
+        liste->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == liste; }));
+        const int derniere = liste->rowCount() - 1;
+        ASSERT_GE(derniere, 1);
+        const struct {
+            const char* nom;
+            Qt::Key touche;
+            int ligne;
+        } cas[] = {{"End", Qt::Key_End, derniere},   {"Right", Qt::Key_Right, derniere},
+                   {"Left", Qt::Key_Left, derniere}, {"Home", Qt::Key_Home, 1},
+                   {"Right", Qt::Key_Right, 1},      {"End again", Qt::Key_End, derniere}};
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.nom);
+            QTest::keyClick(liste, c.touche);
+            EXPECT_EQ(liste->currentIndex(), liste->model()->index(c.ligne, 0));
+            EXPECT_EQ(liste->currentRow(), c.ligne);
+        }
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualRect(liste->model()->index(1, 1)).center());
+        EXPECT_EQ(liste->currentIndex(), liste->model()->index(1, 0));
+    }
+}
+
 // From the keyboard alone: the Menu key, Shift+F10 and the window system's keyboard menu event open the
 // profile list's menu once, at the bottom left of the current row, also with nothing selected: that row
 // becomes the selection, and Rename opens its name. Escape closes the menu and leaves the window open.

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QTableView>
 
@@ -64,6 +65,53 @@ private:
     int texte_;
 };
 
+class ClavierUneColonne : public QObject {
+public:
+    ClavierUneColonne(QTableView* liste, int texte) : QObject(liste), liste_(liste), texte_(texte) {
+        connect(liste->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& courant) {
+                    if (courant.isValid() && courant.column() != texte_)
+                        liste_->selectionModel()->setCurrentIndex(courant.siblingAtColumn(texte_),
+                                                                  QItemSelectionModel::NoUpdate);
+                });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* touche = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modificateurs = touche->modifiers() & ~Qt::KeypadModifier;
+        if ((touche->key() == Qt::Key_Left || touche->key() == Qt::Key_Right) && !modificateurs)
+            return true;
+        if ((touche->key() == Qt::Key_Home || touche->key() == Qt::Key_End) &&
+            !(modificateurs & ~Qt::ControlModifier)) {
+            const QModelIndex ligne = premiere(touche->key() == Qt::Key_End);
+            if (ligne.isValid() && ligne != liste_->currentIndex())
+                liste_->setCurrentIndex(ligne);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // The text cell of the first row (the last one) shown that can be chosen.
+    QModelIndex premiere(bool derniere) const {
+        const QAbstractItemModel* modele = liste_->model();
+        const int n = modele ? modele->rowCount(liste_->rootIndex()) : 0;
+        for (int i = 0; i < n; ++i) {
+            const int ligne = derniere ? n - 1 - i : i;
+            const QModelIndex cellule = modele->index(ligne, texte_, liste_->rootIndex());
+            if (!liste_->isRowHidden(ligne) && (cellule.flags() & Qt::ItemIsEnabled))
+                return cellule;
+        }
+        return {};
+    }
+
+    QTableView* liste_;
+    int texte_;
+};
+
 } // namespace
 
 QModelIndex CelluleDeTexte(const QTableView& liste, const QModelIndex& cellule, int sansTexte, int texte) {
@@ -97,4 +145,8 @@ QPoint PlaceDuMenuAuClavier(QAbstractItemView& vue) {
     vue.scrollTo(courant);
     const QRect cellule = vue.visualRect(courant).intersected(vue.viewport()->rect());
     return cellule.isEmpty() ? QPoint(0, 0) : QPoint(cellule.left(), cellule.bottom());
+}
+
+void ClavierListeDUneColonne(QTableView* liste, int texte) {
+    liste->installEventFilter(new ClavierUneColonne(liste, texte));
 }

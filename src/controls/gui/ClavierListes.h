@@ -27,3 +27,9 @@ QModelIndex CelluleDeTexte(const QTableView& liste, const QModelIndex& cellule, 
 // cell, so that the arrows keep its column; Space on any cell of a row ticks or unticks the row's tick as a
 // click on it does, through the model's setData, so the list's own handling of a tick runs once.
 void ClavierListeACocher(QTableView* liste, int coche, int sansTexte, int texte = -1);
+
+// Keys on `liste`, a list of one column of text (`texte`) whose other columns are margins that show nothing:
+// the keyboard stays on that column, as in a list of one column. Left and Right do nothing; Home and End go
+// to the first and the last row that can be chosen; a click on a margin makes the row's text cell the current
+// one.
+void ClavierListeDUneColonne(QTableView* liste, int texte = 0);

@@ -4,6 +4,7 @@
 
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
+#include "controls/gui/ClavierListes.h"
 #include "controls/gui/ColonnesAuProrata.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "core/NomsControles.h"
@@ -495,6 +496,8 @@ void WPrefs3::_CreateControls3() {
     reglages->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     reglages->horizontalHeader()->setStretchLastSection(false);
     reglages->setFrameShape(QFrame::NoFrame);
+    // Its second column is a margin: the keyboard stays on the names.
+    ClavierListeDUneColonne(reglages);
 
     auto* profils = ajouter(liste(page(0), 2, false, 20), QStringLiteral("LBProfils"), R(0, 2, 200, 457));
     // Not the page's name either.
@@ -504,6 +507,7 @@ void WPrefs3::_CreateControls3() {
     profils->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     profils->horizontalHeader()->setStretchLastSection(false);
     profils->setFrameShape(QFrame::NoFrame);
+    ClavierListeDUneColonne(profils);
 
     ajouter(caseACocher(page(1), T::kVerifierVersionScriptsAuLancement(), true),
             QStringLiteral("CBVerifierVersionScripts"), R(20, 50, 398, 20));

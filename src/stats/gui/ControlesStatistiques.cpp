@@ -1,5 +1,6 @@
 #include "stats/gui/ControlesStatistiques.h"
 #include "controls/gui/AjustementTexte.h"
+#include "controls/gui/ClavierListes.h"
 #include "controls/gui/ColonnesAuProrata.h"
 #include "core/gui/EchelleFormulaires.h"
 
@@ -200,6 +201,8 @@ LBSelectionStatistiques::LBSelectionStatistiques(QWidget* parent) : QTableWidget
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setItemDelegate(new DelegueSelection(this));
+    // The second column is a margin: the keyboard stays on the names.
+    ClavierListeDUneColonne(this);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, QColor(51, 51, 51));
     pal.setColor(QPalette::Window, QColor(51, 51, 51));

@@ -267,6 +267,40 @@ TEST_P(FenetreStatistiques, LesFlechesMenentLaListeApresChaqueCalcul) {
     EXPECT_EQ(w->TachesDemarrees(), 5);
 }
 
+// The list reads as a list of one column: End and Home go to its last and first rows, Left and Right leave
+// the row and the column as they are, and a click on the margin at the right keeps the current cell on the
+// names; a screen reader never stands on the empty margin.
+TEST_P(FenetreStatistiques, LaListeSeParcourtCommeUneColonne) {
+    WStatistiques* w = ouvrir();
+    ASSERT_TRUE(w && testsupport::MontrerActive(*w));
+    LBSelectionStatistiques* liste = w->Liste();
+    liste->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == liste; }));
+    ASSERT_NO_FATAL_FAILURE(attendre());
+    const int derniere = liste->rowCount() - 1;
+    const struct {
+        const char* nom;
+        Qt::Key touche;
+        int ligne;
+    } cas[] = {{"End", Qt::Key_End, derniere},   {"Right", Qt::Key_Right, derniere},
+               {"Left", Qt::Key_Left, derniere}, {"Home", Qt::Key_Home, 1},
+               {"Right", Qt::Key_Right, 1},      {"End again", Qt::Key_End, derniere},
+               {"Home again", Qt::Key_Home, 1}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTest::keyClick(liste, c.touche);
+        ASSERT_NO_FATAL_FAILURE(attendre());
+        EXPECT_EQ(liste->currentIndex().row(), c.ligne);
+        EXPECT_EQ(liste->currentIndex().column(), 0);
+        EXPECT_EQ(liste->LigneSelectionnee(), c.ligne);
+    }
+    const QRect marge = liste->visualRect(liste->model()->index(4, 1));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, marge.center());
+    ASSERT_NO_FATAL_FAILURE(attendre());
+    EXPECT_EQ(liste->LigneSelectionnee(), 4);
+    EXPECT_EQ(liste->currentIndex(), liste->model()->index(4, 0));
+}
+
 namespace {
 // Counts the focus losses of the widget it watches.
 struct PertesDeFocus : QObject {
