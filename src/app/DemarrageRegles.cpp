@@ -56,6 +56,8 @@ MessageErreur MessageEchecConnexion(const BaseProfil& db, mrtDatabase::Connectio
     case Cause::FileUnusable:
         return {0, AppTextes::kFichierEndommage(),
                 texte(AppTextes::kFichierEndommageOuIncorrect(), db.filename)};
+    case Cause::FileUnreadable:
+        return {0, AppTextes::kFichierIlisible(), texte(AppTextes::kFichierIlisibleDetail(), db.filename)};
     case Cause::TablesMissing:
         return {codeErreur, AppTextes::kTablesIntrouvables(),
                 sqlite ? texte(interne ? AppTextes::kTablesIntrouvablesFichierInterne()

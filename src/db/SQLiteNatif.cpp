@@ -326,6 +326,21 @@ QString CauseDossier(int systeme) {
     return causeConnue(systeme);
 }
 
+QString GenreAutreQueFichier(const QString& chemin) {
+    struct stat s {};
+    if (::stat(QFile::encodeName(chemin).constData(), &s) != 0 || S_ISREG(s.st_mode))
+        return {};
+    if (S_ISDIR(s.st_mode))
+        return lsDBErreurs::kGenreDossier();
+    if (S_ISFIFO(s.st_mode))
+        return lsDBErreurs::kGenreTube();
+    if (S_ISSOCK(s.st_mode))
+        return lsDBErreurs::kGenreSocket();
+    if (S_ISCHR(s.st_mode) || S_ISBLK(s.st_mode))
+        return lsDBErreurs::kGenrePeripherique();
+    return lsDBErreurs::kGenreSpecial();
+}
+
 QString CauseSysteme(int systeme) {
     const QString connue = causeConnue(systeme);
     return connue.isEmpty() ? QString::fromLocal8Bit(std::strerror(systeme)) : connue;

@@ -62,6 +62,9 @@ QString CauseSysteme(int systeme);
 // The same for a file made or written in a folder that was there: also a folder gone meanwhile
 // (ENOENT, ENOTDIR). Empty for an error without words of the interface's own.
 QString CauseDossier(int systeme);
+// What lies at `chemin` when it is no regular file ("a folder", "a named pipe (FIFO)"...), as the user
+// reads it; empty for a regular file or when nothing is there.
+QString GenreAutreQueFichier(const QString& chemin);
 
 // The engine's message for the last failure on `h`; for a write that failed on a full disk, a file past
 // the size limit or a folder that cannot be written, that cause as the user reads it.

@@ -11,6 +11,7 @@
 #include "core/SystemLog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,6 +22,8 @@ namespace {
 const QString kSQLite = QStringLiteral("LocalSQL");
 // Code of an SQLite file that exists but can't be used as a database.
 constexpr qint64 kCodeInutilisable = -999;
+// Code of a path that can't be opened for reading: SQLite's own for a file it can't open.
+constexpr qint64 kCodeIlisible = 14;
 
 // The preferences window's text for a database file that is not there.
 QString kLeFichierNAPasEteTrouve() {
@@ -32,6 +35,17 @@ QString FichierInutilisable(const QString& fichier, const QString& raison) {
     const QString texte =
         Commun::LibelleDynamique(lsDBErreurs::kFichierInutilisable(), QFileInfo(fichier).fileName());
     return raison.isEmpty() ? texte : texte + QStringLiteral(" (") + raison + u')';
+}
+
+// Why a path that is no readable file can't be opened, in the system's words: what lies there in its
+// place, or the reason opening it fails ("Permission denied").
+QString FichierIlisible(const QFileInfo& fichier) {
+    const QString genre = SQLiteNatif::GenreAutreQueFichier(fichier.absoluteFilePath());
+    if (!genre.isEmpty())
+        return Commun::LibelleDynamique(lsDBErreurs::kBasePasUnFichier(), fichier.fileName(), genre);
+    QFile f(fichier.absoluteFilePath());
+    const QString raison = f.open(QIODevice::ReadOnly) ? QString() : f.errorString();
+    return Commun::LibelleDynamique(lsDBErreurs::kBaseIlisible(), fichier.fileName(), raison);
 }
 
 } // namespace
@@ -210,10 +224,11 @@ mrtDatabase::ErrorCodes mrtDatabase::ConnectDatabase(const QString& type, const 
             return echec(ConnectionError, ConnectionFault::FileMissing);
         }
         dbPrefix.clear();
+        // Nothing in it was read: no sign that it is damaged.
         if (!fichier.isFile() || !fichier.isReadable()) {
             RemplacerConnexion(QStringLiteral("QSQLITE"));
-            SetError(kCodeInutilisable, FichierInutilisable(fichier.fileName(), QString()));
-            return echec(ConnectionError, ConnectionFault::FileUnusable);
+            SetError(kCodeIlisible, FichierIlisible(fichier));
+            return echec(ConnectionError, ConnectionFault::FileUnreadable);
         }
         if (!OuvrirSQLite(fichier.absoluteFilePath()))
             return echec(ConnectionError, ConnectionFault::FileUnusable);

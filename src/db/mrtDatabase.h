@@ -41,7 +41,8 @@ public:
         None,
         FileMissing,        // no SQLite file at that path
         FileEmpty,          // an SQLite file of zero bytes
-        FileUnusable,       // not a file, unreadable, or not an SQLite database
+        FileUnusable,       // not an SQLite database
+        FileUnreadable,     // a file that can't be opened for reading (its permissions), or no file
         TablesMissing,      // no films table (of that prefix), or one that is another program's
         AccessDenied,       // the MySQL server refused the user or the password
         DatabaseMissing,    // no MySQL database of that name

@@ -94,19 +94,6 @@ bool Jeter(const QString& chemin, const mrtDatabase::TrashFunction& trash, QStri
     return true;
 }
 
-// What lies at a path that is no regular file, as the user reads it.
-QString Genre(mode_t mode) {
-    if (S_ISDIR(mode))
-        return lsDBErreurs::kGenreDossier();
-    if (S_ISFIFO(mode))
-        return lsDBErreurs::kGenreTube();
-    if (S_ISSOCK(mode))
-        return lsDBErreurs::kGenreSocket();
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return lsDBErreurs::kGenrePeripherique();
-    return lsDBErreurs::kGenreSpecial();
-}
-
 } // namespace
 
 QString mrtDatabase::BackupSQLiteDatabase(const QString& databasePath, const QString& destinationFolder,
@@ -161,11 +148,11 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
                                                                         QDir::toNativeSeparators(nomBase)));
     if (!QFileInfo(backupPath).isFile()) {
         // Something that is there but is no file (a folder, a named pipe) is named for what it is.
-        struct stat s {};
-        if (::stat(QFile::encodeName(backupPath).constData(), &s) == 0)
+        const QString genre = SQLiteNatif::GenreAutreQueFichier(backupPath);
+        if (!genre.isEmpty())
             return echec(kRestaurationRefusee,
                          Commun::LibelleDynamique(lsDBErreurs::kSauvegardePasUnFichier(),
-                                                  QDir::toNativeSeparators(backupPath), Genre(s.st_mode)));
+                                                  QDir::toNativeSeparators(backupPath), genre));
         return echec(kRestaurationIntrouvable,
                      Commun::LibelleDynamique(lsDBErreurs::kSauvegardeIntrouvable(),
                                               QDir::toNativeSeparators(backupPath)));

@@ -184,6 +184,15 @@ TEST(DemarrageRegles, MessageSelonLEchecDeConnexion) {
          "File data corrupted.",
          present,
          true},
+        // A file the user may not read (another owner's, mode 600), or a folder in its place: no damage
+        // was seen, and no backup is to replace it.
+        {"unreadable sqlite",
+         {"LocalSQL", present, "Interne", "", ""},
+         Cause::FileUnreadable,
+         14,
+         "Database file can't be opened",
+         "The file '" + present + "' could not be opened for reading.",
+         true},
         {"missing sqlite",
          {"LocalSQL", absent, "Interne", "", ""},
          Cause::FileMissing,

@@ -387,7 +387,7 @@ TEST_F(Demarrage, FichierDePreferencesIllisibleEstGardeACote) {
 
 TEST_F(Demarrage, EchecsDeConnexionSQLite) {
     premierDemarrageTermine();
-    enum class Fichier { Aucun, Octets, SansFilms };
+    enum class Fichier { Aucun, Octets, SansFilms, Dossier };
     struct Cas {
         const char* nom;
         Fichier fichier;
@@ -401,6 +401,12 @@ TEST_F(Demarrage, EchecsDeConnexionSQLite) {
          "file is not a database"},
         {"zero-byte file", Fichier::Octets, {}, AppTextes::kFichierVide(), "no such table: films"},
         {"no films table", Fichier::SansFilms, {}, AppTextes::kTablesIntrouvables(), "no such table: films"},
+        // Nothing in it was read: not told as damaged.
+        {"folder in its place",
+         Fichier::Dossier,
+         {},
+         AppTextes::kFichierIlisible(),
+         "is a folder, not a file"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -419,6 +425,8 @@ TEST_F(Demarrage, EchecsDeConnexionSQLite) {
                 ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE notes (texte)")));
             }
             QSqlDatabase::removeDatabase(QStringLiteral("autre"));
+        } else if (c.fichier == Fichier::Dossier) {
+            ASSERT_TRUE(QDir().mkpath(chemin));
         }
         ASSERT_NO_FATAL_FAILURE(pointerLeProfilSur(chemin));
         erreurs_.clear();

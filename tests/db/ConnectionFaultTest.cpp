@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,7 +29,8 @@ TEST(ConnectionFault, SQLiteCases) {
         std::function<QString(const QTemporaryDir&)> make; // the path to open
         mrtDatabase::ErrorCodes result;
         Fault fault;
-        const char* engineText; // part of errorMessage()
+        const char* engineText;   // part of errorMessage()
+        bool permissions = false; // root reads the file all the same
     };
     const Case cases[] = {
         {"sound database", [](const QTemporaryDir& d) { return dbtest::newSQLiteDatabase(d); },
@@ -54,11 +56,21 @@ TEST(ConnectionFault, SQLiteCases) {
              return d.filePath("notes.data");
          },
          mrtDatabase::ConnectionError, Fault::FileUnusable, "not a database"},
+        // Not told as damaged: the system's reason why it can't be read.
         {"folder", [](const QTemporaryDir& d) { return d.path(); }, mrtDatabase::ConnectionError,
-         Fault::FileUnusable, "not a usable database"},
+         Fault::FileUnreadable, "is a folder, not a file"},
+        {"file of another owner",
+         [](const QTemporaryDir& d) {
+             const QString path = dbtest::newSQLiteDatabase(d);
+             QFile::setPermissions(path, {});
+             return path;
+         },
+         mrtDatabase::ConnectionError, Fault::FileUnreadable, "could not be opened: Permission denied", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.permissions && ::geteuid() == 0)
+            continue; // root ignores permissions
         QTemporaryDir dir;
         const QString path = c.make(dir);
         mrtDatabase db;

@@ -127,8 +127,10 @@ TEST(SQLiteConnection, FileThatIsNotADatabaseGivesMinus999) {
     EXPECT_EQ(db.errorCode(), -999);
     EXPECT_TRUE(db.errorMessage().contains("notes.data")) << db.errorMessage().toStdString();
 
+    // A folder in its place is no damaged file: it can't be opened.
     EXPECT_EQ(connectSQLite(db, dir.path()), mrtDatabase::ConnectionError);
-    EXPECT_EQ(db.errorCode(), -999);
+    EXPECT_EQ(db.errorCode(), 14);
+    EXPECT_EQ(db.connectionFault(), mrtDatabase::ConnectionFault::FileUnreadable);
 }
 
 TEST(SQLiteConnection, IntegrityCheckCases) {
