@@ -30,14 +30,20 @@ std::optional<ErreurEcriture> ErreurServeurMuet(const mrtDatabase& base) {
 }
 
 ErreurEcriture ErreurEcritureBase(const mrtDatabase& base) {
+    if (const std::optional<ErreurEcriture> nommee = ErreurEcritureNommee(base))
+        return *nommee;
+    return {base.errorCode(), lsCommuns::kErreurSQL(),
+            lsCommuns::kMessageSQL() + u'\r' + base.errorMessage()};
+}
+
+std::optional<ErreurEcriture> ErreurEcritureNommee(const mrtDatabase& base) {
     if (const std::optional<ErreurEcriture> muet = ErreurServeurMuet(base))
-        return *muet;
+        return muet;
+    if (!base.IsSQLite())
+        return std::nullopt;
     ErreurEcriture e;
     e.code = base.errorCode();
     e.titre = lsCommuns::kErreurSQL();
-    e.detail = lsCommuns::kMessageSQL() + u'\r' + base.errorMessage();
-    if (!base.IsSQLite())
-        return e;
     const QSqlDatabase db = QSqlDatabase::database(base.ConnectionName(), false);
     if (base.BaseVerrouillee()) {
         const QFileInfo fichier(db.databaseName());
@@ -49,7 +55,7 @@ ErreurEcriture ErreurEcritureBase(const mrtDatabase& base) {
     const qint64 primaire = e.code & 0xff;
     if (primaire != kLectureSeule && primaire != kEntreeSortie && primaire != kPlein &&
         primaire != kOuvertureImpossible)
-        return e;
+        return std::nullopt;
     const QFileInfo fichier(db.databaseName());
     const QString dossier = QDir::toNativeSeparators(fichier.absolutePath());
     // access(2) also answers for a read-only file system.

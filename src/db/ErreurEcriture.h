@@ -16,6 +16,9 @@ struct ErreurEcriture {
 };
 
 ErreurEcriture ErreurEcritureBase(const mrtDatabase& base);
+// The same for a failure whose cause it names (a server that did not answer; an SQLite file locked,
+// read-only, on a full disk, that can't be opened or failed to write); nothing for any other failure.
+std::optional<ErreurEcriture> ErreurEcritureNommee(const mrtDatabase& base);
 
 // A read or a write that a MySQL server left unanswered (or whose link it dropped): "MySQL server not
 // responding" and its host; nothing for any other failure.

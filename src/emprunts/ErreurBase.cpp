@@ -1,6 +1,7 @@
 #include "emprunts/ErreurBase.h"
 
 #include "core/lsCommuns.h"
+#include "db/ErreurEcriture.h"
 #include "db/lsDBErreurs.h"
 #include "db/mrtDatabase.h"
 
@@ -16,4 +17,11 @@ ErreurBase ErreurBase::De(const mrtDatabase& base, bool deuxPoints, const QStrin
     e.detail = lsCommuns::kMessageSQL() + (deuxPoints ? QStringLiteral(" : ") : QString()) + QChar(13) +
                base.errorMessage();
     return e;
+}
+
+ErreurBase ErreurBase::DeLEcriture(const mrtDatabase& base, bool deuxPoints, const QString& nom) {
+    if (!base.FilmAbsent())
+        if (const std::optional<ErreurEcriture> e = ErreurEcritureNommee(base))
+            return {e->code, e->titre, e->detail};
+    return De(base, deuxPoints, nom);
 }

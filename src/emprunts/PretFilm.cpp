@@ -26,7 +26,7 @@ std::optional<ErreurBase> Preter(mrtDatabase& base, qint64 id, const QString& em
     film.SetValue(QStringLiteral("PretEnCours"), QStringLiteral("OUI"));
     base.UpdateRecord(film);
     if (base.errorCode() != 0)
-        return ErreurBase::De(base, false);
+        return ErreurBase::DeLEcriture(base, false);
     return std::nullopt;
 }
 

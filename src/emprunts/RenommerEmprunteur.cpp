@@ -17,7 +17,7 @@ bool Possible(const QString& ancien, const QString& nouveau) {
 std::optional<ErreurBase> Renommer(mrtDatabase& base, const QString& ancien, const QString& nouveau) {
     base.RenameBorrower(ancien, nouveau);
     if (base.errorCode() != 0)
-        return ErreurBase::De(base, false);
+        return ErreurBase::DeLEcriture(base, false);
     return std::nullopt;
 }
 

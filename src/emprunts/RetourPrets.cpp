@@ -23,9 +23,9 @@ Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date
     Resultat r;
     const QString retour = Commun::ConversionDate(date, Commun::UI2SQL, format).left(10);
     // False once the database is gone: the films from `i` on are left.
-    const auto signaler = [&](qsizetype i) {
+    const auto signaler = [&](qsizetype i, bool ecriture) {
         const QString nom = noms.value(ids[i], QString::number(ids[i]));
-        ErreurBase e = ErreurBase::De(base, true, nom);
+        ErreurBase e = ecriture ? ErreurBase::DeLEcriture(base, true, nom) : ErreurBase::De(base, true, nom);
         if (base.BasePerdue()) {
             r.perte = e;
             r.nonRendus = ids.mid(i);
@@ -41,7 +41,7 @@ Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date
         const qint64 id = ids[i];
         const std::shared_ptr<mrtDBRecord> lu = base.ReadID(QString::number(id), false);
         if (base.errorCode() != 0 || !lu) {
-            if (!signaler(i))
+            if (!signaler(i, false))
                 break;
             continue;
         }
@@ -51,7 +51,7 @@ Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date
         film.SetValue(QStringLiteral("PretEnCours"), QStringLiteral("NON"));
         base.UpdateRecord(film);
         if (base.errorCode() != 0) {
-            if (!signaler(i))
+            if (!signaler(i, true))
                 break;
             continue;
         }

@@ -1,20 +1,29 @@
 #include "PretsFixture.h"
+#include "VerrouSQLite.h"
 
 #include "core/ModalTestHelpers.h"
 
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "core/Commun.h"
+#include "db/lsDBErreurs.h"
 #include "emprunts/PretFilm.h"
+#include "emprunts/RenommerEmprunteur.h"
+#include "emprunts/RetourPrets.h"
 #include "emprunts/gui/WPreterFilm.h"
 #include "hote/Fenetres.h"
 #include "prefs/ReglagesPreferences.h"
 #include "support/ClavierFenetres.h"
 #include "support/ReglagesEssai.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QTest>
+#include <optional>
 
 using Preter = PretsTest;
 
@@ -196,6 +205,82 @@ TEST_P(Preter, LOuvreurPreteLePremierFilmSelectionne) {
     });
     WPreterFilm::Ouvrir(hote, d);
     EXPECT_EQ(CountRows("emprunteurs", "IDFilm = ? AND Emprunteur = 'Paul'", {id}), 1);
+}
+
+// Lending, returning and renaming a borrower on an SQLite file that refuses the write: held locked by
+// another program (after the driver's one wait), or opened read-only. The report names the file, its
+// folder and why; nothing changes.
+TEST_P(Preter, UneBaseQuiRefuseLesEcrituresDesPretsEstNommeeAvecSonDossier) {
+    if (mysql())
+        GTEST_SKIP() << "an SQLite file";
+    const qint64 libre = Film(QStringLiteral("R1"));
+    const qint64 prete = Film(QStringLiteral("R2"));
+    Prete(prete, QStringLiteral("Anne"), QStringLiteral("2024-01-01"));
+    const QSqlDatabase connexion = QSqlDatabase::database(db->ConnectionName(), false);
+    const QFileInfo fichier(connexion.databaseName());
+    const QString dossier = QDir::toNativeSeparators(fichier.absolutePath());
+    const QString verrouillee =
+        Commun::LibelleDynamique(lsDBErreurs::kBaseVerrouillee(), fichier.fileName(), dossier);
+    const QString nonEcrite = Commun::LibelleDynamique(lsDBErreurs::kEcritureBaseImpossible(),
+                                                       fichier.fileName(), dossier, QString());
+
+    enum class Ecriture { Pret, Retour, Renommage };
+    const struct {
+        const char* nom;
+        Ecriture ecriture;
+        bool verrou; // else read-only
+    } cas[] = {
+        {"lend, locked", Ecriture::Pret, true},        {"lend, read-only", Ecriture::Pret, false},
+        {"return, locked", Ecriture::Retour, true},    {"return, read-only", Ecriture::Retour, false},
+        {"rename, locked", Ecriture::Renommage, true}, {"rename, read-only", Ecriture::Renommage, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        int attentes = 0;
+        std::optional<dbtest::VerrouSQLite> verrou;
+        if (c.verrou) {
+            dbtest::CompterAttentes(connexion, &attentes);
+            verrou.emplace(fichier.absoluteFilePath(), false);
+            ASSERT_TRUE(verrou->Pris());
+        } else {
+            Exec("PRAGMA query_only = ON");
+        }
+        std::optional<ErreurBase> e;
+        switch (c.ecriture) {
+        case Ecriture::Pret:
+            e = PretFilm::Preter(*db, libre, QStringLiteral("Luc"), QStringLiteral("01/03/2024"),
+                                 QStringLiteral("JJ/MM/AAAA"));
+            break;
+        case Ecriture::Retour: {
+            const RetourPrets::Resultat r =
+                RetourPrets::Rendre(*db, {prete}, QStringLiteral("01/03/2024"), QStringLiteral("JJ/MM/AAAA"),
+                                    {{prete, QStringLiteral("Film (R2)")}});
+            EXPECT_EQ(r.rendus, 0);
+            if (r.perte)
+                e = r.perte;
+            else if (!r.erreurs.isEmpty())
+                e = r.erreurs.first();
+            break;
+        }
+        case Ecriture::Renommage:
+            e = RenommerEmprunteur::Renommer(*db, QStringLiteral("Anne"), QStringLiteral("Bob"));
+            break;
+        }
+        verrou.reset();
+        if (c.verrou)
+            dbtest::AttendreCommeLePilote(connexion);
+        else
+            Exec("PRAGMA query_only = OFF");
+
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->titre, QStringLiteral("SQL error"));
+        EXPECT_TRUE(e->detail.contains(c.verrou ? verrouillee : nonEcrite)) << e->detail.toStdString();
+        EXPECT_LE(attentes, 1) << "at most the driver's one wait";
+        EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {libre}), "NON");
+        EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {prete}), "OUI");
+        EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = 'Anne' AND DateRetour = '0000-00-00'"), 1);
+        EXPECT_EQ(CountRows("emprunteurs"), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Preter, ::testing::Values(Engine::SQLite, Engine::MySQL),
