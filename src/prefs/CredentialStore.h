@@ -15,6 +15,9 @@ public:
     // held in memory for this run only.
     virtual Result WriteSecret(const QString& profil, const QString& cle, const QString& valeur) = 0;
     virtual void RemoveSecret(const QString& profil, const QString& cle) = 0;
+    // Why the store could not keep a secret (its own words, or that it did not answer in time); empty
+    // when it kept them all. Never holds a secret.
+    virtual QString Raison() const { return {}; }
 
     // The four secret key paths of a profile.
     static const QStringList& SecretKeys();
@@ -23,13 +26,15 @@ public:
     static bool IsSecretKey(const QString& cle);
 };
 
-// A store in memory, for the tests; `refuser` makes every write session-only.
+// A store in memory, for the tests; `refuser` makes every write session-only, for `raison`.
 class MemoryCredentialStore : public CredentialStore {
 public:
     QString ReadSecret(const QString& profil, const QString& cle) override;
     Result WriteSecret(const QString& profil, const QString& cle, const QString& valeur) override;
     void RemoveSecret(const QString& profil, const QString& cle) override;
+    QString Raison() const override { return refuser ? raison : QString(); }
 
     QMap<QString, QString> entrees; // key: profile + "/" + key path
     bool refuser = false;
+    QString raison;
 };

@@ -1,5 +1,8 @@
 #include "prefs/KeychainCredentialStore.h"
 
+#include "core/Commun.h"
+#include "prefs/MPref2Textes.h"
+
 #include <QEventLoop>
 #include <QTimer>
 #include <functional>
@@ -33,6 +36,14 @@ bool executer(QKeychain::Job* job, int attenteMs, const std::function<void(QKeyc
     return fini;
 }
 
+// Why a job that failed or did not end in time gave up the keyring, as the user reads it.
+QString raisonEchec(bool fini, const QString& texte, int attenteMs) {
+    if (!fini)
+        return Commun::LibelleDynamique(MPref2::kPrefsTrousseauMuet(),
+                                        QString::number((attenteMs + 999) / 1000));
+    return Commun::LibelleDynamique(MPref2::kPrefsTrousseauRefus(), texte);
+}
+
 } // namespace
 
 KeychainCredentialStore::KeychainCredentialStore(const QString& service, int attenteMs)
@@ -46,13 +57,17 @@ QString KeychainCredentialStore::ReadSecret(const QString& profil, const QString
     job->setKey(k);
     QString valeur;
     QKeychain::Error erreur = QKeychain::NoError;
+    QString texte;
     const bool fini = executer(job, attenteMs_, [&](QKeychain::Job* j) {
         erreur = j->error();
         if (erreur == QKeychain::NoError)
             valeur = static_cast<QKeychain::ReadPasswordJob*>(j)->textData();
+        else
+            texte = j->errorString();
     });
     if (!fini || (erreur != QKeychain::NoError && erreur != QKeychain::EntryNotFound)) {
         disponible_ = false;
+        raison_ = raisonEchec(fini, texte, attenteMs_);
         return QString();
     }
     session_.insert(k, valeur);
@@ -77,9 +92,14 @@ CredentialStore::Result KeychainCredentialStore::WriteSecret(const QString& prof
     job->setKey(k);
     job->setTextData(valeur);
     QKeychain::Error erreur = QKeychain::NoError;
-    if (!executer(job, attenteMs_, [&](QKeychain::Job* j) { erreur = j->error(); }) ||
-        erreur != QKeychain::NoError) {
+    QString texte;
+    const bool fini = executer(job, attenteMs_, [&](QKeychain::Job* j) {
+        erreur = j->error();
+        texte = j->errorString();
+    });
+    if (!fini || erreur != QKeychain::NoError) {
         disponible_ = false;
+        raison_ = raisonEchec(fini, texte, attenteMs_);
         return Result::SessionOnly;
     }
     return Result::Kept;
@@ -92,6 +112,8 @@ void KeychainCredentialStore::RemoveSecret(const QString& profil, const QString&
         return;
     auto* job = new QKeychain::DeletePasswordJob(service_);
     job->setKey(k);
-    if (!executer(job, attenteMs_))
+    if (!executer(job, attenteMs_)) {
         disponible_ = false;
+        raison_ = raisonEchec(false, QString(), attenteMs_);
+    }
 }

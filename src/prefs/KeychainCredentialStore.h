@@ -17,10 +17,12 @@ public:
     void RemoveSecret(const QString& profil, const QString& cle) override;
 
     bool Disponible() const { return disponible_; }
+    QString Raison() const override { return raison_; }
 
 private:
     QString service_;
     int attenteMs_;
     bool disponible_ = true;
+    QString raison_;                 // why the keyring was given up
     QMap<QString, QString> session_; // values known this run (read, written or held)
 };

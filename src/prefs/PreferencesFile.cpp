@@ -430,10 +430,15 @@ bool PreferencesFile::PreferencesWrite() {
     nomsEnregistres_ = ecrits;
     if (sessionSeulement && !secretsAvertis_) {
         secretsAvertis_ = true;
+        // The store's reason follows the sentence.
+        const QString raison = secrets_.Raison();
+        const QString avis = raison.isEmpty()
+                                 ? MPref2::kPrefsSecretNonConserve()
+                                 : MPref2::kPrefsSecretNonConserve() + QStringLiteral("\n\n") + raison;
         if (information_)
-            information_(lsCommuns::kInformation(), MPref2::kPrefsSecretNonConserve());
+            information_(lsCommuns::kInformation(), avis);
         else
-            rapport_(0, lsCommuns::kInformation(), MPref2::kPrefsSecretNonConserve());
+            rapport_(0, lsCommuns::kInformation(), avis);
     }
     return true;
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 // With no session bus, and so no Secret Service, a lookup gives up and counts as empty; a secret
-// saved then is held for the session only.
+// saved then is held for the session only, and the store tells why.
 TEST(KeychainCredentialStoreTest, WithoutSecretServiceSecretsAreHeldForTheSessionOnly) {
     const QByteArray avant = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/marovinta-test-bus");
@@ -16,6 +16,9 @@ TEST(KeychainCredentialStoreTest, WithoutSecretServiceSecretsAreHeldForTheSessio
         CredentialStore::Result::SessionOnly);
     EXPECT_EQ(store.ReadSecret(QStringLiteral("Films"), QStringLiteral("database/password")),
               QStringLiteral("pw"));
+    // The keyring's own reason, never the secret.
+    EXPECT_FALSE(store.Raison().trimmed().isEmpty());
+    EXPECT_FALSE(store.Raison().contains(QStringLiteral("pw"))) << store.Raison().toStdString();
     store.RemoveSecret(QStringLiteral("Films"), QStringLiteral("database/password"));
     EXPECT_EQ(store.ReadSecret(QStringLiteral("Films"), QStringLiteral("database/password")), QString());
     qputenv("DBUS_SESSION_BUS_ADDRESS", avant);

@@ -522,10 +522,13 @@ TEST_F(PreferencesFileTest, TheSessionOnlySecretNoticeGoesToTheNoticesReporter) 
     fichier("<profil_defaut>P</profil_defaut>", "<database><type>MySQL</type></database>");
     ASSERT_TRUE(avecNotices.PreferencesRead());
     secrets.refuser = true;
+    secrets.raison = QStringLiteral("The keyring answered: the collection is locked");
     store.SetProfilValue(QStringLiteral("database/password"), QStringLiteral("nouveau"), QStringLiteral("P"));
     ASSERT_TRUE(avecNotices.PreferencesWrite());
     ASSERT_TRUE(avecNotices.PreferencesWrite());
-    EXPECT_EQ(notices, QStringList{QStringLiteral("Information|") + MPref2::kPrefsSecretNonConserve()});
+    // The keyring's reason follows the sentence.
+    EXPECT_EQ(notices, QStringList{QStringLiteral("Information|") + MPref2::kPrefsSecretNonConserve() +
+                                   QStringLiteral("\n\nThe keyring answered: the collection is locked")});
     EXPECT_TRUE(rapports.appels.isEmpty()) << rapports.appels.join(u'\n').toStdString();
 }
 
