@@ -35,6 +35,7 @@ const QString kStocke = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 WBackup::WBackup(Services services, QWidget* parent)
     : ProcessWindow(parent), services_(std::move(services)),
       reglages_(ReglagesOuProgramme(services_.reglages)), form_(this) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(lsCommuns::kSauvegardeAutomatique());
     form_.Dimensionner({850, 426});
     auto* titre = form_.Ajouter(new mrtTopTitle(this), QStringLiteral("CTopTitle"), QRect(0, 0, 850, 45));
@@ -205,11 +206,22 @@ void WBackup::ProcessDidEnd() {
     reglages_.Ecrire();
 }
 
-void WBackup::enregistrerReglages() {
+void WBackup::garderReglages() {
+    reglagesGardes_ = true;
     reglages_.DefinirValeurGlobale(QStringLiteral("sauvegarde_auto"), cbSauvegardeAuto_->isChecked());
     reglages_.DefinirValeurGlobale(QStringLiteral("sauvegarde_frequence"), pmFrequence_->currentText());
     reglages_.Ecrire();
+}
+
+void WBackup::enregistrerReglages() {
+    garderReglages();
     close();
+}
+
+// Closed by the window system (Alt+F4) rather than by a button: the settings are kept as Cancel keeps them.
+void WBackup::Close() {
+    if (!reglagesGardes_)
+        garderReglages();
 }
 
 void WBackup::ProcessCancelPushed() {

@@ -49,13 +49,16 @@ protected:
     void ProcessDidEnd() override;
     void ProcessCancelPushed() override;
     void ProcessClosePushed() override;
+    void Close() override;
 
 private:
     void UpdateList();
     void enregistrerReglages();
+    void garderReglages();
 
     Services services_;
     ReglagesProfil& reglages_;
+    bool reglagesGardes_ = false;
     FormulaireFixe form_;
     QTableWidget* lbBackup_ = nullptr;
     QCheckBox* cbSauvegardeAuto_ = nullptr;

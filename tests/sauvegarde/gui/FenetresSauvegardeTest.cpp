@@ -109,6 +109,39 @@ TEST_F(FenetreBackup, OpensWithEveryProfileAndTheStoredSettings) {
     EXPECT_FALSE(w->PMFrequenceSauvegarde()->isEnabled());
 }
 
+// The settings changed are kept by every way out: Cancel, Escape, and the window system's close (Alt+F4), the
+// window having no close box of its own.
+TEST_F(FenetreBackup, EveryWayOutKeepsTheChangedSettings) {
+    enum class Sortie { Annuler, Echap, Fermeture };
+    for (const Sortie sortie : {Sortie::Annuler, Sortie::Echap, Sortie::Fermeture}) {
+        SCOPED_TRACE(int(sortie));
+        reglages_.globales[QStringLiteral("sauvegarde_auto")] = true;
+        reglages_.globales[QStringLiteral("sauvegarde_frequence")] = QStringLiteral("7");
+        auto w = fenetre(cible_.path());
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+        ASSERT_TRUE(w->CBSauvegardeAuto()->isChecked());
+        QTest::mouseClick(w->CBSauvegardeAuto(), Qt::LeftButton, {},
+                          QPoint(5, w->CBSauvegardeAuto()->height() / 2));
+        ASSERT_FALSE(w->CBSauvegardeAuto()->isChecked());
+        w->PMFrequenceSauvegarde()->setCurrentIndex(w->PMFrequenceSauvegarde()->count() - 1);
+        const QString frequence = w->PMFrequenceSauvegarde()->currentText();
+        switch (sortie) {
+        case Sortie::Annuler:
+            QTest::mouseClick(w->ProcessContainer()->PBCancel(), Qt::LeftButton);
+            break;
+        case Sortie::Echap:
+            QTest::keyClick(w.get(), Qt::Key_Escape);
+            break;
+        case Sortie::Fermeture:
+            w->close();
+            break;
+        }
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(reglages_.globales.value(QStringLiteral("sauvegarde_auto")).toBool(), false);
+        EXPECT_EQ(reglages_.globales.value(QStringLiteral("sauvegarde_frequence")).toString(), frequence);
+    }
+}
+
 // From the keyboard alone: the list has the focus when the window opens, and Tab goes from it to the check
 // box, the frequency, Backup and Cancel and back to the list, never from cell to cell.
 TEST_F(FenetreBackup, TabGoesRoundTheWindowFromTheList) {
