@@ -418,19 +418,24 @@ void WJaquette::Event_Open() {
 }
 
 void WJaquette::done(int resultat) {
-    // Escape, Close and the window's own close all end here, once.
+    // Escape, Close and the window's own close all end here, once it may close.
     if (!ferme_) {
+        if (!Event_CancelClose())
+            return;
         ferme_ = true;
-        Event_CancelClose();
     }
     QDialog::done(resultat);
 }
 
-// The window always closes; changed settings are offered for saving first.
+// Changed settings are offered for saving first. False when the save chosen failed: the window and its
+// changes stay, as on a change of template; a declined or cancelled save lets them go.
 bool WJaquette::Event_CancelClose() {
-    if (ModificationEnCours && services_.demanderEnregistrement())
-        EnregistrerReglages(NomModele);
-    return false;
+    if (ModificationEnCours && services_.demanderEnregistrement()) {
+        bool echec = false;
+        if (!EnregistrerReglages(NomModele, &echec) && echec)
+            return false;
+    }
+    return true;
 }
 
 void WJaquette::bip() {

@@ -1294,6 +1294,54 @@ TEST_F(WJaquetteTest, UnEnregistrementRateAvantUnAutreModeleGardeLesChangements)
     EXPECT_EQ(erreurs.size(), 1);
 }
 
+// A save chosen on leaving that fails keeps the window and its changes, by every way out; declined, the
+// window closes.
+TEST_F(WJaquetteTest, UnEnregistrementRateEnSortantGardeLaFenetreEtSesChangements) {
+    ASSERT_TRUE(ModeleJaquette::Ecrire(CoverSettings{}, dossierModeles, n("Mien"), QStringLiteral("3.11.1")));
+    const QString mien = dossierModeles + QStringLiteral("/Mien.XML");
+    const QByteArray ancien = testsupport::Lire(mien);
+    enum class Sortie { Fermer, Echap, Fenetre };
+    for (const Sortie sortie : {Sortie::Fermer, Sortie::Echap, Sortie::Fenetre}) {
+        SCOPED_TRACE(int(sortie));
+        questions = 0;
+        erreurs.clear();
+        auto w = Ouvrir(1);
+        w->show();
+        ChoisirModele(*w, QStringLiteral("Mien"));
+        Onglet(*w, 1);
+        Cliquer(*w, "CBRectoGenre");
+        ASSERT_TRUE(w->ModificationEnCours);
+        const auto sortir = [&] {
+            switch (sortie) {
+            case Sortie::Fermer:
+                QTest::mouseClick(w->C<QPushButton>(n("PBFermer")), Qt::LeftButton);
+                break;
+            case Sortie::Echap:
+                QTest::keyClick(w.get(), Qt::Key_Escape);
+                break;
+            case Sortie::Fenetre:
+                w->close();
+                break;
+            }
+        };
+        enregistrer = true;
+        ASSERT_TRUE(limite.Limiter(64));
+        sortir();
+        limite.Retablir();
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(erreurs.size(), 1);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->ModificationEnCours);
+        EXPECT_FALSE(w->C<QCheckBox>(n("CBRectoGenre"))->isChecked());
+        EXPECT_EQ(testsupport::Lire(mien), ancien);
+
+        enregistrer = false;
+        sortir();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(questions, 2);
+    }
+}
+
 // A template saved under a name that a listed template holds in another case of its ending (a file copied in
 // by hand, or from another system) or of its letters is replaced, once the user confirms, in that very file:
 // the menu still shows it once, and the button names it.
