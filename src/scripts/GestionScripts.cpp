@@ -146,20 +146,28 @@ void GestionScripts::demander() {
                  QString::fromLatin1(QUrl::toPercentEncoding(nom)));
     std::weak_ptr<bool> vivant = vivant_;
     signaler();
-    telechargeur_.Envoyer(r, [this, vivant](const RequeteScript&, const RequetesScript::Reponse& reponse) {
-        if (vivant.lock() && etat == Etat::Telechargement)
-            recu(reponse);
-    });
+    telechargeur_.Envoyer(
+        r, [this, vivant](const RequeteScript& envoyee, const RequetesScript::Reponse& reponse) {
+            if (vivant.lock() && etat == Etat::Telechargement)
+                recu(envoyee, reponse);
+        });
 }
 
-void GestionScripts::recu(const RequetesScript::Reponse& reponse) {
+void GestionScripts::recu(const RequeteScript& requete, const RequetesScript::Reponse& reponse) {
     const QString nom = fileTelechargement.at(indice_);
+    // The host only: no login typed in the site's address is shown.
+    const QString hote = requete.url.port() < 0
+                             ? requete.url.host()
+                             : requete.url.host() + u':' + QString::number(requete.url.port());
     if (reponse.statut == 0) {
-        statut = reponse.hoteIntrouvable ? lsCommuns::kResolutionNomImpossible()
-                                         : lsCommuns::kErreur() + u' ' + reponse.erreur;
+        const QString raison = reponse.hoteIntrouvable    ? lsCommuns::kResolutionNomImpossible()
+                               : reponse.erreur.isEmpty() ? lsCommuns::kErreur()
+                                                          : reponse.erreur;
+        statut = Commun::LibelleDynamique(lsScripts::kTelechargementEchoue(), nom, hote, raison);
         etat = Etat::Arrete;
     } else if (reponse.statut == 404) {
-        statut = lsCommuns::kFichierIntrouvable();
+        statut = Commun::LibelleDynamique(lsScripts::kTelechargementEchoue(), nom, hote,
+                                          lsCommuns::kFichierIntrouvable());
         etat = Etat::Arrete;
     } else if (reponse.statut != 200) {
         statut = Commun::LibelleDynamique(lsScripts::kStatutTelechargement(), nom,
@@ -215,7 +223,8 @@ void GestionScripts::installer() {
 }
 
 void GestionScripts::Annuler() {
-    if (etat != Etat::Telechargement && etat != Etat::Arrete)
+    // A stopped process keeps the reason it stopped.
+    if (etat != Etat::Telechargement)
         return;
     telechargeur_.Abandonner();
     etat = Etat::Annule;

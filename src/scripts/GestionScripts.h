@@ -36,7 +36,8 @@ public:
 
     // The update button.
     void Lancer();
-    // The page-2 button while it reads "Cancel".
+    // The page-2 button while it reads "Cancel": stops a download under way; a process already stopped or
+    // ended is left as it is.
     void Annuler();
 
     Etat etat = Etat::Choix;
@@ -49,7 +50,7 @@ public:
 
 private:
     void demander();
-    void recu(const RequetesScript::Reponse& reponse);
+    void recu(const RequeteScript& requete, const RequetesScript::Reponse& reponse);
     void installer();
     void signaler();
 

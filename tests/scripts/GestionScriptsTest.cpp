@@ -157,7 +157,9 @@ TEST_F(Dossiers, AScriptWhoseTransferWasCutIsNotInstalled) {
     g.Lancer();
     MRT_ATTENDRE_VRAI(g.etat != GestionScripts::Etat::Telechargement);
     EXPECT_EQ(g.etat, GestionScripts::Etat::Arrete);
-    EXPECT_TRUE(g.statut.startsWith("Error The transfer was cut before its end")) << g.statut.toStdString();
+    EXPECT_TRUE(g.statut.startsWith("Bar.XML could not be downloaded from " + QUrl(d_.base).authority() +
+                                    ": The transfer was cut before its end"))
+        << g.statut.toStdString();
     EXPECT_FALSE(QFile::exists(d_.actifs + "/Bar.XML"));
     EXPECT_EQ(serveur.Recues().size(), 1);
 }
@@ -283,13 +285,18 @@ TEST_F(Dossiers, InstalledScriptsAreFoundWhateverTheCaseOfTheirExtension) {
     EXPECT_EQ(QDir(d_.inactifs).entryList(QDir::Files), QStringList{"Baz.xml"});
 }
 
-TEST_F(Dossiers, AHostNameThatDoesNotResolveReadsDNSUnresolvedName) {
+// A failed transfer names the script, the host without the login of the site's address, and why.
+TEST_F(Dossiers, AFailedTransferNamesTheScriptTheHostAndTheReason) {
     struct Cas {
         RequetesScript::Reponse reponse;
         QString etat;
     };
-    const Cas cas[] = {{{0, {}, "Host x not found", true}, "DNS unresolved name"},
-                       {{0, {}, "Connection refused", false}, "Error Connection refused"}};
+    const Cas cas[] = {{{0, {}, "Host x not found", true},
+                        "Bar.XML could not be downloaded from 127.0.0.1:9: DNS unresolved name"},
+                       {{0, {}, "Connection refused", false},
+                        "Bar.XML could not be downloaded from 127.0.0.1:9: Connection refused"},
+                       {{0, {}, {}, false}, "Bar.XML could not be downloaded from 127.0.0.1:9: Error"}};
+    d_.base = "https://moi:secret@127.0.0.1:9";
     for (const Cas& c : cas) {
         TelechargeurManuel t;
         GestionScripts g({{ActionScript::Ajouter, "Bar", "", "1.0", true}}, d_, t);
@@ -309,7 +316,7 @@ TEST_F(Dossiers, AFailedOrWrongDownloadInstallsNothing) {
         QString etat;
     };
     const Cas cas[] = {
-        {"404", 404, "absent", "File not found"},
+        {"404", 404, "absent", "Baz.XML could not be downloaded from 127.0.0.1:9: File not found"},
         {"server error", 500, Script("1.0"), "Baz.XML: HTTP status 500, nothing was installed."},
         {"not XML", 200, "<html><body>maintenance", "Baz.XML is not a search script: nothing was installed."},
         {"XML but not a script", 200, "<rss><channel/></rss>",
@@ -329,8 +336,10 @@ TEST_F(Dossiers, AFailedOrWrongDownloadInstallsNothing) {
         EXPECT_EQ(g.etat, GestionScripts::Etat::Arrete) << c.nom;
         EXPECT_EQ(g.statut, c.etat) << c.nom;
         EXPECT_TRUE(QDir(d_.actifs).entryList(QDir::Files).isEmpty()) << c.nom;
+        // The stop is not turned into a cancellation: its reason stays.
         g.Annuler();
-        EXPECT_EQ(g.statut, "Process cancelled by user") << c.nom;
+        EXPECT_EQ(g.etat, GestionScripts::Etat::Arrete) << c.nom;
+        EXPECT_EQ(g.statut, c.etat) << c.nom;
     }
 }
 
@@ -392,7 +401,7 @@ TEST_F(Dossiers, ARemovalTheTrashRefusesStopsTheProcessAndSaysSo) {
     EXPECT_TRUE(QFile::exists(d_.actifs + "/Foo.XML"));
     EXPECT_TRUE(t.attente.isEmpty()) << "nothing is downloaded";
     g.Annuler();
-    EXPECT_EQ(g.statut, "Process cancelled by user");
+    EXPECT_EQ(g.statut, "Foo.XML could not be moved to the Trash: no Trash folder can be written.");
 }
 
 TEST_F(Dossiers, OnlyRemovalsTickedSendNoRequest) {

@@ -5,6 +5,7 @@
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
 #include "reseau/AccesReseau.h"
+#include "scripts/RequetesReseau.h"
 #include "support/ClavierFenetres.h"
 #include "support/HoteNeutre.h"
 
@@ -12,8 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -65,6 +68,58 @@ TEST(WGestionScripts, TickingShowsTheActionAndTheUpdateButtonRunsTheProcess) {
     EXPECT_TRUE(QFile::exists(d.actifs + "/Bar.XML"));
     w.PBAnnulerFermer()->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// A download the server refuses or does not have stops the process: the status keeps naming the script, the
+// host (without the login of the site's address) and the reason, the button reads Close and Escape closes.
+TEST(WGestionScripts, AFailedDownloadStaysToldAndTheWindowClosesByCloseOrEscape) {
+    const BoucleLocale boucle;
+    ServeurEssai serveur;
+    QTcpServer ferme;
+    ASSERT_TRUE(ferme.listen(QHostAddress::LocalHost));
+    const quint16 portFerme = ferme.serverPort();
+    ferme.close();
+    struct Cas {
+        const char* nom;
+        QString base;
+        QString hote;
+        QString raison;
+        bool parEchap;
+    };
+    const QString hoteServeur = QUrl(serveur.Base()).authority();
+    const Cas cas[] = {
+        {"404", serveur.Base().replace("http://", "http://moi:secret@"), hoteServeur, "File not found", true},
+        {"refused", QStringLiteral("http://moi:secret@127.0.0.1:%1").arg(portFerme),
+         QStringLiteral("127.0.0.1:%1").arg(portFerme), "", true},
+        {"404, closed by its button", serveur.Base(), hoteServeur, "File not found", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir racine;
+        DossiersScripts d{racine.filePath("Actifs"), racine.filePath("Inactifs"),
+                          racine.filePath("Corbeille"), c.base};
+        QNetworkAccessManager reseau;
+        RequetesReseau requetes(reseau, nullptr, QString(), 60000);
+        WGestionScripts w({{ActionScript::Ajouter, "Bar", "", "1.0", true}}, d, requetes);
+        ASSERT_TRUE(testsupport::MontrerActive(w));
+        QTest::mouseClick(w.PBOK(), Qt::LeftButton);
+        ASSERT_TRUE(Attendre([&] { return !w.STEtat()->text().startsWith("Downloading"); }));
+        EXPECT_EQ(w.PBAnnulerFermer()->text().remove(u'&'), "Close");
+        const QString etat = w.STEtat()->text();
+        EXPECT_TRUE(etat.startsWith("Bar.XML could not be downloaded from " + c.hote + ": " + c.raison))
+            << etat.toStdString();
+        EXPECT_FALSE(etat.contains("secret")) << etat.toStdString();
+        EXPECT_FALSE(etat.contains("cancelled")) << etat.toStdString();
+        EXPECT_TRUE(w.isVisible());
+        if (c.parEchap) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(w.PBAnnulerFermer(), Qt::LeftButton);
+            EXPECT_EQ(w.STEtat()->text(), etat) << "the reason is not replaced";
+        }
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(QFile::exists(d.actifs + "/Bar.XML"));
+    }
 }
 
 // Letters typed in the list find a script by its name, which the arrows then keep; Space on that cell ticks

@@ -169,14 +169,22 @@ void WGestionScripts::actualiser() {
     progression_->setMaximum(std::max(1, gestion_.maximum));
     progression_->setValue(gestion_.progression);
     etat_->setText(gestion_.statut);
-    const bool fini =
-        gestion_.etat == GestionScripts::Etat::Termine || gestion_.etat == GestionScripts::Etat::Annule;
+    const bool fini = termine();
     progression_->setVisible(gestion_.etat == GestionScripts::Etat::Telechargement);
+    // Once the process no longer runs the status takes the progress bar's room, up to the button.
+    if (fini && FormulaireFixe::Place(etat_).left() != 20)
+        formulaire_.Deplacer(etat_, {20, 360, 448, 20});
     annulerFermer_->setText(fini ? lsCommuns::kFermer() : lsCommuns::kAnnuler());
 }
 
+bool WGestionScripts::termine() const {
+    // Stopped on an error, ended or cancelled: nothing runs any more.
+    return gestion_.etat == GestionScripts::Etat::Termine || gestion_.etat == GestionScripts::Etat::Annule ||
+           gestion_.etat == GestionScripts::Etat::Arrete;
+}
+
 void WGestionScripts::PBAnnulerFermer_Action() {
-    if (gestion_.etat == GestionScripts::Etat::Termine || gestion_.etat == GestionScripts::Etat::Annule) {
+    if (termine()) {
         accept();
         return;
     }
@@ -184,8 +192,8 @@ void WGestionScripts::PBAnnulerFermer_Action() {
 }
 
 void WGestionScripts::reject() {
-    // Escape only closes the first page; while the process runs the buttons decide.
-    if (pages_->currentIndex() == 0)
+    // Escape closes the first page and a process that no longer runs; while it runs the buttons decide.
+    if (pages_->currentIndex() == 0 || termine())
         QDialog::reject();
 }
 

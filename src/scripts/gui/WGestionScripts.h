@@ -67,6 +67,7 @@ private:
                          const DossiersScripts& dossiers, const QString& version, AccesReseau& reseau);
     void remplir();
     void actualiser();
+    bool termine() const;
     void PBAnnulerFermer_Action();
 
     GestionScripts gestion_;
