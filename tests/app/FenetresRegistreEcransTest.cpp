@@ -217,27 +217,32 @@ protected:
         });
     }
 
-    // The site's settings, from the publishing settings' wizard at its web site step.
+    // The publishing settings' wizard, its buttons at its foot on its first step and its web site step; the
+    // site's settings, from that step.
     void reglagesDuSite(QWidget& publier) {
-        sousFenetre(publier, QStringLiteral("PBModifierReglages"), QStringLiteral("PBAnnuler"),
-                    Sortie::Bouton, [this](QWidget& assistant) {
-                        auto* configurer =
-                            assistant.findChild<QPushButton*>(QStringLiteral("PBConfigurerSite"));
-                        auto* suivant = assistant.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
-                        ASSERT_TRUE(configurer && suivant);
-                        for (int etape = 0; etape < 8 && !configurer->isVisible(); ++etape)
-                            QTest::mouseClick(suivant, Qt::LeftButton);
-                        auto* inclure = assistant.findChild<QCheckBox*>(QStringLiteral("CBInclureSiteWeb"));
-                        ASSERT_TRUE(inclure && inclure->isVisible());
-                        if (!inclure->isChecked())
-                            QTest::mouseClick(inclure, Qt::LeftButton, {},
-                                              QPoint(inclure->height() / 2, inclure->height() / 2));
-                        sousFenetre(assistant, QStringLiteral("PBConfigurerSite"),
-                                    QStringLiteral("PBAnnuler"), Sortie::Bouton, [this](QWidget& site) {
-                                        verifier(site, nomDeFenetre(site),
-                                                 boutonsDuPied(site, QStringLiteral("PBAnnuler")));
-                                    });
-                    });
+        sousFenetre(
+            publier, QStringLiteral("PBModifierReglages"), QStringLiteral("PBAnnuler"), Sortie::Bouton,
+            [this](QWidget& assistant) {
+                const QStringList pied{QStringLiteral("PBSuivant"), QStringLiteral("PBAnnuler"),
+                                       QStringLiteral("PBPrecedent")};
+                verifier(assistant, nomDeFenetre(assistant), pied);
+                auto* configurer = assistant.findChild<QPushButton*>(QStringLiteral("PBConfigurerSite"));
+                auto* suivant = assistant.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
+                ASSERT_TRUE(configurer && suivant);
+                for (int etape = 0; etape < 8 && !configurer->isVisible(); ++etape)
+                    QTest::mouseClick(suivant, Qt::LeftButton);
+                verifier(assistant, nomDeFenetre(assistant) + QStringLiteral(" (web site step)"), pied);
+                auto* inclure = assistant.findChild<QCheckBox*>(QStringLiteral("CBInclureSiteWeb"));
+                ASSERT_TRUE(inclure && inclure->isVisible());
+                if (!inclure->isChecked())
+                    QTest::mouseClick(inclure, Qt::LeftButton, {},
+                                      QPoint(inclure->height() / 2, inclure->height() / 2));
+                sousFenetre(assistant, QStringLiteral("PBConfigurerSite"), QStringLiteral("PBAnnuler"),
+                            Sortie::Bouton, [this](QWidget& site) {
+                                verifier(site, nomDeFenetre(site),
+                                         boutonsDuPied(site, QStringLiteral("PBAnnuler")));
+                            });
+            });
     }
 
     // Every window of the registry that the main window opens, the backup reminder of the start and the main

@@ -208,5 +208,7 @@ void WAssistantPublication::CreateControls() {
     connect(suivant, &QPushButton::clicked, this, &WAssistantPublication::PBSuivant_Action);
     connect(annuler, &QPushButton::clicked, this, &WAssistantPublication::PBAnnuler_Action);
     connect(precedent, &QPushButton::clicked, this, &WAssistantPublication::PBPrecedent_Action);
+    // A screen lower than the form scrolls the steps, the buttons in view below them.
+    f.DeclarerPied({Controle(QStringLiteral("Separator1")), annuler, precedent, suivant});
     f.AjusterLegendes();
 }
