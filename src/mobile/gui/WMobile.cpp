@@ -156,7 +156,7 @@ void WMobile::creerFormulaire() {
 
     // Page 2: the server and the copy.
     groupBox3_ = f.Ajouter(new QGroupBox(lsMobile::kServeurMobile(), page2), QStringLiteral("GroupBox3"),
-                           R(20, 57, 551, 202));
+                           R(20, 57, 551, 210));
     stPartage_ = f.Etiquette(groupBox3_, QStringLiteral("STLibellePartage"),
                              lsMobile::kAideSelectionPartage(), R(44, 85, 316, 20));
     gras(stPartage_);
@@ -174,28 +174,30 @@ void WMobile::creerFormulaire() {
     pbArreter_ = f.Bouton(groupBox3_, QStringLiteral("PBArreter"), lsMobile::kArreterLeServeur(),
                           R(392, 143, 165, 20));
     pbArreter_->setEnabled(false);
+    // Room for four lines of its small letters, the longest translation wrapped at a large font, above the
+    // address row.
     stDetail_ =
-        f.Etiquette(groupBox3_, QStringLiteral("STDetail"), lsMobile::kAideMobile(), R(44, 174, 503, 47));
+        f.Etiquette(groupBox3_, QStringLiteral("STDetail"), lsMobile::kAideMobile(), R(44, 170, 503, 60));
     stDetail_->setWordWrap(true);
     stDetail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     petit(stDetail_);
     stDetail_->hide();
     stAdresse_ = f.Etiquette(groupBox3_, QStringLiteral("STAdresse"), lsMobile::kServeurAdresse(),
-                             R(44, 229, 155, 20), Qt::AlignRight);
+                             R(44, 237, 155, 20), Qt::AlignRight);
     gras(stAdresse_);
     stAdresse_->hide();
     const QColor bleu(15, 127, 254);
     stInfoAdresse_ = f.Etiquette(groupBox3_, QStringLiteral("STInfoCnxAdresse"),
-                                 QStringLiteral("255.255.255.255"), R(210, 228, 127, 20));
+                                 QStringLiteral("255.255.255.255"), R(210, 236, 127, 20));
     gras(stInfoAdresse_, 14);
     CouleursLisibles::Texte(stInfoAdresse_, bleu);
     stInfoAdresse_->hide();
     stPortCnx_ = f.Etiquette(groupBox3_, QStringLiteral("STPortCnx"), lsMobile::kServeurPort(),
-                             R(344, 228, 36, 20), Qt::AlignRight);
+                             R(344, 236, 36, 20), Qt::AlignRight);
     gras(stPortCnx_);
     stPortCnx_->hide();
     stInfoPort_ =
-        f.Etiquette(groupBox3_, QStringLiteral("STInfoCnxPort"), QStringLiteral("8080"), R(386, 228, 44, 20));
+        f.Etiquette(groupBox3_, QStringLiteral("STInfoCnxPort"), QStringLiteral("8080"), R(386, 236, 44, 20));
     gras(stInfoPort_, 14);
     CouleursLisibles::Texte(stInfoPort_, bleu);
     stInfoPort_->hide();

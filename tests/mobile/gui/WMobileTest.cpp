@@ -4,8 +4,10 @@
 #include "support/ClavierFenetres.h"
 #include "support/FichierLimite.h"
 #include "support/HoteNeutre.h"
+#include "support/PoliceAppliquee.h"
 #include "support/ReglagesEssai.h"
 #include "support/TestSupport.h"
+#include "support/TextesVisibles.h"
 
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtTextField.h"
@@ -269,6 +271,44 @@ TEST_P(WMobileTest, DemarrerEtArreterLeServeur) {
     apres.connectToHost(QHostAddress::LocalHost, quint16(port));
     EXPECT_FALSE(apres.waitForConnected(1000));
     EXPECT_FALSE(MMobile::mobileIsServerRunning);
+}
+
+// Once the server runs, its instructions show whole above the address and the port to connect to, at the
+// design's font and at large ones, in English and in French, whose texts are the longer.
+TEST_P(WMobileTest, LesInstructionsDuServeurSeLisentEntieresAuDessusDeLAdresse) {
+    const QList<qint64> ids{AddFilm({{"TitreVF", "A"}}), AddFilm({{"TitreVF", "B"}}),
+                            AddFilm({{"TitreVF", "C"}})};
+    const struct {
+        const char* langue;
+        qreal points;
+    } cas[] = {{"en", 10}, {"fr", 10}, {"fr", 14}, {"en", 16}, {"fr", 16}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 at %2 points").arg(QLatin1String(c.langue)).arg(c.points).toStdString());
+        testsupport::ForcedLanguage langue(QString::fromLatin1(c.langue));
+        testsupport::PoliceAppliquee police(c.points);
+        WMobile& w = ouvrir(ids);
+        construire(w);
+        w.EFPort()->setText(QStringLiteral("0"));
+        QTest::mouseClick(w.PBDemarrer(), Qt::LeftButton);
+        ASSERT_TRUE(w.Serveur() && w.Serveur()->IsListening());
+        QCoreApplication::processEvents();
+        QLabel* detail = w.STDetail();
+        ASSERT_TRUE(detail->isVisible());
+        EXPECT_LE(detail->heightForWidth(detail->width()), detail->height()) << detail->text().toStdString();
+        for (const QWidget* ligne :
+             {static_cast<QWidget*>(w.STAdresse()), static_cast<QWidget*>(w.STInfoCnxAdresse()),
+              static_cast<QWidget*>(w.STPortCnx()), static_cast<QWidget*>(w.STInfoCnxPort())}) {
+            EXPECT_TRUE(ligne->isVisible()) << ligne->objectName().toStdString();
+            EXPECT_LT(detail->geometry().bottom(), ligne->geometry().top())
+                << ligne->objectName().toStdString();
+            EXPECT_LE(ligne->geometry().bottom(), w.GroupBox3()->contentsRect().bottom())
+                << ligne->objectName().toStdString();
+        }
+        EXPECT_EQ(testsupport::TextesMalPlaces(w).filter(QStringLiteral("STDetail")), QStringList());
+        QTest::mouseClick(w.PBArreter(), Qt::LeftButton);
+        delete fenetre;
+    }
 }
 
 // A selected film deleted meanwhile is left out and told as no longer in the database, with no SQL error.
