@@ -594,10 +594,11 @@ void WImporter::ProcessDidEnd() {
 void WImporter::FillListbox() {
     apercu_->Remplir(&session_.donnees);
     LBImport->verticalHeader()->setDefaultSectionSize(apercu_->HauteurLigne());
-    // The design's widths, or the room a column's heading needs (a longer translation, a long field name).
+    // The design's widths at the forms' factor, or the room a column's heading needs (a longer translation, a
+    // long field name).
     for (int c = 0; c < apercu_->columnCount(); ++c)
         LBImport->setColumnWidth(
-            c, std::max(c < 2 ? 50 : 100, LBImport->horizontalHeader()->sectionSizeHint(c)));
+            c, std::max(AEchelle(c < 2 ? 50 : 100), LBImport->horizontalHeader()->sectionSizeHint(c)));
     STStatistiques->setText(apercu_->TexteCompteurs());
     setProcessButtonDefaultLabel(lsMenus::kMenuImporter());
     ProcessCloseButtonOnFinish = true;

@@ -4,12 +4,14 @@
 #include "support/AttenteQt.h"
 #include "support/FocusVisible.h"
 #include "support/HoteNeutre.h"
+#include "support/PoliceAppliquee.h"
 #include "support/TestSupport.h"
 #include "support/TextesVisibles.h"
 
 #include "controls/gui/FormulaireFixe.h"
 #include "controls/gui/PolitiquesApplication.h"
 #include "core/Apparence.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "import/gui/WImporter.h"
 #include "prefs/ReglagesPreferences.h"
 #include "process/gui/CCProcess.h"
@@ -29,6 +31,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,17 +121,31 @@ protected:
 } // namespace
 
 // The preview of a read file shows its column headers whole, in English and in French (the tick column's
-// "Importer" is wider than its 50 pixels).
+// "Importer" is wider than its 50 pixels); at a large font its columns grow with the form, the design's
+// widths times the forms' factor.
 TEST_P(Importer, LesEnTetesDeLApercuSontEntiers) {
-    for (const char* langue : {"en", "fr"}) {
-        SCOPED_TRACE(langue);
-        testsupport::ForcedLanguage force(QString::fromLatin1(langue));
+    const struct {
+        const char* langue;
+        qreal points;
+    } cas[] = {{"en", 0}, {"fr", 0}, {"en", 14}, {"fr", 16}};
+    for (const auto& cs : cas) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(cs.langue)).arg(cs.points).toStdString());
+        testsupport::ForcedLanguage force(QString::fromLatin1(cs.langue));
+        std::optional<testsupport::PoliceAppliquee> police;
+        if (cs.points > 0)
+            police.emplace(cs.points);
         ouvrir();
         choisirXML();
         lancer();
         ASSERT_EQ(c<QStackedWidget>("PPImport")->currentIndex(), 1);
         const QStringList defauts = testsupport::TextesMalPlaces(*fenetre);
         EXPECT_TRUE(defauts.isEmpty()) << defauts.join(u"; ").toStdString();
+        QTableView* liste = c<QTableView>("LBImport");
+        ASSERT_GT(liste->model()->columnCount(), 2);
+        for (int col = 0; col < liste->model()->columnCount(); ++col)
+            EXPECT_GE(liste->columnWidth(col), AEchelle(col < 2 ? 50 : 100))
+                << liste->model()->headerData(col, Qt::Horizontal).toString().toStdString();
+        delete fenetre.data();
     }
 }
 
