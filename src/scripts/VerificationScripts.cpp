@@ -1,11 +1,13 @@
 #include "scripts/VerificationScripts.h"
 
+#include "core/Commun.h"
 #include "core/LectureBornee.h"
 #include "core/XmlBorne.h"
 #include "core/lsCommuns.h"
 #include "core/lsSiteWeb.h"
 #include "db/lsmrtDB.h"
 #include "scripts/FichierScript.h"
+#include "scripts/lsScripts.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -120,13 +122,23 @@ QList<LigneGestionScript> Comparer(const QList<EntreeListe>& liste, const QStrin
 }
 
 std::optional<QList<LigneGestionScript>> VerifierScripts(const QString& fichierListe, const QString& actifs,
-                                                         const QString& inactifs) {
-    const LectureBornee::Lecture lecture = LectureBornee::Lire(fichierListe, kTailleMaxListe);
-    if (!lecture.Lu())
+                                                         const QString& inactifs, QString* pourquoi) {
+    const QString chemin = QDir::toNativeSeparators(fichierListe);
+    const auto refuser = [pourquoi](const QString& raison) {
+        if (pourquoi)
+            *pourquoi = raison;
         return std::nullopt;
+    };
+    if (!QFileInfo::exists(fichierListe))
+        return refuser(Commun::LibelleDynamique(lsScripts::kListePasTelechargee(), chemin));
+    const LectureBornee::Lecture lecture = LectureBornee::Lire(fichierListe, kTailleMaxListe);
+    if (lecture.tropGrand)
+        return refuser(LectureBornee::TexteTropGrand(fichierListe, lecture.tailleMax));
+    if (!lecture.Lu())
+        return refuser(Commun::LibelleDynamique(lsScripts::kListeNonLue(), chemin, lecture.raison));
     const auto liste = LireListe(lecture.octets);
     if (!liste)
-        return std::nullopt;
+        return refuser(Commun::LibelleDynamique(lsScripts::kListeMalFormee(), chemin));
     return Comparer(*liste, actifs, inactifs);
 }
 

@@ -52,9 +52,11 @@ QList<LigneGestionScript> Comparer(const QList<EntreeListe>& liste, const QStrin
 inline constexpr qint64 kTailleMaxListe = 1024 * 1024;
 
 // The check as the launch runs it: the cached list file against the folders. Nothing when the file is
-// missing, unreadable or past kTailleMaxListe.
+// missing, unreadable, past kTailleMaxListe or not a list, and then `pourquoi`, when given, says which in
+// the interface's language.
 std::optional<QList<LigneGestionScript>> VerifierScripts(const QString& fichierListe, const QString& actifs,
-                                                         const QString& inactifs);
+                                                         const QString& inactifs,
+                                                         QString* pourquoi = nullptr);
 
 // The request headers of the list download for a version text ("3.11.1").
 QString Referer(const QString& version);

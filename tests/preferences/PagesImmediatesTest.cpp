@@ -29,8 +29,10 @@ namespace P = PagesPreferences;
 
 class Pages : public FixturePreferences {
 protected:
-    std::unique_ptr<WPrefs3> ouvrir(int page) {
+    // `gestionScripts`: the script manager that "Update list" opens (none: the button is disabled).
+    std::unique_ptr<WPrefs3> ouvrir(int page, std::function<void(QWidget*)> gestionScripts = {}) {
         WPrefs3::Services s;
+        s.gestionScripts = std::move(gestionScripts);
         s.session.rapport = [this](qint64, const QString& titre, const QString& detail) {
             erreurs_ << titre + u'|' + detail;
         };
@@ -212,6 +214,37 @@ TEST_F(Pages, TickingAScriptMovesItsFileAtOnce) {
     w->PBToutCocher()->click();
     EXPECT_EQ(QDir(scripts.filePath("Actifs")).entryList(QDir::Files).size(), 2);
     EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+}
+
+// "Update list" without a list of the maker's to read says so, then why: not downloaded yet, or which file
+// cannot be read and the reason.
+TEST_F(Pages, UpdatingTheListWithoutAReadableListSaysWhy) {
+    const QString liste = QDir(MPref2::PreferencesGetCacheFolder()).filePath("marovinta_scripts.xml");
+    const QString debut =
+        "The list of available scripts could not be read. Check for updates again later.\n\n";
+    const struct {
+        const char* cas;
+        QByteArray contenu; // none: no file
+        QString pourquoi;
+    } cas[] = {
+        {"missing", {}, "The list has not been downloaded yet (" + QDir::toNativeSeparators(liste) + ")."},
+        {"not XML", "<html>", QDir::toNativeSeparators(liste) + " is not a well-formed list of scripts."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        QFile::remove(liste);
+        if (!c.contenu.isNull())
+            poser(liste, c.contenu);
+        erreurs_.clear();
+        int gestions = 0;
+        auto w = ouvrir(P::kScriptsInternet, [&gestions](QWidget*) { ++gestions; });
+        w->show();
+        auto* bouton = w->findChild<QPushButton*>(QStringLiteral("BBMiseAJourListe"));
+        ASSERT_TRUE(bouton && bouton->isVisible());
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        EXPECT_EQ(erreurs_, QStringList{debut + c.pourquoi});
+        EXPECT_EQ(gestions, 0);
+    }
 }
 
 // A script that cannot be read keeps its row, named by its file and saying why: past its cap, that the file

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,11 +104,32 @@ TEST_F(Dossiers, TheUpdateCheckGivesExactlyTheAddUpdateAndRemoveRows) {
     }
 }
 
-TEST_F(Dossiers, NoListOrAnUnreadableListGivesNoRows) {
-    EXPECT_FALSE(
-        VerificationScripts::VerifierScripts(racine_.filePath("absent.xml"), d_.actifs, d_.inactifs));
-    Poser(racine_.filePath("l.xml"), "<liste><script>");
-    EXPECT_FALSE(VerificationScripts::VerifierScripts(racine_.filePath("l.xml"), d_.actifs, d_.inactifs));
+// No rows from a list that is missing, cannot be read, is past its cap or is not a list; each says why.
+TEST_F(Dossiers, NoListOrAnUnreadableListGivesNoRowsAndSaysWhy) {
+    const LectureBornee::TailleMaxReduite reduite(4096);
+    const QString liste = racine_.filePath("marovinta_scripts.xml");
+    const struct {
+        const char* cas;
+        std::function<void()> poser;
+        QString pourquoi;
+    } cas[] = {
+        {"missing", [] {}, "The list has not been downloaded yet (" + liste + ")."},
+        {"a folder", [&] { QDir().mkpath(liste); }, liste + " cannot be read: "},
+        {"not XML", [&] { Poser(liste, "<liste><script>"); },
+         liste + " is not a well-formed list of scripts."},
+        {"past its cap", [&] { Poser(liste, QByteArray(4097, ' ')); },
+         "The file 'marovinta_scripts.xml' is larger than the program reads (4 Kb at most)."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        QFile::remove(liste);
+        QDir(liste).removeRecursively();
+        c.poser();
+        QString pourquoi;
+        EXPECT_FALSE(VerificationScripts::VerifierScripts(liste, d_.actifs, d_.inactifs, &pourquoi));
+        EXPECT_TRUE(pourquoi.startsWith(c.pourquoi)) << pourquoi.toStdString();
+        EXPECT_FALSE(VerificationScripts::VerifierScripts(liste, d_.actifs, d_.inactifs));
+    }
 }
 
 TEST_F(Dossiers, AListPastItsCapGivesNoRows) {

@@ -237,11 +237,13 @@ void WPrefs3::CocherTousScripts(bool actif) {
 
 void WPrefs3::BBMiseAJourListe_Action() {
     const QString dossier = magasin().DossierScripts();
+    QString pourquoi;
     const auto lignes = VerificationScripts::VerifierScripts(
         QDir(magasin().DossierCache()).filePath(QStringLiteral("marovinta_scripts.xml")),
-        QDir(dossier).filePath(QStringLiteral("Actifs")), QDir(dossier).filePath(QStringLiteral("Inactifs")));
+        QDir(dossier).filePath(QStringLiteral("Actifs")), QDir(dossier).filePath(QStringLiteral("Inactifs")),
+        &pourquoi);
     if (!lignes) {
-        alerter(TextesPreferences::kListeScriptsIllisible());
+        alerter(TextesPreferences::kListeScriptsIllisible() + QStringLiteral("\n\n") + pourquoi);
         return;
     }
     if (lignes->isEmpty()) {
