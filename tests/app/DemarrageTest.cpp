@@ -1570,7 +1570,13 @@ TEST_F(Demarrage, UneCleTMDbTapeeDansLesPreferencesSertALaRechercheSansTrousseau
     page.Requete<DemandePreferences>().page = Fenetres::kPagePreferencesScripts;
     fenetre().OuvrirFenetre(Fenetres::kPreferences, page);
     ASSERT_TRUE(vu);
-    EXPECT_EQ(alertes_, QStringList{TextesPreferences::kCleTMDbNonConservee()});
+    // The sentence, then the keyring's own reason; never the key.
+    ASSERT_EQ(alertes_.size(), 1);
+    EXPECT_TRUE(
+        alertes_.first().startsWith(TextesPreferences::kCleTMDbNonConservee() + QStringLiteral("\n\n")))
+        << alertes_.first().toStdString();
+    EXPECT_GT(alertes_.first().size(), TextesPreferences::kCleTMDbNonConservee().size() + 2);
+    EXPECT_FALSE(alertes_.first().contains(cle));
     QFile fichier(dossierPrefs() + "/Marovinta_Preferences.xml");
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
     const QByteArray prefs = fichier.readAll();

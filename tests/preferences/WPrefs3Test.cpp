@@ -826,16 +826,29 @@ TEST_F(Fenetre, LaCleTMDbEstVerifieeEtGardeeHorsDuFichierAOK) {
         }
     }
 
-    // No keyring: held for the session, and the user is told.
+    // No keyring: held for the session, and the user is told, with the keyring's reason when it gives one.
     secrets_.refuser = true;
-    QStringList alertes;
-    WPrefs3::Services s;
-    s.alerte = [&alertes](QWidget*, const QString& m) { alertes << m; };
-    WPrefs3 w(3, std::move(s));
-    QTest::keyClicks(w.EFCleTMDb(), QStringLiteral("00112233445566778899aabbccddeeff"));
-    w.PBOK()->click();
-    EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(alertes, QStringList{TextesPreferences::kCleTMDbNonConservee()});
+    const struct {
+        const char* raison;
+        const char* cle;
+    } refus[] = {{"", "00112233445566778899aabbccddeeff"},
+                 {"The keyring is locked.", "ffeeddccbbaa99887766554433221100"}};
+    for (const auto& r : refus) {
+        secrets_.raison = QString::fromUtf8(r.raison);
+        QStringList alertes;
+        WPrefs3::Services s;
+        s.alerte = [&alertes](QWidget*, const QString& m) { alertes << m; };
+        WPrefs3 w(3, std::move(s));
+        w.EFCleTMDb()->clear();
+        QTest::keyClicks(w.EFCleTMDb(), QString::fromLatin1(r.cle));
+        w.PBOK()->click();
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        const QString attendu = secrets_.raison.isEmpty() ? TextesPreferences::kCleTMDbNonConservee()
+                                                          : TextesPreferences::kCleTMDbNonConservee() +
+                                                                QStringLiteral("\n\n") + secrets_.raison;
+        EXPECT_EQ(alertes, QStringList{attendu});
+        EXPECT_FALSE(alertes.join(u' ').contains(QLatin1String(r.cle)));
+    }
 }
 
 // On the Database tab, a connection test that failed leaves its red text under the buttons until a creation

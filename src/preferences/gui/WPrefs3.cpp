@@ -458,8 +458,13 @@ void WPrefs3::enregistrerCleTMDb() {
     const QString cle = CleTMDb::Normaliser(EFCleTMDb()->text());
     if (cle == cleTMDbLue_)
         return;
-    if (CleTMDb::Enregistrer(magasin().Secrets(), cle) == CredentialStore::Result::SessionOnly)
-        alerter(TextesPreferences::kCleTMDbNonConservee());
+    if (CleTMDb::Enregistrer(magasin().Secrets(), cle) == CredentialStore::Result::SessionOnly) {
+        // The keyring's reason follows the sentence.
+        const QString raison = magasin().Secrets().Raison();
+        alerter(raison.isEmpty()
+                    ? TextesPreferences::kCleTMDbNonConservee()
+                    : TextesPreferences::kCleTMDbNonConservee() + QStringLiteral("\n\n") + raison);
+    }
     cleTMDbLue_ = cle;
 }
 
