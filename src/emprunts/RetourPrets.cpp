@@ -22,11 +22,12 @@ Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date
                 const std::function<void(const ErreurBase&)>& echec) {
     Resultat r;
     const QString retour = Commun::ConversionDate(date, Commun::UI2SQL, format).left(10);
-    // False once the database is gone: the films from `i` on are left.
+    // False once the database is gone, or refuses every film alike (locked by another program, read-only, a
+    // full disk): the films from `i` on are left, each untried rather than waiting out the lock again.
     const auto signaler = [&](qsizetype i, bool ecriture) {
         const QString nom = noms.value(ids[i], QString::number(ids[i]));
         ErreurBase e = ecriture ? ErreurBase::DeLEcriture(base, true, nom) : ErreurBase::De(base, true, nom);
-        if (base.BasePerdue()) {
+        if (base.BasePerdue() || base.BaseRefuse()) {
             r.perte = e;
             r.nonRendus = ids.mid(i);
             return false;

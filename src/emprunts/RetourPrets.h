@@ -24,8 +24,8 @@ ErreurBase ErreurDate(const QString& texte);
 struct Resultat {
     int rendus = 0;            // films whose write succeeded
     QList<ErreurBase> erreurs; // one per film that could not be read or written, the database still there
-    // Once a read or a write finds the database gone: its failure, and that film and the ones after it,
-    // left lent without being tried.
+    // Once a read or a write finds the database gone or refusing every film alike (locked, read-only, full):
+    // its failure, and that film and the ones after it, left lent without being tried.
     std::optional<ErreurBase> perte;
     QList<qint64> nonRendus;
 };
@@ -34,8 +34,9 @@ struct Resultat {
 // lent, one transaction per film. `ecrit` receives each film written as it now reads (no borrower, no
 // loan dates), `echec` each failure of a film as it happens, which names the film by `noms` (by its ID
 // when it has none there) and says why; a failed film stays lent and is not counted.
-// A failure that finds the database gone (its link lost, its SQLite file no longer a database) stops the
-// return instead, told by `perte`, not by `echec`.
+// A failure that finds the database gone (its link lost, its SQLite file no longer a database) or refusing
+// every film alike (locked by another program, read-only, a full disk) stops the return instead, told by
+// `perte`, not by `echec`.
 Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date, const QString& format,
                 const QHash<qint64, QString>& noms, const std::function<void(const mrtDBRecord&)>& ecrit = {},
                 const std::function<void(const ErreurBase&)>& echec = {});

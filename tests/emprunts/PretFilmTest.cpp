@@ -216,6 +216,8 @@ TEST_P(Preter, UneBaseQuiRefuseLesEcrituresDesPretsEstNommeeAvecSonDossier) {
     const qint64 libre = Film(QStringLiteral("R1"));
     const qint64 prete = Film(QStringLiteral("R2"));
     Prete(prete, QStringLiteral("Anne"), QStringLiteral("2024-01-01"));
+    const qint64 autre = Film(QStringLiteral("R3"));
+    Prete(autre, QStringLiteral("Anne"), QStringLiteral("2024-01-02"));
     const QSqlDatabase connexion = QSqlDatabase::database(db->ConnectionName(), false);
     const QFileInfo fichier(connexion.databaseName());
     const QString dossier = QDir::toNativeSeparators(fichier.absolutePath());
@@ -252,14 +254,14 @@ TEST_P(Preter, UneBaseQuiRefuseLesEcrituresDesPretsEstNommeeAvecSonDossier) {
                                  QStringLiteral("JJ/MM/AAAA"));
             break;
         case Ecriture::Retour: {
-            const RetourPrets::Resultat r =
-                RetourPrets::Rendre(*db, {prete}, QStringLiteral("01/03/2024"), QStringLiteral("JJ/MM/AAAA"),
-                                    {{prete, QStringLiteral("Film (R2)")}});
+            // Two films: the first refusal stops the return, the second is left untried, in one report.
+            const RetourPrets::Resultat r = RetourPrets::Rendre(
+                *db, {prete, autre}, QStringLiteral("01/03/2024"), QStringLiteral("JJ/MM/AAAA"),
+                {{prete, QStringLiteral("Film (R2)")}, {autre, QStringLiteral("Film (R3)")}});
             EXPECT_EQ(r.rendus, 0);
-            if (r.perte)
-                e = r.perte;
-            else if (!r.erreurs.isEmpty())
-                e = r.erreurs.first();
+            EXPECT_TRUE(r.erreurs.isEmpty());
+            EXPECT_EQ(r.nonRendus, (QList<qint64>{prete, autre}));
+            e = r.perte;
             break;
         }
         case Ecriture::Renommage:
@@ -278,8 +280,9 @@ TEST_P(Preter, UneBaseQuiRefuseLesEcrituresDesPretsEstNommeeAvecSonDossier) {
         EXPECT_LE(attentes, 1) << "at most the driver's one wait";
         EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {libre}), "NON");
         EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {prete}), "OUI");
-        EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = 'Anne' AND DateRetour = '0000-00-00'"), 1);
-        EXPECT_EQ(CountRows("emprunteurs"), 1);
+        EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {autre}), "OUI");
+        EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = 'Anne' AND DateRetour = '0000-00-00'"), 2);
+        EXPECT_EQ(CountRows("emprunteurs"), 2);
     }
 }
 
