@@ -124,8 +124,10 @@ bool PreparerSessionMySQL(QSqlDatabase& db, QSqlError* error, qint64* paquetMax)
         return false;
     }
     QStringList modes = q.value(0).toString().split(u',', Qt::SkipEmptyParts);
-    modes.removeAll(QStringLiteral("NO_ZERO_DATE"));
-    modes.removeAll(QStringLiteral("NO_ZERO_IN_DATE"));
+    // The server lists a combined mode by its name beside its parts: set back, TRADITIONAL would turn the
+    // zero-date parts on again. EMPTY_STRING_IS_NULL makes every "not null default ''" column refuse ''.
+    for (const auto* mode : {"NO_ZERO_DATE", "NO_ZERO_IN_DATE", "TRADITIONAL", "EMPTY_STRING_IS_NULL"})
+        modes.removeAll(QLatin1String(mode));
     // A server without strict mode cuts a value too long for its column and reports success.
     if (!modes.contains(QStringLiteral("STRICT_TRANS_TABLES")) &&
         !modes.contains(QStringLiteral("STRICT_ALL_TABLES")))

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -243,30 +244,49 @@ TEST_F(MySqlDatabaseTest, UnicodeTitleSurvivesWriteAndRead) {
 
 // Whatever mode the server gives its sessions (MySQL 8's zero-date checks, an older or hosted server
 // without strict mode), a zero date is written and a value too long for its column is refused, never cut.
+// Puts the server's global sql_mode back however the case ends.
+struct ModeDuServeur {
+    SideConnection& admin;
+    QString avant;
+    ModeDuServeur(SideConnection& a, const QString& mode)
+        : admin(a), avant(a.scalar("SELECT @@GLOBAL.sql_mode").toString()) {
+        admin.exec("SET GLOBAL sql_mode = ?", {mode});
+    }
+    ~ModeDuServeur() { admin.exec("SET GLOBAL sql_mode = ?", {avant}); }
+};
+
+// Tables are created, then written, under each server mode: a combined mode such as TRADITIONAL brings
+// its zero-date parts back with its name unless the name goes too.
 TEST_F(MySqlDatabaseTest, ZeroDatesAllowedAndLongValuesRefusedWhateverTheServerMode) {
-    create(QString());
     SideConnection admin(server->host, server->port, server->user, server->password, QString());
     const QString before = admin.scalar("SELECT @@GLOBAL.sql_mode").toString();
-    for (const QString& mode : {QString(before + ",NO_ZERO_DATE,NO_ZERO_IN_DATE"),
-                                QStringLiteral("NO_ENGINE_SUBSTITUTION"), QString("")}) {
+    const QString modes[] = {before + ",NO_ZERO_DATE,NO_ZERO_IN_DATE", "NO_ENGINE_SUBSTITUTION", "",
+                             "TRADITIONAL", "STRICT_TRANS_TABLES,EMPTY_STRING_IS_NULL"};
+    for (int i = 0; i < int(std::size(modes)); ++i) {
+        const QString& mode = modes[i];
         SCOPED_TRACE(mode.toStdString());
-        admin.exec("SET GLOBAL sql_mode = ?", {mode});
+        const QString prefix = QStringLiteral("m%1_").arg(i);
+        ModeDuServeur sousLeMode(admin, mode);
+        create(prefix);
         OpenDatabase db;
-        const auto result = connect(db, QString());
-        admin.exec("SET GLOBAL sql_mode = ?", {before});
-        ASSERT_EQ(result, mrtDatabase::NoError);
+        ASSERT_EQ(connect(db, prefix), mrtDatabase::NoError);
         QSqlQuery q(db.Db());
         ASSERT_TRUE(q.exec("SELECT @@SESSION.sql_mode"));
         ASSERT_TRUE(q.next());
-        EXPECT_FALSE(q.value(0).toString().contains("NO_ZERO"));
+        EXPECT_FALSE(q.value(0).toString().contains("NO_ZERO")) << q.value(0).toString().toStdString();
+        EXPECT_FALSE(q.value(0).toString().contains("EMPTY_STRING_IS_NULL"));
         EXPECT_TRUE(q.value(0).toString().contains("STRICT_")) << q.value(0).toString().toStdString();
-        EXPECT_TRUE(q.exec("INSERT INTO films (TitreVF, EntreeDate, PretEnCours, FilmVu, Sortie) "
-                           "VALUES ('z', '0000-00-00', 'NON', 'NON', 'NON')"));
-        const qint64 avant = side()->scalar("SELECT COUNT(*) FROM films").toLongLong();
-        q.prepare("INSERT INTO films (TitreVF, PretEnCours, FilmVu, Sortie) VALUES (?, 'NON', 'NON', 'NON')");
+        EXPECT_TRUE(q.exec("INSERT INTO " + prefix +
+                           "films (TitreVF, EntreeDate, PretEnCours, FilmVu, Sortie) "
+                           "VALUES ('z', '0000-00-00', 'NON', 'NON', 'NON')"))
+            << q.lastError().text().toStdString();
+        const QString table = prefix + "films";
+        const qint64 avant = side()->scalar("SELECT COUNT(*) FROM " + table).toLongLong();
+        q.prepare("INSERT INTO " + table +
+                  " (TitreVF, PretEnCours, FilmVu, Sortie) VALUES (?, 'NON', 'NON', 'NON')");
         q.addBindValue(QString(300, u'x'));
         EXPECT_FALSE(q.exec());
-        EXPECT_EQ(side()->scalar("SELECT COUNT(*) FROM films").toLongLong(), avant);
+        EXPECT_EQ(side()->scalar("SELECT COUNT(*) FROM " + table).toLongLong(), avant);
     }
 }
 
@@ -275,27 +295,38 @@ TEST_F(MySqlDatabaseTest, OldSchemaIsUpgradedWhenConnecting) {
         SideConnection admin(server->host, server->port, server->user, server->password, QString());
         admin.exec("CREATE DATABASE `" + base + "`");
     }
-    {
+    SideConnection admin(server->host, server->port, server->user, server->password, QString());
+    for (const QString& mode :
+         {admin.scalar("SELECT @@GLOBAL.sql_mode").toString(), QString("TRADITIONAL")}) {
+        SCOPED_TRACE(mode.toStdString());
+        const QString prefix = mode == "TRADITIONAL" ? "t_" : "o_";
+        {
+            auto c = side();
+            QStringList decls;
+            for (const auto& col : SchemaSQL::Tables().first().colonnes.mid(0, 32))
+                decls << "`" + col.nom + "` " + col.mysql;
+            c->exec("CREATE TABLE " + prefix + "films (" + decls.join(',') +
+                    ", PRIMARY KEY (ID)) ENGINE=MyISAM");
+            c->exec("INSERT INTO " + prefix +
+                    "films (TitreVF, PretEnCours, FilmVu, Sortie) VALUES ('Old', 'NON', 'NON', 'NON')");
+        }
+        ModeDuServeur sousLeMode(admin, mode);
+        auto notifier = std::make_shared<RecordingNotifier>();
+        mrtDatabase db(notifier);
+        EXPECT_EQ(connect(db, prefix), mrtDatabase::NoError);
+        EXPECT_EQ(notifier->alerts, QStringList{"Database updated"});
+        EXPECT_EQ(db.lastID, 2);
         auto c = side();
-        QStringList decls;
-        for (const auto& col : SchemaSQL::Tables().first().colonnes.mid(0, 32))
-            decls << "`" + col.nom + "` " + col.mysql;
-        c->exec("CREATE TABLE o_films (" + decls.join(',') + ", PRIMARY KEY (ID)) ENGINE=MyISAM");
-        c->exec(
-            "INSERT INTO o_films (TitreVF, PretEnCours, FilmVu, Sortie) VALUES ('Old', 'NON', 'NON', 'NON')");
+        EXPECT_EQ(
+            c->rows("SELECT Reference, BAChemin, BAType, MediaChemin, MediaType FROM " + prefix + "films"),
+            QStringList{"||||"});
+        EXPECT_EQ(
+            c->scalar("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                      "TABLE_NAME = '" +
+                      prefix + "films'")
+                .toString(),
+            "MyISAM"); // existing tables are used as they are
     }
-    auto notifier = std::make_shared<RecordingNotifier>();
-    mrtDatabase db(notifier);
-    EXPECT_EQ(connect(db, "o_"), mrtDatabase::NoError);
-    EXPECT_EQ(notifier->alerts, QStringList{"Database updated"});
-    EXPECT_EQ(db.lastID, 2);
-    auto c = side();
-    EXPECT_EQ(c->rows("SELECT Reference, BAChemin, BAType, MediaChemin, MediaType FROM o_films"),
-              QStringList{"||||"});
-    EXPECT_EQ(c->scalar("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
-                        "TABLE_NAME = 'o_films'")
-                  .toString(),
-              "MyISAM"); // existing tables are used as they are
 }
 
 // Another application's table films in a shared database, under an empty prefix: Create tables makes
