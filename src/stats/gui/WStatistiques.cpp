@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTableWidgetItem>
 
 namespace {
 
@@ -140,6 +141,7 @@ void WStatistiques::selectionChangee() {
     }
     cbTriLibelles_->setVisible(statistiqueTriable(cle));
     bMiseAJourCBSortis_ = false;
+    decrireLigne({});
     if (ligne == indexAchatVente_) {
         pages_->setCurrentIndex(0);
         CalculAchatVente();
@@ -199,6 +201,7 @@ void WStatistiques::CalculStatistiques() {
         cTranche_[k]->hide();
         stLegende_[k]->hide();
     }
+    decrireLigne({});
     OptionsStatistiques options;
     options.type = liste_->Cle(liste_->LigneSelectionnee());
     options.filmsSortis = cbFilmsSortis_->isChecked();
@@ -286,6 +289,7 @@ void WStatistiques::AfficheLegende() {
         cTranche_[k]->show();
     }
     NommerGraphique(lignes);
+    decrireLigne(lignes.isEmpty() ? lsStats::kPasDeDonnees() : lignes.join(QStringLiteral(", ")));
 }
 
 void WStatistiques::NommerGraphique(const QStringList& lignes) {
@@ -294,6 +298,24 @@ void WStatistiques::NommerGraphique(const QStringList& lignes) {
                                    ? lsStats::kPasDeDonnees()
                                    : NomDEtiquette(lsStats::kGraphique()) + QStringLiteral(": ") +
                                          lignes.join(QStringLiteral(", ")));
+}
+
+void WStatistiques::decrireLigne(const QString& chiffres) {
+    // The chart takes no focus: its figures are the description of the list's row whose page shows them,
+    // which a screen reader standing on that row says as they come. The other rows describe nothing.
+    const int ligne = chiffres.isEmpty() ? -1 : liste_->LigneSelectionnee();
+    for (int k = 0; k < liste_->rowCount(); ++k)
+        if (QTableWidgetItem* item = liste_->item(k, 0))
+            item->setData(Qt::AccessibleDescriptionRole, k == ligne ? chiffres : QString());
+    if (ligne < 0 || !QAccessible::isActive())
+        return;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(liste_);
+    QAccessibleInterface* cellule =
+        table && table->tableInterface() ? table->tableInterface()->cellAt(ligne, 0) : nullptr;
+    if (cellule) {
+        QAccessibleEvent e(cellule, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&e);
+    }
 }
 
 bool WStatistiques::Occupee() const {

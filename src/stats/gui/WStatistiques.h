@@ -81,6 +81,8 @@ private:
     void creerControles();
     void remplirListe();
     void selectionChangee();
+    // The figures `chiffres` describe the selected row of the list (none: no row describes any).
+    void decrireLigne(const QString& chiffres);
     void filmsSortisChange();
     void occuper(bool options);
     void liberer();

@@ -8,6 +8,8 @@
 #include "../bus/BusAccessibilite.h"
 #include "app/RegistreEssai.h"
 #include "core/TexteMenu.h"
+#include "stats/gui/ControlesStatistiques.h"
+#include "stats/gui/WStatistiques.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -213,3 +215,47 @@ TEST_P(RepetitionsOrca, LAssistantDePublicationNommeChaqueEtape) {
 
 INSTANTIATE_TEST_SUITE_P(Langues, RepetitionsOrca, ::testing::Values("en", "fr"),
                          [](const auto& info) { return std::string(info.param); });
+
+// The statistics' chart takes no focus: Down in the type list to a chart says the row, then, once counted,
+// the figures its legend shows; Down to the next chart says that chart's own figures and none of the last
+// one's.
+TEST_P(RepetitionsOrca, LeGraphiqueChoisiDitSesChiffres) {
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    lireLaFenetre(Fenetres::kStatistiques, {}, {}, [&](QWidget& w) {
+        auto* stats = dynamic_cast<WStatistiques*>(&w);
+        if (!stats)
+            return QStringList{QStringLiteral("no statistics window")};
+        LBSelectionStatistiques* liste = stats->Liste();
+        const auto legende = [stats] {
+            QStringList l;
+            for (int i = 0; i <= 10; ++i)
+                if (!stats->STLegende(i)->isHidden())
+                    l << stats->STLegende(i)->text();
+            return l;
+        };
+        QStringList problemes;
+        tabJusquA(liste);
+        QStringList avant;
+        for (const int ligne : {2, 3}) {
+            const QStringList dit = apresLaTouche(
+                "Down", [&] { return liste->LigneSelectionnee() == ligne && !stats->Occupee(); });
+            const QString nom = liste->item(ligne, 0)->text();
+            const QStringList lignes = legende();
+            if (lignes.isEmpty())
+                problemes << QStringLiteral("'%1' shows no legend").arg(nom);
+            for (const QString& l : lignes)
+                if (Fois(dit, l) < 1)
+                    problemes << QStringLiteral("Down to '%1': '%2' is not said (Orca: \"%3\")")
+                                     .arg(nom, l, Joindre(dit));
+            for (const QString& l : avant)
+                if (!lignes.contains(l) && Fois(dit, l) > 0)
+                    problemes << QStringLiteral("Down to '%1': the last chart's '%2' is said (Orca: \"%3\")")
+                                     .arg(nom, l, Joindre(dit));
+            if (Fois(dit, nom) < 1)
+                problemes << QStringLiteral("Down to '%1': its name is not said (Orca: \"%2\")")
+                                 .arg(nom, Joindre(dit));
+            avant = lignes;
+        }
+        return problemes;
+    });
+}

@@ -371,6 +371,9 @@ TEST_P(FenetreStatistiques, UneBaseVideNAffichePasDeDonnees) {
     EXPECT_TRUE(legende().isEmpty());
     EXPECT_EQ(w->Etat().nombreElement, 0);
     EXPECT_TRUE(w->Canvas1()->isVisible());
+    // What a screen reader hears on the row.
+    const QModelIndex annee = w->Liste()->model()->index(2, 0);
+    EXPECT_EQ(annee.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("No data to display"));
     // Only the text across the middle: no slice, no ring.
     const QImage image = w->Canvas1()->grab().toImage();
     const QColor fond = image.pixelColor(0, 0);
@@ -466,6 +469,58 @@ TEST_P(FenetreStatistiques, UnNouveauCalculVoitLesFilmsAjoutesEntreTemps) {
     choisir(2);
     choisir(5);
     EXPECT_EQ(legende(), QStringList({"Drame (50.0%)", "Western (50.0%)"}));
+}
+
+// The chart takes no focus: the list's row whose page it shows describes its figures as the legend gives
+// them, and no other row does, through a recount, a relabelling, another chart and another page.
+TEST_P(FenetreStatistiquesSQLite, LaLigneDuGraphiqueDecritSesChiffres) {
+    AddFilm({{"Genre", "Drame"}, {"Annee", "1963"}});
+    AddFilm({{"Genre", "Drame"}, {"Annee", "1963"}});
+    AddFilm({{"Genre", "Western"}, {"Annee", "1963"}});
+    AddFilm({{"Genre", "Western"}, {"Annee", "1970"}, {"Sortie", "OUI"}});
+    WStatistiques* w = ouvrir();
+    ASSERT_TRUE(w && testsupport::MontrerActive(*w));
+    LBSelectionStatistiques* liste = w->Liste();
+    // What a screen reader reads of each row's description.
+    const auto decrites = [liste] {
+        QStringList l;
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(liste);
+        for (int r = 0; r < liste->rowCount(); ++r) {
+            QAccessibleInterface* cellule = table->tableInterface()->cellAt(r, 0);
+            const QString d = cellule ? cellule->text(QAccessible::Description) : QString();
+            if (!d.isEmpty())
+                l << QStringLiteral("%1: %2").arg(r).arg(d);
+        }
+        return l.join(u" | ").toStdString();
+    };
+    const auto presser = [&](QWidget* controle, Qt::Key touche) {
+        controle->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(controle, touche);
+        attendre();
+    };
+    EXPECT_EQ(decrites(), "");
+    const struct {
+        const char* quoi;
+        QWidget* controle;
+        Qt::Key touche;
+        const char* attendu;
+    } cas[] = {
+        {"Down to the year", liste, Qt::Key_Down, "2: 1963 (100.0%)"},
+        {"the films taken out counted", w->CBFilmsSortis(), Qt::Key_Space, "2: 1963 (75.0%), 1970 (25.0%)"},
+        {"the values shown", w->RBAfficherValeurs(), Qt::Key_Space, "2: 1963 (3), 1970 (1)"},
+        {"Down to the duration", liste, Qt::Key_Down,
+         "3: Less than 30mn (3), >= 30mn and < 60mn (0), >= 60mn and < 90mn (0), >= 90mn and < 120mn (0), "
+         ">= 120mn and < 150mn (0), More than 150mn (0)"},
+        {"Down to the edition", liste, Qt::Key_Down, "4: (undefined) (3)"},
+        {"Down to the genre", liste, Qt::Key_Down, "5: Drame (2), Western (1)"},
+        {"End: the totals", liste, Qt::Key_End, ""},
+        {"Home: the size of the database", liste, Qt::Key_Home, ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ASSERT_NO_FATAL_FAILURE(presser(c.controle, c.touche));
+        EXPECT_EQ(decrites(), c.attendu);
+    }
 }
 
 // With a larger system font, in either language, no caption of the form is cut.
