@@ -48,7 +48,8 @@ void CanvasCamembert::Dessiner(QPainter& p, int w, int h) const {
     const int dernier = etat_.nombreElement > 11 ? 11 : int(etat_.nombreElement) - 1;
     p.setPen(Qt::NoPen);
     for (int i = 0; i <= dernier; ++i) {
-        const double arc = 6.28 * etat_.pourcentage[i] / 100.0;
+        // Shares of the whole turn: a pie of one category closes on itself.
+        const double arc = 2 * M_PI * etat_.pourcentage[i] / 100.0;
         QPainterPath part;
         part.moveTo(disque.center());
         part.arcTo(disque, -qRadiansToDegrees(debut), -qRadiansToDegrees(arc));
