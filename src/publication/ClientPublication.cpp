@@ -203,9 +203,10 @@ bool ClientPublication::lireObjet(const QByteArray& texte, QJsonObject& objet) {
 void ClientPublication::erreurConnexion(QNetworkReply* r) {
     finEchec();
     if (r->error() == QNetworkReply::HostNotFoundError) {
-        ligne(2, lsCommuns::kResolutionNomImpossible() + u' ' + T::kVerifierURLSitePublication() +
-                     QStringLiteral(" ( ") + AdresseAffichee(valeur("publication/url_site_publication")) +
-                     u')');
+        // The reason ends as a sentence: the advice after it reads apart.
+        ligne(2, lsCommuns::kResolutionNomImpossible() + QStringLiteral(". ") +
+                     T::kVerifierURLSitePublication() + QStringLiteral(" ( ") +
+                     AdresseAffichee(valeur("publication/url_site_publication")) + u')');
         return;
     }
     ligne(2, lsCommuns::kErreur() + u' ' + QString::number(int(r->error())) + u' ' + r->errorString());

@@ -16,9 +16,11 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkProxy>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -996,4 +998,65 @@ TEST_P(ClientEssai, LeMotDePasseDeLAdresseNeSAfficheNullePart) {
         if (!c.ligne.isEmpty() && c.ligne.contains(u"rquest="))
             EXPECT_EQ(noms(), QStringList({"check_server", "get_config"}));
     }
+}
+
+namespace {
+
+// A SOCKS5 proxy on 127.0.0.1 that finds no host: each connection request is answered "host unreachable",
+// which the network access gives as a host name not found. The names asked for are kept.
+class ProxySansHote {
+public:
+    ProxySansHote() {
+        serveur_.listen(QHostAddress::LocalHost);
+        QObject::connect(&serveur_, &QTcpServer::newConnection, &serveur_, [this] {
+            while (QTcpSocket* s = serveur_.nextPendingConnection()) {
+                s->setParent(&serveur_);
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { lire(s); });
+            }
+        });
+    }
+    quint16 Port() const { return serveur_.serverPort(); }
+    const QStringList& Hotes() const { return hotes_; }
+
+private:
+    void lire(QTcpSocket* s) {
+        QByteArray& lu = tampons_[s];
+        lu += s->readAll();
+        if (!salues_.contains(s)) {
+            // Version, method count, methods: no authentication.
+            if (lu.size() < 2 || lu.size() < 2 + quint8(lu[1]))
+                return;
+            lu.remove(0, 2 + quint8(lu[1]));
+            salues_.insert(s);
+            s->write(QByteArray("\x05\x00", 2));
+        }
+        // Version, command, reserved, address type 3 (a name), its length, the name, the port.
+        if (lu.size() < 5 || lu.size() < 7 + quint8(lu[4]))
+            return;
+        hotes_ << QString::fromLatin1(lu.mid(5, quint8(lu[4])));
+        s->write(QByteArray("\x05\x04\x00\x01\x00\x00\x00\x00\x00\x00", 10));
+        s->disconnectFromHost();
+    }
+
+    QTcpServer serveur_;
+    QHash<QTcpSocket*, QByteArray> tampons_;
+    QSet<QTcpSocket*> salues_;
+    QStringList hotes_;
+};
+
+} // namespace
+
+// A site whose host name does not resolve: the reason and the advice read apart, the advice with the address.
+TEST_P(ClientEssai, UnNomDeSiteIntrouvableDonneLaRaisonPuisLeConseil) {
+    if (mysql())
+        GTEST_SKIP() << "the replies are read the same on both engines";
+    ProxySansHote proxy;
+    client->Connexion().setProxy(
+        QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), proxy.Port()));
+    Reglage(QStringLiteral("publication/url_site_publication"), QStringLiteral("http://site.invalid/mrt"));
+    client->lancePublication();
+    MRT_ATTENDRE_VRAI(modifier && !client->EnCours());
+    EXPECT_EQ(proxy.Hotes(), QStringList{"site.invalid"});
+    EXPECT_EQ(lignes.last().toStdString(),
+              "2 DNS unresolved name. Check the website URL for publishing ( http://site.invalid/mrt)");
 }
