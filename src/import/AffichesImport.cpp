@@ -11,6 +11,15 @@
 #include <cstring>
 #include <sys/stat.h>
 
+namespace {
+
+// The name of film `id`'s poster files, without their extension.
+QString NomAffiche(qint64 id) {
+    return QStringLiteral("Marovinta_") + QString::number(id).rightJustified(5, u'0');
+}
+
+} // namespace
+
 namespace AffichesImport {
 
 QString DossierIllisible(const QString& dossier) {
@@ -32,7 +41,7 @@ QImage ReadPosterID(const QString& dossier, qint64 id, QString* erreur, QString*
             *dit = illisible;
         return {};
     }
-    const QString nom = QStringLiteral("Marovinta_") + QString::number(id).rightJustified(5, u'0');
+    const QString nom = NomAffiche(id);
     const QDir d(dossier);
     QString premiere;
     for (const char* extension : {".JPG", ".PNG"}) {
@@ -48,6 +57,12 @@ QImage ReadPosterID(const QString& dossier, qint64 id, QString* erreur, QString*
     if (erreur)
         *erreur = premiere;
     return {};
+}
+
+QString AfficheAbsente(const QString& dossier, qint64 id) {
+    const QString nom = NomAffiche(id);
+    return TextesImport::kAfficheAbsente().arg(nom + QStringLiteral(".JPG"), nom + QStringLiteral(".PNG"),
+                                               QDir::toNativeSeparators(dossier));
 }
 
 std::optional<qint64> IdentifiantFilm(const QString& texte) {

@@ -18,6 +18,9 @@ QString DossierIllisible(const QString& dossier);
 QImage ReadPosterID(const QString& dossier, qint64 id, QString* erreur = nullptr,
                     QString* erreurDossier = nullptr);
 
+// The line saying that neither of the files ReadPosterID looks for film `id` is in `dossier`.
+QString AfficheAbsente(const QString& dossier, qint64 id);
+
 // The film ID of a staged "ID" text, when it is a whole number.
 std::optional<qint64> IdentifiantFilm(const QString& texte);
 

@@ -65,7 +65,11 @@ QImage AffichePleine(const FicheFilmImport& fiche, const ParametresImport& param
     const std::optional<qint64> id = AffichesImport::IdentifiantFilm(fiche.Valeur(kSlotID));
     if (!parametres.PosterPath || !id)
         return {};
-    return AffichesImport::ReadPosterID(*parametres.PosterPath, *id, &erreur);
+    const QImage image = AffichesImport::ReadPosterID(*parametres.PosterPath, *id, &erreur);
+    // The preview found one of the film's files: none is there now.
+    if (image.isNull() && erreur.isEmpty())
+        erreur = AffichesImport::AfficheAbsente(*parametres.PosterPath, *id);
+    return image;
 }
 
 // The loan's fields that go with the film's own row: their slots in the loan read and in the record.

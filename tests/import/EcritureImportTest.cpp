@@ -626,6 +626,41 @@ TEST_P(EcritureImport, DossierDAffichesPerduApresLaLectureDitParFilm) {
     }
 }
 
+// One poster file removed between the reading and the import, its folder still there: the film is told,
+// with the file looked for, and stored without it; the other film keeps its poster.
+TEST_P(EcritureImport, AfficheDisparueApresLaLectureEstDite) {
+    QTemporaryDir dossier;
+    const QString affiches = QDir(dossier.path()).filePath(QStringLiteral("affiches"));
+    ASSERT_TRUE(CopierArbre(FichierImport("affiches"), affiches));
+    EcrireFichier(affiches, QStringLiteral("Marovinta_00002.PNG"),
+                  Commun::EncoderImage(TestPicture(20, 30, Qt::blue), "PNG"));
+    ParametresImport p = ParametresXML();
+    p.PosterPath = affiches;
+    const DonneesImport d = lireXML(p);
+    ASSERT_EQ(d.FilmsImport.size(), 3);
+    ASSERT_EQ(d.FilmsImport[0].affiche, FicheFilmImport::Affiche::Image);
+    ASSERT_EQ(d.FilmsImport[1].affiche, FicheFilmImport::Affiche::Image);
+    ASSERT_TRUE(QFile::remove(QDir(affiches).filePath(QStringLiteral("Marovinta_00002.PNG"))));
+
+    const ResultatEcritureImport r = ecrire(d, p);
+    EXPECT_EQ(r.films, 3);
+    EXPECT_EQ(r.affiches, 1);
+    EXPECT_EQ(CountRows(QStringLiteral("affiches")), 1);
+    QStringList dites;
+    for (const MessageProcess& m : rapport->Messages()) {
+        if (m.Message.startsWith(QStringLiteral("The poster of "))) {
+            EXPECT_EQ(m.Icon, Process::Alert);
+            dites << m.Message;
+        }
+    }
+    EXPECT_EQ(
+        dites.join(u'\n').toStdString(),
+        "The poster of Alien is left out. Neither Marovinta_00002.JPG nor Marovinta_00002.PNG is in the "
+        "folder '" +
+            QDir::toNativeSeparators(affiches).toStdString() + "' any more.");
+    EXPECT_EQ(fin(), (QStringList{"3 movie(s) imported", "2 lent(s) imported", "1 cover(s) imported"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Moteurs, EcritureImport, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& i) { return EngineName(i).toStdString(); });
 
