@@ -3,10 +3,13 @@
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
+#include "core/TexteMenu.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDBSearch.h"
 #include "sortie/gui/WSortirFilm.h"
 #include "sortie/gui/WSuppDefinitive.h"
+#include "support/PoliceAppliquee.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -306,3 +309,38 @@ INSTANTIATE_TEST_SUITE_P(Moteurs, WSortirFilmTest, ::testing::Values(Engine::SQL
                          [](const auto& info) { return EngineName(info).toStdString(); });
 
 } // namespace
+
+// At 14 and 16 points, in English and in French, each caption of the values' group stands inside the group's
+// frame, clear of it, its text whole.
+TEST_P(WSortirFilmTest, LesLegendesDuGroupeRestentDansSonCadreEnGrand) {
+    if (mysql())
+        GTEST_SKIP() << "the window is laid out the same on both engines";
+    hote.selection = {FilmComplet(QStringLiteral("A")), FilmComplet(QStringLiteral("B"))};
+    for (const char* langue : {"en", "fr"}) {
+        testsupport::ForcedLanguage forcee(QString::fromLatin1(langue));
+        for (const qreal points : {14.0, 16.0}) {
+            SCOPED_TRACE(std::string(langue) + ' ' + std::to_string(int(points)));
+            testsupport::PoliceAppliquee police(points);
+            QPointer<WSortirFilm> w = ouvrir(hote);
+            QApplication::processEvents();
+            const auto* groupe = w->findChild<QGroupBox*>(QStringLiteral("GBParametres"));
+            ASSERT_TRUE(groupe);
+            const QRect dedans = groupe->contentsRect().adjusted(3, 0, -3, 0);
+            int vues = 0;
+            for (const QLabel* l : groupe->findChildren<QLabel*>()) {
+                if (!l->isVisible() || l->text().isEmpty())
+                    continue;
+                ++vues;
+                const QRect r = l->geometry();
+                EXPECT_TRUE(r.left() >= dedans.left() && r.right() <= dedans.right())
+                    << l->objectName().toStdString() << " at " << r.left() << ".." << r.right() << " in "
+                    << dedans.left() << ".." << dedans.right();
+                EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(Commun::TexteSansMarque(l->text())),
+                          r.width())
+                    << l->objectName().toStdString() << " is cut";
+            }
+            EXPECT_EQ(vues, 5) << "the four captions and the currency";
+            delete w;
+        }
+    }
+}

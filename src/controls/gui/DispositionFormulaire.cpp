@@ -25,6 +25,8 @@ namespace {
 
 // A menu its window asked to fit to its widest item.
 const char* const kAuTexte = "ajusterAuTexte";
+// The room a caption that grows keeps from its container's contents edge (a group's frame), in design pixels.
+constexpr int kEcartBord = 6;
 
 // Whether `w` is a caption the layout fits to its text: a label on one line, a button that is not a push
 // button, a menu asked for.
@@ -485,12 +487,15 @@ bool DispositionFormulaire::montre(qsizetype i) const {
     return w && !w->isHidden() && elements_.at(i).place.isValid();
 }
 
-// Each caption grows away from its anchored side up to the nearest control on its line or its container's
-// edge, and never reaches onto one that stands apart from it in the design; then its letters shrink, never
-// below the proportion of their size (nor 7 points). The font is computed from the caption's whole one, and
-// given only when it changes: the pass that follows leaves it.
+// Each caption grows away from its anchored side up to the nearest control on its line or near its
+// container's contents edge (inside a group's frame), and never reaches onto one that stands apart from it in
+// the design; then its letters shrink, never below the proportion of their size (nor 7 points). The font is
+// computed from the caption's whole one, and given only when it changes: the pass that follows leaves it.
 void DispositionFormulaire::ajusterLegendes(QList<QRect>& places) const {
-    const int bord = corps_ ? geometry().width() : parentWidget()->width();
+    const QRect dedans = corps_ ? QRect(QPoint(0, 0), geometry().size()) : parentWidget()->contentsRect();
+    const int ecart = AEchelle(kEcartBord);
+    const int debut = dedans.left() + ecart;
+    const int bord = dedans.right() + 1 - ecart;
     for (qsizetype i = 0; i < elements_.size(); ++i) {
         QWidget* w = elements_.at(i).item->widget();
         if (!montre(i) || !legende(w))
@@ -501,7 +506,7 @@ void DispositionFormulaire::ajusterLegendes(QList<QRect>& places) const {
         const QFont entiere = policeEntiere(w);
         const int besoin = largeurAvec(w, entiere);
         if (besoin > r.width()) {
-            int limite = gauche ? 0 : bord;
+            int limite = gauche ? debut : bord;
             for (qsizetype j = 0; j < places.size(); ++j) {
                 if (j == i || !montre(j) || !memeLigne(r, places.at(j)))
                     continue;

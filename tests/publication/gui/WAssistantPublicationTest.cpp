@@ -6,10 +6,12 @@
 #include "prefs/MagasinPreferences.h"
 #include "publication/GenerationSite.h"
 #include "publication/gui/WAssistantPublication.h"
+#include "support/PoliceAppliquee.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -428,4 +430,36 @@ TEST_F(Assistant, SuivantEtPrecedentAuClavierEntrentDansLEtapeNommeeParSonTitre)
     });
     QString modele = QStringLiteral("Default");
     EXPECT_TRUE(lancer(false, modele).abandon);
+}
+
+// At 14 and 16 points, in English and in French, each caption of each step stands clear of the window's edge,
+// its text whole: a caption whose text is wider than its place does not grow onto the edge.
+TEST_F(Assistant, LesLegendesDesEtapesRestentLoinDuBordEnGrand) {
+    for (const char* langue : {"en", "fr"}) {
+        testsupport::ForcedLanguage forcee(QString::fromLatin1(langue));
+        for (const qreal points : {14.0, 16.0}) {
+            SCOPED_TRACE(std::string(langue) + ' ' + std::to_string(int(points)));
+            testsupport::PoliceAppliquee police(points);
+            WAssistantPublication w(services());
+            w.show();
+            for (int etape = 0; etape < 5; ++etape) {
+                if (etape > 0)
+                    QTest::mouseClick(w.PBSuivant(), Qt::LeftButton);
+                QApplication::processEvents();
+                for (const QLabel* l : w.findChildren<QLabel*>()) {
+                    if (!l->isVisible() || l->wordWrap() || l->text().isEmpty())
+                        continue;
+                    const QWidget* page = l->parentWidget();
+                    const QRect r = l->geometry();
+                    const QRect dedans = page->contentsRect().adjusted(3, 0, -3, 0);
+                    EXPECT_TRUE(r.left() >= dedans.left() && r.right() <= dedans.right())
+                        << "step " << etape + 1 << ": " << l->objectName().toStdString() << " at " << r.left()
+                        << ".." << r.right() << " in " << page->width();
+                    EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(Commun::TexteSansMarque(l->text())),
+                              r.width())
+                        << "step " << etape + 1 << ": " << l->objectName().toStdString() << " is cut";
+                }
+            }
+        }
+    }
 }
