@@ -8,7 +8,9 @@
 // Memory for arrays as long as a whole film list (a row, a key or a text per film). Pages that the
 // system maps for the first time cost a fault each 4 KiB, and on a virtual machine such faults can
 // cost more than the work done in the pages: an array of 2 MiB or more is aligned on 2 MiB and
-// marked for huge pages where the system offers them, so that it is mapped in few faults.
+// marked for huge pages where the system offers them, so that it is mapped in few faults. Freed
+// arrays of 64 KiB or more are kept, up to 32 MiB in all, for the next arrays they can hold: a list
+// filled, gathered or sorted again takes pages that are mapped already.
 namespace mrtLargeMemory {
 
 // `bytes` of unset memory, aligned for any type; throws std::bad_alloc when there is none.
