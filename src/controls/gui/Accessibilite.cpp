@@ -13,6 +13,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +22,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QWidget>
@@ -555,14 +558,37 @@ private:
     }
 };
 
-// The tick of a list's row read as a check box of its own, named by its cell (else its column) and the
-// count the model gives as the cell's description: the focus goes to it as a key turns the tick, which a
-// screen reader says with its state. A screen reader says no state change of a cell of Qt's (it looks for
-// a toggle action that Qt names otherwise), and Qt's description change reaches it without the text.
+// The texts a row of `vue` shows, in the order of its columns on the screen, joined.
+QString texteDeLaLigne(const QAbstractItemView* vue, const QModelIndex& cellule) {
+    const auto* table = qobject_cast<const QTableView*>(vue);
+    const int colonnes = cellule.model()->columnCount(cellule.parent());
+    QStringList textes;
+    for (int place = 0; place < colonnes; ++place) {
+        const int colonne = table ? table->horizontalHeader()->logicalIndex(place) : place;
+        if (table && table->isColumnHidden(colonne))
+            continue;
+        const QModelIndex c = cellule.siblingAtColumn(colonne);
+        QString texte = c.data(Qt::AccessibleTextRole).toString().simplified();
+        if (texte.isEmpty())
+            texte = c.data(Qt::DisplayRole).toString().simplified();
+        if (!texte.isEmpty())
+            textes << texte;
+    }
+    return textes.join(QStringLiteral(", "));
+}
+
+// The tick of a list's row read as a check box of its own, named by its cell's text, else by the cell that
+// names its row (`nom`), else by its column, and the count the model gives as the cell's description: the
+// focus goes to it as a key turns the tick, which a screen reader says with its state. In a list that names
+// its rows' ticks, the focus goes to it as a row becomes the current one too, named then by the texts of the
+// whole row: a screen reader passes over the row's own report for the later one. A screen reader says no
+// state of a cell of Qt's (it looks for a toggle action that Qt names otherwise), and Qt's description
+// change reaches it without the text.
 class InterfaceCocheDeLigne : public InterfaceFeuille {
 public:
-    InterfaceCocheDeLigne(QAbstractItemView* vue, QWidget* porteur, const QModelIndex& index)
-        : vue_(vue), porteur_(porteur), index_(index) {}
+    InterfaceCocheDeLigne(QAbstractItemView* vue, QWidget* porteur, const QModelIndex& index,
+                          const QModelIndex& nom, bool ligne)
+        : vue_(vue), porteur_(porteur), index_(index), nom_(nom), ligne_(ligne) {}
 
     bool isValid() const override { return vue_ && porteur_ && index_.isValid(); }
     QWindow* window() const override { return vue_ ? vue_->window()->windowHandle() : nullptr; }
@@ -578,7 +604,13 @@ public:
             return compte;
         if (t != QAccessible::Name)
             return {};
-        QString nom = index_.data(Qt::AccessibleTextRole).toString();
+        QString nom = ligne_ ? texteDeLaLigne(vue_, index_) : QString();
+        if (nom.isEmpty())
+            nom = index_.data(Qt::AccessibleTextRole).toString();
+        if (nom.isEmpty() && nom_.isValid() && nom_ != index_)
+            nom = nom_.data(Qt::AccessibleTextRole).toString();
+        if (nom.isEmpty() && nom_.isValid())
+            nom = nom_.data(Qt::DisplayRole).toString();
         if (nom.isEmpty())
             nom = index_.data(Qt::DisplayRole).toString();
         if (nom.isEmpty())
@@ -600,7 +632,9 @@ public:
         etat.checkable = etat.focusable = true;
         etat.checked = coche == Qt::Checked;
         etat.checkStateMixed = coche == Qt::PartiallyChecked;
-        etat.focused = vue_->hasFocus() && vue_->currentIndex() == index_;
+        const QModelIndex courant = vue_->currentIndex();
+        etat.focused =
+            vue_->hasFocus() && courant.row() == index_.row() && courant.parent() == index_.parent();
         etat.invisible = !vue_->isVisible();
         return etat;
     }
@@ -609,6 +643,8 @@ private:
     QPointer<QAbstractItemView> vue_;
     QPointer<QWidget> porteur_;
     QPersistentModelIndex index_;
+    QPersistentModelIndex nom_;
+    bool ligne_;
 };
 
 // The control of a list, never shown, that holds the check box of its tick, its one child.
@@ -733,8 +769,9 @@ QAccessibleInterface* celluleDe(QAbstractItemView* vue, const QModelIndex& index
 
 // Says the tick that a key turns on the current cell of a list with the focus: the cell's new state, and
 // the focus to a new check box of the tick (one each turn: to a screen reader each is a new object, which
-// it says). Qt tells a screen reader of no change of a model's data. Follows the model the list shows at
-// each focus.
+// it says). Qt tells a screen reader of no change of a model's data. In a list that names its rows' ticks
+// (NommerLesCoches), the tick is the current row's, whatever its current cell, and the focus goes to its
+// check box as well as a row becomes the current one. Follows the model the list shows at each focus.
 class SuiviDesCoches : public QObject {
 public:
     explicit SuiviDesCoches(QAbstractItemView* vue) : QObject(vue), vue_(vue), porteur_(new QWidget(vue)) {
@@ -745,17 +782,42 @@ public:
         oublierInterface(porteur_);
     }
     ~SuiviDesCoches() override { oublier(); }
-    static void Suivre(QAbstractItemView* vue) { aide<SuiviDesCoches>(vue, kSuiviCoches)->brancher(); }
+    static SuiviDesCoches* De(QAbstractItemView* vue) { return aide<SuiviDesCoches>(vue, kSuiviCoches); }
+    static void Suivre(QAbstractItemView* vue) { De(vue)->brancher(); }
+    void Nommer(int colonne, std::function<QModelIndex(const QModelIndex&)> nom) {
+        colonne_ = colonne;
+        nom_ = std::move(nom);
+        brancher();
+    }
+    // The current row's tick is said, in a list that names its rows' ticks.
+    void DireLaCoche() {
+        if (colonne_ >= 0 && vue_->hasFocus())
+            dire(cocheDe(vue_->currentIndex()), true);
+    }
 
 private:
     void brancher() {
-        if (vue_->model() == modele_)
-            return;
-        disconnect(connexion_);
-        modele_ = vue_->model();
-        if (modele_)
-            connexion_ =
-                connect(modele_, &QAbstractItemModel::dataChanged, this, &SuiviDesCoches::changement);
+        if (vue_->model() != modele_) {
+            disconnect(connexion_);
+            modele_ = vue_->model();
+            if (modele_)
+                connexion_ =
+                    connect(modele_, &QAbstractItemModel::dataChanged, this, &SuiviDesCoches::changement);
+        }
+        // After the list's own report of its new current cell, connected as the list took its selection. The
+        // first current cell, which the list takes as it takes the focus, is said after the list itself
+        // (SuiviDuFocus).
+        if (colonne_ >= 0 && vue_->selectionModel() != selection_) {
+            disconnect(connexionLigne_);
+            selection_ = vue_->selectionModel();
+            if (selection_)
+                connexionLigne_ = connect(selection_, &QItemSelectionModel::currentChanged, this,
+                                          [this](const QModelIndex& courant, const QModelIndex& avant) {
+                                              if (avant.isValid() && (courant.row() != avant.row() ||
+                                                                      courant.parent() != avant.parent()))
+                                                  DireLaCoche();
+                                          });
+        }
     }
     void oublier() {
         if (coche_)
@@ -764,22 +826,37 @@ private:
         if (porteur_)
             porteur_->setProperty(kPorteurCoche, 0u);
     }
+    // The tick that `cellule` stands for: the row's in a list that names its rows' ticks, else itself; none
+    // where it cannot be ticked.
+    QModelIndex cocheDe(const QModelIndex& cellule) const {
+        const QModelIndex coche =
+            colonne_ >= 0 && cellule.isValid() ? cellule.siblingAtColumn(colonne_) : cellule;
+        return coche.flags() & Qt::ItemIsUserCheckable ? coche : QModelIndex();
+    }
     void changement(const QModelIndex& haut, const QModelIndex& bas, const QList<int>& roles) {
         if (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole))
             return;
-        const QModelIndex courant = vue_->currentIndex();
-        if (!vue_->hasFocus() || courant.model() != modele_ || courant.parent() != haut.parent() ||
-            courant.row() < haut.row() || courant.row() > bas.row() || courant.column() < haut.column() ||
-            courant.column() > bas.column() || !(courant.flags() & Qt::ItemIsUserCheckable))
+        const QModelIndex coche = cocheDe(vue_->currentIndex());
+        if (!vue_->hasFocus() || !coche.isValid() || coche.model() != modele_ ||
+            coche.parent() != haut.parent() || coche.row() < haut.row() || coche.row() > bas.row() ||
+            coche.column() < haut.column() || coche.column() > bas.column())
             return;
-        if (QAccessibleInterface* cellule = celluleDe(vue_, courant)) {
-            QAccessible::State coche;
-            coche.checked = true;
-            QAccessibleStateChangeEvent etat(cellule, coche);
-            QAccessible::updateAccessibility(&etat);
+        if (QAccessibleInterface* cellule = celluleDe(vue_, coche)) {
+            QAccessible::State etat;
+            etat.checked = true;
+            QAccessibleStateChangeEvent change(cellule, etat);
+            QAccessible::updateAccessibility(&change);
         }
+        dire(coche, false);
+    }
+    // The focus to a new check box of `coche`, named by the whole row's texts (`ligne`) or by its own name.
+    void dire(const QModelIndex& coche, bool ligne) {
         oublier();
-        coche_ = QAccessible::registerAccessibleInterface(new InterfaceCocheDeLigne(vue_, porteur_, courant));
+        if (!coche.isValid() || !porteur_)
+            return;
+        const QModelIndex nom = nom_ ? nom_(coche) : QModelIndex();
+        coche_ = QAccessible::registerAccessibleInterface(
+            new InterfaceCocheDeLigne(vue_, porteur_, coche, nom, ligne));
         porteur_->setProperty(kPorteurCoche, uint(coche_));
         QAccessibleEvent focus(QAccessible::accessibleInterface(coche_), QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
@@ -788,8 +865,12 @@ private:
     QAbstractItemView* vue_;
     QPointer<QWidget> porteur_;
     QPointer<QAbstractItemModel> modele_;
+    QPointer<QItemSelectionModel> selection_;
     QMetaObject::Connection connexion_;
+    QMetaObject::Connection connexionLigne_;
     QAccessible::Id coche_ = 0;
+    int colonne_ = -1;
+    std::function<QModelIndex(const QModelIndex&)> nom_;
 };
 
 // The ticked entry of a menu that a user can take, else null.
@@ -942,4 +1023,12 @@ void Accessibilite::DireLaLigneCourante(QAbstractItemView* vue) {
     QAccessibleEvent focus(vue, QAccessible::Focus);
     focus.setChild(enfant);
     QAccessible::updateAccessibility(&focus);
+    if (auto* coches = static_cast<SuiviDesCoches*>(vue->property(kSuiviCoches).value<QObject*>()))
+        coches->DireLaCoche();
+}
+
+void Accessibilite::NommerLesCoches(QAbstractItemView* vue, int coche,
+                                    std::function<QModelIndex(const QModelIndex&)> nom) {
+    Installer();
+    SuiviDesCoches::De(vue)->Nommer(coche, std::move(nom));
 }

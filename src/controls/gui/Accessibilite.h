@@ -7,6 +7,7 @@ class QAbstractButton;
 class QAbstractItemView;
 class QLabel;
 class QMenu;
+class QModelIndex;
 class QString;
 class QWidget;
 
@@ -60,6 +61,12 @@ void LireAvecValeur(QLabel* legende, QLabel* valeur);
 // with its cells: where the current row is not moved by Qt (the list takes the focus, a key selects the row
 // the list stands on).
 void DireLaLigneCourante(QAbstractItemView* vue);
+
+// `vue`'s rows have their tick in column `coche`, the row's name in the cell `nom` gives for a tick: a
+// screen reader says the tick, named by its row, with its state as a row becomes the current one (Qt's cell
+// offers no state a screen reader says) and with its new state as a key turns it, whatever cell of the row
+// is the current one.
+void NommerLesCoches(QAbstractItemView* vue, int coche, std::function<QModelIndex(const QModelIndex&)> nom);
 
 // `menu`, filled anew before each opening, opens on its ticked entry rather than on the first one, and a
 // screen reader says that entry with its tick as the menu shows. A menu with no ticked entry opens as Qt

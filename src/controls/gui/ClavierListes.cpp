@@ -1,5 +1,7 @@
 #include "controls/gui/ClavierListes.h"
 
+#include "controls/gui/Accessibilite.h"
+
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -130,6 +132,9 @@ QModelIndex CelluleDeTexte(const QTableView& liste, const QModelIndex& cellule, 
 
 void ClavierListeACocher(QTableView* liste, int coche, int sansTexte, int texte) {
     liste->installEventFilter(new ClavierCoches(liste, coche, sansTexte, texte));
+    Accessibilite::NommerLesCoches(liste, coche, [liste, sansTexte, texte](const QModelIndex& c) {
+        return CelluleDeTexte(*liste, c, sansTexte, texte);
+    });
 }
 
 bool ToucheDeMenu(const QKeyEvent& touche) {

@@ -1,19 +1,24 @@
 // What Orca says where it said things twice or left out a window's name: the Preferences' page button and the
 // Internet search's Search button reached by Tab, the statistics' size page as it opens, the migration and
-// publishing wizards as they open and as the publishing wizard goes from step to step, in English and in
-// French. The keys are pressed on the X server's keyboard, as a user presses them.
+// publishing wizards as they open and as the publishing wizard goes from step to step; and where it left out
+// a row's tick: the rows of the TMDb languages and of the loans as the keyboard goes through them, in English
+// and in French. The keys are pressed on the X server's keyboard, as a user presses them.
 #include "EcouteOrca.h"
 #include "Orca.h"
 
 #include "../bus/BusAccessibilite.h"
 #include "app/RegistreEssai.h"
 #include "core/TexteMenu.h"
+#include "preferences/DemandePreferences.h"
 #include "stats/gui/ControlesStatistiques.h"
 #include "stats/gui/WStatistiques.h"
 
+#include <QAbstractItemView>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QToolButton>
 
 using namespace registre;
@@ -97,6 +102,75 @@ protected:
         dit << orca_.Paroles();
         dit.removeIf([](const QString& p) { return orca::EchoDeTab(p); });
         return dit;
+    }
+
+    // What is wrong in what Orca says in `vue`, a list whose rows have a tick and which has the focus: as the
+    // focus came (`arrivee`, when heard) and after Down (Up on its last row), the row it stands on with all
+    // its texts and its tick's state; after Space, the row's name (its first text) with the new state. Space
+    // again puts the tick back.
+    QStringList cocheMalDite(QAbstractItemView* vue, const QStringList& arrivee = {}) {
+        auto* table = qobject_cast<QTableView*>(vue);
+        if (!table || QApplication::focusWidget() != vue || !vue->currentIndex().isValid() ||
+            vue->model()->rowCount() < 2)
+            return {QStringLiteral("the list has not the focus on a row of two or more")};
+        const QString nom = vue->objectName();
+        const auto coche = [vue] {
+            const QModelIndex courant = vue->currentIndex();
+            for (int c = 0; c < vue->model()->columnCount(); ++c)
+                if (courant.siblingAtColumn(c).flags() & Qt::ItemIsUserCheckable)
+                    return courant.siblingAtColumn(c);
+            return QModelIndex();
+        };
+        const auto etatDit = [](const QModelIndex& tick, const QString& dit) {
+            return tick.data(Qt::CheckStateRole).toInt() == Qt::Checked
+                       ? orca::detail::DitSeul(dit, QStringLiteral("checked"))
+                       : dit.contains(QStringLiteral("not checked"));
+        };
+        // The texts the current row shows, in the order of its columns.
+        const auto textes = [table] {
+            QStringList t;
+            for (int place = 0; place < table->model()->columnCount(); ++place) {
+                const int c = table->horizontalHeader()->logicalIndex(place);
+                const QString texte =
+                    orca::detail::Simple(table->currentIndex().siblingAtColumn(c).data().toString());
+                if (!table->isColumnHidden(c) && !texte.isEmpty())
+                    t << texte;
+            }
+            return t;
+        };
+        QStringList problemes;
+        const auto ligneDite = [&](const QStringList& paroles, const QString& quand) {
+            const QString dit = orca::detail::Simple(Joindre(paroles));
+            if (!coche().isValid() || textes().isEmpty()) {
+                problemes << QStringLiteral("'%1': its row has no tick or no text").arg(nom);
+                return;
+            }
+            for (const QString& t : textes())
+                if (!dit.contains(t))
+                    problemes << QStringLiteral("'%1': %2, the row's '%3' is not said (Orca: \"%4\")")
+                                     .arg(nom, quand, t, dit);
+            if (!etatDit(coche(), dit))
+                problemes << QStringLiteral("'%1': %2, the tick of '%3' is not said (Orca: \"%4\")")
+                                 .arg(nom, quand, textes().value(0), dit);
+        };
+        if (!arrivee.isEmpty())
+            ligneDite(arrivee, QStringLiteral("as the focus came"));
+        const int depart = vue->currentIndex().row();
+        const bool bas = depart + 1 < vue->model()->rowCount();
+        ligneDite(apresLaTouche(bas ? "Down" : "Up", [&] { return vue->currentIndex().row() != depart; }),
+                  bas ? QStringLiteral("after Down") : QStringLiteral("after Up"));
+        const QString texte = textes().value(0);
+        for (int fois = 0; fois < 2 && coche().isValid(); ++fois) {
+            const QPersistentModelIndex tick = coche();
+            const int avant = tick.data(Qt::CheckStateRole).toInt();
+            const QString dit = orca::detail::Simple(Joindre(
+                apresLaTouche("space", [&] { return tick.data(Qt::CheckStateRole).toInt() != avant; })));
+            if (!dit.contains(texte) || !etatDit(tick, dit))
+                problemes << QStringLiteral(
+                                 "'%1': after Space, '%2' is not said with its new tick (Orca: \"%3\")")
+                                 .arg(nom, texte, dit);
+        }
+        return problemes;
     }
 
     orca::Lecteur orca_;
@@ -211,6 +285,29 @@ TEST_P(RepetitionsOrca, LAssistantDePublicationNommeChaqueEtape) {
         return QStringList();
     });
     EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u"\n").toStdString();
+}
+
+// In a list whose rows have a tick (the TMDb languages of the Preferences, the loans), the row that Tab or an
+// arrow comes to is said with its texts and its tick's state, and Space says the row with its new state, not
+// the tick column's heading.
+TEST_P(RepetitionsOrca, LaLigneSeDitAvecSaCoche) {
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    lireLaFenetre(
+        Fenetres::kPreferences,
+        [](DemandeFenetre& d) { d.Requete<DemandePreferences>().page = Fenetres::kPagePreferencesScripts; },
+        {},
+        [&](QWidget& w) {
+            auto* langues = w.findChild<QAbstractItemView*>(QStringLiteral("LBTMDB"));
+            if (!langues)
+                return QStringList{QStringLiteral("no list of languages")};
+            const QStringList arrivee = tabJusquA(langues);
+            return cocheMalDite(langues, arrivee);
+        });
+    lireLaFenetre(Fenetres::kEmprunts, {}, {}, [&](QWidget& w) {
+        auto* prets = w.findChild<QAbstractItemView*>(QStringLiteral("LBemprunts"));
+        orca::detail::Attendre([prets] { return !prets || QApplication::focusWidget() == prets; });
+        return cocheMalDite(prets);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Langues, RepetitionsOrca, ::testing::Values("en", "fr"),

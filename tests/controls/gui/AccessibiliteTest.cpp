@@ -1,6 +1,7 @@
 // What a screen reader reads of the drawn controls and of the combo boxes, through Qt's accessibility
 // interfaces: the role, the name, the value and the actions, and that an action does what a click does.
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/ClavierListes.h"
 #include "controls/gui/imSplitter.h"
 #include "controls/gui/mrtButton.h"
 #include "controls/gui/mrtComboBox.h"
@@ -17,12 +18,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -342,6 +345,103 @@ TEST(AccessibiliteCoches, LaCocheATroisEtatsSeLitEnPartieCochee) {
     EXPECT_EQ(vu->checkState(), Qt::Unchecked);
     EXPECT_FALSE(i->state().checked);
     EXPECT_FALSE(i->state().checkStateMixed);
+}
+
+// In a list whose rows have a tick (ClavierListeACocher), the check box a screen reader is sent to: as the
+// list takes the focus and as an arrow comes to a row, the row's tick named by the texts the row shows, with
+// its state; after Space, from the tick or from the text cell, named by the row's text cell (where typed
+// letters search; never by the tick column's heading) with its new state.
+TEST(AccessibiliteCoches, LaCocheDUneLigneSeNommeParSaLigneAvecSonEtat) {
+    struct Cas {
+        const char* nom;
+        int colonnes;
+        int coche;
+        int sansTexte;
+        int texte;  // given to the helper
+        int cachee; // a hidden column, or -1
+        int noms;   // the column the names are in
+        int renvoi; // a column with a reference before the names, or -1
+    };
+    const Cas cas[] = {
+        // The TMDb languages: a tick and a name, the heading hidden (its sections read "1", "2").
+        {"tick, name", 2, 0, 1, -1, -1, 1, -1},
+        // The loans: a tick, a hidden identifier, a reference, the title.
+        {"tick, id, reference, title", 4, 0, 1, -1, 1, 3, 2},
+        // The script manager: a tick, a picture, the name.
+        {"tick, picture, name", 3, 0, 1, 2, -1, 2, -1},
+    };
+    const QStringList noms{"Alpha", "Bravo", "Charlie"};
+    Accessibilite::Installer();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QWidget fenetre;
+        auto* liste = new QTableWidget(int(noms.size()), c.colonnes, &fenetre);
+        liste->horizontalHeader()->hide();
+        liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        for (int l = 0; l < noms.size(); ++l)
+            for (int col = 0; col < c.colonnes; ++col) {
+                auto* item = new QTableWidgetItem;
+                if (col == c.coche) {
+                    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+                    item->setCheckState(l == 1 ? Qt::Checked : Qt::Unchecked);
+                } else if (col == c.noms) {
+                    item->setText(noms.at(l));
+                } else if (col == c.renvoi) {
+                    item->setText(QStringLiteral("R%1").arg(l));
+                } else if (col == c.cachee) {
+                    item->setText(QString::number(l + 100));
+                }
+                liste->setItem(l, col, item);
+            }
+        if (c.cachee >= 0)
+            liste->setColumnHidden(c.cachee, true);
+        ClavierListeACocher(liste, c.coche, c.sansTexte, c.texte);
+        ASSERT_TRUE(montrerAvecLeFocus(fenetre, liste));
+        auto* porteur = liste->findChild<QWidget*>(QStringLiteral("porteurDeLaCoche"));
+        ASSERT_TRUE(porteur);
+        const auto lue = [&]() -> QAccessibleInterface* {
+            QAccessibleInterface* p = interface(porteur);
+            return p && p->childCount() == 1 ? p->child(0) : nullptr;
+        };
+        // The text cell of a row (where typed letters search), and the texts the row shows.
+        const auto texte = [&](int l) { return c.renvoi >= 0 ? QStringLiteral("R%1").arg(l) : noms.at(l); };
+        const auto ligne = [&](int l) { return c.renvoi >= 0 ? texte(l) + u", " + noms.at(l) : noms.at(l); };
+        const auto verifier = [&](const QString& nom, bool coche, const char* quand) {
+            SCOPED_TRACE(quand);
+            QAccessibleInterface* i = lue();
+            ASSERT_TRUE(i);
+            EXPECT_EQ(i->role(), QAccessible::CheckBox);
+            EXPECT_EQ(i->text(QAccessible::Name), nom);
+            EXPECT_TRUE(i->state().checkable);
+            EXPECT_EQ(bool(i->state().checked), coche);
+            EXPECT_TRUE(i->state().focused);
+            EXPECT_EQ(i->parent(), interface(porteur));
+            EXPECT_EQ(interface(porteur)->indexOfChild(i), 0);
+        };
+
+        // The row the list stands on as it takes the focus, said after the list.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lue() != nullptr; }, 5000));
+        verifier(ligne(0), false, "focus");
+        QTest::keyClick(liste, Qt::Key_Down);
+        verifier(ligne(1), true, "Down");
+        const auto id = [&] { return lue() ? QAccessible::uniqueId(lue()) : QAccessible::Id(0); };
+        QAccessible::Id avant = id();
+        QTest::keyClick(liste, Qt::Key_Space);
+        verifier(texte(1), false, "Space");
+        EXPECT_NE(id(), avant) << "a new object, which a screen reader says";
+        // A letter takes the keyboard to the text cell of the row it finds; Space there turns the row's tick.
+        QTest::keyClicks(liste, texte(2));
+        ASSERT_EQ(liste->currentRow(), 2);
+        EXPECT_NE(liste->currentColumn(), c.coche);
+        verifier(ligne(2), false, "a letter");
+        QTest::keyClick(liste, Qt::Key_Space);
+        EXPECT_EQ(liste->item(2, c.coche)->checkState(), Qt::Checked);
+        verifier(texte(2), true, "Space on the text cell");
+        // Left stays on the row: nothing new is said of it.
+        avant = id();
+        QTest::keyClick(liste, Qt::Key_Left);
+        EXPECT_EQ(id(), avant);
+    }
 }
 
 // A page of a tab widget reads as a page named by its tab, so that the focus that comes into it by Ctrl+Tab
