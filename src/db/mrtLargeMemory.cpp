@@ -17,6 +17,18 @@ constexpr std::size_t kHugePage = std::size_t(2) << 20;
 constexpr std::size_t kKeptMin = std::size_t(64) << 10;
 constexpr std::size_t kKeptBytes = std::size_t(32) << 20;
 constexpr std::size_t kKeptMax = kKeptBytes / kKeptMin;
+// Under AddressSanitizer every array goes back at once, so that a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeep = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeep = false;
+#else
+constexpr bool kKeep = true;
+#endif
+#else
+constexpr bool kKeep = true;
+#endif
 
 struct Block {
     void* p;
@@ -72,7 +84,7 @@ void* mrtLargeMemory::Allocate(std::size_t bytes) {
     if (bytes >= kHugePage)
         bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
 #endif
-    if (bytes < kKeptMin) {
+    if (!kKeep || bytes < kKeptMin) {
         void* p = allocateNew(bytes);
         if (!p)
             throw std::bad_alloc();

@@ -51,6 +51,9 @@ long Fautes() {
 // A list filled or sorted again makes arrays of the sizes it made before: those take pages that are
 // already mapped, not pages the system maps anew, one fault at a time.
 TEST(LargeMemory, ArraysMadeAgainTakeNoNewPages) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under AddressSanitizer every array goes back at once";
+#endif
     // As a gathering of 10,000 films takes them: texts, rows, cells and the sort's keys.
     const std::vector<std::size_t> tailles{128u << 10, 256u << 10, 512u << 10,    1u << 20,
                                            640000,     320000,     (3u << 20) + 5};
