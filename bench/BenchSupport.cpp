@@ -53,8 +53,9 @@ const BareSQLite& BareSQLite::SharedMapped(int films) {
 }
 
 BareSQLite::BareSQLite(int films, bool mapped) {
+    // Without the library's own locking, as the program's connections open.
     sqlite3_open_v2(FilmCollectionGenerator::CollectionPath(films).toUtf8().constData(), &db_,
-                    SQLITE_OPEN_READONLY, nullptr);
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     // The program's page cache, so that both sides read alike.
     SQLiteNatif::CacheLecture(db_);
     if (mapped)

@@ -80,7 +80,7 @@ void BM_Export_BareReadWrite(benchmark::State& state) {
     }
     sqlite3* db = nullptr;
     sqlite3_open_v2(FilmCollectionGenerator::CollectionPath(films).toUtf8().constData(), &db,
-                    SQLITE_OPEN_READONLY, nullptr);
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     SQLiteNatif::CacheLecture(db);
     const QString cible =
         QDir(dossier.path()).filePath(xml ? QStringLiteral("films.xml") : QStringLiteral("films.csv"));

@@ -109,7 +109,8 @@ Collection& Preparer(int films, int pasPret, int pretsPremier) {
     if (c.db->ConnectDatabase(QStringLiteral("LocalSQL"), c.path, {}, 0, {}, {}, {}, {}) !=
         mrtDatabase::NoError)
         qFatal("bench: %s", qPrintable(c.db->errorMessage()));
-    sqlite3_open_v2(c.path.toUtf8().constData(), &c.bare, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(c.path.toUtf8().constData(), &c.bare, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
     // The page cache of the program's own connections.
     Executer(c.bare, "PRAGMA cache_size = -32768");
     return c;

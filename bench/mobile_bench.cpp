@@ -31,7 +31,8 @@ struct Source {
         if (!QFile::copy(FilmCollectionGenerator::CollectionPath(films), fichier))
             qFatal("copy of the collection failed");
         sqlite3* db = nullptr;
-        sqlite3_open_v2(fichier.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(fichier.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "SELECT ID FROM films ORDER BY ID", -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW)
@@ -97,8 +98,10 @@ void BM_CopieBrute(benchmark::State& state) {
         mrtDatabase::CreateSQLiteDatabase(cible, code, message);
         sqlite3* src = nullptr;
         sqlite3* dst = nullptr;
-        sqlite3_open_v2(source.fichier.toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_open_v2(cible.toUtf8().constData(), &dst, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(source.fichier.toUtf8().constData(), &src, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
+        sqlite3_open_v2(cible.toUtf8().constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
         executer(dst, "PRAGMA synchronous = OFF");
         executer(dst, "PRAGMA journal_mode = MEMORY");
         sqlite3_stmt *film = nullptr, *affiche = nullptr, *pret = nullptr;

@@ -154,7 +154,8 @@ std::string colonnes(sqlite3* db, const char* table, int& nombre) {
 void BM_Sauvegarde_BareSQL(benchmark::State& state) {
     const QString collection = FilmCollectionGenerator::CollectionPath(int(state.range(0)));
     sqlite3* source = nullptr;
-    sqlite3_open_v2(QFile::encodeName(collection).constData(), &source, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(QFile::encodeName(collection).constData(), &source,
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     int nFilms = 0, nAffiches = 0, nPrets = 0;
     const std::string cFilms = colonnes(source, "films", nFilms);
     const std::string cAffiches = colonnes(source, "affiches", nAffiches);
@@ -174,7 +175,8 @@ void BM_Sauvegarde_BareSQL(benchmark::State& state) {
         state.PauseTiming();
         cible = std::make_unique<Cible>();
         sqlite3* db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(cible->fichier).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(QFile::encodeName(cible->fichier).constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         state.ResumeTiming();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         const std::pair<const std::vector<Ligne>*, std::string> tables[] = {

@@ -56,7 +56,8 @@ struct CopieBrute {
         const QString fichier = dossier.filePath(QStringLiteral("copie.data"));
         if (!QFile::copy(FilmCollectionGenerator::CollectionPath(films), fichier))
             qFatal("copy of the collection failed");
-        sqlite3_open_v2(fichier.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(fichier.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
         SQLiteNatif::CacheLecture(db);
         sqlite3_stmt* st = nullptr;
         const QByteArray sql = "SELECT ID FROM films ORDER BY ID LIMIT " + QByteArray::number(limite);
@@ -309,7 +310,8 @@ void BM_Deplacer_BareSQL(benchmark::State& state) {
         QString message;
         mrtDatabase::CreateSQLiteDatabase(fichier, code, message);
         sqlite3* cible = nullptr;
-        sqlite3_open_v2(fichier.toUtf8().constData(), &cible, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(fichier.toUtf8().constData(), &cible, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
         SQLiteNatif::CacheLecture(cible);
         state.ResumeTiming();
         sqlite3_stmt* lire[3] = {};
