@@ -13,10 +13,14 @@
 #include "support/QuandModale.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -272,4 +276,72 @@ TEST_F(PreferencesApplication, RestoreFinishesTheListsWritesInTheFileItReplaces)
     EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
     app.reset();
     EXPECT_EQ(vusEtNotes(base), std::pair(0, 0));
+}
+
+// An OK whose preferences file is written but whose list-settings file is not, then Escape: the main window
+// takes up what the preferences file now holds, as every other window does.
+TEST_F(PreferencesApplication, OKWhoseListSettingsFailThenEscapeAppliesTheWrittenPreferences) {
+    enum class Changement { Profil, FormatDates };
+    for (const Changement changement : {Changement::Profil, Changement::FormatDates}) {
+        SCOPED_TRACE(static_cast<int>(changement));
+        ecrireFichiers();
+        auto app = demarrer();
+        ASSERT_TRUE(Commun::currentDB);
+        const QString formatAvant =
+            MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates"))
+                .toString();
+        // QSaveFile refuses a folder in the file's place, even for root.
+        const QString liste = cheminListe();
+        ASSERT_TRUE(QFile::remove(liste));
+        ASSERT_TRUE(QDir().mkdir(liste));
+        erreurs_.clear();
+        alertes_.clear();
+
+        bool ouverteApresOK = false;
+        preferences(*app, [&](WPrefs3* w) {
+            if (changement == Changement::Profil) {
+                QTableWidget* profils = w->LBProfils();
+                const QList<QTableWidgetItem*> trouves = profils->findItems(
+                    QStringLiteral("Bureau"), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+                ASSERT_EQ(trouves.size(), 1);
+                QTest::mouseClick(profils->viewport(), Qt::LeftButton, {},
+                                  profils->visualItemRect(trouves.first()).center());
+            } else {
+                QTest::keyClick(w->PMFormatDates(), Qt::Key_Down);
+                ASSERT_NE(w->PMFormatDates()->currentData().toString(), formatAvant);
+            }
+            QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+            ouverteApresOK = w->isVisible();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(ouverteApresOK);
+        EXPECT_EQ(erreurs_, QStringList{QStringLiteral("Error writing file")});
+        EXPECT_EQ(alertes_, QStringList{QStringLiteral(
+                                "The preferences were saved, the list settings were not. Press OK "
+                                "to try again; closing the window keeps the saved preferences "
+                                "and the list settings as they were.")});
+
+        ASSERT_TRUE(MPref2::PreferencesRead());
+        const QString actif = MPref2::PreferencesGetGlobalValue(QStringLiteral("profil_defaut")).toString();
+        EXPECT_EQ(actif,
+                  changement == Changement::Profil ? QStringLiteral("Bureau") : QStringLiteral("Maison"));
+        const QString base =
+            MPref2::PreferencesGetProfilValue(QStringLiteral("database/filename"), actif).toString();
+        ASSERT_TRUE(Commun::currentDB);
+        const QString ouverte =
+            QSqlDatabase::database(Commun::currentDB->ConnectionName(), false).databaseName();
+        EXPECT_EQ(QFileInfo(ouverte).canonicalFilePath().toStdString(),
+                  QFileInfo(base).canonicalFilePath().toStdString());
+        const QString format =
+            MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates"), actif)
+                .toString();
+        EXPECT_EQ(app->Fenetre()->ModeleListe()->Settings().dateFormat.toStdString(), format.toStdString());
+        if (changement == Changement::FormatDates)
+            EXPECT_NE(format, formatAvant);
+
+        app.reset();
+        Commun::currentDB.reset();
+        ASSERT_TRUE(QDir().rmdir(liste));
+        MPref2::PreferencesSetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("Maison"));
+    }
 }

@@ -407,11 +407,18 @@ void WPrefs3::PBOK_Action() {
         PageGenerale::EcrireSeconde(g, ecrire);
         EnregistrerReglageColonne(dernierReglageColonne);
         // A failed write keeps the window open: nothing is applied from a file that was not written.
-        if (!session_.EcrirePreferences() || !session_.EcrireListe())
+        if (!session_.EcrirePreferences())
             return;
+        // The file written is the program's state from now on: however the window closes, it is applied.
+        preferencesEcrites_ = true;
         enregistrerCleTMDb();
+        if (!session_.EcrireListe()) {
+            alerter(TextesPreferences::kListesNonEnregistrees());
+            return;
+        }
         session_.Terminer();
         baseRestauree_ = false;
+        preferencesEcrites_ = false;
         if (services_.appliquer)
             services_.appliquer();
         fermer(true);
@@ -481,8 +488,9 @@ void WPrefs3::reject() {
 
 void WPrefs3::fermer(bool accepte) {
     ferme_ = true;
-    if (baseRestauree_ && services_.appliquer) {
+    if ((baseRestauree_ || preferencesEcrites_) && services_.appliquer) {
         baseRestauree_ = false;
+        preferencesEcrites_ = false;
         services_.appliquer();
     }
     done(accepte ? QDialog::Accepted : QDialog::Rejected);

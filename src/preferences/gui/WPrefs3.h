@@ -274,4 +274,7 @@ private:
     QString cleTMDbLue_; // the TMDb key as the credential store gave it at opening
     // A database was restored over its file: the main window is set up again when the window closes.
     bool baseRestauree_ = false;
+    // OK wrote the preferences file but not the list settings: the main window takes the file up when the
+    // window closes, as every window that connects afterwards does.
+    bool preferencesEcrites_ = false;
 };
