@@ -2,7 +2,7 @@
 
 #include "core/Commun.h"
 #include "core/EcritureAtomique.h"
-#include "db/SqlOutils.h"
+#include "core/lsCommuns.h"
 #include "db/lsDBErreurs.h"
 
 #include <QDir>
@@ -13,7 +13,6 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
-#include <QSqlError>
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
@@ -111,7 +110,10 @@ QString causeConnue(int systeme) {
 QString causeMoteur(int rc, int systeme) {
     if ((rc & 0xff) == SQLITE_FULL)
         return lsDBErreurs::kCauseDisquePlein();
-    if ((rc & 0xff) == SQLITE_READONLY)
+    // A journal left by a cut write that this connection may not play back is no folder's fault.
+    if (rc == SQLITE_READONLY_ROLLBACK || rc == SQLITE_READONLY_RECOVERY)
+        return lsDBErreurs::kCauseEcritureInachevee();
+    if (rc == SQLITE_READONLY || rc == SQLITE_READONLY_DIRECTORY)
         return lsDBErreurs::kCauseDossierLectureSeule();
     if (const QString connue = CauseDossier(systeme); !connue.isEmpty())
         return connue;
@@ -510,6 +512,46 @@ bool Copier(sqlite3* source, const QString& destination, QString* erreur) {
     return true;
 }
 
+bool CopierOctets(const QString& source, const QString& cible, QString& cause, bool creer) {
+    // Never waits on a FIFO chosen in the place of a file.
+    const int entree = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat s {};
+    if (entree < 0 || ::fstat(entree, &s) != 0 || !S_ISREG(s.st_mode)) {
+        cause = entree < 0 ? CauseSysteme(errno) : lsCommuns::kFichierIntrouvable();
+        if (entree >= 0)
+            ::close(entree);
+        return false;
+    }
+    const int sortie = ::open(QFile::encodeName(cible).constData(),
+                              O_WRONLY | O_CLOEXEC | O_NOFOLLOW | (creer ? O_CREAT | O_EXCL : 0), 0644);
+    bool ok = sortie >= 0;
+    if (!ok)
+        cause = CauseSysteme(errno);
+    QByteArray bloc(1 << 20, Qt::Uninitialized);
+    while (ok) {
+        const ssize_t lus = ::read(entree, bloc.data(), size_t(bloc.size()));
+        if (lus < 0 && errno == EINTR)
+            continue;
+        if (lus < 0) {
+            cause = CauseSysteme(errno);
+            ok = false;
+        } else if (lus == 0) {
+            break;
+        } else if (!EcrireTout(sortie, bloc.constData(), lus)) {
+            cause = errno != 0 ? CauseSysteme(errno) : EcritureAtomique::CauseEcritureIncomplete();
+            ok = false;
+        }
+    }
+    if (ok && ::fsync(sortie) != 0) {
+        cause = CauseSysteme(errno);
+        ok = false;
+    }
+    if (sortie >= 0)
+        ::close(sortie);
+    ::close(entree);
+    return ok;
+}
+
 bool BaseEntiere(const QString& chemin, QString* cause) {
     const auto refus = [cause](const QString& texte) {
         if (cause)
@@ -592,21 +634,61 @@ bool AnnulerEcritureCoupee(const QString& chemin, QString* cause) {
     return rc == SQLITE_OK;
 }
 
+namespace {
+
+// A copy of the database file `source`, whose cut write can't be undone in it (a read-only share): the
+// copy takes the file and its journal, and the engine undoes the write there.
+bool copierCoupee(const QString& source, const QString& destination, QString* erreur) {
+    const auto echec = [erreur](const QString& message) {
+        if (erreur)
+            *erreur = message;
+        return false;
+    };
+    if (QFileInfo::exists(destination))
+        return echec(Commun::LibelleDynamique(lsDBErreurs::kFichierExisteDeja(),
+                                              QDir::toNativeSeparators(destination)));
+    FichierProvisoire provisoire(destination);
+    QString cause = provisoire.Erreur();
+    // The engine keeps the journal beside the file a link leads to.
+    const QString journal = QFileInfo(source).canonicalFilePath() + QStringLiteral("-journal");
+    if (provisoire.Chemin().isEmpty() || !CopierOctets(source, provisoire.Chemin(), cause) ||
+        !CopierOctets(journal, provisoire.Chemin() + QStringLiteral("-journal"), cause, true) ||
+        !AnnulerEcritureCoupee(provisoire.Chemin(), &cause) || !BaseEntiere(provisoire.Chemin(), &cause))
+        return echec(cause);
+    if (!provisoire.Publier())
+        return echec(provisoire.Erreur());
+    return true;
+}
+
+} // namespace
+
 bool CopierFichier(const QString& source, const QString& destination, QString* erreur) {
-    if (!QFileInfo(source).isFile()) {
+    const auto echec = [erreur](const QString& message) {
         if (erreur)
-            *erreur = QStringLiteral("no database file");
+            *erreur = message;
         return false;
+    };
+    if (!QFileInfo(source).isFile())
+        return echec(QStringLiteral("no database file"));
+    // Opened for writing where the file allows it (a missing file is not created): the first read finds
+    // the journal of a write cut midway and plays it back, so the copy holds what was last committed.
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = MessageMoteur(h);
+        sqlite3_close(h);
+        return echec(message);
     }
-    SqlOutils::ConnexionTemporaire connexion(QStringLiteral("QSQLITE"));
-    connexion.db().setDatabaseName(source);
-    connexion.db().setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!connexion.db().open()) {
-        if (erreur)
-            *erreur = SqlOutils::Message(connexion.db().lastError());
-        return false;
+    sqlite3_busy_timeout(h, 5000);
+    rc = sqlite3_exec(h, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    const bool coupee = rc != SQLITE_OK && sqlite3_extended_errcode(h) == SQLITE_READONLY_ROLLBACK;
+    if (coupee) {
+        sqlite3_close(h);
+        return copierCoupee(source, destination, erreur);
     }
-    return Copier(Handle(connexion.db()), destination, erreur);
+    const bool copie = Copier(h, destination, erreur);
+    sqlite3_close(h);
+    return copie;
 }
 
 bool Parcourir(sqlite3_stmt* st, const QVariantList& values, const std::function<bool(sqlite3_stmt*)>& ligne,

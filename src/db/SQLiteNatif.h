@@ -74,8 +74,13 @@ QString MessageMoteur(sqlite3* h);
 // ever overwritten). The copy is made under a hidden name and takes its name once whole.
 bool Copier(sqlite3* source, const QString& destination, QString* erreur = nullptr);
 
-// The same from a database file, opened read-only for the copy (a missing file is not created).
+// The same from a database file (a missing file is not created), as last committed: a write cut midway
+// is undone in the file by its journal, or in the copy when the file can't be written.
 bool CopierFichier(const QString& source, const QString& destination, QString* erreur = nullptr);
+
+// Copies the bytes of the regular file `source` into the empty file `cible` (made here when `creer`),
+// through to the disk; false, with the cause, on any failure.
+bool CopierOctets(const QString& source, const QString& cible, QString& cause, bool creer = false);
 
 // Whether `chemin` is a whole database of the program: an SQLite file at least as long as its header
 // says, that passes the engine's quick check and holds the tables films, affiches and emprunteurs.

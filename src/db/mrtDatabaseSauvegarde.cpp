@@ -7,8 +7,6 @@
 
 #include "core/Commun.h"
 #include "core/Corbeille.h"
-#include "core/EcritureAtomique.h"
-#include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 
 #include <QDateTime>
@@ -18,54 +16,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// Copies the bytes of the regular file `source` into the empty file `cible` (made here when `creer`),
-// through to the disk; false, with the cause, on any failure.
-bool copierOctets(const QString& source, const QString& cible, QString& cause, bool creer = false) {
-    // Never waits on a FIFO chosen in the place of a file.
-    const int entree = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat s {};
-    if (entree < 0 || ::fstat(entree, &s) != 0 || !S_ISREG(s.st_mode)) {
-        cause = entree < 0 ? SQLiteNatif::CauseSysteme(errno) : lsCommuns::kFichierIntrouvable();
-        if (entree >= 0)
-            ::close(entree);
-        return false;
-    }
-    const int sortie = ::open(QFile::encodeName(cible).constData(),
-                              O_WRONLY | O_CLOEXEC | O_NOFOLLOW | (creer ? O_CREAT | O_EXCL : 0), 0644);
-    bool ok = sortie >= 0;
-    if (!ok)
-        cause = SQLiteNatif::CauseSysteme(errno);
-    QByteArray bloc(1 << 20, Qt::Uninitialized);
-    while (ok) {
-        const ssize_t lus = ::read(entree, bloc.data(), size_t(bloc.size()));
-        if (lus < 0 && errno == EINTR)
-            continue;
-        if (lus < 0) {
-            cause = SQLiteNatif::CauseSysteme(errno);
-            ok = false;
-        } else if (lus == 0) {
-            break;
-        } else if (!SQLiteNatif::EcrireTout(sortie, bloc.constData(), lus)) {
-            cause =
-                errno != 0 ? SQLiteNatif::CauseSysteme(errno) : EcritureAtomique::CauseEcritureIncomplete();
-            ok = false;
-        }
-    }
-    if (ok && ::fsync(sortie) != 0) {
-        cause = SQLiteNatif::CauseSysteme(errno);
-        ok = false;
-    }
-    if (sortie >= 0)
-        ::close(sortie);
-    ::close(entree);
-    return ok;
-}
 
 // The journal the engine keeps beside the database file `chemin` during a write.
 QString Journal(const QString& chemin) {
@@ -167,8 +121,8 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
     // copy takes it too, and the engine undoes the cut write in the copy, as it would in the backup.
     const QString journal = Journal(QFileInfo(backupPath).canonicalFilePath());
     const bool coupee = NonVide(journal);
-    if (copie.Chemin().isEmpty() || !copierOctets(backupPath, copie.Chemin(), cause) ||
-        (coupee && (!copierOctets(journal, Journal(copie.Chemin()), cause, true) ||
+    if (copie.Chemin().isEmpty() || !SQLiteNatif::CopierOctets(backupPath, copie.Chemin(), cause) ||
+        (coupee && (!SQLiteNatif::CopierOctets(journal, Journal(copie.Chemin()), cause, true) ||
                     !SQLiteNatif::AnnulerEcritureCoupee(copie.Chemin(), &cause))))
         return echec(kRestaurationEchouee,
                      Commun::LibelleDynamique(lsDBErreurs::kCopieRestaurationImpossible(), nomSauvegarde,

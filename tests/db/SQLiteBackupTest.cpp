@@ -62,25 +62,6 @@ QString titles(const QString& file) {
     return c.rows("SELECT TitreVF FROM films ORDER BY ID").join(',');
 }
 
-// Leaves `file` as a program killed during the write `sql` leaves it: the changed pages spilled into the
-// file, and beside it the journal by which the engine undoes them at the next open.
-void cutWrite(const QString& file, const char* sql) {
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr),
-              SQLITE_OK);
-    // A small page cache writes the changed pages into the file before the commit.
-    ASSERT_EQ(sqlite3_exec(h, "PRAGMA cache_size = 10; BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    const QByteArray cut = testsupport::Lire(file);
-    const QByteArray journal = testsupport::Lire(file + "-journal");
-    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(h);
-    ASSERT_FALSE(journal.isEmpty());
-    ASSERT_NE(cut, testsupport::Lire(file));
-    ASSERT_TRUE(testsupport::EcrireAncien(file, cut));
-    ASSERT_TRUE(testsupport::EcrireAncien(file + "-journal", journal));
-}
-
 // Whether the engine finds `file` whole.
 bool intact(const QString& file) {
     SideConnection c(file);
@@ -155,6 +136,81 @@ TEST(SQLiteBackup, LiveDatabaseIsCopiedAsCommitted) {
     writer.db().rollback();
     EXPECT_EQ(titles(dest.filePath(name)), "Committed");
     EXPECT_EQ(db.CountAll(), 1);
+}
+
+// A database whose write was cut midway (the program killed while it moved films into it), its journal
+// beside it, is backed up as last committed: where its file can be written the engine undoes the cut
+// write in it first; on a read-only share the file stays as it is and the write is undone in the copy.
+TEST(SQLiteBackup, ACutDatabaseIsBackedUpAsLastCommitted) {
+    QTemporaryDir dir, dest;
+    testsupport::DisquePlein share;
+    const struct {
+        const char* name;
+        bool readOnly;
+    } cases[] = {{"a file that can be written", false}, {"a file on a read-only share", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.readOnly && !share.Monte()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                ADD_FAILURE() << "cannot mount a tmpfs: run the tests as root";
+            continue;
+        }
+        QDir(dest.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dest.path()));
+        QString file = dbtest::newSQLiteDatabase(dir, QStringLiteral("B%1.data").arg(int(c.readOnly)));
+        insertLongFilms(file, 400, 200);
+        const QString committed = titles(file);
+        dbtest::cutWrite(file, "UPDATE films SET TitreVF = 'Cut ' || ID");
+        if (c.readOnly) {
+            const QString there = QDir(share.Dossier()).filePath("B.data");
+            ASSERT_TRUE(QFile::copy(file, there));
+            ASSERT_TRUE(QFile::copy(file + "-journal", there + "-journal"));
+            ASSERT_TRUE(share.LectureSeule());
+            file = there;
+        }
+        const QByteArray cut = testsupport::Lire(file);
+        const QByteArray journal = testsupport::Lire(file + "-journal");
+        QString error;
+        const QString name =
+            mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "B", QDateTime::currentDateTime(), &error);
+        ASSERT_FALSE(name.isEmpty()) << error.toStdString();
+        EXPECT_EQ(error.toStdString(), "");
+        EXPECT_EQ(QDir(dest.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        EXPECT_TRUE(intact(dest.filePath(name)));
+        EXPECT_EQ(titles(dest.filePath(name)), committed);
+        if (c.readOnly) {
+            EXPECT_EQ(testsupport::Lire(file), cut);
+            EXPECT_EQ(testsupport::Lire(file + "-journal"), journal);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(file + "-journal"));
+            EXPECT_EQ(titles(file), committed);
+        }
+    }
+}
+
+// A copy from a connection that cannot undo the cut write of its database says so, in the interface's
+// language, and blames no folder; nothing is left in the destination's folder.
+TEST(SQLiteBackup, ACopyThatCannotUndoACutWriteSaysWhy) {
+    QTemporaryDir dir, dest;
+    const QString file = dbtest::newSQLiteDatabase(dir, "B.data");
+    insertLongFilms(file, 400, 200);
+    dbtest::cutWrite(file, "UPDATE films SET TitreVF = 'Cut ' || ID");
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    const std::pair<const char*, const char*> languages[] = {
+        {"en", "the database holds an unfinished write that could not be undone."},
+        {"fr", "la base contient une écriture inachevée qui n'a pas pu être annulée."},
+    };
+    for (const auto& [language, cause] : languages) {
+        SCOPED_TRACE(language);
+        testsupport::ForcedLanguage forced(QString::fromLatin1(language));
+        QString error;
+        EXPECT_FALSE(SQLiteNatif::Copier(h, dest.filePath("copy.data"), &error));
+        EXPECT_EQ(error.toStdString(), std::string(cause));
+        EXPECT_EQ(QDir(dest.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    sqlite3_close(h);
 }
 
 TEST(SQLiteBackup, RestoreReplacesTheDatabaseUnderItsOwnName) {
@@ -594,7 +650,7 @@ TEST(SQLiteBackup, RestoreTakesTheOldDatabasesJournalAway) {
         dbtest::newSQLiteDatabase(dir, "profile.data");
         insertLongFilms(file, 400, 200);
         const QString current = titles(file);
-        cutWrite(file, "UPDATE films SET TitreVF = 'Cut ' || ID");
+        dbtest::cutWrite(file, "UPDATE films SET TitreVF = 'Cut ' || ID");
         if (!c.databaseThere) {
             ASSERT_TRUE(QFile::remove(file));
         }
@@ -622,7 +678,7 @@ TEST(SQLiteBackup, RestoreTakesTheBackupAsLastCommitted) {
     insertLongFilms(backup, 400, 200);
     const QString committed = titles(backup);
     // The same length in place: the cut file alone looks whole.
-    cutWrite(backup, "UPDATE films SET FilmVu = 'OUI'");
+    dbtest::cutWrite(backup, "UPDATE films SET FilmVu = 'OUI'");
     const QByteArray cut = testsupport::Lire(backup);
     const QByteArray journal = testsupport::Lire(backup + "-journal");
     qint64 code = 0;

@@ -436,6 +436,43 @@ TEST_P(SauvegardeMySQL, AnEmptyCollectionGivesTheEmptySchema) {
 INSTANTIATE_TEST_SUITE_P(Moteurs, SauvegardeMySQL, ::testing::Values(Engine::MySQL),
                          [](const auto& i) { return EngineName(i).toStdString(); });
 
+// A profile whose database was cut in the middle of a write (the program killed while it moved films into
+// it), the journal beside it, is backed up as last committed, its row marked backed up.
+TEST(SauvegardeBaseCoupee, ACutProfileIsBackedUpAsLastCommitted) {
+    QTemporaryDir profils, dossier;
+    const QString fichier = dbtest::newSQLiteDatabase(profils, QStringLiteral("B.data"));
+    {
+        dbtest::SideConnection c(fichier);
+        c.exec("BEGIN");
+        for (int i = 0; i < 400; ++i)
+            dbtest::insertFilm(c, "films", QStringLiteral("Film %1 ").arg(i) + QString(200, u'x'));
+        c.exec("COMMIT");
+    }
+    const auto titres = [](const QString& chemin) {
+        return Fichier(chemin).Lignes(QStringLiteral("SELECT TitreVF FROM films ORDER BY ID"));
+    };
+    const QStringList validees = titres(fichier);
+    dbtest::cutWrite(fichier, "UPDATE films SET TitreVF = 'Cut ' || ID");
+    ProfilASauvegarder profil{QStringLiteral("B"), {}};
+    profil.connexion.type = QStringLiteral("LocalSQL");
+    profil.connexion.fichier = fichier;
+    OptionsSauvegarde options;
+    options.dossier = dossier.path();
+    options.moment = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+    options.formatDates = QStringLiteral("JJ/MM/AAAA");
+    LignesSauvegarde lignes(
+        {LigneSauvegarde{.profil = profil.profil, .date = lsCommuns::kJamais(), .comment = {}}});
+    RapportEnregistre rapport;
+    SauvegarderProfils(options, {profil}, lignes, rapport);
+    const LigneSauvegarde l = lignes.Copie().value(0);
+    EXPECT_TRUE(l.sauvegarde) << l.comment.toStdString();
+    EXPECT_FALSE(l.error);
+    const QStringList fichiers = QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(fichiers.size(), 1);
+    EXPECT_EQ(l.comment, QStringLiteral("Backup -> ") + fichiers.constFirst());
+    EXPECT_EQ(titres(QDir(dossier.path()).filePath(fichiers.constFirst())), validees);
+}
+
 // The backup folder chooser opens in the first of the saved folder and Documents that is a folder, else in
 // the home folder: never on a missing one.
 TEST(DossierDepartSauvegarde, LePremierDossierQuiExiste) {

@@ -2,6 +2,7 @@
 
 #include "core/CommunImages.h"
 #include "db/mrtDatabase.h"
+#include "support/FichierLimite.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <thread>
 
 namespace dbtest {
@@ -194,6 +196,23 @@ void withPacketLimit(const testsupport::MySqlServer& server, qint64 bytes,
     admin.exec("SET GLOBAL max_allowed_packet = ?", {bytes});
     open();
     admin.exec("SET GLOBAL max_allowed_packet = ?", {before});
+}
+
+void cutWrite(const QString& file, const char* sql) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    // A small page cache writes the changed pages into the file before the commit.
+    ASSERT_EQ(sqlite3_exec(h, "PRAGMA cache_size = 10; BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    const QByteArray cut = testsupport::Lire(file);
+    const QByteArray journal = testsupport::Lire(file + "-journal");
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+    ASSERT_FALSE(journal.isEmpty());
+    ASSERT_NE(cut, testsupport::Lire(file));
+    ASSERT_TRUE(testsupport::EcrireAncien(file, cut));
+    ASSERT_TRUE(testsupport::EcrireAncien(file + "-journal", journal));
 }
 
 } // namespace dbtest

@@ -98,4 +98,8 @@ void overwriteWithNoDatabase(const QString& file);
 // the row that holds it can no longer be read, the others can.
 void breakOverflowPage(const QString& file, char filler);
 
+// Leaves the SQLite file `file` as a program killed during the write `sql` leaves it: the changed pages
+// spilled into the file, and beside it the journal by which the engine undoes them at the next open.
+void cutWrite(const QString& file, const char* sql);
+
 } // namespace dbtest
