@@ -87,6 +87,36 @@ bool occupe(const QString& chemin) {
     return ::lstat(QFile::encodeName(chemin).constData(), &s) == 0;
 }
 
+// A restore's copy ".marovinta_db_<stamp>.data.<random>" that is whole while the profile's file it was to
+// replace is missing (the restore cut after the old file went to the Trash) may hold the only copy of the
+// profile's data: it takes the profile's name instead of going. One that would meet a journal left by the
+// old file stays as it is. True when the copy stays, under either name.
+bool finirRestauration(const QDir& dossier, const QString& nom) {
+    static const QRegularExpression forme(
+        QStringLiteral("^\\.(marovinta_db_[0-9]{14,}\\.data)\\.[0-9a-z]{1,13}$"));
+    const QRegularExpressionMatch m = forme.match(nom);
+    if (!m.hasMatch())
+        return false;
+    const QString copie = dossier.filePath(nom);
+    const QString cible = dossier.filePath(m.captured(1));
+    if (occupe(cible) || occupe(copie + QStringLiteral("-journal")))
+        return false;
+    const int fd = OuvrirFichierOrdinaire(copie);
+    if (fd < 0)
+        return false;
+    const bool garder = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && BaseEntiere(copie);
+    if (garder && !occupe(cible + QStringLiteral("-journal"))) {
+        struct stat ouvert {};
+        struct stat nomme {};
+        // QFile::rename never replaces a file that took the name meanwhile.
+        if (::fstat(fd, &ouvert) == 0 && ::lstat(QFile::encodeName(copie).constData(), &nomme) == 0 &&
+            ouvert.st_dev == nomme.st_dev && ouvert.st_ino == nomme.st_ino)
+            QFile::rename(copie, cible);
+    }
+    ::close(fd);
+    return garder;
+}
+
 // Why a file could not be made or written, from the system's error number: in the interface's
 // language for a full disk, a file past the size limit and a folder that cannot be written, else in the
 // system's words.
@@ -138,7 +168,7 @@ int nettoyer(const QString& dossier, const ListeDossier& lister) {
                 ++enleves;
             continue;
         }
-        if (!enleverCopie(copie, false))
+        if (finirRestauration(d, nom) || !enleverCopie(copie, false))
             continue;
         ++enleves;
         if (enleverCopie(copie + QStringLiteral("-journal"), true))

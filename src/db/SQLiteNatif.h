@@ -53,7 +53,9 @@ private:
 // ".backup_<profile>_<stamp and counter>.data.<random>", ".marovinta_mobile.data.<random>" and
 // ".marovinta_db_<stamp>.data.<random>", whose lock nobody holds and that hold what such a copy holds
 // (nothing, an SQLite database's header, or a journal's), and only while no such copy is being made in
-// this program. The number of files removed; -1 when a copy is being made here.
+// this program. A restore's copy (".marovinta_db_...") that is a whole database while the file it was to
+// replace is missing is never removed: it takes that file's name, the restore cut midway thus finished,
+// unless the old file's journal lies there. The number of files removed; -1 when a copy is being made here.
 int NettoyerCopiesInterrompues(const QString& dossier, const ListeDossier& lister = ListerCopiesPossibles);
 
 // Why a file could not be made or written, from the system's error number, as the user reads it: in the

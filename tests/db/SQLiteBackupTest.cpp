@@ -537,6 +537,51 @@ TEST(SQLiteBackup, StalePartialCopiesGoAtTheNextBackup) {
     ::close(live);
 }
 
+// A restore cut after the old database went to the Trash, before the verified copy took its name, leaves
+// the profile without its file: the next clean-up of the folder gives the copy that name instead of
+// deleting it. A copy whose profile's file is there goes as before; one that would meet the old
+// database's journal stays, untouched.
+TEST(SQLiteBackup, ARestoreCutBeforeItsRenameIsFinishedByTheNextCleanUp) {
+    QTemporaryDir dir, other;
+    const QString backup = dbtest::newSQLiteDatabase(other, "backup.data");
+    insertLongFilms(backup, 50, 20);
+    const QString saved = titles(backup);
+    const QString profile = dir.filePath("marovinta_db_20240101020304.data");
+    const QString hidden = ".marovinta_db_20240101020304.data.abc";
+    const struct {
+        const char* name;
+        bool profileThere;
+        bool oldJournalThere;
+        QStringList left;
+        QString profileTitles;
+    } cases[] = {
+        {"the profile's file is missing", false, false, {"marovinta_db_20240101020304.data"}, saved},
+        {"the profile's file is there", true, false, {"marovinta_db_20240101020304.data"}, "Current"},
+        {"the old journal is there", false, true, {hidden, "marovinta_db_20240101020304.data-journal"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        ASSERT_TRUE(QFile::copy(backup, dir.filePath(hidden)));
+        if (c.profileThere) {
+            dbtest::newSQLiteDatabase(dir, QFileInfo(profile).fileName());
+            SideConnection p(profile);
+            dbtest::insertFilm(p, "films", "Current");
+        }
+        if (c.oldJournalThere) {
+            ASSERT_TRUE(testsupport::EcrireAncien(profile + "-journal", QByteArray(512, '\x01')));
+        }
+        SQLiteNatif::NettoyerCopiesInterrompues(dir.path());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join('|').toStdString(),
+                  c.left.join('|').toStdString());
+        if (!c.profileTitles.isEmpty()) {
+            EXPECT_TRUE(intact(profile));
+            EXPECT_EQ(titles(profile), c.profileTitles);
+        }
+    }
+}
+
 // A restore from a file that is not a whole database of the program is refused before the current
 // database goes: it stays in place, the Trash is not touched, and the reason is told.
 TEST(SQLiteBackup, RestoreRefusesAFileThatIsNotAWholeDatabase) {
