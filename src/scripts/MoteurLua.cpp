@@ -366,6 +366,8 @@ void* MoteurLua::allouer(void* ud, void* ptr, size_t ancienne, size_t nouvelle) 
             m->octetsDepuisControle_ = 0;
             if (m->horsDelai()) {
                 m->tropLong_ = true;
+                if (m->L_)
+                    m->changerPas(m->L_, 1);
                 return nullptr;
             }
         }
@@ -408,8 +410,11 @@ bool MoteurLua::horsDelai() const {
 }
 
 void MoteurLua::verifierTemps(lua_State* L) {
-    if (horsDelai()) {
+    if (tropLong_ || horsDelai()) {
         tropLong_ = true;
+        // Lua still calls the close methods of the variables left on the way out: from now on each
+        // instruction raises the error again, so that each of them stops at its first.
+        changerPas(L, 1);
         erreurAppel_ = lsScripts::kScriptTropLong().toUtf8();
         luaL_error(L, "%s", erreurAppel_.constData());
     }

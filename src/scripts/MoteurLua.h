@@ -30,8 +30,8 @@ QString WarningCodeToString(qint64 code);
 // instruction and time limit. The context's properties and mrt_ operations are globals.
 // The limits hold everywhere a program can reach: the string and table functions that can run long
 // inside one call count their steps and bytes, the clock is looked at more often while a long string
-// or table lives, finalizers (__gc) are refused, an error handler does not run
-// once the program is being stopped, and the cap counts what the context keeps for the program and
+// or table lives, finalizers (__gc) are refused, neither an error handler nor a close method (__close)
+// runs once the program is being stopped, and the cap counts what the context keeps for the program and
 // the copies an operation makes. The clock stands still while a message box waits for the user, for
 // a few boxes a run: the boxes after those are not shown.
 class MoteurLua {

@@ -195,6 +195,23 @@ TEST(MoteurLua, EveryHangingOrOvershootingProgramEndsWithinTheLimit) {
         {"finalizer set after the metatable",
          "local mt = {__gc = false} x = setmetatable({}, mt) mt.__gc = function() while true do end end",
          finaliseur},
+        // Each close method leaves two variables to close, which Lua closes however the method ended.
+        {"close methods that declare closable variables",
+         "local obj obj = setmetatable({}, {__close = function() local a <close> = obj local b <close> = obj "
+         "end}) local x <close> = obj",
+         long_},
+        {"close methods that loop",
+         "local obj obj = setmetatable({}, {__close = function() local a <close> = obj local b <close> = obj "
+         "while true do end end}) local x <close> = obj",
+         long_},
+        {"close method set after the metatable",
+         "local mt = {} local obj = setmetatable({}, mt) "
+         "mt.__close = function() local a <close> = obj local b <close> = obj end local x <close> = obj",
+         long_},
+        {"close methods under pcall",
+         "local obj obj = setmetatable({}, {__close = function() local a <close> = obj local b <close> = obj "
+         "end}) while true do pcall(function() local x <close> = obj end) end",
+         long_},
         {"loop in an xpcall handler", "xpcall(function() error('x') end, function(m) while true do end end)",
          long_},
         {"long handler of a stopped program",
