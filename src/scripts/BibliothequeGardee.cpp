@@ -36,6 +36,19 @@ inline void Compter(lua_State* L, std::int64_t& pas, std::int64_t n = 1) {
     }
 }
 
+// Reports the steps at once: what was just done may have been long, whatever its count.
+inline void Signaler(lua_State* L, std::int64_t& pas, std::int64_t n = 1) {
+    const std::int64_t fait = pas + n;
+    pas = 0;
+    gControle(L, fait);
+}
+
+// The steps done and not yet reported, which the engine keeps from one call to the next (the first
+// upvalue of each guarded function): many short calls add up.
+std::int64_t& Pas(lua_State* L) {
+    return *static_cast<std::int64_t*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
 // --- Patterns ------------------------------------------------------------------------------------
 
 constexpr int kCaptureOuverte = -1;
@@ -56,7 +69,7 @@ struct EtatMotif {
         const char* debut;
         std::ptrdiff_t longueur;
     } captures[kCapturesMax];
-    std::int64_t pas;
+    std::int64_t* pas;
 };
 
 const char* Correspondre(EtatMotif* ms, const char* s, const char* p);
@@ -104,7 +117,7 @@ const char* FinClasse(EtatMotif* ms, const char* p) {
                 p++;
         } while (*p != ']');
         if (p - debut >= kOctetsEnsembleParPas)
-            Compter(ms->L, ms->pas, 2 * std::int64_t((p - debut) / kOctetsEnsembleParPas));
+            Compter(ms->L, *ms->pas, 2 * std::int64_t((p - debut) / kOctetsEnsembleParPas));
         return p + 1;
     }
     default:
@@ -200,7 +213,7 @@ const char* Equilibre(EtatMotif* ms, const char* s, const char* p) {
     const int e = *(p + 1);
     int ouverts = 1;
     while (++s < ms->finSource) {
-        Compter(ms->L, ms->pas);
+        Compter(ms->L, *ms->pas);
         if (*s == e) {
             if (--ouverts == 0)
                 return s + 1;
@@ -217,7 +230,7 @@ const char* ExpansionMax(EtatMotif* ms, const char* s, const char* p, const char
     std::ptrdiff_t i = 0;
     while (UnSeul(ms, s + i, p, ep)) {
         i++;
-        Compter(ms->L, ms->pas, parCaractere);
+        Compter(ms->L, *ms->pas, parCaractere);
     }
     while (i >= 0) {
         const char* r = Correspondre(ms, s + i, ep + 1);
@@ -235,7 +248,7 @@ const char* ExpansionMin(EtatMotif* ms, const char* s, const char* p, const char
         if (r)
             return r;
         if (parCaractere > 0)
-            Compter(ms->L, ms->pas, parCaractere);
+            Compter(ms->L, *ms->pas, parCaractere);
         if (!UnSeul(ms, s, p, ep))
             return nullptr;
         s++;
@@ -267,7 +280,7 @@ const char* FermerCapture(EtatMotif* ms, const char* s, const char* p) {
 const char* RepeterCapture(EtatMotif* ms, const char* s, int l) {
     l = VerifierCapture(ms, l);
     const std::size_t n = std::size_t(ms->captures[l].longueur);
-    Compter(ms->L, ms->pas, std::int64_t(n));
+    Compter(ms->L, *ms->pas, std::int64_t(n));
     if (std::size_t(ms->finSource - s) >= n && std::memcmp(ms->captures[l].debut, s, n) == 0)
         return s + n;
     return nullptr;
@@ -276,7 +289,7 @@ const char* RepeterCapture(EtatMotif* ms, const char* s, int l) {
 const char* Correspondre(EtatMotif* ms, const char* s, const char* p) {
     if (ms->profondeur-- == 0)
         luaL_error(ms->L, "pattern too complex");
-    Compter(ms->L, ms->pas);
+    Compter(ms->L, *ms->pas);
 debut:
     if (p != ms->finMotif) {
         switch (*p) {
@@ -309,7 +322,7 @@ debut:
                     luaL_error(ms->L, "missing '[' after '%%f' in pattern");
                 const char* ep = FinClasse(ms, p);
                 // The set is tried on two characters.
-                Compter(ms->L, ms->pas, PoidsEnsemble(p, ep));
+                Compter(ms->L, *ms->pas, PoidsEnsemble(p, ep));
                 const char avant = s == ms->debutSource ? '\0' : *(s - 1);
                 const char ici = s < ms->finSource ? *s : '\0';
                 if (!DansEnsemble(Octet(avant), p, ep - 1) && DansEnsemble(Octet(ici), p, ep - 1)) {
@@ -373,7 +386,7 @@ debut:
                 default:
                     s++;
                     p = ep;
-                    Compter(ms->L, ms->pas);
+                    Compter(ms->L, *ms->pas);
                     goto debut;
                 }
             }
@@ -395,7 +408,12 @@ const char* ChercherTexte(lua_State* L, std::int64_t& pas, const char* s1, std::
     const char* init;
     l2--;
     l1 = l1 - l2;
-    while (l1 > 0 && (init = static_cast<const char*>(std::memchr(s1, *s2, l1))) != nullptr) {
+    while (l1 > 0) {
+        init = static_cast<const char*>(std::memchr(s1, *s2, l1));
+        if (!init) {
+            Compter(L, pas, std::int64_t(l1) / 16 + 1);
+            return nullptr;
+        }
         init++;
         Compter(L, pas, std::int64_t(init - s1) / 16 + std::int64_t(l2) + 1);
         if (std::memcmp(init, s2 + 1, l2) == 0)
@@ -449,12 +467,12 @@ bool SansSpeciaux(const char* p, std::size_t l) {
 
 void Preparer(EtatMotif* ms, lua_State* L, const char* s, std::size_t ls, const char* p, std::size_t lp) {
     ms->L = L;
+    ms->pas = &Pas(L);
     ms->profondeur = kProfondeurMax;
     ms->debutSource = s;
     ms->finSource = s + ls;
     ms->finMotif = p + lp;
     ms->niveau = 0;
-    ms->pas = 0;
 }
 
 // Each attempt starts with the whole depth: an attempt stopped by an error leaves it spent, and
@@ -484,8 +502,7 @@ int ChercherAux(lua_State* L, bool chercher) {
         return 1;
     }
     if (chercher && (lua_toboolean(L, 4) || SansSpeciaux(p, lp))) {
-        std::int64_t pas = 0;
-        const char* s2 = ChercherTexte(L, pas, s + init, ls - init, p, lp);
+        const char* s2 = ChercherTexte(L, Pas(L), s + init, ls - init, p, lp);
         if (s2) {
             lua_pushinteger(L, (s2 - s) + 1);
             lua_pushinteger(L, lua_Integer((s2 - s) + std::ptrdiff_t(lp)));
@@ -591,11 +608,11 @@ void AjouterRemplacement(EtatMotif* ms, luaL_Buffer* b, const char* s, const cha
         } else {
             luaL_error(L, "invalid use of '%c' in replacement string", kEchappe);
         }
-        Compter(L, ms->pas, 1 + std::int64_t(ajout / kOctetsParPas));
+        Compter(L, *ms->pas, 1 + std::int64_t(ajout / kOctetsParPas));
         l -= std::size_t(p + 1 - texte);
         texte = p + 1;
     }
-    Compter(L, ms->pas, std::int64_t(l / kOctetsParPas));
+    Compter(L, *ms->pas, std::int64_t(l / kOctetsParPas));
     luaL_addlstring(b, texte, l);
 }
 
@@ -688,7 +705,7 @@ int Rep(lua_State* L) {
     if (l + lsep < l || l + lsep > std::size_t(INT_MAX) / std::size_t(n))
         return luaL_error(L, "resulting string too large");
     const std::size_t total = std::size_t(n) * l + std::size_t(n - 1) * lsep;
-    std::int64_t pas = 0;
+    std::int64_t& pas = Pas(L);
     luaL_Buffer b;
     char* debut = luaL_buffinitsize(L, &b, total);
     // The result repeats the text and its separator; once a whole number of them is written, what
@@ -737,7 +754,7 @@ lua_Integer Longueur(lua_State* L, int arg, int quoi) {
 }
 
 int Insert(lua_State* L) {
-    std::int64_t pas = 0;
+    std::int64_t& pas = Pas(L);
     lua_Integer e = Longueur(L, 1, kLire | kEcrire);
     e = luaL_intop(+, e, 1);
     lua_Integer pos;
@@ -762,7 +779,7 @@ int Insert(lua_State* L) {
 }
 
 int Remove(lua_State* L) {
-    std::int64_t pas = 0;
+    std::int64_t& pas = Pas(L);
     const lua_Integer taille = Longueur(L, 1, kLire | kEcrire);
     lua_Integer pos = luaL_optinteger(L, 2, taille);
     if (pos != taille)
@@ -779,7 +796,7 @@ int Remove(lua_State* L) {
 }
 
 int Move(lua_State* L) {
-    std::int64_t pas = 0;
+    std::int64_t& pas = Pas(L);
     const lua_Integer f = luaL_checkinteger(L, 2);
     const lua_Integer e = luaL_checkinteger(L, 3);
     const lua_Integer t = luaL_checkinteger(L, 4);
@@ -819,7 +836,7 @@ void AjouterChamp(lua_State* L, luaL_Buffer* b, lua_Integer k, std::size_t lsep,
 // table.concat as Lua's, counting each item and its bytes: an item that a metamethod makes empty
 // still counts.
 int Concat(lua_State* L) {
-    std::int64_t pas = 0;
+    std::int64_t& pas = Pas(L);
     lua_Integer dernier = Longueur(L, 1, kLire);
     std::size_t lsep;
     const char* sep = luaL_optlstring(L, 2, "", &lsep);
@@ -947,8 +964,39 @@ void TrierAux(lua_State* L, std::int64_t& pas, Indice bas, Indice haut, unsigned
     }
 }
 
+// table.unpack as Lua's, each item counted. An item that the table lacks is read through its
+// metatable, which may take long (a chain of __index tables, a function): the clock is looked at then.
+void LireElement(lua_State* L, std::int64_t& pas, bool table, lua_Integer i) {
+    if (table) {
+        if (lua_rawgeti(L, 1, i) != LUA_TNIL || !lua_getmetatable(L, 1)) {
+            Compter(L, pas);
+            return;
+        }
+        lua_pop(L, 2);
+    }
+    lua_geti(L, 1, i);
+    Signaler(L, pas);
+}
+
+int Unpack(lua_State* L) {
+    std::int64_t& pas = Pas(L);
+    lua_Integer i = luaL_optinteger(L, 2, 1);
+    const lua_Integer e = luaL_opt(L, luaL_checkinteger, 3, luaL_len(L, 1));
+    if (i > e)
+        return 0;
+    lua_Unsigned n = lua_Unsigned(e) - lua_Unsigned(i);
+    // One more slot than the items: the metatable looked at for an item the table lacks.
+    if (n >= unsigned(INT_MAX) - 1u || !lua_checkstack(L, int(++n) + 1))
+        return luaL_error(L, "too many results to unpack");
+    const bool table = lua_type(L, 1) == LUA_TTABLE;
+    for (; i < e; i++)
+        LireElement(L, pas, table, i);
+    LireElement(L, pas, table, e);
+    return int(n);
+}
+
 int Sort(lua_State* L) {
-    std::int64_t pas = 0;
+    std::int64_t& pas = Pas(L);
     const lua_Integer n = Longueur(L, 1, kLire | kEcrire);
     if (n > 1) {
         luaL_argcheck(L, n < INT_MAX, 1, "array too big");
@@ -960,20 +1008,21 @@ int Sort(lua_State* L) {
     return 0;
 }
 
-void Remplacer(lua_State* L, const char* bibliotheque, const luaL_Reg* fonctions) {
+void Remplacer(lua_State* L, const char* bibliotheque, const luaL_Reg* fonctions, std::int64_t* pas) {
     lua_getglobal(L, bibliotheque);
-    luaL_setfuncs(L, fonctions, 0);
+    lua_pushlightuserdata(L, pas);
+    luaL_setfuncs(L, fonctions, 1);
     lua_pop(L, 1);
 }
 
 } // namespace
 
-void RemplacerFonctionsLongues(lua_State* L, ControleBudget controle) {
+void RemplacerFonctionsLongues(lua_State* L, ControleBudget controle, std::int64_t* pas) {
     gControle = controle;
     const luaL_Reg chaines[] = {{"find", &Find}, {"match", &Match}, {"gmatch", &Gmatch},
                                 {"gsub", &Gsub}, {"rep", &Rep},     {nullptr, nullptr}};
-    const luaL_Reg tables[] = {{"insert", &Insert}, {"remove", &Remove}, {"move", &Move},
-                               {"sort", &Sort},     {"concat", &Concat}, {nullptr, nullptr}};
-    Remplacer(L, LUA_STRLIBNAME, chaines);
-    Remplacer(L, LUA_TABLIBNAME, tables);
+    const luaL_Reg tables[] = {{"insert", &Insert}, {"remove", &Remove}, {"move", &Move},   {"sort", &Sort},
+                               {"concat", &Concat}, {"unpack", &Unpack}, {nullptr, nullptr}};
+    Remplacer(L, LUA_STRLIBNAME, chaines, pas);
+    Remplacer(L, LUA_TABLIBNAME, tables, pas);
 }

@@ -612,6 +612,15 @@ int MoteurLua::setmetatableGarde(lua_State* L) {
     return 1;
 }
 
+// The metatable of strings is shared by every string: a library function set as one of its metamethods
+// would run inside the library's counted calls, uncounted. A script sees a guard that reads through to
+// it and refuses every change.
+int MoteurLua::refuserMetatableChaines(lua_State* L) {
+    MoteurLua* m = Moteur(L);
+    m->erreurAppel_ = lsScripts::kMetatableChainesProtegee().toUtf8();
+    return luaL_error(L, "%s", m->erreurAppel_.constData());
+}
+
 // Opens the libraries and sets the globals; run in protected mode, since each step allocates.
 int MoteurLua::ouvrirBibliotheques(lua_State* L) {
     const luaL_Reg bibliotheques[] = {{LUA_GNAME, luaopen_base},
@@ -634,11 +643,24 @@ int MoteurLua::ouvrirBibliotheques(lua_State* L) {
     lua_getglobal(L, "setmetatable");
     lua_pushcclosure(L, &MoteurLua::setmetatableGarde, 1);
     lua_setglobal(L, "setmetatable");
-    RemplacerFonctionsLongues(L, &MoteurLua::controler);
+    RemplacerFonctionsLongues(L, &MoteurLua::controler, &Moteur(L)->pasBibliotheque_);
     lua_getglobal(L, LUA_STRLIBNAME);
     lua_pushnil(L);
     lua_setfield(L, -2, "dump");
     lua_pop(L, 1);
+    lua_pushliteral(L, "");
+    lua_getmetatable(L, -1);
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushvalue(L, -3);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, &MoteurLua::refuserMetatableChaines);
+    lua_setfield(L, -2, "__newindex");
+    lua_pushliteral(L, "locked");
+    lua_setfield(L, -2, "__metatable");
+    lua_setmetatable(L, -2);
+    lua_setfield(L, -2, "__metatable");
+    lua_pop(L, 2);
 
     for (int op = 0; op < int(std::size(kOperations)); ++op) {
         lua_pushinteger(L, op);
@@ -716,6 +738,7 @@ MoteurLua::Resultat MoteurLua::Executer(QString* message) {
     hote_ = env_.Retenus();
     chrono_.start();
     octetsDepuisControle_ = 0;
+    pasBibliotheque_ = 0;
     env_.Interrompre = [this] { return horsDelai(); };
     changerPas(L_, pasVoulu());
     const int r = lua_pcall(L_, 0, 0, 0);

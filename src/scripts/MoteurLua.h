@@ -30,10 +30,10 @@ QString WarningCodeToString(qint64 code);
 // instruction and time limit. The context's properties and mrt_ operations are globals.
 // The limits hold everywhere a program can reach: the string and table functions that can run long
 // inside one call count their steps and bytes, the clock is looked at more often while a long string
-// or table lives, finalizers (__gc) are refused, neither an error handler nor a close method (__close)
-// runs once the program is being stopped, and the cap counts what the context keeps for the program and
-// the copies an operation makes. The clock stands still while a message box waits for the user, for
-// a few boxes a run: the boxes after those are not shown.
+// or table lives, the metatable of strings cannot be changed, finalizers (__gc) are refused, neither an error
+// handler nor a close method (__close) runs once the program is being stopped, and the cap counts what the
+// context keeps for the program and the copies an operation makes. The clock stands still while a message box
+// waits for the user, for a few boxes a run: the boxes after those are not shown.
 class MoteurLua {
 public:
     struct Limites {
@@ -70,6 +70,7 @@ private:
     static int xpcallGarde(lua_State* L);
     static int ecrireGlobal(lua_State* L);
     static int setmetatableGarde(lua_State* L);
+    static int refuserMetatableChaines(lua_State* L);
     static int ouvrirBibliotheques(lua_State* L);
     static int gestionnaireGarde(lua_State* L);
     static void controler(lua_State* L, std::int64_t pas);
@@ -98,12 +99,13 @@ private:
     bool tropLong_ = false;
     bool tropGros_ = false;
     QElapsedTimer chrono_;
-    qint64 pauses_ = 0;               // time spent waiting for the user
-    int messages_ = 0;                // boxes shown in this run
-    qint64 hote_ = 0;                 // what the context keeps for the program, counted into the cap
-    std::array<int, 64> grosBlocs_{}; // live blocks of 32 KB or more, by power of two of their size
-    int pas_ = 1000;                  // the hook's current count
-    qint64 octetsDepuisControle_ = 0; // allocated since the allocator last looked at the clock
+    qint64 pauses_ = 0;                // time spent waiting for the user
+    int messages_ = 0;                 // boxes shown in this run
+    qint64 hote_ = 0;                  // what the context keeps for the program, counted into the cap
+    std::array<int, 64> grosBlocs_{};  // live blocks of 32 KB or more, by power of two of their size
+    int pas_ = 1000;                   // the hook's current count
+    qint64 octetsDepuisControle_ = 0;  // allocated since the allocator last looked at the clock
+    std::int64_t pasBibliotheque_ = 0; // steps of the guarded library functions not yet reported
     // Results of an operation, pushed once the C++ work is over (a Lua error must never skip a
     // destructor).
     QVariantList retours_;

@@ -186,6 +186,7 @@ TEST(MoteurLua, EveryHangingOrOvershootingProgramEndsWithinTheLimit) {
     const QString long_ = lsScripts::kScriptTropLong();
     const QString gros = lsScripts::kScriptTropGros();
     const QString finaliseur = lsScripts::kFinaliseurRefuse();
+    const QString metatableChaines = lsScripts::kMetatableChainesProtegee();
     const Cas cas[] = {
         {"loop in a finalizer during the run",
          "setmetatable({}, {__gc = function() while true do end end}) for i = 1, 1e7 do local t = {} end",
@@ -233,6 +234,21 @@ TEST(MoteurLua, EveryHangingOrOvershootingProgramEndsWithinTheLimit) {
         {"table.insert", "table.insert(setmetatable({}, {__len = function() return 1e15 end}), 1, 'x')",
          long_},
         {"table.remove", "table.remove(setmetatable({}, {__len = function() return 1e15 end}), 1)", long_},
+        // A metamethod of strings set to a library function would run inside another library call,
+        // where no instruction is counted.
+        {"unpack through a string find",
+         "local hay = ('a'):rep(3e7) getmetatable('').__index = string.find table.unpack(hay, 1, 200000)",
+         metatableChaines},
+        {"unpack through a string match",
+         "local hay = ('a'):rep(65000) getmetatable('').__index = string.match table.unpack(hay, 1, 200000)",
+         metatableChaines},
+        {"string comparisons through a library function",
+         "getmetatable('').__lt = utf8.len local s = ('a'):rep(3e7) local t = {} "
+         "for i = 1, 1e5 do t[i] = i % 2 == 0 and s or i end table.sort(t)",
+         metatableChaines},
+        {"unpack through an index chain",
+         "local t = {} for i = 1, 1998 do t = setmetatable({}, {__index = t}) end table.unpack(t, 1, 990000)",
+         long_},
         {"table.sort",
          "local t = {} for i = 1, 1e6 do t[i] = (i * 7919) % 1000003 end while true do table.sort(t) end",
          long_},
@@ -340,9 +356,10 @@ TEST(MoteurLua, ASlowCallInALoopIsStoppedWithinHalfASecondOfTheLimit) {
     }
 }
 
-// Scanning a set and expanding a replacement cost their bytes: one call over long ones spends the
-// step budget, while ordinary patterns over a long text stay far within it. No clock can stop these.
-TEST(MoteurLua, LongSetsAndReplacementsSpendTheStepBudget) {
+// Scanning a set, expanding a replacement and scanning a text for a character it lacks cost their bytes:
+// one call over long ones spends the step budget, and so do many calls that each do less than a report's
+// worth, while ordinary patterns over a long text stay far within it. No clock can stop these.
+TEST(MoteurLua, LibraryWorkOnLongTextsSpendsTheStepBudget) {
     struct Cas {
         const char* nom;
         const char* programme;
@@ -356,6 +373,9 @@ TEST(MoteurLua, LongSetsAndReplacementsSpendTheStepBudget) {
          "string.find(string.rep('b', 300), '[' .. string.rep('a', 2e6) .. 'b]+')", long_},
         {"long frontier", "string.find(string.rep('a', 300), '%f[' .. string.rep('b', 2e6) .. ']')", long_},
         {"long replacement", "string.gsub(string.rep('a', 300), '', string.rep('%0', 5e5))", long_},
+        {"plain finds that never meet the first character",
+         "local s = ('a'):rep(1e6) for i = 1, 2000 do s:find('b', 1, true) end", long_},
+        {"short matches in a loop", "local s = ('a'):rep(60000) for i = 1, 1000 do s:match('b') end", long_},
         {"ordinary patterns over a long text",
          "local s = string.rep('word, ', 2e4) "
          "assert(select(2, s:gsub('[%w_]+', '<%0>')) == 2e4) "
