@@ -28,4 +28,8 @@ std::optional<qint64> Corriger(qint64 compte, qint64 limite) {
     return std::nullopt;
 }
 
+qint64 AUneAutreEchelle(qint64 compte, qint64 limite) {
+    return compte > 0 && compte >= limite ? kToutes : compte;
+}
+
 } // namespace LignesVerso

@@ -20,5 +20,8 @@ std::optional<qint64> Descendre(qint64 compte);
 // A count set in the field: the limit that replaces it (with a beep) when it lies below 0 or above the
 // limit; none when it is fine.
 std::optional<qint64> Corriger(qint64 compte, qint64 limite);
+// A count measured at one scale for a drawing at another, where the text may wrap on more lines: one at
+// its limit (every line) becomes kToutes; 0 and a lowered count stay.
+qint64 AUneAutreEchelle(qint64 compte, qint64 limite);
 
 } // namespace LignesVerso

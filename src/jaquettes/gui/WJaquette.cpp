@@ -1027,7 +1027,12 @@ void WJaquette::PBImprimer_Action() {
             Commun::AlertBox(lsCommuns::kPlusDeMemoire(), nullptr);
         } else {
             image.fill(Qt::white);
-            ::DessineJaquette(image, g, Reglages(), *tempFilm, 1);
+            // A count at its limit in the preview prints every line: the text wraps otherwise on paper.
+            CoverSettings r = Reglages();
+            r.lignesSynopsis = LignesVerso::AUneAutreEchelle(r.lignesSynopsis, Hauteur_Synopsis);
+            r.lignesBonus = LignesVerso::AUneAutreEchelle(r.lignesBonus, Hauteur_Bonus);
+            r.lignesCommentaires = LignesVerso::AUneAutreEchelle(r.lignesCommentaires, Hauteur_Commentaires);
+            ::DessineJaquette(image, g, r, *tempFilm, 1);
             QString cause;
             if (!ImprimerJaquette(imprimante, image, &cause))
                 services_.erreur(lsCommuns::kErreurEcritureFichier(),

@@ -6,6 +6,7 @@
 #include "core/TexteMenu.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
+#include "db/lsDB.h"
 #include "db/mrtDBRecord.h"
 #include "jaquettes/DessinJaquette.h"
 #include "jaquettes/ModeleJaquette.h"
@@ -46,6 +47,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -763,6 +766,129 @@ TEST_F(WJaquetteTest, ImpressionEnPdfSurUnePageAuPaysage) {
     EXPECT_EQ(champs.at(4).toInt(), 2160);
     EXPECT_NEAR(3233 / champs.at(12).toDouble() * 2.54, 27.4, 0.1);
     EXPECT_NEAR(2160 / champs.at(13).toDouble() * 2.54, 18.3, 0.1);
+}
+
+// The picture the print put in the PDF, as pdfimages gives it back; null when it cannot be read.
+QImage ImageImprimee(const QString& pdf) {
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty())
+        return {};
+    QTemporaryDir sortie;
+    QProcess p;
+    p.start(pdfimages, {QStringLiteral("-png"), pdf, sortie.filePath(QStringLiteral("image"))});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QImage(sortie.filePath(QStringLiteral("image-000.png"))).convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels where two pictures of one size differ by more than the print's compression does (a third of
+// the range in a channel).
+qint64 PixelsDifferents(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return a.width() * qint64(a.height()) + 1;
+    qint64 n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (std::abs(qRed(la[x]) - qRed(lb[x])) > 85 || std::abs(qGreen(la[x]) - qGreen(lb[x])) > 85 ||
+                std::abs(qBlue(la[x]) - qBlue(lb[x])) > 85)
+                ++n;
+    }
+    return n;
+}
+
+// A long text standing at every line prints every line: the print wraps at its own scale, where the text
+// can take one more line than in the preview. A count the user lowered prints as many lines as it says.
+TEST_F(WJaquetteTest, UnCompteSurToutesLesLignesImprimeToutLeTexte) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+        GTEST_SKIP() << "pdfimages is not installed";
+    struct Cas {
+        const char* champFilm;
+        const char* caseAffichage; // none: always shown
+        const char* fleches;
+        QString prefixe; // what the back writes before the text
+        qint64 CoverSettings::*compte;
+    };
+    const Cas cas[] = {
+        {"Synopsis", nullptr, "UpDownArrows2", QString(), &CoverSettings::lignesSynopsis},
+        {"Commentaires", "CBVersoCommentaires", "UDCommentaires",
+         lsDB::kDBCommentaires() + QStringLiteral(" : "), &CoverSettings::lignesCommentaires},
+    };
+    // The back's text at the larger size, in the preview and in print, and the width it wraps at.
+    struct Echelle {
+        QImage support;
+        QFont police;
+        double largeur;
+    };
+    const auto echelle = [](double e) {
+        const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), e);
+        Echelle r{QImage(10, 10, QImage::Format_RGB32), {}, 0};
+        r.police = MesureTexte::Police(QStringLiteral("Arial"), int(120 / e) / 2.0, &r.support);
+        r.largeur = double(g.versoLargeur - 2 * int(100 / e));
+        return r;
+    };
+    const Echelle apercu = echelle(2.4);
+    const Echelle papier = echelle(1);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.champFilm);
+        // Words drawn at random until a text takes one more line on paper than in the preview.
+        std::mt19937 hasard(7);
+        QString texte;
+        for (int essai = 0; essai < 500 && texte.isEmpty(); ++essai) {
+            QString t;
+            for (int i = 0; i < 90; ++i)
+                t += QString(int(1 + hasard() % 10), QChar(char16_t(u'a' + hasard() % 26))) + u' ';
+            const QString dessine = c.prefixe + t;
+            if (MesureTexte::Lignes(papier.police, &papier.support, dessine, papier.largeur) >
+                MesureTexte::Lignes(apercu.police, &apercu.support, dessine, apercu.largeur))
+                texte = t;
+        }
+        ASSERT_FALSE(texte.isEmpty());
+
+        QTemporaryDir sortie;
+        pdf = sortie.filePath(QStringLiteral("jaquette.pdf"));
+        auto fenetre = Ouvrir(2);
+        WJaquette* w = fenetre.get();
+        w->show();
+        films_.value(101)->SetValue(n(c.champFilm), texte);
+        QTest::mouseClick(w->C<QPushButton>(n("PBJaquetteSuivante")), Qt::LeftButton);
+        Onglet(*w, 1);
+        if (c.caseAffichage)
+            Cliquer(*w, c.caseAffichage);
+        QComboBox* taille = w->C<QComboBox>(n("PMGeneralTaillePolice"));
+        taille->setFocus();
+        QTest::keyClick(taille, Qt::Key_End);
+        ASSERT_EQ(taille->currentData().toString(), QStringLiteral("Plus grande"));
+
+        // The cover at print scale with the counts given.
+        const auto imprimee = [w](const CoverSettings& r) {
+            const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), 1);
+            QImage image(int(g.largeur), int(g.hauteur), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            ::DessineJaquette(image, g, r, *w->tempFilm, 1);
+            return image;
+        };
+        CoverSettings toutes = w->Reglages();
+        const qint64 limite = toutes.*c.compte;
+        toutes.*c.compte = LignesVerso::kToutes;
+        const QImage entiere = imprimee(toutes);
+        // Cut to the preview's count, the print would lose its last line.
+        ASSERT_GT(PixelsDifferents(imprimee(w->Reglages()), entiere), 0);
+        QTest::mouseClick(w->C<QPushButton>(n("PBImprimer")), Qt::LeftButton);
+        ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+        EXPECT_EQ(PixelsDifferents(ImageImprimee(pdf), entiere), 0);
+
+        // One line fewer than the whole text in the preview: the print cuts the text there.
+        auto* fleches = w->C<FlechesHautBas>(n(c.fleches));
+        QTest::mouseClick(fleches, Qt::LeftButton, {},
+                          QPoint(fleches->width() / 2, fleches->height() * 3 / 4));
+        ASSERT_EQ(w->Reglages().*c.compte, limite - 1);
+        QTest::mouseClick(w->C<QPushButton>(n("PBImprimer")), Qt::LeftButton);
+        const QImage coupee = imprimee(w->Reglages());
+        ASSERT_GT(PixelsDifferents(coupee, entiere), 0);
+        EXPECT_EQ(PixelsDifferents(ImageImprimee(pdf), coupee), 0);
+    }
 }
 
 // A cover picture that cannot be made at the window's scale: "Out of memory" shows and nothing is
