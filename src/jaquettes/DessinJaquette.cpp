@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -135,6 +136,21 @@ void cadre(QPainter& p, qint64 x, qint64 y, qint64 w, qint64 h, const QColor& co
 void remplir(QPainter& p, qint64 x, qint64 y, qint64 w, qint64 h, const QColor& couleur) {
     if (w > 0 && h > 0)
         p.fillRect(QRect(int(x), int(y), int(w), int(h)), couleur);
+}
+
+// `t` as much of it as shows in whole lines within `place` pixels from its first line's top, cut as
+// MesureTexte::Raccourcir cuts, "..." ending it; empty when not even "..." shows.
+QString tenirDans(const QFont& f, const QPaintDevice* support, const QString& t, double largeur,
+                  double place) {
+    const auto tient = [&](const QString& texte) {
+        return hauteurTexte(f, support, texte, largeur) <= place;
+    };
+    if (tient(t))
+        return t;
+    // One "line" for a text that shows whole, two for one that does not.
+    const QString coupe =
+        MesureTexte::Raccourcir(t, 1, [&](const QString& texte) { return tient(texte) ? 1 : 2; });
+    return tient(coupe) ? coupe : QString();
 }
 
 } // namespace
@@ -507,6 +523,61 @@ void DessineTranche(QImage& jaquette, const GeometrieJaquette& g, const CoverSet
 
 // The back ------------------------------------------------------------------------------------------
 
+namespace {
+
+// A long text of the back, wrapped at `largeur` with its first baseline at (x, y).
+struct BlocVerso {
+    QString texte;
+    qint64 x;
+    double largeur;
+    int y;
+    bool italique = false;
+};
+
+// Draws the blocks in the painter's font (italic where they say) as far as whole lines show above `bas`.
+// The block that stops there ends with "...", and so does the last one drawn when the next, with text to
+// show, has no line that fits.
+void dessinerBlocs(QPainter& p, std::vector<BlocVerso> blocs, int bas) {
+    static const QString points = QStringLiteral("...");
+    const QFont droite = p.font();
+    const auto policeDe = [&droite](const BlocVerso& b) {
+        QFont f = droite;
+        f.setItalic(b.italique);
+        return f;
+    };
+    const auto tenir = [&](const BlocVerso& b, const QString& t) {
+        const QFont f = policeDe(b);
+        return tenirDans(f, p.device(), t, b.largeur, bas - (b.y - QFontMetricsF(f, p.device()).ascent()));
+    };
+    size_t montres = 0;
+    BlocVerso* dernier = nullptr; // the last one with text shown whole
+    for (; montres < blocs.size(); ++montres) {
+        BlocVerso& b = blocs[montres];
+        if (b.texte.isEmpty())
+            continue;
+        const QString tenu = tenir(b, b.texte);
+        if (tenu == b.texte) {
+            dernier = &b;
+            continue;
+        }
+        // What follows is left out.
+        if (!tenu.isEmpty()) {
+            b.texte = tenu;
+            ++montres;
+        } else if (dernier && !dernier->texte.endsWith(points)) {
+            dernier->texte = tenir(*dernier, dernier->texte + points);
+        }
+        break;
+    }
+    for (size_t i = 0; i < montres; ++i) {
+        p.setFont(policeDe(blocs[i]));
+        dessinerTexte(p, blocs[i].x, blocs[i].y, blocs[i].texte, blocs[i].largeur);
+    }
+    p.setFont(droite);
+}
+
+} // namespace
+
 MesuresVerso DessineVerso(QImage& jaquette, const GeometrieJaquette& g, const CoverSettings& r,
                           const mrtDBRecord& film, double E, CacheDessin* cache) {
     MesuresVerso m;
@@ -571,10 +642,12 @@ MesuresVerso DessineVerso(QImage& jaquette, const GeometrieJaquette& g, const Co
     if (r.versoTitreVO && !r.titreVO.isEmpty())
         titre(r.titreVO, tailleTitre - 5 / E, G);
 
-    // The long texts, at half the base size.
+    // The long texts, at half the base size, placed one under the other, then drawn as far as whole lines
+    // show above the technical box.
     p.setFont(police(r.police, S / 2.0, &jaquette));
+    std::vector<BlocVerso> blocs;
     auto bloc = [&](const QString& t, qint64 x, double largeur) {
-        dessinerTexte(p, x, Y, t, largeur);
+        blocs.push_back({t, x, largeur, Y});
         Y = ent(hauteurTexte(p.font(), &jaquette, t, largeur) + Y + G);
     };
     // A text cut to `maxi` lines only when it takes more.
@@ -609,12 +682,8 @@ MesuresVerso DessineVerso(QImage& jaquette, const GeometrieJaquette& g, const Co
             bloc(coupe(commentaires, m.commentaires, r.lignesCommentaires, W), x0 + M, W);
         if (r.versoReference)
             bloc(lsDB::kDBReference() + QStringLiteral(" : ") + texte(film, "Reference"), x0 + M, W);
-        QFont italique = p.font();
-        italique.setItalic(true);
-        p.setFont(italique);
-        dessinerTexte(p, x0 + M, Y, r.saisieLibre, W);
-        italique.setItalic(false);
-        p.setFont(italique);
+        blocs.push_back({r.saisieLibre, x0 + M, double(W), Y, true});
+        dessinerBlocs(p, blocs, T);
 
         p.setClipping(false);
 

@@ -66,6 +66,46 @@ int DerniereLigneBleue(const QImage& image, const QRect& zone) {
     return -1;
 }
 
+// The rows of `zone` holding a bluish pixel, in runs from top to bottom: a line of text each.
+QList<std::pair<int, int>> BandesBleues(const QImage& image, const QRect& zone) {
+    QList<std::pair<int, int>> bandes;
+    for (int y = zone.top(); y <= zone.bottom(); ++y) {
+        const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        bool bleue = false;
+        for (int x = zone.left(); x <= zone.right() && !bleue; ++x)
+            bleue = Bleu(QColor(ligne[x]));
+        if (!bleue)
+            continue;
+        if (!bandes.isEmpty() && bandes.last().second == y - 1)
+            bandes.last().second = y;
+        else
+            bandes.append({y, y});
+    }
+    return bandes;
+}
+
+// The marks that end a line of text `bande` in `zone`'s columns and sit in its lower half (dots, commas),
+// counted from its right end back to the first taller glyph.
+int MarquesBassesEnFin(const QImage& image, const QRect& zone, std::pair<int, int> bande) {
+    const int milieu = (bande.first + bande.second) / 2;
+    int marques = 0;
+    bool dansMarque = false;
+    for (int x = zone.right(); x >= zone.left(); --x) {
+        bool haute = false;
+        bool basse = false;
+        for (int y = bande.first; y <= bande.second; ++y) {
+            if (Bleu(image.pixelColor(x, y)))
+                (y < milieu ? haute : basse) = true;
+        }
+        if (haute)
+            break;
+        if (basse && !dansMarque)
+            ++marques;
+        dansMarque = basse;
+    }
+    return marques;
+}
+
 TEST(DessinJaquette, RectoDuDVDALEchelleUn) {
     CoverSettings r;
     r.fondRecto = kRouge;
@@ -351,7 +391,8 @@ TEST(DessinJaquette, LesValeursDeLaBoiteTechniqueSontAUneEspaceDeLeurLibelle) {
 }
 
 // A cast too long for the back runs down to the technical box and no further: nothing of it shows in the
-// box or in the strip between the box and the back's bottom edge, in print and in the preview.
+// box or in the strip between the box and the back's bottom edge, in print and in the preview. Only whole
+// lines show, the last ending with "..." when texts are left out.
 TEST(DessinJaquette, UneLongueDistributionSArreteAuHautDeLaBoiteTechnique) {
     QString synopsis;
     for (int i = 1; i <= 12; ++i)
@@ -377,27 +418,54 @@ TEST(DessinJaquette, UneLongueDistributionSArreteAuHautDeLaBoiteTechnique) {
         const QImage support = Image(g);
         const QFontMetricsF fm(MesureTexte::Police(r.police, int(100 / e) / 2.0, &support), &support);
         const int ligne = int(std::ceil(fm.lineSpacing()));
-        const auto dessin = [&](int acteurs, bool bonus) {
+        const auto dessin = [&](const GeometrieJaquette& geometrie, int acteurs, bool bonus = true) {
             mrtDBRecord film;
             film.SetValue(QStringLiteral("Synopsis"), synopsis);
             film.SetValue(QStringLiteral("Acteurs"), distribution(acteurs));
-            film.SetValue(QStringLiteral("Bonus"), QStringLiteral("Making of"));
+            film.SetValue(QStringLiteral("Realisateurs"), QStringLiteral("Realisatrice (Studio)"));
+            film.SetValue(QStringLiteral("Bonus"), QStringLiteral("Making of (Studio)"));
             CoverSettings s = r;
             s.versoBonus = bonus;
-            QImage image = Image(g);
-            DessineVerso(image, g, s, film, e);
+            QImage image = Image(geometrie);
+            DessineVerso(image, geometrie, s, film, e);
             return image;
         };
 
-        const QImage longue = dessin(45, true);
-        EXPECT_EQ(DerniereLigneBleue(longue, QRect(x0, haut, vl, vh - haut)), -1);
-        // The names still run down to the box.
-        EXPECT_GE(DerniereLigneBleue(longue, QRect(x0, 0, vl, haut)), haut - ligne);
+        // Casts that stop the back within a block and between two: on a back twice as high, the texts show
+        // whole, in the same place.
+        GeometrieJaquette haute = g;
+        haute.versoHauteur = haute.hauteur = 2 * g.versoHauteur;
+        const QRect dessus(x0, 0, vl, haut);
+        for (int acteurs = 10; acteurs <= 80; acteurs += e == 1 ? 5 : 1) {
+            SCOPED_TRACE(acteurs);
+            const QImage longue = dessin(g, acteurs);
+            EXPECT_EQ(DerniereLigneBleue(longue, QRect(x0, haut, vl, vh - haut)), -1);
+            const QList<std::pair<int, int>> lignes = BandesBleues(longue, dessus);
+            const QList<std::pair<int, int>> entieres =
+                BandesBleues(dessin(haute, acteurs), QRect(x0, 0, vl, int(haute.versoHauteur - 420 / e)));
+            ASSERT_GE(lignes.size(), 3);
+            ASSERT_GE(entieres.size(), lignes.size());
+            // Only lines that show whole above the box, the texts running down to it when some are left out.
+            const qsizetype derniere = lignes.size() - 1;
+            EXPECT_LT(entieres.at(derniere).second, haut);
+            for (qsizetype i = 0; i < derniere; ++i)
+                EXPECT_EQ(lignes.at(i), entieres.at(i)) << i;
+            EXPECT_EQ(lignes.last().first, entieres.at(derniere).first);
+            if (entieres.size() > lignes.size()) {
+                // The next would cross the box's top (its letters end a pixel or two above its bottom).
+                EXPECT_GE(entieres.at(derniere + 1).second, haut - 2);
+                // The last line says that more follows.
+                EXPECT_GE(MarquesBassesEnFin(longue, dessus, lignes.last()), 3);
+            } else {
+                EXPECT_EQ(lignes.last(), entieres.last());
+            }
+            EXPECT_LT(MarquesBassesEnFin(longue, dessus, lignes.at(derniere - 1)), 3);
+        }
 
         // A short cast leaves room for the features, drawn below it and above the box.
-        const QImage courte = dessin(5, true);
-        const int finCourte = DerniereLigneBleue(courte, QRect(x0, 0, vl, haut));
-        const int finSansBonus = DerniereLigneBleue(dessin(5, false), QRect(x0, 0, vl, haut));
+        const QImage courte = dessin(g, 5);
+        const int finCourte = DerniereLigneBleue(courte, dessus);
+        const int finSansBonus = DerniereLigneBleue(dessin(g, 5, false), dessus);
         EXPECT_GT(finSansBonus, 0);
         EXPECT_GT(finCourte, finSansBonus);
         EXPECT_LT(finCourte, haut - ligne);

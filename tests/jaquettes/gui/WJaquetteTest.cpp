@@ -837,7 +837,7 @@ TEST_F(WJaquetteTest, UnCompteSurToutesLesLignesImprimeToutLeTexte) {
         QString texte;
         for (int essai = 0; essai < 500 && texte.isEmpty(); ++essai) {
             QString t;
-            for (int i = 0; i < 90; ++i)
+            for (int i = 0; i < 50; ++i)
                 t += QString(int(1 + hasard() % 10), QChar(char16_t(u'a' + hasard() % 26))) + u' ';
             const QString dessine = c.prefixe + t;
             if (MesureTexte::Lignes(papier.police, &papier.support, dessine, papier.largeur) >
