@@ -27,3 +27,13 @@ bool ImprimerJaquette(QPrinter& imprimante, const QImage& jaquette, QString* cau
         *cause = surface->Cause();
     return false;
 }
+
+std::optional<JaquetteHorsPage> JaquetteDepasseLaPage(const QPrinter& imprimante, const QSize& taille) {
+    const QPageLayout page = imprimante.pageLayout();
+    const QRect zone = page.paintRectPixels(imprimante.resolution());
+    const QRect cible = CibleImpression(taille, imprimante.logicalDpiX(), imprimante.logicalDpiY());
+    if (cible.width() <= zone.width() && cible.height() <= zone.height())
+        return std::nullopt;
+    // Print pixels are 300 to the inch.
+    return JaquetteHorsPage{QSizeF(taille) * 25.4 / 300, page.paintRect(QPageLayout::Millimeter).size()};
+}

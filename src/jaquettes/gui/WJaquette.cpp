@@ -6,6 +6,7 @@
 #include "controls/gui/MenuDuBouton.h"
 #include "controls/gui/mrtSelectPict.h"
 #include "core/Commun.h"
+#include "core/CommunNombres.h"
 #include "core/EcritureAtomique.h"
 #include "core/SystemLog.h"
 #include "core/TexteMenu.h"
@@ -1014,13 +1015,41 @@ void WJaquette::peindreApercu(QPainter& p, const QSize& taille) const {
     p.drawImage(QRect(QPoint(), ajustee), jaquette);
 }
 
+// A cover larger than the page's printable area is printed at its true size all the same, and cut, once the
+// user has said so; Return keeps it from the printer.
+bool WJaquette::imprimerSurLaPage(const QPrinter& imprimante, const GeometrieJaquette& g) {
+    const std::optional<JaquetteHorsPage> hors =
+        JaquetteDepasseLaPage(imprimante, QSize(static_cast<int>(g.largeur), static_cast<int>(g.hauteur)));
+    if (!hors)
+        return true;
+    const auto mm = [this](double v) {
+        return Commun::ConversionDecimale(QString::number(v, 'f', 2), QStringLiteral("SQL2UI"),
+                                          services_.separateur);
+    };
+    QMessageBox m(QMessageBox::Warning, QString(),
+                  lsImpression::kJaquettePlusGrandeQueLaPage().arg(
+                      mm(hors->jaquette.width()), mm(hors->jaquette.height()), mm(hors->zone.width()),
+                      mm(hors->zone.height())),
+                  QMessageBox::NoButton, this);
+    m.setObjectName(QStringLiteral("QuestionJaquetteHorsPage"));
+    m.setInformativeText(lsImpression::kImprimerLaJaquetteQuandMeme());
+    QPushButton* annuler = m.addButton(lsCommuns::kAnnuler(), QMessageBox::RejectRole);
+    QPushButton* imprimer = m.addButton(lsImpression::kImprimerQuandMeme(), QMessageBox::AcceptRole);
+    annuler->setObjectName(QStringLiteral("PBAnnuler"));
+    imprimer->setObjectName(QStringLiteral("PBImprimerQuandMeme"));
+    m.setDefaultButton(annuler);
+    m.setEscapeButton(annuler);
+    m.exec();
+    return m.clickedButton() == imprimer;
+}
+
 void WJaquette::PBImprimer_Action() {
     QPrinter imprimante(QPrinter::HighResolution);
     imprimante.setPageOrientation(QPageLayout::Landscape);
-    if (services_.dialoguesImpression(imprimante) && tempFilm) {
+    // Printing draws into a picture of its own at print resolution; the preview keeps its scale.
+    const GeometrieJaquette g = CalculerGeometrie(FormatChoisi(), Perso, 1);
+    if (services_.dialoguesImpression(imprimante) && tempFilm && imprimerSurLaPage(imprimante, g)) {
         RafraichirFenetre = false;
-        // Printing draws into a picture of its own at print resolution; the preview keeps its scale.
-        const GeometrieJaquette g = CalculerGeometrie(FormatChoisi(), Perso, 1);
         QImage image(static_cast<int>(g.largeur), static_cast<int>(g.hauteur), QImage::Format_RGB32);
         if (image.isNull()) {
             // Nothing is printed: the printer is not even started.

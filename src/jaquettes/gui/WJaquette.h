@@ -170,6 +170,9 @@ private:
     void montrerPosition();
     void changerFilm(int pas);
     void bip();
+    // False when the cover is larger than the page's printable area and the user did not ask to print it
+    // all the same.
+    bool imprimerSurLaPage(const QPrinter& imprimante, const GeometrieJaquette& g);
     void peindreApercu(class QPainter& p, const QSize& taille) const;
     QColor& couleur(const QString& nom);
 

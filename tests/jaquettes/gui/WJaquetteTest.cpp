@@ -93,6 +93,7 @@ protected:
                 return false;
             imprimante.setOutputFormat(QPrinter::PdfFormat);
             imprimante.setOutputFileName(pdf);
+            imprimante.setPageSize(pagePdf);
             if (avantImpression)
                 avantImpression();
             return true;
@@ -183,6 +184,7 @@ protected:
     std::optional<QColor> couleurChoisie;
     QList<QColor> departs;
     QString pdf;
+    QPageSize pagePdf{QPageSize::A4}; // in the orientation the window chose
     // Runs when the print dialogs have been accepted.
     std::function<void()> avantImpression;
     QTemporaryDir dossier;
@@ -891,6 +893,86 @@ TEST_F(WJaquetteTest, UnCompteSurToutesLesLignesImprimeToutLeTexte) {
     }
 }
 
+// A cover larger than the page's printable area asks before it is printed, cut at the page's edge: Return
+// keeps it from the printer, "Print Anyway" prints it. A cover that fits prints without a word.
+TEST_F(WJaquetteTest, UneJaquettePlusGrandeQueLaPageDemandeAvantDImprimer) {
+    enum class Reponse { Aucune, Retour, Echap, ImprimerQuandMeme };
+    struct Cas {
+        const char* nom;
+        int versoMm; // a custom cover of two faces this wide and a 30 mm spine; 0 for the DVD cover
+        Reponse reponse;
+        bool imprime;
+    };
+    const Cas cas[] = {
+        {"DVD", 0, Reponse::Aucune, true},
+        {"310 mm, Return", 140, Reponse::Retour, false},
+        {"310 mm, Escape", 140, Reponse::Echap, false},
+        {"310 mm, Print Anyway", 140, Reponse::ImprimerQuandMeme, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir modeles;
+        dossierModeles = modeles.path();
+        modelePrefere.clear();
+        if (c.versoMm) {
+            CoverSettings r;
+            r.format = FormatJaquette::Personnalise;
+            r.perso.versoLargeur = r.perso.rectoLargeur = PixelsDepuisMm(c.versoMm);
+            r.perso.trancheLargeur = PixelsDepuisMm(30);
+            ASSERT_TRUE(
+                ModeleJaquette::Ecrire(r, dossierModeles, QStringLiteral("Large"), QStringLiteral("3.11.1")));
+            modelePrefere = QStringLiteral("Large");
+        }
+        QTemporaryDir sortie;
+        pdf = sortie.filePath(QStringLiteral("jaquette.pdf"));
+        auto w = Ouvrir(1);
+        w->show();
+
+        // Any window that shows over it is noted and answered.
+        QStringList vues;
+        QTimer guet;
+        guet.setInterval(5);
+        QObject::connect(&guet, &QTimer::timeout, [&] {
+            QWidget* modale = QApplication::activeModalWidget();
+            if (!modale || !modale->isVisible())
+                return;
+            auto* boite = qobject_cast<QMessageBox*>(modale);
+            vues << modale->objectName() + u'|' +
+                        (boite ? boite->text() + u'|' + boite->informativeText() : QString());
+            if (c.reponse == Reponse::ImprimerQuandMeme)
+                QTest::mouseClick(modale->findChild<QPushButton*>(QStringLiteral("PBImprimerQuandMeme")),
+                                  Qt::LeftButton);
+            else if (c.reponse == Reponse::Echap)
+                QTest::keyClick(modale, Qt::Key_Escape);
+            else
+                QTest::keyClick(modale, Qt::Key_Return);
+        });
+        guet.start();
+        QTest::mouseClick(w->C<QPushButton>(n("PBImprimer")), Qt::LeftButton);
+        guet.stop();
+        EXPECT_EQ(QFile::exists(pdf), c.imprime);
+        EXPECT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+        if (c.reponse == Reponse::Aucune) {
+            EXPECT_TRUE(vues.isEmpty()) << vues.join(u'\n').toStdString();
+            continue;
+        }
+        // The sizes in millimetres with the profile's separator: the cover at its true size, 300 print
+        // pixels to the inch, and the printable area of an A4 page across.
+        QPrinter page(QPrinter::HighResolution);
+        page.setPageOrientation(QPageLayout::Landscape);
+        page.setPageSize(QPageSize(QPageSize::A4));
+        const QSizeF zone = page.pageLayout().paintRect(QPageLayout::Millimeter).size();
+        ASSERT_LT(zone.width(), 309.7);
+        const auto mm = [](double v) { return QString::number(v, 'f', 2).replace(u'.', u','); };
+        const QString attendue =
+            QStringLiteral("QuestionJaquetteHorsPage|The cover measures 309,71 x 182,88 mm, "
+                           "more than the printable area of the page, ") +
+            mm(zone.width()) + QStringLiteral(" x ") + mm(zone.height()) +
+            QStringLiteral(" mm: the printer will cut it.|Print it anyway?");
+        EXPECT_EQ(vues.join(u'\n').toStdString(), attendue.toStdString());
+    }
+}
+
 // A cover picture that cannot be made at the window's scale: "Out of memory" shows and nothing is
 // drawn; the window goes on, and draws again once a picture can be made.
 TEST_F(WJaquetteTest, ApercuSansImageDitPlusDeMemoire) {
@@ -930,6 +1012,8 @@ TEST_F(WJaquetteTest, ImpressionSansMemoireDitPlusDeMemoireEtNImprimeRien) {
     auto w = Ouvrir(1);
     w->show();
     ASSERT_TRUE(w->C<QRadioButton>(n("RBFormatPerso"))->isChecked());
+    // A page that takes it whole.
+    pagePdf = QPageSize(QPageSize::A3);
 
     std::optional<testsupport::MemoireLimitee> limite;
     bool limitee = false;
@@ -1094,8 +1178,8 @@ TEST_F(WJaquetteTest, OuvertureSurLeModeleDuProfil) {
     EXPECT_EQ(w2->C<QPushButton>(n("PMThemes"))->text(), QStringLiteral("Default"));
     EXPECT_TRUE(erreurs.isEmpty());
 
-    // A preferred template that cannot be read: its error, then the defaults as for a missing one, the cover
-    // drawn as they draw it.
+    // A preferred template that cannot be read: its error, then the defaults as for a missing one, the
+    // cover drawn as they draw it.
     struct Cas {
         const char* nom;
         QByteArray octets;
@@ -1145,10 +1229,8 @@ TEST_F(WJaquetteTest, ModeleIllisibleEtEnregistrementEchoue) {
     w->ModificationEnCours = false;
     w->ChoixMenuThemes(QString(), QStringLiteral("Casse"));
     ASSERT_EQ(erreurs.size(), 1);
-    EXPECT_EQ(
-        erreurs.first(),
-        QStringLiteral(
-            "The settings file is incorrect. | The file 'Casse.XML' does not seem to be a Marovinta file"));
+    EXPECT_EQ(erreurs.first(), QStringLiteral("The settings file is incorrect. | The file 'Casse.XML' "
+                                              "does not seem to be a Marovinta file"));
     EXPECT_FALSE(w->C<QCheckBox>(n("CBRectoGenre"))->isChecked());
     EXPECT_TRUE(w->C<QWidget>(n("Canvas1"))->isVisibleTo(w.get()));
     {
@@ -1162,7 +1244,8 @@ TEST_F(WJaquetteTest, ModeleIllisibleEtEnregistrementEchoue) {
                                  "than the program reads (8 byte(s) at most)."));
         erreurs.removeLast();
     }
-    // A listed template whose file is gone by the time it is chosen names the file and the system's cause.
+    // A listed template whose file is gone by the time it is chosen names the file and the system's
+    // cause.
     ASSERT_TRUE(QFile::copy(casse.fileName(), dossierModeles + QStringLiteral("/Parti.XML")));
     w->InitMenuThemes();
     ASSERT_TRUE(QFile::remove(dossierModeles + QStringLiteral("/Parti.XML")));
@@ -1240,8 +1323,8 @@ TEST_F(WJaquetteTest, UnModeleIllisibleEstGardeACoteAvantDEtreRemplace) {
     EXPECT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
 }
 
-// A template that a file-size limit cuts, or that a read-only folder refuses, says which file and why in the
-// interface's language, and the old template stays as it was.
+// A template that a file-size limit cuts, or that a read-only folder refuses, says which file and why in
+// the interface's language, and the old template stays as it was.
 TEST_F(WJaquetteTest, UnModeleQuiNaPasPuEtreEcritDitLequelEtPourquoi) {
     struct Cas {
         const char* langue;
@@ -1369,8 +1452,9 @@ TEST_F(WJaquetteTest, UnModeleNommeAvecEsperluetteSeMontreEtSeLitTelQuel) {
     EXPECT_TRUE(erreurs.isEmpty()) << erreurs.join(u'|').toStdString();
 }
 
-// Changes the user chose to save before another template, whose save then fails, stay in the window on the
-// template they were made on; a save cancelled at the name, or declined, lets the other template come.
+// Changes the user chose to save before another template, whose save then fails, stay in the window on
+// the template they were made on; a save cancelled at the name, or declined, lets the other template
+// come.
 TEST_F(WJaquetteTest, UnEnregistrementRateAvantUnAutreModeleGardeLesChangements) {
     for (const char* nom : {"Autre", "Mien"})
         ASSERT_TRUE(
@@ -1468,9 +1552,9 @@ TEST_F(WJaquetteTest, UnEnregistrementRateEnSortantGardeLaFenetreEtSesChangement
     }
 }
 
-// A template saved under a name that a listed template holds in another case of its ending (a file copied in
-// by hand, or from another system) or of its letters is replaced, once the user confirms, in that very file:
-// the menu still shows it once, and the button names it.
+// A template saved under a name that a listed template holds in another case of its ending (a file copied
+// in by hand, or from another system) or of its letters is replaced, once the user confirms, in that very
+// file: the menu still shows it once, and the button names it.
 TEST_F(WJaquetteTest, RemplacerUnModeleDUneAutreCasseGardeUnSeulFichier) {
     struct Cas {
         const char* fichier; // the template's file
@@ -1572,8 +1656,8 @@ TEST_F(WJaquetteTest, LApercuMontreToutLePlusGrandFormatPersonnalise) {
     }
 }
 
-// The note under the preview is at the design's size 12 (its pixels, as its place is), at the forms' factor,
-// in full on its two lines.
+// The note under the preview is at the design's size 12 (its pixels, as its place is), at the forms'
+// factor, in full on its two lines.
 TEST_F(WJaquetteTest, LaNoteSousLApercuEstEnDouzePoints) {
     auto w = Ouvrir(1);
     w->show();
@@ -1584,9 +1668,10 @@ TEST_F(WJaquetteTest, LaNoteSousLApercuEstEnDouzePoints) {
     EXPECT_TRUE(note->text().contains(u'\n'));
 }
 
-// "Features" names the second line-count row of the back's settings: it is drawn in the form's font, in each
-// language, at the platform's default font and at the size the forms are drawn for, as "Comments" is below
-// it in English (in French, "Commentaires" shares its row with "Afficher la référence", too narrow for both).
+// "Features" names the second line-count row of the back's settings: it is drawn in the form's font, in
+// each language, at the platform's default font and at the size the forms are drawn for, as "Comments" is
+// below it in English (in French, "Commentaires" shares its row with "Afficher la référence", too narrow
+// for both).
 TEST_F(WJaquetteTest, BonusDansLaPoliceDuFormulaireCommeCommentaires) {
     struct PoliceRendue {
         QFont avant = QApplication::font();
