@@ -7,6 +7,7 @@
 #include "db/lsDB.h"
 #include "stats/lsStats.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
@@ -239,4 +240,37 @@ QString LBSelectionStatistiques::Cle(int ligne) const {
 int LBSelectionStatistiques::LigneSelectionnee() const {
     const QModelIndexList l = selectionModel()->selectedRows();
     return l.isEmpty() ? -1 : l.first().row();
+}
+
+void LBSelectionStatistiques::RetenirLaLigne(bool retenue) {
+    retenue_ = retenue;
+    direLaLigne();
+}
+
+void LBSelectionStatistiques::currentChanged(const QModelIndex& courant, const QModelIndex& precedent) {
+    // QTableView's own tells the focus at once, before the window has set what the row describes: the row
+    // is told once this move is handled, unless held.
+    QAbstractItemView::currentChanged(courant, precedent);
+    if (!QAccessible::isActive())
+        return;
+    aDire_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { direLaLigne(); }, Qt::QueuedConnection);
+}
+
+void LBSelectionStatistiques::direLaLigne() {
+    if (!aDire_ || retenue_)
+        return;
+    aDire_ = false;
+    const QModelIndex courant = currentIndex();
+    QAccessibleInterface* table =
+        QAccessible::isActive() ? QAccessible::queryAccessibleInterface(this) : nullptr;
+    QAccessibleInterface* cellule = table && table->tableInterface() && courant.isValid()
+                                        ? table->tableInterface()->cellAt(courant.row(), courant.column())
+                                        : nullptr;
+    if (!cellule)
+        return;
+    QAccessibleEvent e(this, QAccessible::Focus);
+    e.setChild(table->indexOfChild(cellule));
+    QAccessible::updateAccessibility(&e);
 }

@@ -60,4 +60,16 @@ public:
     void Remplir();
     QString Cle(int ligne) const;
     int LigneSelectionnee() const;
+    // While held, a screen reader is told of the row the list comes to only once released, when the row
+    // describes what it is to be heard with: a reader says a focused row's description, not a later change.
+    void RetenirLaLigne(bool retenue);
+
+protected:
+    void currentChanged(const QModelIndex& courant, const QModelIndex& precedent) override;
+
+private:
+    void direLaLigne();
+
+    bool retenue_ = false;
+    bool aDire_ = false;
 };

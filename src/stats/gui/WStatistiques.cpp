@@ -197,6 +197,8 @@ Signaleur WStatistiques::signaleur() const {
 
 void WStatistiques::CalculStatistiques() {
     occuper(true);
+    // The row the list comes to is told once it describes the figures.
+    liste_->RetenirLaLigne(true);
     for (int k = 0; k <= 10; ++k) {
         cTranche_[k]->hide();
         stLegende_[k]->hide();
@@ -228,6 +230,7 @@ void WStatistiques::sondeStatistiques() {
     AfficheLegende();
     gbOptions_->setEnabled(true);
     liberer();
+    liste_->RetenirLaLigne(false);
     canvas_->repaint();
 }
 
@@ -302,7 +305,7 @@ void WStatistiques::NommerGraphique(const QStringList& lignes) {
 
 void WStatistiques::decrireLigne(const QString& chiffres) {
     // The chart takes no focus: its figures are the description of the list's row whose page shows them,
-    // which a screen reader standing on that row says as they come. The other rows describe nothing.
+    // which a screen reader says with the row. The other rows describe nothing.
     const int ligne = chiffres.isEmpty() ? -1 : liste_->LigneSelectionnee();
     for (int k = 0; k < liste_->rowCount(); ++k)
         if (QTableWidgetItem* item = liste_->item(k, 0))

@@ -313,9 +313,9 @@ TEST_P(RepetitionsOrca, LaLigneSeDitAvecSaCoche) {
 INSTANTIATE_TEST_SUITE_P(Langues, RepetitionsOrca, ::testing::Values("en", "fr"),
                          [](const auto& info) { return std::string(info.param); });
 
-// The statistics' chart takes no focus: Down in the type list to a chart says the row, then, once counted,
-// the figures its legend shows; Down to the next chart says that chart's own figures and none of the last
-// one's.
+// The statistics' chart takes no focus: Down in the type list to a chart says the row with the figures its
+// legend shows, once, however long the count takes beside Orca; Down to the next chart says that chart's
+// own figures and none of the last one's.
 TEST_P(RepetitionsOrca, LeGraphiqueChoisiDitSesChiffres) {
     ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
     lireLaFenetre(Fenetres::kStatistiques, {}, {}, [&](QWidget& w) {
@@ -341,8 +341,8 @@ TEST_P(RepetitionsOrca, LeGraphiqueChoisiDitSesChiffres) {
             if (lignes.isEmpty())
                 problemes << QStringLiteral("'%1' shows no legend").arg(nom);
             for (const QString& l : lignes)
-                if (Fois(dit, l) < 1)
-                    problemes << QStringLiteral("Down to '%1': '%2' is not said (Orca: \"%3\")")
+                if (Fois(dit, l) != 1)
+                    problemes << QStringLiteral("Down to '%1': '%2' is not said once (Orca: \"%3\")")
                                      .arg(nom, l, Joindre(dit));
             for (const QString& l : avant)
                 if (!lignes.contains(l) && Fois(dit, l) > 0)
