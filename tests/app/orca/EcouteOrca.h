@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QItemSelectionModel>
@@ -230,6 +231,9 @@ struct SuiviDuDepart : QObject {
     }
 };
 
+// How long a row not yet said is waited for before it is told as not said.
+constexpr qint64 kAttenteDeLaLigne = 20000;
+
 // Presses, on the X server's keyboard, what a user presses inside `w` once there (Down on a closed menu and
 // back, Down in a list; Up at their end): what is wrong in what Orca says after the first key. What Orca
 // says goes to `flux`.
@@ -279,14 +283,21 @@ inline QStringList ToucheMalDite(QWidget* w, Lecteur& orca, QStringList& flux) {
     Attendre([&] { return change || !garde || QApplication::focusWidget() != garde; });
     // A control that its change keeps disabled while the window works (the statistics' list) is waited for.
     Attendre([&] { return !garde || garde->isEnabled(); });
-    const QStringList apres = orca.Paroles();
+    const QString attendu = menu ? Simple(menu->currentText()) : TexteDeLaLigne(vue);
+    // A row told once the window has worked on it (the statistics' chart rows, said with their figures) is
+    // waited for until said; a row never said ends the wait at the bound and is told below.
+    QStringList apres = orca.Paroles();
+    QElapsedTimer depuis;
+    depuis.start();
+    while (!attendu.isEmpty() && !Simple(apres.join(u' ')).contains(attendu) && garde &&
+           QApplication::focusWidget() == garde && depuis.elapsed() < kAttenteDeLaLigne)
+        apres << orca.Paroles();
     flux << apres;
     const QString touche = bas ? QStringLiteral("Down") : QStringLiteral("Up");
     if (!garde || QApplication::focusWidget() != garde)
         return problemes << QStringLiteral("'%1': %2 took the focus away from it").arg(nom, touche);
     // The focus went away and came back (the control disabled while the window works): what Orca says then
     // hangs on whether it handled the focus elsewhere before the return, so it is told, not checked.
-    const QString attendu = menu ? Simple(menu->currentText()) : TexteDeLaLigne(vue);
     const QString dit = Simple(apres.join(u' '));
     if (suivi.parti)
         std::cout << "After " << touche.toStdString() << ", the focus left '" << nom.toStdString()
