@@ -2,6 +2,7 @@
 
 #include "controls/gui/Accessibilite.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -92,6 +93,22 @@ void FlechesHautBas::mousePressEvent(QMouseEvent* e) {
         Q_EMIT Up();
     else
         Q_EMIT Down();
+}
+
+ChampLignes::ChampLignes(QWidget* parent) : QLineEdit(parent) {
+    setReadOnly(true);
+}
+
+void ChampLignes::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        e->accept();
+        if (e->key() == Qt::Key_Up)
+            Q_EMIT Up();
+        else
+            Q_EMIT Down();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
 }
 
 CanvasApercu::CanvasApercu(QWidget* parent, std::function<void(QPainter&, const QSize&)> peintre)

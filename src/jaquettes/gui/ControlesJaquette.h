@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 #include <functional>
 
@@ -60,6 +61,21 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+};
+
+// A line count of the back: a read-only field whose Up and Down keys report themselves, as the presses of
+// the arrows beside it do.
+class ChampLignes : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit ChampLignes(QWidget* parent);
+
+Q_SIGNALS:
+    void Up();
+    void Down();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // The preview canvas: paints what its painter draws, nothing else; a screen reader reads it as an image.

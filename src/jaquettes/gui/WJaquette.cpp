@@ -256,7 +256,7 @@ void WJaquette::connecter() {
          {Ligne{"EFLongueurSynopsis", "UpDownArrows2", &WJaquette::Hauteur_Synopsis},
           Ligne{"EFLongueurBonus", "UDBonus", &WJaquette::Hauteur_Bonus},
           Ligne{"EFLongueurCommentaires", "UDCommentaires", &WJaquette::Hauteur_Commentaires}}) {
-        QLineEdit* champ = C<QLineEdit>(n(l.champ));
+        auto* champ = C<ChampLignes>(n(l.champ));
         connect(champ, &QLineEdit::textChanged, this, [this, champ, limite = l.limite] {
             if (const auto corrige =
                     LignesVerso::Corriger(LignesVerso::Valeur(champ->text()), this->*limite)) {
@@ -278,6 +278,9 @@ void WJaquette::connecter() {
         };
         connect(fleches, &FlechesHautBas::Up, this, [pas] { pas(true); });
         connect(fleches, &FlechesHautBas::Down, this, [pas] { pas(false); });
+        // Up and Down on the count step it as its arrows do.
+        connect(champ, &ChampLignes::Up, this, [pas] { pas(true); });
+        connect(champ, &ChampLignes::Down, this, [pas] { pas(false); });
     }
 
     for (const char* nom : {"CCouleurFondVerso", "CCouleurTexteVerso", "CCouleurFondTranche",

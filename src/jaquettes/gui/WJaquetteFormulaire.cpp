@@ -36,8 +36,8 @@ QString n(const char* nom) {
 
 // A line-count field: read-only, two characters typed at most, white with black text.
 QLineEdit* champLignes(QWidget* parent) {
-    auto* e = new QLineEdit(QStringLiteral("99"), parent);
-    e->setReadOnly(true);
+    auto* e = new ChampLignes(parent);
+    e->setText(QStringLiteral("99"));
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return e;
 }

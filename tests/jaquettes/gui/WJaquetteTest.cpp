@@ -16,6 +16,7 @@
 #include "support/ClavierFenetres.h"
 #include "support/DisquePlein.h"
 #include "support/FichierLimite.h"
+#include "support/FocusVisible.h"
 #include "support/MemoireLimitee.h"
 #include "support/TestSupport.h"
 #include <QFontMetricsF>
@@ -637,6 +638,84 @@ TEST_F(WJaquetteTest, UnCompteSurToutesLesLignesSuitUnePlusGrandeTaille) {
         EXPECT_EQ(champ->text(), QStringLiteral("2"));
         EXPECT_EQ(w->Reglages().*c.compte, 2);
     }
+}
+
+// From the keyboard alone: Tab comes to each line count of the back in turn, which shows it has the focus;
+// Down lowers the count by one and the preview cuts the back there, Up raises it again; at 0 Down only beeps,
+// at the text's every line Up does.
+TEST_F(WJaquetteTest, LesComptesDeLignesSeReglentAuClavier) {
+    struct Cas {
+        const char* champ;
+        qint64 WJaquette::*limite;
+        qint64 CoverSettings::*compte; // what the drawing reads
+    };
+    const Cas cas[] = {
+        {"EFLongueurSynopsis", &WJaquette::Hauteur_Synopsis, &CoverSettings::lignesSynopsis},
+        {"EFLongueurBonus", &WJaquette::Hauteur_Bonus, &CoverSettings::lignesBonus},
+        {"EFLongueurCommentaires", &WJaquette::Hauteur_Commentaires, &CoverSettings::lignesCommentaires},
+    };
+    QString texte;
+    for (int i = 0; i < 60; ++i)
+        texte += QStringLiteral("mot%1 ").arg(i);
+    auto fenetre = Ouvrir(2);
+    WJaquette* w = fenetre.get();
+    for (const char* champFilm : {"Synopsis", "Bonus", "Commentaires"})
+        films_.value(101)->SetValue(n(champFilm), texte);
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
+    QTest::mouseClick(w->C<QPushButton>(n("PBJaquetteSuivante")), Qt::LeftButton);
+    Onglet(*w, 1);
+    Cliquer(*w, "CBVersoBonus");
+    Cliquer(*w, "CBVersoCommentaires");
+    // The preview shows what the print prints: the cover drawn afresh with the window's settings.
+    const auto apercuAJour = [w] {
+        QImage attendue(w->jaquette.size(), QImage::Format_RGB32);
+        attendue.fill(Qt::white);
+        ::DessineJaquette(attendue, w->geometrie, w->Reglages(), *w->tempFilm, w->Echelle);
+        return attendue == w->jaquette;
+    };
+
+    w->C<QWidget>(n("CBVersoLogo"))->setFocus(Qt::TabFocusReason);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.champ);
+        QLineEdit* champ = w->C<QLineEdit>(n(c.champ));
+        const QImage sansFocus = champ->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), champ)
+            << testsupport::NomControle(QApplication::focusWidget()).toStdString();
+        EXPECT_GE(testsupport::PixelsNets(champ->grab().toImage(), sansFocus),
+                  champ->width() + champ->height());
+        const qint64 limite = w->*c.limite;
+        ASSERT_GT(limite, 2);
+        ASSERT_EQ(champ->text(), QString::number(limite));
+
+        const QImage avant = w->jaquette;
+        QTest::keyClick(champ, Qt::Key_Down);
+        EXPECT_EQ(champ->text(), QString::number(limite - 1));
+        EXPECT_EQ(w->Reglages().*c.compte, limite - 1);
+        EXPECT_NE(w->jaquette, avant);
+        EXPECT_TRUE(apercuAJour());
+        QTest::keyClick(champ, Qt::Key_Up);
+        EXPECT_EQ(champ->text(), QString::number(limite));
+        EXPECT_EQ(w->jaquette, avant);
+        EXPECT_EQ(bips, 0);
+        QTest::keyClick(champ, Qt::Key_Up);
+        EXPECT_EQ(champ->text(), QString::number(limite));
+        EXPECT_EQ(bips, 1);
+
+        for (qint64 i = 0; i < limite; ++i)
+            QTest::keyClick(champ, Qt::Key_Down);
+        ASSERT_EQ(champ->text(), QStringLiteral("0"));
+        const QImage aZero = w->jaquette;
+        QTest::keyClick(champ, Qt::Key_Down);
+        EXPECT_EQ(champ->text(), QStringLiteral("0"));
+        EXPECT_EQ(w->Reglages().*c.compte, 0);
+        EXPECT_EQ(w->jaquette, aZero);
+        EXPECT_EQ(bips, 2);
+        EXPECT_EQ(QApplication::focusWidget(), champ);
+        bips = 0;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(testsupport::NomControle(QApplication::focusWidget()), QStringLiteral("EFSaisieLibre"));
 }
 
 TEST_F(WJaquetteTest, CouleursEtCopie) {
