@@ -4,6 +4,7 @@
 #include "preferences/gui/ControlesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDropEvent>
 #include <QKeySequence>
@@ -418,6 +419,50 @@ TEST_F(PageColonnes, SpaceTicksTheFieldFromAnyCellOfItsRow) {
         w->PBOK()->click();
         EXPECT_EQ(colonnes(QStringLiteral("Default")), c.attendu);
     }
+}
+
+// What a screen reader hears of the field list: the row an arrow comes to as its field's label with the
+// tick's state, and after Space, from any cell of the row, the label with the new state, not the tick
+// column's heading.
+TEST_F(PageColonnes, AScreenReaderSaysTheFieldWithItsTick) {
+    MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("colonnes"), QStringList{"TitreVF", "Genre"},
+                                           QStringLiteral("Default"));
+    auto w = ouvrir();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QTableWidget* liste = w->LBListeChamps();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                      liste->visualItemRect(liste->item(0, 2)).center());
+    ASSERT_TRUE(liste->hasFocus());
+    auto* porteur = liste->findChild<QWidget*>(QStringLiteral("porteurDeLaCoche"));
+    const auto lue = [porteur]() -> QAccessibleInterface* {
+        QAccessibleInterface* p = porteur ? QAccessible::queryAccessibleInterface(porteur) : nullptr;
+        return p && p->childCount() == 1 ? p->child(0) : nullptr;
+    };
+    const auto verifier = [&](int ligne, bool coche, const char* quand) {
+        SCOPED_TRACE(quand);
+        QAccessibleInterface* i = lue();
+        ASSERT_TRUE(i);
+        EXPECT_EQ(i->role(), QAccessible::CheckBox);
+        EXPECT_EQ(i->text(QAccessible::Name), liste->item(ligne, 2)->text());
+        EXPECT_EQ(bool(i->state().checked), coche);
+        EXPECT_TRUE(i->state().focused);
+        EXPECT_EQ(liste->item(ligne, 1)->checkState() == Qt::Checked, coche);
+    };
+    QTest::keyClick(liste, Qt::Key_Down);
+    ASSERT_EQ(liste->currentRow(), 1);
+    verifier(1, true, "Down");
+    QTest::keyClick(liste, Qt::Key_Space);
+    verifier(1, false, "Space");
+    QTest::keyClick(liste, Qt::Key_Left);
+    QTest::keyClick(liste, Qt::Key_Left);
+    ASSERT_EQ(liste->currentColumn(), 0);
+    QTest::keyClick(liste, Qt::Key_Space);
+    verifier(1, true, "Space on the handle");
+    QTest::keyClick(liste, Qt::Key_Down);
+    verifier(2, false, "Down to a field not shown");
+    w->PBOK()->click();
+    EXPECT_EQ(colonnes(QStringLiteral("Default")), (QStringList{"TitreVF", "Genre"}));
 }
 
 // Letters typed find a field by its label, whichever cell is current: the one the window opens on (the

@@ -81,6 +81,8 @@ void WPrefs3::connecterPages() {
         liste->setItemDelegate(new SeparateurLignes(liste));
     for (QTableWidget* liste : {LBTMDB(), LBScripts()})
         ClavierListeACocher(liste, 0, 1);
+    // The field list: a drag handle, the tick, the field's label.
+    ClavierListeACocher(LBListeChamps(), 1, 2, 2);
     connect(LBScripts(), &QTableWidget::cellChanged, this, &WPrefs3::LBScripts_CellAction);
     connect(PBToutCocher(), &QPushButton::clicked, this, [this] { CocherTousScripts(true); });
     connect(BBToutDecocher(), &QPushButton::clicked, this, [this] { CocherTousScripts(false); });

@@ -1,5 +1,6 @@
 #include "sauvegarde/gui/WMigrationSandbox.h"
 #include "controls/gui/AjustementEcran.h"
+#include "controls/gui/ClavierListes.h"
 #include "controls/gui/ColonnesAuProrata.h"
 
 #include "controls/gui/LiaisonEtiquettes.h"
@@ -45,6 +46,8 @@ WMigrationSandbox::WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration
     lbMigration_->horizontalHeader()->setStretchLastSection(true);
     lbMigration_->setWordWrap(false);
     ColonnesAuFacteur(lbMigration_, {{0, 60}, {1, 120}, {2, 60}, {3, 100}}, {});
+    // The tick, then the profile's name.
+    ClavierListeACocher(lbMigration_, 0, 1);
     auto* aide = form_.Etiquette(this, QStringLiteral("STAide"), lsPrincipal::kAideMigration(),
                                  QRect(20, 57, 766, 184));
     aide->setWordWrap(true);

@@ -356,3 +356,21 @@ TEST_P(RepetitionsOrca, LeGraphiqueChoisiDitSesChiffres) {
         return problemes;
     });
 }
+
+// The Preferences' list of the fields a column setting shows: the row that Tab or an arrow comes to is said
+// with its field's label and its tick's state, and Space says the label with the new state, not the tick
+// column's heading.
+TEST_P(RepetitionsOrca, LeChampDesColonnesSeDitAvecSaCoche) {
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    lireLaFenetre(
+        Fenetres::kPreferences,
+        [](DemandeFenetre& d) { d.Requete<DemandePreferences>().page = Fenetres::kPagePreferencesColonnes; },
+        {},
+        [&](QWidget& w) {
+            auto* champs = w.findChild<QAbstractItemView*>(QStringLiteral("LBListeChamps"));
+            if (!champs)
+                return QStringList{QStringLiteral("no list of fields")};
+            const QStringList arrivee = tabJusquA(champs);
+            return cocheMalDite(champs, arrivee);
+        });
+}

@@ -318,6 +318,47 @@ TEST_F(FenetreMigration, ExternalRowsAreTickedAndTheRunEndsOnClose) {
     EXPECT_EQ(reglages.ecritures, 2);
 }
 
+// What a screen reader hears of the profile list: the row an arrow comes to with its texts and its tick's
+// state, and after Space the profile with the new state, not the tick column's heading; a row with no tick
+// has none said. The run migrates only the rows left ticked.
+TEST_F(FenetreMigration, AScreenReaderSaysTheProfileWithItsTick) {
+    WMigrationSandbox w(&reglages, services);
+    ASSERT_TRUE(testsupport::MontrerActive(w));
+    QTableWidget* t = w.LBMigration();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(0, 1)).center());
+    ASSERT_TRUE(t->hasFocus());
+    auto* porteur = t->findChild<QWidget*>(QStringLiteral("porteurDeLaCoche"));
+    const auto lue = [porteur]() -> QAccessibleInterface* {
+        QAccessibleInterface* p = porteur ? QAccessible::queryAccessibleInterface(porteur) : nullptr;
+        return p && p->childCount() == 1 ? p->child(0) : nullptr;
+    };
+    const auto verifier = [&](const QString& nom, bool coche, const char* quand) {
+        SCOPED_TRACE(quand);
+        QAccessibleInterface* i = lue();
+        ASSERT_TRUE(i);
+        EXPECT_EQ(i->role(), QAccessible::CheckBox);
+        EXPECT_EQ(i->text(QAccessible::Name), nom);
+        EXPECT_EQ(bool(i->state().checked), coche);
+        EXPECT_TRUE(i->state().focused);
+        EXPECT_EQ(t->item(1, 0)->checkState() == Qt::Checked, coche);
+    };
+    QStringList textes;
+    for (int c = 1; c < t->columnCount(); ++c)
+        if (!t->item(1, c)->text().isEmpty())
+            textes << t->item(1, c)->text().simplified();
+    QTest::keyClick(t, Qt::Key_Down);
+    ASSERT_EQ(t->currentRow(), 1);
+    verifier(textes.join(QStringLiteral(", ")), true, "Down");
+    QTest::keyClick(t, Qt::Key_Space);
+    verifier(QStringLiteral("B"), false, "Space");
+    QTest::keyClick(t, Qt::Key_Up);
+    EXPECT_FALSE(lue()) << "a row with no tick";
+    QTest::keyClick(t, Qt::Key_Space);
+    EXPECT_FALSE(t->item(0, 0)->data(Qt::CheckStateRole).isValid());
+    w.PBMigrer()->click();
+    EXPECT_EQ(t->item(1, 3)->text(), QStringLiteral("External"));
+}
+
 // From the keyboard alone: Escape before the run cancels, storing nothing; once the run is over, Escape
 // closes as Close does, storing the backup settings.
 TEST_F(FenetreMigration, EscapeClosesTheWindowBeforeAndAfterTheRun) {
