@@ -26,7 +26,9 @@
 #include "support/AttenteQt.h"
 #include "support/ClavierFenetres.h"
 #include "support/FichierLimite.h"
+#include "support/FocusVisible.h"
 #include "support/PoliceAppliquee.h"
+#include "support/QuandModale.h"
 #include "support/TestSupport.h"
 #include "support/ThemeBureau.h"
 
@@ -43,6 +45,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -702,6 +705,74 @@ TEST(WAffiche, LeContenuEstCentreSurLEcran) {
     EXPECT_EQ(contenu.topLeft(),
               ecran.topLeft() + QPoint(int((ecran.width() - 316) / 2.0), int((ecran.height() - 251) / 2.0)))
         << "frame " << cadre.x() << "," << cadre.y();
+}
+
+// A poster larger than the screen is gone over from the keyboard: Tab brings the focus, seen, to each scroll
+// bar in turn, whose arrow, Page and Home/End keys move the picture; Escape and Return still close the
+// viewer.
+TEST(WAffiche, LeClavierParcourtUneGrandeAffiche) {
+    const QImage image(QSize(3000, 4000), QImage::Format_RGB32);
+    for (const Qt::Key fermer : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(QKeySequence(fermer).toString().toStdString());
+        bool vu = false;
+        testsupport::QuandModale<WAffiche>([&vu, fermer](WAffiche* w) {
+            vu = true;
+            [w] {
+                MRT_ATTENDRE_EGAL(QApplication::activeWindow(), static_cast<QWidget*>(w));
+                ASSERT_GT(w->ScrollBarV()->maximum(), 40);
+                ASSERT_GT(w->ScrollBarH()->maximum(), 40);
+                ASSERT_EQ(QApplication::focusWidget(), w->PushButton1());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), w->ScrollBarV());
+                const QImage vAvecFocus = w->ScrollBarV()->grab().toImage();
+                QTest::keyClick(w->ScrollBarV(), Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), w->ScrollBarH());
+                EXPECT_GE(testsupport::PixelsNets(vAvecFocus, w->ScrollBarV()->grab().toImage()),
+                          w->ScrollBarV()->width() + w->ScrollBarV()->height())
+                    << "the vertical bar does not show the focus";
+                QTest::keyClick(w->ScrollBarH(), Qt::Key_Backtab, Qt::ShiftModifier);
+                ASSERT_EQ(QApplication::focusWidget(), w->ScrollBarV());
+
+                // Each arrow moves the picture its own way, whichever bar has the focus.
+                QScrollBar* const v = w->ScrollBarV();
+                QScrollBar* const h = w->ScrollBarH();
+                struct Cas {
+                    QScrollBar* focus;
+                    Qt::Key touche;
+                    QScrollBar* barre; // the bar that moves
+                    int valeur;        // -1: the bar's maximum
+                };
+                const Cas cas[] = {
+                    {v, Qt::Key_Down, v, 1},
+                    {v, Qt::Key_PageDown, v, 21},
+                    {v, Qt::Key_Up, v, 20},
+                    {v, Qt::Key_End, v, -1},
+                    {v, Qt::Key_Home, v, 0},
+                    {v, Qt::Key_Right, h, 1},
+                    {v, Qt::Key_Left, h, 0},
+                    {h, Qt::Key_Right, h, 1},
+                    {h, Qt::Key_PageDown, h, 21},
+                    {h, Qt::Key_End, h, -1},
+                    {h, Qt::Key_Left, h, h->maximum() - 1},
+                    {h, Qt::Key_Down, v, 1},
+                };
+                for (const Cas& c : cas) {
+                    SCOPED_TRACE(QKeySequence(c.touche).toString().toStdString());
+                    if (QApplication::focusWidget() != c.focus)
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    ASSERT_EQ(QApplication::focusWidget(), c.focus);
+                    QTest::keyClick(c.focus, c.touche);
+                    const int attendue = c.valeur < 0 ? c.barre->maximum() : c.valeur;
+                    EXPECT_EQ(c.barre->value(), attendue);
+                    EXPECT_EQ(c.barre == v ? w->LastYScroll : w->LastXScroll, attendue);
+                }
+            }();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, fermer);
+        });
+        WAffiche::Afficher(image, "Grande");
+        EXPECT_TRUE(vu);
+        EXPECT_FALSE(QApplication::activeModalWidget());
+    }
 }
 
 TEST_F(Formulaire, LesLibellesTiennentDansLeursPlaces) {

@@ -1,15 +1,18 @@
 #include "editor/gui/WAffiche.h"
 
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/StyleFocus.h"
 #include "core/lsCommuns.h"
 #include "db/lsDB.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QWheelEvent>
 
 namespace {
@@ -37,6 +40,44 @@ private:
     WAffiche* viewer_;
 };
 
+// A scroll bar that Tab reaches, and a click: its Page and Home/End keys move over the picture along it, the
+// arrows each their own way along their own axis. It shows the focus by the program's ring once the keyboard
+// has moved it.
+class BarreAffiche : public QScrollBar {
+public:
+    BarreAffiche(Qt::Orientation sens, WAffiche* viewer) : QScrollBar(sens, viewer), viewer_(viewer) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        // Qt's bars take Left for a step forward, on either axis.
+        const int touche = e->key();
+        if (touche != Qt::Key_Left && touche != Qt::Key_Right && touche != Qt::Key_Up &&
+            touche != Qt::Key_Down) {
+            QScrollBar::keyPressEvent(e);
+            return;
+        }
+        const bool horizontale = touche == Qt::Key_Left || touche == Qt::Key_Right;
+        QScrollBar* barre = horizontale ? viewer_->ScrollBarH() : viewer_->ScrollBarV();
+        const bool recule = touche == Qt::Key_Left || touche == Qt::Key_Up;
+        barre->triggerAction(recule ? SliderSingleStepSub : SliderSingleStepAdd);
+        e->accept();
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QScrollBar::paintEvent(e);
+        QStyleOption option;
+        option.initFrom(this);
+        if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange)) {
+            QPainter p(this);
+            StyleFocus::Anneau(&p, &option, rect(), option.palette.color(QPalette::Window));
+        }
+    }
+
+private:
+    WAffiche* viewer_;
+};
+
 } // namespace
 
 WAffiche::WAffiche(QWidget* parent) : QDialog(parent) {
@@ -54,8 +95,8 @@ WAffiche::WAffiche(QWidget* parent) : QDialog(parent) {
     // The viewer sizes itself to its picture: the form only keeps it above its least size.
     formulaire_.Dimensionner({290, 286}, true, {64, 64});
     canvas1_ = new ToileAffiche(this);
-    scrollBarV_ = new QScrollBar(Qt::Vertical, this);
-    scrollBarH_ = new QScrollBar(Qt::Horizontal, this);
+    scrollBarV_ = new BarreAffiche(Qt::Vertical, this);
+    scrollBarH_ = new BarreAffiche(Qt::Horizontal, this);
     for (QScrollBar* b : {scrollBarV_, scrollBarH_}) {
         b->setRange(0, 100);
         b->setSingleStep(1);
