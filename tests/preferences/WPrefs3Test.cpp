@@ -17,10 +17,12 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -904,4 +906,73 @@ TEST_F(Fenetre, UneCreationReussieEffaceLErreurDuTestPrecedent) {
     // A success keeps what a success showed.
     QTest::mouseClick(creer, Qt::LeftButton);
     EXPECT_EQ(message->Text().toStdString(), "Connection OK");
+}
+
+// The grey captions read in a dark palette, the one the window opens in or one handed while it shows, keep
+// their grey in a light one, and keep their colour through a change of font.
+TEST_F(Fenetre, LesLegendesGrisesSeLisentDansUnePaletteSombre) {
+    const auto luminance = [](const QColor& c) {
+        const auto canal = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    const auto contraste = [&](const QWidget* x) {
+        const double a = luminance(x->palette().color(QPalette::Active, x->foregroundRole()));
+        const double b = luminance(x->palette().color(QPalette::Active, x->backgroundRole()));
+        return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    };
+    const struct {
+        const char* nom;
+        QColor gris;
+    } legendes[] = {
+        {"StaticText1", QColor(139, 139, 139)},  {"STSauvegardeDateProfil", QColor(136, 136, 136)},
+        {"Label6", QColor(136, 136, 136)},       {"STEmplacement", QColor(139, 139, 139)},
+        {"StaticText35", QColor(136, 136, 136)}, {"StaticText37", QColor(136, 136, 136)},
+        {"Label1", QColor(139, 139, 139)},       {"Label2", QColor(139, 139, 139)},
+        {"Label5", QColor(136, 136, 136)},       {"STSauvegardeDate", QColor(136, 136, 136)},
+        {"STUUIDLabel", QColor(136, 136, 136)},  {"STUUIDValue", QColor(136, 136, 136)}};
+    const QPalette claire = QApplication::palette();
+    QPalette sombre = claire;
+    sombre.setColor(QPalette::Window, QColor(0x52, 0x52, 0x54));
+    sombre.setColor(QPalette::WindowText, Qt::white);
+    sombre.setColor(QPalette::Base, QColor(0x3a, 0x3a, 0x3a));
+    sombre.setColor(QPalette::Text, Qt::white);
+    struct PaletteRendue {
+        QPalette avant;
+        ~PaletteRendue() { QApplication::setPalette(avant); }
+    } rendue{claire};
+    testsupport::PoliceAppliquee police(13);
+    std::unique_ptr<WPrefs3> w;
+    const auto verifier = [&](const char* etape, bool foncee) {
+        SCOPED_TRACE(etape);
+        for (const auto& l : legendes) {
+            SCOPED_TRACE(l.nom);
+            auto* x = w->findChild<QLabel*>(QString::fromLatin1(l.nom));
+            ASSERT_TRUE(x);
+            if (foncee)
+                EXPECT_GE(contraste(x), 4.5);
+            else
+                EXPECT_EQ(x->palette().color(QPalette::Active, QPalette::WindowText), l.gris);
+        }
+    };
+    QApplication::setPalette(sombre);
+    w = ouvrir(0);
+    w->show();
+    verifier("ouverte sombre", true);
+
+    QApplication::setPalette(claire);
+    // The palette reaches the window at the event loop's next turn.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return w->palette().color(QPalette::Window) == claire.color(QPalette::Window); }));
+    verifier("claire", false);
+
+    QApplication::setPalette(sombre);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return w->palette().color(QPalette::Window) == QColor(0x52, 0x52, 0x54); }));
+    verifier("sombre ensuite", true);
+
+    police.Changer(16);
+    QCoreApplication::processEvents();
+    verifier("autre police", true);
 }

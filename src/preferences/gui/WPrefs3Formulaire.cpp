@@ -8,6 +8,7 @@
 #include "controls/gui/ColonnesAuProrata.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "core/NomsControles.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
@@ -37,11 +38,9 @@ QFont petite(int pixels = 0) {
     return f;
 }
 
+// The design's colour, lighter where a dark palette needs it to read, again at each change of palette.
 void colorer(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    w->setPalette(p);
+    CouleursLisibles::Texte(w, c);
 }
 
 const QColor kGris139(139, 139, 139);
