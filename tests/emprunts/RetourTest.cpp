@@ -2,6 +2,7 @@
 #include "db/DbTestUtil.h"
 #include "support/TestSupport.h"
 
+#include "controls/gui/AjustementEcran.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
 #include "db/mrtDBRecord.h"
@@ -13,9 +14,12 @@
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
+#include "support/PoliceAppliquee.h"
 #include "support/ReglagesEssai.h"
+#include "support/TextesVisibles.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -437,6 +441,37 @@ TEST_P(Retour, LaFenetreSuitSesAncres) {
     EXPECT_EQ(f.PBValider()->geometry().topLeft(), QPoint(899, 491 - 45));
     EXPECT_EQ(f.EFDateRetour()->geometry().topLeft(), QPoint(127, 490 - 45));
     EXPECT_EQ(f.minimumSize(), QSize(820, 430));
+}
+
+// At a larger font, in French, on a small screen, each heading of the list shows whole, the sorted one beside
+// its arrow, and still when the user sorts by another column.
+TEST_P(Retour, LesTitresDeLaListeTiennentAvecLaFlecheDuTri) {
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    for (const int points : {14, 16}) {
+        SCOPED_TRACE(points);
+        testsupport::PoliceAppliquee police(points);
+        // On a screen of 1024 x 600, as the program fits its windows.
+        AjustementEcran ecran([] { return QRect(0, 0, 1024, 600); });
+        qApp->installEventFilter(&ecran);
+        WEmprunts f(&hote);
+        f.show();
+        QHeaderView* entetes = f.LBemprunts()->horizontalHeader();
+        const auto coupes = [&] {
+            return testsupport::TextesMalPlaces(f)
+                .filter(QStringLiteral("LBemprunts"))
+                .join(u"; ")
+                .toStdString();
+        };
+        ASSERT_EQ(entetes->sortIndicatorSection(), int(ModelePrets::Date));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return coupes().empty(); })) << coupes();
+
+        const int retour = entetes->sectionViewportPosition(ModelePrets::Retour);
+        QTest::mouseClick(
+            entetes->viewport(), Qt::LeftButton, {},
+            QPoint(retour + entetes->sectionSize(ModelePrets::Retour) / 2, entetes->height() / 2));
+        ASSERT_EQ(entetes->sortIndicatorSection(), int(ModelePrets::Retour));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return coupes().empty(); })) << coupes();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Retour, ::testing::Values(Engine::SQLite, Engine::MySQL),

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <algorithm>
 #include <functional>
@@ -36,6 +37,23 @@ private:
     std::function<void()> suivre_;
 };
 
+// What a section of `entetes` keeps beside its heading's text: the style's margins, and the sort arrow when
+// the section shows one.
+int autourDuTitre(const QHeaderView* entetes, int colonne) {
+    QStyleOptionHeader option;
+    option.initFrom(entetes);
+    option.orientation = Qt::Horizontal;
+    option.state |= QStyle::State_Horizontal;
+    option.section = colonne;
+    const int large = 10000;
+    option.rect = QRect(0, 0, large, std::max(entetes->height(), entetes->sizeHint().height()));
+    if (entetes->isSortIndicatorShown() && entetes->sortIndicatorSection() == colonne)
+        option.sortIndicator = entetes->sortIndicatorOrder() == Qt::AscendingOrder
+                                   ? QStyleOptionHeader::SortDown
+                                   : QStyleOptionHeader::SortUp;
+    return large - entetes->style()->subElementRect(QStyle::SE_HeaderLabel, &option, entetes).width();
+}
+
 } // namespace
 
 void ColonnesAuProrata(QTableView* liste, const QList<int>& largeurs, const QSize& dessin, int hauteurLigne) {
@@ -53,12 +71,11 @@ void ColonnesAuFacteur(QTableView* liste, const QHash<int, int>& points, const Q
     const auto suivre = [=] {
         // A heading wider than its column widens it.
         const QHeaderView* entetes = liste->horizontalHeader();
-        const int marges = 2 * entetes->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, entetes) + 4;
         const auto largeurEntete = [&](int colonne) {
             const QString titre = liste->model()->headerData(colonne, Qt::Horizontal).toString().trimmed();
-            return entetes->isHidden() || titre.isEmpty()
-                       ? 0
-                       : entetes->fontMetrics().horizontalAdvance(titre) + marges;
+            return entetes->isHidden() || titre.isEmpty() ? 0
+                                                          : entetes->fontMetrics().horizontalAdvance(titre) +
+                                                                autourDuTitre(entetes, colonne) + 4;
         };
         int occupe = 0;
         for (auto c = points.cbegin(); c != points.cend(); ++c) {
@@ -95,4 +112,6 @@ void ColonnesAuFacteur(QTableView* liste, const QHash<int, int>& points, const Q
         QObject::connect(modele, &QAbstractItemModel::layoutChanged, suivi, suivre);
         QObject::connect(modele, &QAbstractItemModel::rowsInserted, suivi, suivre);
     }
+    // The sorted heading makes room for its arrow.
+    QObject::connect(liste->horizontalHeader(), &QHeaderView::sortIndicatorChanged, suivi, suivre);
 }
