@@ -35,8 +35,11 @@ QString enTete(bool sombre, const ReglagesPageDetail* reglages, const QString& t
                 titre.toHtmlEscaped() + QStringLiteral("</title><style type=\"text/css\">") +
                 ImagesDetail::FeuilleStyle() +
                 // A word wider than its column (a file path, a web address) breaks inside it rather than
-                // running under the side box or pushing the header off the page.
-                QStringLiteral("body { overflow-wrap: anywhere; }</style>");
+                // running under the side box or pushing the header off the page. A caption breaks only
+                // between its words: the side box is never narrower than its longest one, and goes under the
+                // body where the row has no room for it.
+                QStringLiteral("body { overflow-wrap: anywhere; } strong { overflow-wrap: normal; } "
+                               ".span4 { min-width: min-content; }</style>");
     if (reglages) {
         h +=
             QStringLiteral("<style type=\"text/css\">@media print { .visible-print  { display: inherit "

@@ -1,6 +1,7 @@
 #include "XvfbDisplay.h"
 #include "support/AttenteQt.h"
 #include "support/PoliceAppliquee.h"
+#include "support/TestSupport.h"
 
 #include "db/mrtDBRecord.h"
 #include "detailview/PageDetail.h"
@@ -54,6 +55,14 @@ protected:
     }
     // What a click goes to.
     QWidget* Cible() const { return vue->focusProxy() ? vue->focusProxy() : vue.get(); }
+    // What `script` returns in the page, as text.
+    QString Executer(const QString& script) {
+        const auto reponse = std::make_shared<std::optional<QVariant>>();
+        vue->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                   [reponse](const QVariant& v) { *reponse = v; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reponse->has_value(); }, attente::Delai(20000)));
+        return reponse->value_or(QVariant()).toString();
+    }
 
     QTemporaryDir dossier;
     QString fichier;
@@ -113,21 +122,53 @@ TEST_F(VueAffichee, AWordWiderThanItsColumnStaysInIt) {
     if (IsSkipped())
         return;
     // What runs out of its place, as the page lays it out: nothing.
-    const auto reponse = std::make_shared<std::optional<QVariant>>();
-    vue->page()->runJavaScript(
-        QStringLiteral(
-            "(function(){var d=document.documentElement,hors=[];"
-            "if(d.scrollWidth>d.clientWidth)hors.push('page '+d.scrollWidth+' > '+d.clientWidth);"
-            "var c=document.querySelector('.span8').getBoundingClientRect();"
-            "document.querySelectorAll('.span8 .text-desc').forEach(function(e){"
-            "var b=e.getBoundingClientRect();if(b.right>c.right+1)hors.push('text '+b.right+' > "
-            "'+c.right);});"
-            "document.querySelectorAll('.alert').forEach(function(e){"
-            "if(e.scrollWidth>e.clientWidth)hors.push('box '+e.scrollWidth+' > '+e.clientWidth);});"
-            "return hors.join('; ');})()"),
-        QWebEngineScript::ApplicationWorld, [reponse](const QVariant& v) { *reponse = v; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reponse->has_value(); }, attente::Delai(20000)));
-    EXPECT_EQ((*reponse)->toString().toStdString(), "");
+    EXPECT_EQ(
+        Executer(QStringLiteral(
+                     "(function(){var d=document.documentElement,hors=[];"
+                     "if(d.scrollWidth>d.clientWidth)hors.push('page '+d.scrollWidth+' > '+d.clientWidth);"
+                     "var c=document.querySelector('.span8').getBoundingClientRect();"
+                     "document.querySelectorAll('.span8 .text-desc').forEach(function(e){"
+                     "var b=e.getBoundingClientRect();if(b.right>c.right+1)hors.push('text '+b.right+' > "
+                     "'+c.right);});"
+                     "document.querySelectorAll('.alert').forEach(function(e){"
+                     "if(e.scrollWidth>e.clientWidth)hors.push('box '+e.scrollWidth+' > '+e.clientWidth);});"
+                     "return hors.join('; ');})()"))
+            .toStdString(),
+        "");
+}
+
+// In a narrow pane, in French, the side box's captions keep their words whole, while its values still break
+// inside it and nothing runs out of the page.
+TEST_F(VueAffichee, TheSideBoxsCaptionsKeepTheirWordsWhole) {
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    mrtDBRecord film;
+    film.SetValue(QStringLiteral("TitreVF"), QStringLiteral("A chanson ch\u00e2teau dream"));
+    film.SetValue(QStringLiteral("Reference"), QStringLiteral("REF-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    film.SetValue(QStringLiteral("Support"), QStringLiteral("VHS"));
+    film.SetValue(QStringLiteral("Edition"), QStringLiteral("Collector"));
+    film.SetValue(QStringLiteral("Langues"), QStringLiteral("Fran\u00e7ais\rAnglais"));
+    ReglagesPageDetail r;
+    r.infosSupport = true;
+    r.langues = true;
+    r.sousTitres = true;
+    r.entree = true;
+    ASSERT_NO_FATAL_FAILURE(Afficher({310, 600}, PageDetail::Film(film, {}, r, {}, false)));
+    if (IsSkipped())
+        return;
+    EXPECT_EQ(
+        Executer(QStringLiteral(
+                     "(function(){var d=document.documentElement,hors=[];"
+                     "if(d.scrollWidth>d.clientWidth)hors.push('page '+d.scrollWidth+' > '+d.clientWidth);"
+                     // Each word of a caption on one line (a hyphen may end a line, as in text).
+                     "document.querySelectorAll('.span4 strong').forEach(function(s){"
+                     "var t=s.firstChild,re=/[^\\s-]+/g,m;while((m=re.exec(t.textContent))){"
+                     "var g=document.createRange();g.setStart(t,m.index);g.setEnd(t,m.index+m[0].length);"
+                     "if(g.getClientRects().length>1)hors.push('caption '+m[0]+' broken');}});"
+                     "document.querySelectorAll('.alert').forEach(function(e){"
+                     "if(e.scrollWidth>e.clientWidth)hors.push('box '+e.scrollWidth+' > '+e.clientWidth);});"
+                     "return hors.join('; ');})()"))
+            .toStdString(),
+        "");
 }
 
 namespace {
