@@ -24,6 +24,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -447,6 +448,17 @@ private:
     QString forme_;
 };
 
+// The slot whose element, present but empty, still gives its key: a loan's return date, left empty for
+// a loan still out (as the export writes it and the CSV reader reads it). None for a film.
+template <class Table> int SlotGardeVide() {
+    if constexpr (std::is_same_v<Table, ChampsEmprunt>) {
+        static const int slot = ChampsEmprunt::Table().Slot(QStringLiteral("DateRetour"));
+        return slot;
+    } else {
+        return -1;
+    }
+}
+
 // Reads one film or loan element into `champs`: every child element with text is one field; `lecture`
 // is told of each field too long to keep and asked after each field whether to go on. False once stopped.
 template <class Table, class Lecture>
@@ -467,6 +479,8 @@ bool LireChamps(QXmlStreamReader& xml, ChampsImport<Table>& champs, ControleCham
                 controle.Mettre(champs, slot, texte);
             else
                 champs.insert(nom, texte);
+        } else if (slot >= 0 && slot == SlotGardeVide<Table>()) {
+            controle.Mettre(champs, slot, texte);
         }
         if (!lecture.Suivant())
             return false;
@@ -561,8 +575,11 @@ void MettreChamp(ChampsImport<Table>& champs, SlotsChamps<Table>& slots, Control
     const int slot = slots.Slot(nom);
     QString propre;
     const QStringView texte = InvisiblesImport::Sans(lu, propre);
-    if (texte.trimmed().isEmpty())
+    if (texte.trimmed().isEmpty()) {
+        if (slot >= 0 && slot == SlotGardeVide<Table>())
+            controle.Mettre(champs, slot, texte);
         return;
+    }
     if (slot >= 0)
         controle.Mettre(champs, slot, texte);
     else
@@ -684,17 +701,18 @@ struct LecturePrets : BalayeurXML::Visiteur {
     bool Suivant() { return ++champs % kChampsEntreArrets != 0 || arret(); }
     void Fin(qint64 position) override {
         pret.valeurs.Ajuster();
+        QString absents;
         for (const char* cle : {"ID", "DateEmprunt", "DateRetour", "Emprunteur"})
-            if (!pret.valeurs.contains(QLatin1String(cle))) {
-                controle.Abandonner();
-                return;
-            }
+            if (!pret.valeurs.contains(QLatin1String(cle)))
+                absents += (absents.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1String(cle);
         const QString film = pret.Valeur(QStringLiteral("IDFilm"));
-        if (film.isEmpty()) {
+        if (film.isEmpty() || !absents.isEmpty()) {
             controle.Abandonner();
-            rapport.Message(
-                Commun::LibelleDynamique(TextesImport::kEmpruntSansFilm(), QString::number(position)),
-                Process::Alert);
+            remarques << (film.isEmpty()
+                              ? Commun::LibelleDynamique(TextesImport::kEmpruntSansFilm(),
+                                                         QString::number(position))
+                              : Commun::LibelleDynamique(TextesImport::kEmpruntIncomplet(),
+                                                         QString::number(position), film, absents));
             return;
         }
         // Only a loan kept has its values named.
@@ -715,6 +733,7 @@ struct LecturePrets : BalayeurXML::Visiteur {
     qint64 champs = 0;
     SlotsChamps<ChampsEmprunt> slots;
     ControleChamps<ChampsEmprunt> controle;
+    // The lines naming the values no field could hold and the loans left out, told once the file is read.
     QStringList remarques;
 };
 

@@ -54,7 +54,8 @@ class AllerRetour : public ProfilExport {
 protected:
     AllerRetour() : ProfilExport(QStringLiteral("AllerRetour")) {}
 
-    // Three films with every column filled, two posters, loans returned and current.
+    // Three films with every column filled, two posters, loans returned and current, one of them with
+    // its return date left empty as earlier builds stored it on SQLite.
     void Remplir() {
         for (int k = 1; k <= 3; ++k) {
             QVariantMap v;
@@ -82,7 +83,7 @@ protected:
             v[QStringLiteral("EntreePrix")] = 12.5 + k;
             v[QStringLiteral("SortiePrix")] = 3.45 * k;
             v[QStringLiteral("Sortie")] = k == 3 ? QStringLiteral("OUI") : QStringLiteral("NON");
-            v[QStringLiteral("PretEnCours")] = k == 1 ? QStringLiteral("OUI") : QStringLiteral("NON");
+            v[QStringLiteral("PretEnCours")] = k != 2 ? QStringLiteral("OUI") : QStringLiteral("NON");
             v[QStringLiteral("FilmVu")] = QStringLiteral("OUI");
             v[QStringLiteral("BAType")] = QStringLiteral("URL");
             v[QStringLiteral("MediaType")] = QStringLiteral("FICHIER");
@@ -95,6 +96,10 @@ protected:
                 AddLoan(id, QStringLiteral("Paul, \"P\""), QStringLiteral("2024-03-01"),
                         QStringLiteral("0000-00-00"));
             }
+            // A DATE column of the server holds no empty text: its open loans have the zero date.
+            if (k == 3)
+                AddLoan(id, QStringLiteral("X"), QStringLiteral("2024-02-01"),
+                        mysql() ? QStringLiteral("0000-00-00") : QString());
         }
     }
 
@@ -153,6 +158,12 @@ TEST_P(AllerRetour, XMLEtCSVRendentLesMemesFilms) {
     ASSERT_EQ(deuxieme.value(synopsis), QStringLiteral("Ligne 1\r\nLigne 2"));
     deuxieme[synopsis] = QStringLiteral("Ligne 1\rLigne 2");
     deuxieme[Colonnes().indexOf(QStringLiteral("Bonus"))] = QStringLiteral("B1\rB2");
+    // A loan stored with an empty return date comes back still out, with the stored empty date.
+    QStringList& troisieme = attendu[QStringLiteral("Tom & Jerry <3> \u00e9t\u00e9 \"cit\u00e9\"")];
+    ASSERT_EQ(troisieme.size(), Colonnes().size() + 2);
+    ASSERT_TRUE(troisieme.last().startsWith(QStringLiteral("X|2024-02-01|")));
+    troisieme.last() = QStringLiteral("X|2024-02-01|0000-00-00");
+    ASSERT_EQ(troisieme.value(Colonnes().indexOf(QStringLiteral("PretEnCours"))), QStringLiteral("OUI"));
     for (const bool xml : {true, false}) {
         SCOPED_TRACE(xml ? "XML" : "CSV");
         // Each format starts from the films as stored, not as the other one brought them back.
@@ -173,7 +184,7 @@ TEST_P(AllerRetour, XMLEtCSVRendentLesMemesFilms) {
         RapportEnregistre rapportExport;
         const ResultatExport exporte = ExporterFilms(e, *db, rapportExport);
         ASSERT_EQ(exporte.films, 3) << rapportExport.Textes().join(u'\n').toStdString();
-        EXPECT_EQ(exporte.emprunts, 2);
+        EXPECT_EQ(exporte.emprunts, 3);
         EXPECT_EQ(exporte.affiches, 2);
 
         Vider();
@@ -192,9 +203,11 @@ TEST_P(AllerRetour, XMLEtCSVRendentLesMemesFilms) {
             CSVImport(p, d, lecture, films, emprunts);
         }
         ASSERT_FALSE(d.PreProcessError) << lecture.Textes().join(u'\n').toStdString();
+        EXPECT_TRUE(lecture.Textes().isEmpty()) << lecture.Textes().join(u'\n').toStdString();
+        EXPECT_EQ(d.BorrowingCount, 3);
         const ResultatEcritureImport r = Importer(d, p);
         EXPECT_EQ(r.films, 3);
-        EXPECT_EQ(r.emprunts, 2);
+        EXPECT_EQ(r.emprunts, 3);
         EXPECT_EQ(r.affiches, 2);
         Reconnect();
         const QMap<QString, QStringList> apres = Instantane();

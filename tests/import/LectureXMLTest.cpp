@@ -369,11 +369,12 @@ TEST_F(LectureXML, PretsIncorrectsOuIncomplets) {
                                               "<Emprunt>" +
                                               pret + "<Emprunteur>C</Emprunteur></Emprunt></r>");
     d = lire(p);
-    // The loan without a borrower is dropped silently; the one without a film with a line.
+    // The loan without a borrower and the one without a film are dropped, each with a line.
     ASSERT_EQ(d.EmpruntsImport.value("12").size(), 2);
     EXPECT_EQ(d.EmpruntsImport.value("12")[1].Valeur("Emprunteur"), QStringLiteral("B"));
     EXPECT_EQ(d.BorrowingCount, 2);
-    EXPECT_EQ(rapport->Textes(), QStringList{"Loan 4 names no movie: it is left out."});
+    EXPECT_EQ(rapport->Textes(), (QStringList{"Loan 2 of movie 12 has no Emprunteur: it is left out.",
+                                              "Loan 4 names no movie: it is left out."}));
 
     // A loans file that cannot be opened names itself and the system's reason; the films stay read.
     nouveau();
@@ -412,6 +413,79 @@ TEST_F(LectureXML, PretsIncorrectsOuIncomplets) {
                                "The file '" + dossier.filePath("prets.xml") + "' could not be opened: " +
                                    QString::fromLocal8Bit(std::strerror(ENOENT))}));
     }
+}
+
+// A loan whose return date element is there but empty is a loan still out, as the export writes one,
+// through either reader; a loan without one of its other keys, or without the element, is dropped with a
+// line naming it, its film and what it lacks.
+TEST_F(LectureXML, PretsSansDateDeRetour) {
+    ParametresImport p = films("<r><film><ID>12</ID><TitreVF>a</TitreVF></film></r>");
+    const auto pret = [](const QByteArray& id, const QByteArray& champs) -> QByteArray {
+        return "<Emprunt><ID>" + id + "</ID><IDFilm>12</IDFilm>" + champs + "</Emprunt>";
+    };
+    const QByteArray date = "<DateEmprunt>2024-02-01</DateEmprunt>";
+    p.BorrowingPath = ecrire(
+        "prets.xml", "<r>" + pret("1", "<Emprunteur>A</Emprunteur>" + date + "<DateRetour/>") +
+                         pret("2", "<Emprunteur>B</Emprunteur>" + date + "<DateRetour></DateRetour>") +
+                         pret("3", "<Emprunteur>C</Emprunteur>" + date + "<DateRetour> \n</DateRetour>") +
+                         pret("4", date + "<DateRetour/>") +
+                         pret("5", "<Emprunteur></Emprunteur>" + date + "<DateRetour/>") +
+                         pret("6", "<Emprunteur>F</Emprunteur>" + date) +
+                         "<Emprunt><IDFilm>12</IDFilm><Emprunteur>G</Emprunteur><DateRetour/></Emprunt>"
+                         "</r>");
+    for (const VoieLectureXML voie : {VoieLectureXML::Auto, VoieLectureXML::Flux}) {
+        SCOPED_TRACE(voie == VoieLectureXML::Auto ? "byte scanner" : "stream reader");
+        nouveau();
+        DonneesImport d;
+        XMLImport(p, d, *rapport, voie);
+        EXPECT_EQ(d.BorrowingCount, 3);
+        const QList<FicheEmpruntImport> prets = d.EmpruntsImport.value("12");
+        ASSERT_EQ(prets.size(), 3);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(prets[k].Valeur("Emprunteur"), QString(QChar(u'A' + k)));
+            EXPECT_EQ(prets[k].Valeur("DateEmprunt"), QStringLiteral("2024-02-01"));
+            EXPECT_TRUE(prets[k].valeurs.contains(QStringLiteral("DateRetour")));
+            EXPECT_EQ(prets[k].Valeur("DateRetour"), QString());
+        }
+        EXPECT_EQ(rapport->Textes(),
+                  (QStringList{"Loan 4 of movie 12 has no Emprunteur: it is left out.",
+                               "Loan 5 of movie 12 has no Emprunteur: it is left out.",
+                               "Loan 6 of movie 12 has no DateRetour: it is left out.",
+                               "Loan 7 of movie 12 has no ID, DateEmprunt: it is left out."}));
+        for (const MessageProcess& m : rapport->Messages())
+            EXPECT_EQ(m.Icon, Process::Alert);
+    }
+}
+
+// A loans file that changes once checked, so that the byte scanner gives it up halfway to the stream
+// reader, tells each loan it leaves out once.
+TEST_F(LectureXML, PretLaisseDitUneFoisQuandLeFichierChange) {
+    struct ChangementPendantLesFilms : RapportEnregistre {
+        void Progression(qint64 valeur, qint64 maximum, const QString& texte) override {
+            if (!octets.isEmpty())
+                EcrireFichier(QFileInfo(fichier).path(), QFileInfo(fichier).fileName(), octets);
+            octets.clear();
+            RapportEnregistre::Progression(valeur, maximum, texte);
+        }
+        QString fichier;
+        QByteArray octets;
+    };
+    ParametresImport p = films("<r><film><ID>12</ID><TitreVF>a</TitreVF></film></r>");
+    const QByteArray sansEmprunteur =
+        "<Emprunt><ID>1</ID><IDFilm>12</IDFilm><DateEmprunt>2024-02-01</DateEmprunt><DateRetour/></Emprunt>"
+        "<Emprunt><ID>2</ID><DateEmprunt>2024-02-01</DateEmprunt><DateRetour/>"
+        "<Emprunteur>B</Emprunteur></Emprunt>";
+    auto changement = std::make_unique<ChangementPendantLesFilms>();
+    p.BorrowingPath = changement->fichier = ecrire("prets.xml", "<r>" + sansEmprunteur + "</r>");
+    // A name outside ASCII, which the scanner leaves to the stream reader.
+    changement->octets = "<r>" + sansEmprunteur + "<Emprunt><\xC3\xA9>x</\xC3\xA9></Emprunt></r>";
+    rapport = std::move(changement);
+    DonneesImport d;
+    XMLImport(p, d, *rapport, VoieLectureXML::Auto);
+    EXPECT_EQ(d.BorrowingCount, 0);
+    EXPECT_EQ(rapport->Textes(), (QStringList{"Loan 1 of movie 12 has no Emprunteur: it is left out.",
+                                              "Loan 2 names no movie: it is left out.",
+                                              "Loan 3 names no movie: it is left out."}));
 }
 
 TEST_F(LectureXML, FilmVuForceEtPrixEnFormeAffichee) {
@@ -576,11 +650,12 @@ TEST_F(LectureXML, MilleValeursNommeesPuisLeurNombre) {
     ASSERT_EQ(d.FilmsImport.size(), 1002);
     EXPECT_EQ(d.FilmsImport[0].Valeur("Duree"), QStringLiteral("97"));
     const QStringList textes = rapport->Textes();
-    ASSERT_EQ(textes.size(), 1001);
+    ASSERT_EQ(textes.size(), 1002);
     EXPECT_TRUE(textes[999].startsWith(QStringLiteral("Movie 1000, element Note: \"y\"")));
     EXPECT_EQ(
-        textes.last(),
+        textes[1000],
         QStringLiteral("2 more values that their fields cannot hold are imported as if they were empty."));
+    EXPECT_EQ(textes.last(), QStringLiteral("Loan 1 names no movie: it is left out."));
 }
 
 // A film, or a loan, of 100,000 children of distinct names outside the columns reads in one pass through
@@ -666,7 +741,8 @@ TEST_F(LectureXML, TexteTropLong) {
         EXPECT_TRUE(d.EmpruntsImport.isEmpty());
         EXPECT_EQ(rapport->Textes(),
                   (QStringList{"Movie 2, element Synopsis" + fin, "Movie 2, element Commentaires" + fin,
-                               "Loan 1, element Emprunteur" + fin}));
+                               "Loan 1, element Emprunteur" + fin,
+                               "Loan 1 of movie 1 has no Emprunteur: it is left out."}));
     }
 }
 
