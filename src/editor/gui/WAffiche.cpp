@@ -2,6 +2,7 @@
 
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/StyleFocus.h"
+#include "core/NomsControles.h"
 #include "core/lsCommuns.h"
 #include "db/lsDB.h"
 
@@ -97,6 +98,8 @@ WAffiche::WAffiche(QWidget* parent) : QDialog(parent) {
     canvas1_ = new ToileAffiche(this);
     scrollBarV_ = new BarreAffiche(Qt::Vertical, this);
     scrollBarH_ = new BarreAffiche(Qt::Horizontal, this);
+    scrollBarV_->setAccessibleName(NomsControles::kDefilementVertical());
+    scrollBarH_->setAccessibleName(NomsControles::kDefilementHorizontal());
     for (QScrollBar* b : {scrollBarV_, scrollBarH_}) {
         b->setRange(0, 100);
         b->setSingleStep(1);
