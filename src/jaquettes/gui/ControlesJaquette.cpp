@@ -1,11 +1,13 @@
 #include "jaquettes/gui/ControlesJaquette.h"
 
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/StyleFocus.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QStyleOption>
 
 namespace {
 const QColor kGris(102, 102, 102);
@@ -41,18 +43,36 @@ void BandeTitre::paintEvent(QPaintEvent*) {
 
 Nuancier::Nuancier(QWidget* parent, std::function<QColor()> couleur)
     : QAbstractButton(parent), couleur_(std::move(couleur)) {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it, a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
-    // A press of the mouse opens the colour dialog at once (mousePressEvent); one through a screen reader at
-    // the event loop's next turn, once the press has returned.
+    // A press of the mouse opens the colour dialog at once (mousePressEvent); one through Space, Return or a
+    // screen reader at the event loop's next turn, once the press has returned.
     connect(this, &QAbstractButton::clicked, this, &Nuancier::MouseDown, Qt::QueuedConnection);
 }
 
 void Nuancier::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), couleur_());
+    const QColor couleur = couleur_();
+    p.fillRect(rect(), couleur);
     p.setPen(Qt::black);
     p.drawRect(0, 0, width() - 1, height() - 1);
+    QStyleOption option;
+    option.initFrom(this);
+    if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange))
+        StyleFocus::Anneau(&p, &option, rect().adjusted(1, 1, -1, -1), couleur);
+}
+
+void Nuancier::keyPressEvent(QKeyEvent* e) {
+    // Return presses the swatch as Space does (the button's own key), not the window's default button.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        !(e->modifiers() & ~Qt::KeypadModifier)) {
+        e->accept();
+        if (!e->isAutoRepeat())
+            click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
 }
 
 void Nuancier::mousePressEvent(QMouseEvent* e) {

@@ -30,7 +30,7 @@ private:
 };
 
 // A colour swatch: its colour inside a black one-point frame; a press reports itself, a screen reader's as
-// a click's.
+// a click's. Tab reaches it, which shows by the program's ring inside the frame; Space and Return press it.
 class Nuancier : public QAbstractButton {
     Q_OBJECT
 public:
@@ -42,6 +42,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     std::function<QColor()> couleur_;

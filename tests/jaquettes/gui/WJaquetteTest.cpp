@@ -13,6 +13,7 @@
 #include "jaquettes/gui/ControlesJaquette.h"
 #include "jaquettes/gui/WJaquettePerso.h"
 #include "jaquettes/gui/wAjouterReglage.h"
+#include "support/AttenteQt.h"
 #include "support/ClavierFenetres.h"
 #include "support/DisquePlein.h"
 #include "support/FichierLimite.h"
@@ -745,6 +746,129 @@ TEST_F(WJaquetteTest, CouleursEtCopie) {
     Q_EMIT w->C<Nuancier>(n("CCouleurFondRecto"))->MouseDown();
     EXPECT_EQ(w->CouleurFondRecto, QColor(10, 20, 30));
     EXPECT_FALSE(w->ModificationEnCours);
+}
+
+// From the keyboard alone: Tab comes to each colour swatch in turn, between the logo and "Copy", and the
+// swatch shows it has the focus; Space, as Return, opens the picker once from the swatch's colour, and the
+// colour chosen is stored, shown by the swatch and drawn on the cover. The rest of the page keeps its order.
+TEST_F(WJaquetteTest, LesNuanciersSeChoisissentAuClavier) {
+    struct Cas {
+        const char* nuancier;
+        QColor WJaquette::*couleur;
+    };
+    const Cas cas[] = {
+        {"CCouleurFondVerso", &WJaquette::CouleurFondVerso},
+        {"CCouleurTexteVerso", &WJaquette::CouleurTexteVerso},
+        {"CCouleurFondTranche", &WJaquette::CouleurFondTranche},
+        {"CCouleurTexteTranche", &WJaquette::CouleurTexteTranche},
+        {"CCouleurFondRecto", &WJaquette::CouleurFondRecto},
+        {"CCouleurTexteRecto", &WJaquette::CouleurTexteRecto},
+    };
+    auto fenetre = Ouvrir(1);
+    WJaquette* w = fenetre.get();
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
+    Onglet(*w, 1);
+    // Each swatch on its own: a colour copied to the other faces would redraw them too.
+    Cliquer(*w, "CBCopieCouleurs");
+    ASSERT_FALSE(w->C<QCheckBox>(n("CBCopieCouleurs"))->isChecked());
+    const auto apercuAJour = [w] {
+        QImage attendue(w->jaquette.size(), QImage::Format_RGB32);
+        attendue.fill(Qt::white);
+        ::DessineJaquette(attendue, w->geometrie, w->Reglages(), *w->tempFilm, w->Echelle);
+        return attendue == w->jaquette;
+    };
+
+    w->C<QWidget>(n("RBGeneralLogoDVD"))->setFocus(Qt::TabFocusReason);
+    int teinte = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nuancier);
+        auto* nuancier = w->C<Nuancier>(n(c.nuancier));
+        const QString nom = nuancier->accessibleName();
+        const QImage sansFocus = nuancier->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), nuancier)
+            << testsupport::NomControle(QApplication::focusWidget()).toStdString();
+        EXPECT_GE(testsupport::PixelsNets(nuancier->grab().toImage(), sansFocus),
+                  nuancier->width() + nuancier->height());
+
+        for (const Qt::Key touche : {Qt::Key_Space, Qt::Key_Return}) {
+            SCOPED_TRACE(touche);
+            const QColor avant = w->*c.couleur;
+            const QImage jaquetteAvant = w->jaquette;
+            const qsizetype ouvertures = departs.size();
+            couleurChoisie = QColor(QColor::fromHsv(30 * teinte, 200, 180).rgb());
+            ++teinte;
+            QTest::keyClick(nuancier, touche);
+            MRT_ATTENDRE_EGAL(departs.size(), ouvertures + 1);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(departs.size(), ouvertures + 1);
+            EXPECT_EQ(departs.last(), avant);
+            EXPECT_EQ(w->*c.couleur, *couleurChoisie);
+            EXPECT_TRUE(w->ModificationEnCours);
+            EXPECT_EQ(nuancier->grab().toImage().pixelColor(nuancier->width() / 2, nuancier->height() / 2),
+                      *couleurChoisie);
+            EXPECT_NE(w->jaquette, jaquetteAvant);
+            EXPECT_TRUE(apercuAJour());
+            EXPECT_EQ(QApplication::focusWidget(), nuancier);
+        }
+        EXPECT_EQ(nuancier->accessibleName(), nom);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(testsupport::NomControle(QApplication::focusWidget()), QStringLiteral("CBCopieCouleurs"));
+    // A click still opens the picker, and leaves the focus where it was.
+    const qsizetype ouvertures = departs.size();
+    couleurChoisie = QColor(1, 2, 3);
+    QTest::mouseClick(w->C<Nuancier>(n("CCouleurFondTranche")), Qt::LeftButton);
+    EXPECT_EQ(departs.size(), ouvertures + 1);
+    EXPECT_EQ(w->CouleurFondTranche, *couleurChoisie);
+    EXPECT_EQ(testsupport::NomControle(QApplication::focusWidget()), QStringLiteral("CBCopieCouleurs"));
+
+    const QStringList tour{"RBGeneralLogoDVD",
+                           "CCouleurFondVerso",
+                           "CCouleurTexteVerso",
+                           "CCouleurFondTranche",
+                           "CCouleurTexteTranche",
+                           "CCouleurFondRecto",
+                           "CCouleurTexteRecto",
+                           "CBCopieCouleurs",
+                           "CBVersoLogo",
+                           "EFLongueurSynopsis",
+                           "EFSaisieLibre",
+                           "CBVersoTitreOriginal",
+                           "CBVersoBonus",
+                           "CBVersoCommentaires",
+                           "CBVersoReferenceCD",
+                           "RBTrancheGenreBas",
+                           "RBTrancheVignetteHaut",
+                           "RBTrancheLogoBas",
+                           "CBTrancheInverserTitre",
+                           "PMTranchePolice",
+                           "PMTrancheTaillePolice",
+                           "CBTrancheAfficherGenre",
+                           "CBTrancheAfficherReference",
+                           "CBTrancheAfficherVignette",
+                           "CBTrancheAfficherLogo",
+                           "CBTrancheLogoInverser",
+                           "CBTrancheTitreGras",
+                           "CBTrancheTitreItalique",
+                           "RBTrancheReferenceBas",
+                           "CBRectoTitreVF",
+                           "CBRectoTitreVO",
+                           "CBRectoGenre",
+                           "SliderEchelle",
+                           "PB70",
+                           "PB100",
+                           "PMThemes",
+                           "PBImprimer",
+                           "PBFermer",
+                           "TabPanel1",
+                           "PMGeneralFonte",
+                           "PMGeneralTaillePolice",
+                           "EFTitre",
+                           "EFTitreVO",
+                           "RBGeneralLogoDVD"};
+    w->C<QWidget>(n("RBGeneralLogoDVD"))->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(testsupport::TourParTab().join(u", ").toStdString(), tour.join(u", ").toStdString());
 }
 
 TEST_F(WJaquetteTest, FermetureDemandeSeulementApresUnChangement) {
