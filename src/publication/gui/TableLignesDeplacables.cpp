@@ -1,6 +1,7 @@
 #include "publication/gui/TableLignesDeplacables.h"
 
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <algorithm>
 
 TableLignesDeplacables::TableLignesDeplacables(int lignes, int colonnes, QWidget* parent)
@@ -60,4 +61,16 @@ void TableLignesDeplacables::dropEvent(QDropEvent* e) {
     e->setDropAction(Qt::MoveAction);
     e->accept();
     QTableWidget::dropEvent(e);
+}
+
+void TableLignesDeplacables::keyPressEvent(QKeyEvent* e) {
+    const Qt::KeyboardModifiers modificateurs = e->modifiers() & ~Qt::KeypadModifier;
+    if (modificateurs == Qt::ControlModifier && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
+        // The current row moves one place, as a drop there moves it; at either end it stays.
+        if (const int r = currentRow(); r >= 0)
+            DeplacerLigne(r, e->key() == Qt::Key_Up ? r - 1 : r + 1);
+        e->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(e);
 }

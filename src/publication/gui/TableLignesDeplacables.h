@@ -2,8 +2,9 @@
 
 #include <QTableWidget>
 
-// A table whose rows the user reorders by dragging them within it. A drop moves the dragged row whole, all
-// its cells, where it lands (QTableWidget alone moves single cells and leaves holes in the rows).
+// A table whose rows the user reorders by dragging them within it, or by Ctrl+Up and Ctrl+Down on the current
+// row. A drop moves the dragged row whole, all its cells, where it lands (QTableWidget alone moves single
+// cells and leaves holes in the rows).
 class TableLignesDeplacables : public QTableWidget {
     Q_OBJECT
 public:
@@ -17,6 +18,7 @@ Q_SIGNALS:
 
 protected:
     void dropEvent(QDropEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // The row the dragged row `de` becomes when dropped at `position`.

@@ -270,7 +270,7 @@ void WSiteWeb::CreateControls() {
     connect(libelles, &QTableWidget::itemChanged, this, marquer);
 
     auto* gbLiens = groupe(t2, "GBLiens", S::kLiens(), {39, 121, 621, 149});
-    // Rows selected whole, moved by dragging.
+    // Rows selected whole, moved by dragging or by Ctrl+Up and Ctrl+Down.
     auto* liens = f.Ajouter(new TableLignesDeplacables(0, 3, gbLiens), QStringLiteral("LBLiens"),
                             QRect(78, 174, 534, 87));
     liens->setHorizontalHeaderLabels({QStringLiteral(" "), S::kNom(), lsCommuns::kURL()});

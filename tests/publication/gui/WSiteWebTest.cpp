@@ -174,6 +174,74 @@ TEST_F(EditeurTheme, AnnulerRendLeThemeDOrigine) {
     EXPECT_EQ(t.NomModele, QStringLiteral("Bleu"));
 }
 
+// Ctrl+Up and Ctrl+Down move the current link one place, as a drop does: the row whole, still current and
+// selected, the theme changed; nothing at either end. The site lists the links in that order.
+TEST_F(EditeurTheme, CtrlHautEtBasDeplacentLeLienCourant) {
+    SiteWebClass original;
+    for (const char* nom : {"A", "B", "C"})
+        original.LiensURL.Definir(QLatin1String(nom), QStringLiteral("https://%1.example.test/").arg(nom));
+    ASSERT_TRUE(original.EnregistrerModele(themes.filePath(QStringLiteral("Bleu")), QStringLiteral("Bleu")));
+    QStringList auBas, apres, enHaut;
+    int courantBas = -1, courant = -1, colonne = -1, courantHaut = -1;
+    QList<int> choisies;
+    bool modifieBas = true, modifie = false;
+    pendant([&](WSiteWeb& w) {
+        QTabBar* onglets = w.TabPanel1()->tabBar();
+        QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+        QTableWidget* liens = w.LBLiens();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return liens->isVisible(); }));
+        const auto lignes = [liens] {
+            QStringList l;
+            for (int r = 0; r < liens->rowCount(); ++r) {
+                QString ligne;
+                for (int c = 0; c < liens->columnCount(); ++c)
+                    ligne += (liens->item(r, c) ? liens->item(r, c)->text() : QStringLiteral("-")) + u'|';
+                l << ligne;
+            }
+            return l;
+        };
+        const auto cliquer = [liens](int r) {
+            QTest::mouseClick(liens->viewport(), Qt::LeftButton, {},
+                              liens->visualItemRect(liens->item(r, 1)).center());
+        };
+        cliquer(2);
+        QTest::keyClick(liens, Qt::Key_Down, Qt::ControlModifier);
+        auBas = lignes();
+        courantBas = liens->currentRow();
+        modifieBas = w.Modifie();
+        cliquer(1);
+        QTest::keyClick(liens, Qt::Key_Up, Qt::ControlModifier);
+        apres = lignes();
+        courant = liens->currentRow();
+        colonne = liens->currentColumn();
+        for (const QModelIndex& i : liens->selectionModel()->selectedRows())
+            choisies << i.row();
+        modifie = w.Modifie();
+        QTest::keyClick(liens, Qt::Key_Up, Qt::ControlModifier);
+        enHaut = lignes();
+        courantHaut = liens->currentRow();
+        w.Controle<QPushButton>("PBOK")->click();
+    });
+    const SiteWebClass t = editer(QStringLiteral("Bleu"));
+    const QStringList depart{"|A|https://A.example.test/|", "|B|https://B.example.test/|",
+                             "|C|https://C.example.test/|"};
+    EXPECT_EQ(auBas, depart);
+    EXPECT_EQ(courantBas, 2);
+    EXPECT_FALSE(modifieBas);
+    const QStringList deplace{depart[1], depart[0], depart[2]};
+    EXPECT_EQ(apres, deplace);
+    EXPECT_EQ(courant, 0);
+    EXPECT_EQ(colonne, 1);
+    EXPECT_EQ(choisies, QList<int>{0});
+    EXPECT_TRUE(modifie);
+    EXPECT_EQ(enHaut, deplace);
+    EXPECT_EQ(courantHaut, 0);
+    QStringList noms;
+    for (const auto& [nom, url] : t.LiensURL.Entrees())
+        noms << nom;
+    EXPECT_EQ(noms, (QStringList{"B", "A", "C"}));
+}
+
 namespace {
 
 // A theme's settings as text, all but its name, links and picture.
