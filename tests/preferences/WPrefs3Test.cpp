@@ -21,6 +21,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <cmath>
 #include <memory>
@@ -40,6 +43,7 @@ protected:
         };
         s.appliquer = [this] { ++applications_; };
         s.reconstruireListe = [this] { ++reconstructions_; };
+        s.ouvrirAdresse = [this](const QUrl& u) { adresses_ << u.toString(); };
         return std::make_unique<WPrefs3>(page, std::move(s));
     }
     static QList<QAction*> boutons(const WPrefs3& w) {
@@ -47,6 +51,7 @@ protected:
     }
     int applications_ = 0;
     int reconstructions_ = 0;
+    QStringList adresses_;
 };
 
 } // namespace
@@ -570,6 +575,39 @@ TEST_F(Fenetre, OrdreDuClavier) {
             EXPECT_EQ(x->objectName(), chaine[i]);
         }
     }
+}
+
+// The published site's address on the Publishing tab is a link the keyboard reaches after the website
+// group, framed while it has the focus, and that Space or Return opens in the browser.
+TEST_F(Fenetre, LAdresseDuSitePublieSOuvreAuClavier) {
+    const QString adresse = QStringLiteral("https://films.example.org/site");
+    MPref2::PreferencesSetProfilValue(QStringLiteral("publication/url_site_publication"), adresse,
+                                      QStringLiteral("Maison"));
+    ecrireFichiers();
+    auto w = ouvrir(0);
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
+    QTableWidget* profils = w->LBProfils();
+    const QList<QTableWidgetItem*> maison = profils->findItems(QStringLiteral("Maison"), Qt::MatchExactly);
+    ASSERT_EQ(maison.size(), 1);
+    QTest::mouseClick(profils->viewport(), Qt::LeftButton, {},
+                      profils->visualItemRect(maison.first()).center());
+    QTabBar* onglets = w->TabPanel1()->tabBar();
+    QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(3).center());
+    ASSERT_EQ(w->TabPanel1()->currentIndex(), 3);
+    QLabel* lien = w->STPubURLSite();
+    ASSERT_EQ(lien->text(), adresse);
+    ASSERT_TRUE(testsupport::AllerParTab(QStringLiteral("PMPubTailleAffiches")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), lien)
+        << testsupport::NomControle(QApplication::focusWidget()).toStdString();
+    EXPECT_EQ(lien->frameShape(), QFrame::Box);
+    QTest::keyClick(lien, Qt::Key_Space);
+    EXPECT_EQ(adresses_, QStringList{adresse});
+    QTest::keyClick(lien, Qt::Key_Return);
+    EXPECT_EQ(adresses_, (QStringList{adresse, adresse}));
+    EXPECT_TRUE(w->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(lien->frameShape(), QFrame::NoFrame);
 }
 
 // The page bar from the keyboard: Tab reaches it on the pressed button; the arrows move along the buttons,

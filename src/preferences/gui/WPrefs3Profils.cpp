@@ -9,6 +9,7 @@
 #include "core/Commun.h"
 #include "core/TexteMenu.h"
 #include "core/gui/AlertBox.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
 #include "core/lsExporter.h"
@@ -149,7 +150,9 @@ void WPrefs3::connecterProfils() {
         [this](QAction* choisi) { ChoisirThemeSite(choisi); });
     STPubURLSite()->setCursor(Qt::PointingHandCursor);
     STPubURLSite()->installEventFilter(this);
-    // A link: a screen reader's press follows it as a click does.
+    // A link Tab reaches after the website group while it shows an address, which shows the focus and which
+    // Space or Return follows; a screen reader's press follows it as a click does.
+    CouleursLisibles::CadreAuFocus(STPubURLSite());
     Accessibilite::DonnerRole(STPubURLSite(), QAccessible::Link);
     Accessibilite::PresserPar(STPubURLSite(), [this] { STPubURLSite_Clic(); });
 }
@@ -157,6 +160,16 @@ void WPrefs3::connecterProfils() {
 bool WPrefs3::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == STPubURLSite() && evenement->type() == QEvent::MouseButtonPress)
         STPubURLSite_Clic();
+    if (objet == STPubURLSite() && evenement->type() == QEvent::KeyPress) {
+        const auto* touche = static_cast<const QKeyEvent*>(evenement);
+        if ((touche->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            (touche->key() == Qt::Key_Space || touche->key() == Qt::Key_Return ||
+             touche->key() == Qt::Key_Enter)) {
+            if (!touche->isAutoRepeat())
+                STPubURLSite_Clic();
+            return true;
+        }
+    }
     if (objet == LBProfils()) {
         const auto* touche =
             evenement->type() == QEvent::KeyPress ? static_cast<const QKeyEvent*>(evenement) : nullptr;
@@ -256,6 +269,7 @@ void WPrefs3::AfficherProfil(const FicheProfil::Valeurs& v) {
 
     urlSite_ = v.urlSite;
     STPubURLSite()->setText(AdresseWeb::SansIdentifiants(urlSite_));
+    STPubURLSite()->setFocusPolicy(urlSite_.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
     PMPubTailleAffiches()->setCurrentIndex(FicheProfil::LigneLargeur(v.largeurAffiches));
     PBPubThemesSite()->setText(Commun::TexteMenu(v.modeleSite));
     PMPubListeDefaut()->setText(v.listeDefaut);
@@ -721,6 +735,7 @@ void WPrefs3::PBModifierReglages_Action() {
     PBPubThemesSite()->setText(Commun::TexteMenu(NomModelePub));
     urlSite_ = valeur("publication/url_site_publication").toString();
     STPubURLSite()->setText(AdresseWeb::SansIdentifiants(urlSite_));
+    STPubURLSite()->setFocusPolicy(urlSite_.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
     // The files to copy to the site: only when some were written.
     if (fichiersEcrits)
         alerter(T::kFichierARecopier() + QStringLiteral("\r\r") + T::kFichierARecopierSuite());
