@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QWidget>
@@ -221,6 +222,11 @@ inline QStringList LectureEcranMalMenee(QWidget& fenetre) {
                 suivant->setFocus(Qt::TabFocusReason);
         } else {
             QTest::keyClick(courant, Qt::Key_Tab);
+            // A text area with links keeps the focus while Tab goes from link to link.
+            for (int lien = 0;
+                 lien < 50 && qobject_cast<QTextBrowser*>(courant) && QApplication::focusWidget() == courant;
+                 ++lien)
+                QTest::keyClick(courant, Qt::Key_Tab);
             suivant = QApplication::focusWidget();
         }
         if (!suivant || suivant == courant || suivant == depart || suivant->window() != &fenetre)

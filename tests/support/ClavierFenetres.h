@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
@@ -135,6 +136,13 @@ inline bool Tabuler(bool arriere = false) {
     QWidget* vue = detail::VueWeb(courant);
     const auto parti = [&] { return QApplication::focusWidget() != courant; };
     if (!vue) {
+        // In a text area with links, Tab goes from link to link before it leaves the area.
+        if (auto* texte = qobject_cast<QTextBrowser*>(courant.data())) {
+            const QTextCursor avant = texte->textCursor();
+            presser();
+            const QTextCursor apres = texte->textCursor();
+            return parti() || apres.anchor() != avant.anchor() || apres.position() != avant.position();
+        }
         presser();
         return parti();
     }
