@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -18,12 +19,17 @@ namespace {
 
 const QString kCle = QStringLiteral("licence_dvdfr_ok");
 
-void mettreEnForme(QTextEdit& zone, int debut, int longueur, const QTextCharFormat& format) {
+void mettreEnForme(QTextEdit& zone, int debut, int longueur, QTextCharFormat format,
+                   const QString& lien = {}) {
     if (debut < 0)
         return;
     QTextCursor c(zone.document());
     c.setPosition(debut);
     c.setPosition(debut + longueur, QTextCursor::KeepAnchor);
+    if (!lien.isEmpty()) {
+        format.setAnchor(true);
+        format.setAnchorHref(lien);
+    }
     c.mergeCharFormat(format);
 }
 
@@ -39,8 +45,14 @@ WMentionLegaleSite::WMentionLegaleSite(ReglagesProfil& reglages, QWidget* parent
     FormulaireFixe& f = formulaire_;
     f.Dimensionner({640, 318});
 
-    efLicence_ = f.Ajouter(new QTextEdit(this), QStringLiteral("EFLicence"), {20, 14, 600, 253});
-    efLicence_->setReadOnly(true);
+    // Tab and Shift+Tab go from address to address in the text, and Return opens the one reached; a click
+    // opens an address through the viewport's filter.
+    auto* licence = f.Ajouter(new QTextBrowser(this), QStringLiteral("EFLicence"), {20, 14, 600, 253});
+    licence->setOpenLinks(false);
+    licence->setReadOnly(true);
+    licence->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(licence, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { ouvrir_(url); });
+    efLicence_ = licence;
     efLicence_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     efLicence_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     efLicence_->setPlainText(mention_.texte);
@@ -71,9 +83,11 @@ void WMentionLegaleSite::AppliquerFormats() {
     lien.setForeground(CouleurLien());
     lien.setFontUnderline(true);
     mettreEnForme(*efLicence_, mention_.beginLienInfosLegales,
-                  mention_.endLienInfosLegales - mention_.beginLienInfosLegales, lien);
+                  mention_.endLienInfosLegales - mention_.beginLienInfosLegales, lien,
+                  MentionLegaleDVDfr::kAdresseInfosLegales);
     mettreEnForme(*efLicence_, mention_.beginLienLicensing,
-                  mention_.endLienLicensing - mention_.beginLienLicensing, lien);
+                  mention_.endLienLicensing - mention_.beginLienLicensing, lien,
+                  MentionLegaleDVDfr::kAdresseLicensing);
 }
 
 void WMentionLegaleSite::changeEvent(QEvent* evenement) {

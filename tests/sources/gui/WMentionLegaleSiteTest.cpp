@@ -3,6 +3,7 @@
 #include "core/Apparence.h"
 #include "prefs/ReglagesMemoire.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -116,6 +117,45 @@ TEST(WMentionLegaleSiteTest, ClicksOnAddressesOpenTheirPage) {
     f.cliquer(5);
     EXPECT_EQ(f.ouvertes,
               QList<QUrl>({QUrl(Mention::kAdresseInfosLegales), QUrl(Mention::kAdresseLicensing)}));
+}
+
+// The keyboard reaches the terms' addresses: Tab goes from OK into the text, then from address to address
+// (Shift+Tab back), Return opens the one reached, and Tab leaves the text for OK.
+TEST(WMentionLegaleSiteTest, TheKeyboardOpensTheAddresses) {
+    Fenetre f;
+    WMentionLegaleSite& w = *f.fenetre;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }));
+    w.PBOK()->setFocus(Qt::OtherFocusReason);
+    const QUrl legales(Mention::kAdresseInfosLegales), licensing(Mention::kAdresseLicensing);
+    const struct {
+        Qt::Key touche;
+        Qt::KeyboardModifiers modificateurs;
+        QWidget* focus;
+        QUrl ouverte; // empty: none
+    } etapes[] = {
+        {Qt::Key_Tab, {}, w.EFLicence(), {}},
+        {Qt::Key_Tab, {}, w.EFLicence(), {}},
+        {Qt::Key_Return, {}, w.EFLicence(), legales},
+        {Qt::Key_Tab, {}, w.EFLicence(), {}},
+        {Qt::Key_Return, {}, w.EFLicence(), licensing},
+        {Qt::Key_Tab, Qt::ShiftModifier, w.EFLicence(), {}},
+        {Qt::Key_Return, {}, w.EFLicence(), legales},
+        {Qt::Key_Tab, {}, w.EFLicence(), {}},
+        {Qt::Key_Tab, {}, w.PBOK(), {}},
+    };
+    int i = 0;
+    for (const auto& e : etapes) {
+        SCOPED_TRACE(i++);
+        f.ouvertes.clear();
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), e.touche, e.modificateurs);
+        EXPECT_EQ(QApplication::focusWidget(), e.focus);
+        EXPECT_EQ(f.ouvertes, e.ouverte.isEmpty() ? QList<QUrl>{} : QList<QUrl>{e.ouverte});
+        EXPECT_TRUE(w.isVisible());
+    }
+    EXPECT_FALSE(f.reglages.globales.contains(QStringLiteral("licence_dvdfr_ok")));
 }
 
 TEST(WMentionLegaleSiteTest, OnlyOkLeavesAndKeepsTheAcknowledgement) {
