@@ -58,6 +58,14 @@ QString n(const char* nom) {
     return QString::fromLatin1(nom);
 }
 
+// Whether the preview shows what the print prints: the cover drawn afresh with the window's settings.
+bool ApercuAJour(WJaquette* w) {
+    QImage attendue(w->jaquette.size(), QImage::Format_RGB32);
+    attendue.fill(Qt::white);
+    ::DessineJaquette(attendue, w->geometrie, w->Reglages(), *w->tempFilm, w->Echelle);
+    return attendue == w->jaquette;
+}
+
 // The cover window over films held in memory, with a counting beeper, a colour picker that answers what
 // the test says and a close question that records itself.
 class WJaquetteTest : public ::testing::Test {
@@ -587,14 +595,6 @@ TEST_F(WJaquetteTest, UnCompteSurToutesLesLignesSuitUnePlusGrandeTaille) {
         ASSERT_GT(normale, 2);
         ASSERT_EQ(champ->text(), QString::number(normale));
 
-        // The preview shows what the print prints: the cover drawn afresh with the window's settings.
-        const auto apercuAJour = [w] {
-            QImage attendue(w->jaquette.size(), QImage::Format_RGB32);
-            attendue.fill(Qt::white);
-            ::DessineJaquette(attendue, w->geometrie, w->Reglages(), *w->tempFilm, w->Echelle);
-            return attendue == w->jaquette;
-        };
-
         QComboBox* taille = w->C<QComboBox>(n("PMGeneralTaillePolice"));
         taille->setFocus();
         QTest::keyClick(taille, Qt::Key_End);
@@ -603,7 +603,7 @@ TEST_F(WJaquetteTest, UnCompteSurToutesLesLignesSuitUnePlusGrandeTaille) {
         EXPECT_GT(grande, normale);
         EXPECT_EQ(champ->text(), QString::number(grande));
         EXPECT_EQ(w->Reglages().*c.compte, grande);
-        EXPECT_TRUE(apercuAJour());
+        EXPECT_TRUE(ApercuAJour(w));
 
         // A narrower custom back gives more lines: the count and the preview follow.
         Onglet(*w, 0);
@@ -618,7 +618,7 @@ TEST_F(WJaquetteTest, UnCompteSurToutesLesLignesSuitUnePlusGrandeTaille) {
         }
         EXPECT_GT(w->*c.limite, large);
         EXPECT_EQ(champ->text(), QString::number(w->*c.limite));
-        EXPECT_TRUE(apercuAJour());
+        EXPECT_TRUE(ApercuAJour(w));
         Cliquer(*w, "RBFormatDVD");
         ASSERT_EQ(w->*c.limite, grande);
         Onglet(*w, 1);
@@ -667,13 +667,6 @@ TEST_F(WJaquetteTest, LesComptesDeLignesSeReglentAuClavier) {
     Onglet(*w, 1);
     Cliquer(*w, "CBVersoBonus");
     Cliquer(*w, "CBVersoCommentaires");
-    // The preview shows what the print prints: the cover drawn afresh with the window's settings.
-    const auto apercuAJour = [w] {
-        QImage attendue(w->jaquette.size(), QImage::Format_RGB32);
-        attendue.fill(Qt::white);
-        ::DessineJaquette(attendue, w->geometrie, w->Reglages(), *w->tempFilm, w->Echelle);
-        return attendue == w->jaquette;
-    };
 
     w->C<QWidget>(n("CBVersoLogo"))->setFocus(Qt::TabFocusReason);
     for (const Cas& c : cas) {
@@ -694,7 +687,7 @@ TEST_F(WJaquetteTest, LesComptesDeLignesSeReglentAuClavier) {
         EXPECT_EQ(champ->text(), QString::number(limite - 1));
         EXPECT_EQ(w->Reglages().*c.compte, limite - 1);
         EXPECT_NE(w->jaquette, avant);
-        EXPECT_TRUE(apercuAJour());
+        EXPECT_TRUE(ApercuAJour(w));
         QTest::keyClick(champ, Qt::Key_Up);
         EXPECT_EQ(champ->text(), QString::number(limite));
         EXPECT_EQ(w->jaquette, avant);
@@ -771,12 +764,6 @@ TEST_F(WJaquetteTest, LesNuanciersSeChoisissentAuClavier) {
     // Each swatch on its own: a colour copied to the other faces would redraw them too.
     Cliquer(*w, "CBCopieCouleurs");
     ASSERT_FALSE(w->C<QCheckBox>(n("CBCopieCouleurs"))->isChecked());
-    const auto apercuAJour = [w] {
-        QImage attendue(w->jaquette.size(), QImage::Format_RGB32);
-        attendue.fill(Qt::white);
-        ::DessineJaquette(attendue, w->geometrie, w->Reglages(), *w->tempFilm, w->Echelle);
-        return attendue == w->jaquette;
-    };
 
     w->C<QWidget>(n("RBGeneralLogoDVD"))->setFocus(Qt::TabFocusReason);
     int teinte = 0;
@@ -808,7 +795,7 @@ TEST_F(WJaquetteTest, LesNuanciersSeChoisissentAuClavier) {
             EXPECT_EQ(nuancier->grab().toImage().pixelColor(nuancier->width() / 2, nuancier->height() / 2),
                       *couleurChoisie);
             EXPECT_NE(w->jaquette, jaquetteAvant);
-            EXPECT_TRUE(apercuAJour());
+            EXPECT_TRUE(ApercuAJour(w));
             EXPECT_EQ(QApplication::focusWidget(), nuancier);
         }
         EXPECT_EQ(nuancier->accessibleName(), nom);
