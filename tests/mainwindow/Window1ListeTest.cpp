@@ -1263,6 +1263,64 @@ TEST_F(ListeFilms, LesTouchesDeMenuPrennentLaLigneOuEstLeFocus) {
     }
 }
 
+// From the keyboard, the film list's and the source list's menus open on their first entry that can be
+// chosen, as Down in the menu makes it, the submenu of that entry left closed; Escape closes the menu and
+// leaves the current row and the selection as they were. (The focus coming back is heard in the Orca cases:
+// the offscreen platform leaves no window active after a menu that had the focus.)
+TEST_F(ListeFilms, LeMenuAuClavierSOuvreSurSaPremiereEntree) {
+    QList<qint64> ids;
+    ASSERT_TRUE(listeAuClavier(5, ids));
+    Window1& w = *f;
+    w.LBLibrarie()->selectRow(0);
+    choisir({ids[2]});
+    const struct {
+        const char* nom;
+        QAbstractItemView* liste;
+        Qt::Key touche;
+        Qt::KeyboardModifiers modificateurs;
+    } cas[] = {{"films, Menu", w.LBListe(), Qt::Key_Menu, {}},
+               {"films, Shift+F10", w.LBListe(), Qt::Key_F10, Qt::ShiftModifier},
+               {"sources, Shift+F10", w.LBLibrarie(), Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        c.liste->setFocus(Qt::TabFocusReason);
+        const QModelIndex courant = c.liste->currentIndex();
+        const QModelIndexList choisies = c.liste->selectionModel()->selectedRows();
+        QString premiere, active;
+        bool sousMenuOuvert = false, vu = false;
+        // The menu runs its own loop: it is looked at, then closed, from a timer that runs there.
+        QTimer veille;
+        veille.setInterval(10);
+        QObject::connect(&veille, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || vu)
+                return;
+            vu = true;
+            for (QAction* a : menu->actions())
+                if (premiere.isEmpty() && !a->isSeparator() && a->isEnabled() && a->isVisible())
+                    premiere = a->text();
+            QTest::qWaitFor([menu] { return menu->activeAction() != nullptr; });
+            active = menu->activeAction() ? menu->activeAction()->text() : QString();
+            sousMenuOuvert = QApplication::activePopupWidget() != menu;
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            if (QApplication::activePopupWidget() == menu)
+                QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        veille.start();
+        QTest::keyClick(c.liste, c.touche, c.modificateurs);
+        veille.stop();
+        ASSERT_TRUE(vu);
+        EXPECT_FALSE(premiere.isEmpty());
+        EXPECT_EQ(active.toStdString(), premiere.toStdString());
+        EXPECT_FALSE(sousMenuOuvert);
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        EXPECT_EQ(c.liste->currentIndex(), courant);
+        EXPECT_EQ(c.liste->selectionModel()->selectedRows(), choisies);
+    }
+}
+
 // From the keyboard alone the list stands on a text cell: the letters typed find a film by its title, and
 // Copy (its key or the Edit menu) copies the title, from the status icons' column too; Copy on an empty cell
 // leaves what the clipboard held.

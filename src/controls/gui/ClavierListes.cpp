@@ -3,10 +3,14 @@
 #include "controls/gui/Accessibilite.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -150,6 +154,47 @@ QPoint PlaceDuMenuAuClavier(QAbstractItemView& vue) {
     vue.scrollTo(courant);
     const QRect cellule = vue.visualRect(courant).intersected(vue.viewport()->rect());
     return cellule.isEmpty() ? QPoint(0, 0) : QPoint(cellule.left(), cellule.bottom());
+}
+
+namespace {
+// Once the menu shows, its first entry becomes the active one as Down makes it, with the focus Qt reports
+// for it then: QMenu::setActiveAction would open that entry's submenu, and the focus an entry gets before
+// the menu is on the screen goes unsaid.
+class PremiereEntree : public QObject {
+public:
+    explicit PremiereEntree(QMenu* menu) : menu_(menu) { menu->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] {
+                // Unless a key chose one meanwhile.
+                if (!menu_->isVisible() || menu_->activeAction())
+                    return;
+                QKeyEvent bas(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                QCoreApplication::sendEvent(menu_, &bas);
+            });
+        return false;
+    }
+
+private:
+    QMenu* menu_;
+};
+} // namespace
+
+QAction* MenuAuClavier(QMenu& menu, QAbstractItemView& vue) {
+    const QPoint ici = vue.viewport()->mapToGlobal(PlaceDuMenuAuClavier(vue));
+    QAction* choisie = nullptr;
+    {
+        PremiereEntree premiere(&menu);
+        choisie = menu.exec(ici);
+    }
+    // After what Qt reports as the focus comes back.
+    QTimer::singleShot(0, &vue, [garde = QPointer<QAbstractItemView>(&vue)] {
+        if (garde)
+            Accessibilite::DireLaLigneCourante(garde);
+    });
+    return choisie;
 }
 
 void ClavierListeDUneColonne(QTableView* liste, int texte) {

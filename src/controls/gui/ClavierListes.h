@@ -3,7 +3,9 @@
 #include <QPoint>
 
 class QAbstractItemView;
+class QAction;
 class QKeyEvent;
+class QMenu;
 class QModelIndex;
 class QTableView;
 
@@ -14,6 +16,12 @@ bool ToucheDeMenu(const QKeyEvent& touche);
 // bottom left of the current item's cell, brought into view first; at the viewport's top left with no current
 // item.
 QPoint PlaceDuMenuAuClavier(QAbstractItemView& vue);
+
+// Runs `menu` opened from the keyboard over `vue`, which has the focus: at PlaceDuMenuAuClavier, on its
+// first entry that can be chosen, which a screen reader says as the menu shows (Qt opens a menu on none and
+// says nothing until an arrow); once it closes, the current row is said again (as the focus comes back from
+// a menu Qt says only the list). The entry chosen, else null.
+QAction* MenuAuClavier(QMenu& menu, QAbstractItemView& vue);
 
 // The cell the keyboard stands on for `cellule` of `liste`, whose first `sansTexte` columns show no text (a
 // tick, a picture, status icons): itself, but in one of those columns the cell of `texte` on the same row, or

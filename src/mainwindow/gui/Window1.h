@@ -43,6 +43,7 @@ struct EntreeMenuListe;
 class QTableView;
 class QTableWidget;
 class SegmentsOrientation;
+class QAction;
 class QMenu;
 class VueDetail;
 class mrtDBRecord;
@@ -223,6 +224,8 @@ public:
     void LBListe_DoubleClick();
     // A contextual click: the menu at `global`, then the chosen command. True when handled.
     bool LBListe_MouseDown(const QPoint& global, bool contextuel);
+    // The same menu from the keyboard, under the current row (MenuAuClavier).
+    void LBListe_MenuAuClavier();
     // The context menu's entries for the current selection, and the command of a chosen entry.
     QList<EntreeMenuListe> MenuListe() const;
     void ExecuterCommandeListe(const QString& tag, const QString& texte);
@@ -232,6 +235,8 @@ public:
 
 private:
     void creerListe();
+    // The context menu run by `ouvrir`, then the chosen command.
+    void menuListe(const std::function<QAction*(QMenu&)>& ouvrir);
     QList<int> lignesChoisies() const;
     // Tells why a filling of the list from Commun::currentDB failed.
     void signalerListeIllisible();

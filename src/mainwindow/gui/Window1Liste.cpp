@@ -142,9 +142,7 @@ private:
         return true;
     }
 
-    void menuALaLigne() {
-        fenetre_->LBListe_MouseDown(liste_->viewport()->mapToGlobal(PlaceDuMenuAuClavier(*liste_)), true);
-    }
+    void menuALaLigne() { fenetre_->LBListe_MenuAuClavier(); }
 
     // The first or last film becomes the current and only selected row, in the current row's column.
     void allerAuBout(bool debut) {

@@ -1,5 +1,6 @@
 // The film list's context menu: its contents for the current selection, the pop-up and the
 // commands of its entries.
+#include "controls/gui/ClavierListes.h"
 #include "core/Apparence.h"
 #include "core/Commun.h"
 #include "core/TexteMenu.h"
@@ -110,16 +111,24 @@ QList<EntreeMenuListe> Window1::MenuListe() const {
     return MenuListeFilms::Construire(etat);
 }
 
-bool Window1::LBListe_MouseDown(const QPoint& global, bool contextuel) {
-    if (!contextuel)
-        return false;
+void Window1::menuListe(const std::function<QAction*(QMenu&)>& ouvrir) {
     QMenu menu(this);
     Event_EnableMenuItems();
     remplir(menu, MenuListe(), *commandes_);
-    const QAction* choisie = menu.exec(global);
+    const QAction* choisie = ouvrir(menu);
     if (choisie)
         ExecuterCommandeListe(choisie->data().toString(), choisie->property(kTexteEntree).toString());
+}
+
+bool Window1::LBListe_MouseDown(const QPoint& global, bool contextuel) {
+    if (!contextuel)
+        return false;
+    menuListe([&global](QMenu& menu) { return menu.exec(global); });
     return true;
+}
+
+void Window1::LBListe_MenuAuClavier() {
+    menuListe([this](QMenu& menu) { return MenuAuClavier(menu, *lbListe_); });
 }
 
 void Window1::changerReglage(const QString& nom) {

@@ -28,6 +28,7 @@
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QTableWidget>
+#include <optional>
 
 namespace {
 
@@ -40,11 +41,13 @@ bool toucheDeTabulation(const QKeyEvent& touche) {
            !(touche.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
-// The source list's context menu at `ici` of its viewport, and the command chosen in it.
-void menuSources(Window1* w, const QPoint& ici) {
+// The source list's context menu at `ici` of its viewport, opened from the keyboard with none
+// (MenuAuClavier), and the command chosen in it.
+void menuSources(Window1* w, std::optional<QPoint> ici = {}) {
     QTableWidget* sources = w->LBLibrarie();
     QMenu* menu = w->LBLibrarie_ConstructContextualMenu();
-    QAction* choix = menu->exec(sources->viewport()->mapToGlobal(ici));
+    QAction* choix =
+        ici ? menu->exec(sources->viewport()->mapToGlobal(*ici)) : MenuAuClavier(*menu, *sources);
     const QString tag = choix ? choix->data().toString() : QString();
     menu->deleteLater();
     w->LBLibrarie_ContextualMenuAction(tag);
@@ -78,7 +81,7 @@ protected:
         // From the keyboard, the menu opens under the current row, whatever the key.
         if (objet == sources && e->type() == QEvent::ContextMenu &&
             static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard) {
-            menuSources(w_, PlaceDuMenuAuClavier(*sources));
+            menuSources(w_);
             return true;
         }
         // The list takes no key but the arrows, which choose a row, the menu keys, and the ones that move the
@@ -87,7 +90,7 @@ protected:
             const auto* touche = static_cast<QKeyEvent*>(e);
             if (ToucheDeMenu(*touche)) {
                 if (!touche->isAutoRepeat())
-                    menuSources(w_, PlaceDuMenuAuClavier(*sources));
+                    menuSources(w_);
                 return true;
             }
             const bool seule = !(touche->modifiers() & ~Qt::KeypadModifier);

@@ -374,3 +374,78 @@ TEST_P(RepetitionsOrca, LeChampDesColonnesSeDitAvecSaCoche) {
             return cocheMalDite(champs, arrivee);
         });
 }
+
+// The context menu of the source list and of the film list, from the keyboard: Shift+F10 on a row says the
+// menu's first entry as the menu opens; Escape says the row (the current film's title) again as the focus
+// comes back to the list. Shift+Tab comes to the source list, then Tab to the film list, neither through the
+// detail page, where Tab moves among the page's elements.
+TEST_P(RepetitionsOrca, LeMenuDeLaListeSeDitEtRendLaLigne) {
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    QStringList problemes;
+    const struct {
+        QAbstractItemView* liste;
+        const char* touche;
+    } cas[] = {{fenetre().LBLibrarie(), "shift+Tab"}, {fenetre().LBListe(), "Tab"}};
+    for (const auto& [liste, touche] : cas) {
+        const QString nom = liste->objectName();
+        for (int i = 0; i < 20 && QApplication::focusWidget() != liste; ++i) {
+            QWidget* depuis = QApplication::focusWidget();
+            apresLaTouche(touche, [depuis] { return QApplication::focusWidget() != depuis; });
+        }
+        ASSERT_EQ(QApplication::focusWidget(), liste) << nom.toStdString();
+        ASSERT_TRUE(liste->currentIndex().isValid()) << nom.toStdString();
+        const QString ligne = orca::detail::TexteDeLaLigne(liste);
+        // What Orca says until `attendu` is said; a text never said ends the wait at the bound.
+        const auto entendre = [this](const QString& attendu) {
+            QStringList dit = orca_.Paroles();
+            QElapsedTimer depuis;
+            depuis.start();
+            while (Fois(dit, attendu) < 1 && depuis.elapsed() < orca::detail::kAttenteDeLaLigne)
+                dit << orca_.Paroles();
+            return dit;
+        };
+        // The menu runs its own loop: what it says is heard, and it is closed, from a timer that runs there.
+        bool ouvert = false, ferme = false;
+        QTimer veille;
+        veille.setInterval(20);
+        QObject::connect(&veille, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible())
+                return;
+            veille.stop();
+            ouvert = true;
+            QString premiere;
+            for (QAction* a : menu->actions())
+                if (premiere.isEmpty() && !a->isSeparator() && a->isEnabled() && a->isVisible())
+                    premiere = orca::detail::Simple(Commun::TexteSansMarque(a->text()));
+            const QStringList dit = entendre(premiere);
+            if (premiere.isEmpty() || Fois(dit, premiere) < 1)
+                problemes << QStringLiteral(
+                                 "'%1': Shift+F10, its menu's first entry '%2' is not said (Orca: \"%3\")")
+                                 .arg(nom, premiere, Joindre(dit));
+            if (!orca::detail::Touche("Escape"))
+                problemes << QStringLiteral("'%1': Escape could not be pressed in its menu").arg(nom);
+            orca::detail::Attendre([menu] { return !menu->isVisible(); });
+            ferme = true;
+        });
+        // A key that opens no menu comes back up to the list.
+        orca::detail::SuiviDeLaTouche relache(Qt::Key_F10);
+        liste->installEventFilter(&relache);
+        orca_.Paroles();
+        veille.start();
+        ASSERT_TRUE(orca::detail::Touche("shift+F10"));
+        orca::detail::Attendre([&] { return ferme || (!ouvert && relache.relachee); });
+        veille.stop();
+        liste->removeEventFilter(&relache);
+        if (!ouvert) {
+            problemes << QStringLiteral("'%1': Shift+F10 opened no menu").arg(nom);
+            continue;
+        }
+        orca::detail::Attendre([liste] { return QApplication::focusWidget() == liste; });
+        const QStringList dit = entendre(ligne);
+        if (Fois(dit, ligne) < 1)
+            problemes << QStringLiteral("'%1': Escape, the row '%2' is not said again (Orca: \"%3\")")
+                             .arg(nom, ligne, Joindre(dit));
+    }
+    EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u"\n").toStdString();
+}
