@@ -695,7 +695,7 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
     const QVariant role = w->property(kRole);
     if (role.isValid())
         return new InterfaceDessin(w, QAccessible::Role(role.toInt()));
-    if (auto* ligne = qobject_cast<QLineEdit*>(w); ligne && legendeGardee(w))
+    if (auto* ligne = qobject_cast<QLineEdit*>(w))
         return ChampLegendeAccessible::Interface(ligne, legendeGardee(w));
     if (w->property(kPorteurCoche).isValid())
         return new InterfacePorteurDeCoche(w);
@@ -957,11 +957,10 @@ void Accessibilite::Installer() {
         QAccessible::installFactory(&fabrique);
         qApp->installEventFilter(new SuiviDuFocus(qApp));
         // A combo box resolves its interface as soon as it is given its first item: one made before now
-        // has Qt's, which is dropped for the program's.
-        if (!menusDeQt)
-            for (QWidget* w : QApplication::allWidgets())
-                if (qobject_cast<QComboBox*>(w))
-                    oublierInterface(w);
+        // has Qt's, which is dropped for the program's, as is a line edit's.
+        for (QWidget* w : QApplication::allWidgets())
+            if ((!menusDeQt && qobject_cast<QComboBox*>(w)) || qobject_cast<QLineEdit*>(w))
+                oublierInterface(w);
         return true;
     }();
     (void)installe;

@@ -10,7 +10,7 @@
 
 namespace {
 
-// A line edit's interface, with its kept caption as its label.
+// A line edit's interface, with its kept caption, if any, as its label.
 class LigneLegendee : public QAccessibleWidget,
                       public QAccessibleTextInterface,
                       public QAccessibleEditableTextInterface {
@@ -32,7 +32,10 @@ public:
         if (t == QAccessible::Name && ligne()->accessibleName().isEmpty())
             if (legende_)
                 return Commun::TexteSansMarque(legende_->property("text").toString());
-        return QAccessibleWidget::text(t);
+        const QString texte = QAccessibleWidget::text(t);
+        if (t == QAccessible::Description && texte.isEmpty())
+            return ligne()->placeholderText();
+        return texte;
     }
 
     void setText(QAccessible::Text t, const QString& texte) override {
@@ -62,7 +65,7 @@ public:
         return liste;
     }
 
-    // The text interface, over what the line edit shows (a password's masks, never its text).
+    // The text interface, over what the line edit shows; a password gives no text.
     void addSelection(int debut, int fin) override { setSelection(0, debut, fin); }
     // One run of no attributes over the whole text: a screen reader builds what it says from the runs.
     QString attributes(int, int* debut, int* fin) const override {
@@ -92,7 +95,11 @@ public:
         *debut = ligne()->selectionStart();
         *fin = *debut + ligne()->selectedText().size();
     }
-    QString text(int debut, int fin) const override { return montre().mid(debut, fin - debut); }
+    QString text(int debut, int fin) const override {
+        if (ligne()->echoMode() != QLineEdit::Normal)
+            return {};
+        return montre().mid(debut, fin - debut);
+    }
     int characterCount() const override { return int(montre().size()); }
     void removeSelection(int index) override {
         if (index == 0)

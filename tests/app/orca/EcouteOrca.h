@@ -42,6 +42,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -161,8 +162,18 @@ inline QStringList ArretMalDit(QWidget* w, const Attendu& a, const QStringList& 
         manque(QStringLiteral("its label '%1'").arg(libelles.join(QStringLiteral("' or '"))));
     if (!a.role.isEmpty() && !dit.contains(a.role, Qt::CaseInsensitive))
         manque(QStringLiteral("its role '%1'").arg(a.role));
+    // A field's text is read from its label on: Orca says a selection as it comes, before the field's
+    // reading, which may then leave out part of it.
+    QString lu = dit;
+    if (qobject_cast<QLineEdit*>(w))
+        for (qsizetype k = paroles.size() - 1; k >= 0; --k)
+            if (std::any_of(libelles.cbegin(), libelles.cend(),
+                            [&](const QString& l) { return Simple(paroles.at(k)).contains(l); })) {
+                lu = Simple(paroles.mid(k).join(u' '));
+                break;
+            }
     for (const QString& v : a.valeurs)
-        if (!dit.contains(v))
+        if (!lu.contains(v))
             manque(QStringLiteral("its value '%1'").arg(v));
     for (const QString& v : a.interdits)
         if (dit.contains(v))

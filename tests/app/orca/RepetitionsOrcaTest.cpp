@@ -2,13 +2,15 @@
 // Internet search's Search button reached by Tab, the statistics' size page as it opens, the migration and
 // publishing wizards as they open and as the publishing wizard goes from step to step; and where it left out
 // a row's tick: the rows of the TMDb languages and of the loans as the keyboard goes through them, in English
-// and in French. The keys are pressed on the X server's keyboard, as a user presses them.
+// and in French; and where it left out the last character of a field named by a label. The keys are pressed
+// on the X server's keyboard, as a user presses them.
 #include "EcouteOrca.h"
 #include "Orca.h"
 
 #include "../bus/BusAccessibilite.h"
 #include "app/RegistreEssai.h"
 #include "core/TexteMenu.h"
+#include "editor/DemandesEditeur.h"
 #include "preferences/DemandePreferences.h"
 #include "stats/gui/ControlesStatistiques.h"
 #include "stats/gui/WStatistiques.h"
@@ -16,8 +18,10 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -448,4 +452,44 @@ TEST_P(RepetitionsOrca, LeMenuDeLaListeSeDitEtRendLaLigne) {
                              .arg(nom, ligne, Joindre(dit));
     }
     EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u"\n").toStdString();
+}
+
+// Tab to a field of the film editor that a label names says its whole text as selected: the last character
+// of a year, a price or an accented title is not left out.
+TEST_P(RepetitionsOrca, LeChampSeDitEnEntier) {
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    lireLaFenetre(
+        Fenetres::kEditeurFilm,
+        [](DemandeFenetre& d) { d.Requete<DemandeEditeur>().action = QStringLiteral("Ajouter"); }, {},
+        [&](QWidget& w) {
+            struct Cas {
+                const char* champ;
+                int page;
+                QString texte;
+            };
+            const Cas cas[] = {
+                {"EFTitreVF", 0, QStringLiteral("L'chanson cœur château été")},
+                {"EFAnnee", 0, QStringLiteral("2013")},
+                {"EFDuree", 0, QStringLiteral("81")},
+                {"EFPrixAchat", 3, QStringLiteral("24,07")},
+            };
+            auto* onglets = w.findChild<QTabWidget*>(QStringLiteral("TabPanel1"));
+            if (!onglets)
+                return QStringList{QStringLiteral("no pages")};
+            QStringList problemes;
+            for (const Cas& c : cas) {
+                auto* champ = w.findChild<QLineEdit*>(QString::fromLatin1(c.champ));
+                if (!champ) {
+                    problemes << QStringLiteral("no field %1").arg(QString::fromLatin1(c.champ));
+                    continue;
+                }
+                onglets->setCurrentIndex(c.page);
+                champ->setText(c.texte);
+                const QString dit = orca::detail::Simple(Joindre(tabJusquA(champ)));
+                if (!dit.contains(c.texte + QStringLiteral(" selected")))
+                    problemes << QStringLiteral("'%1': '%2 selected' is not said (Orca: \"%3\")")
+                                     .arg(QString::fromLatin1(c.champ), c.texte, dit);
+            }
+            return problemes;
+        });
 }

@@ -233,28 +233,67 @@ TEST(LiaisonEtiquettes, UnChampNommeParUneCaseACocherLaPourEtiquette) {
     EXPECT_TRUE(i->state().passwordEdit);
 }
 
-// Such a field's text is one run of attributes, whatever the position asked: a screen reader builds the text
-// it says from the runs, and an empty run at each position left out the last character of a selection.
-TEST(LiaisonEtiquettes, LeTexteDUnChampNommeParUneCaseEstUnSeulSegment) {
-    QWidget fenetre;
-    auto* b = new QCheckBox(QStringLiteral("Movies"), &fenetre);
-    auto* c = new QLineEdit(QStringLiteral("Marovinta_Movies.XML"), &fenetre);
-    NommerChamp(b, c);
-    LierEtiquettes(fenetre);
-    c->selectAll();
-    QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(c)->textInterface();
-    ASSERT_NE(t, nullptr);
-    const int n = t->characterCount();
-    ASSERT_EQ(n, 20);
-    for (int position : {0, 7, n - 1, n}) {
+// A field's text is one run of attributes, whatever the position asked, whether a label or a check box names
+// it: a screen reader builds the text it says from the runs, and an empty run at each position left out the
+// last character of a selection ("201" for 2013). A password's text stays unsaid.
+TEST(LiaisonEtiquettes, LeTexteDUnChampEstUnSeulSegment) {
+    struct Cas {
+        const char* nom;
+        std::function<QWidget*(QWidget&)> legende;
+        QString texte;
+        QLineEdit::EchoMode echo;
+    };
+    const Cas cas[] = {
+        {"a check box", [](QWidget& f) { return new QCheckBox(QStringLiteral("Movies"), &f); },
+         QStringLiteral("Marovinta_Movies.XML"), QLineEdit::Normal},
+        {"a label, a year",
+         [](QWidget& f) {
+             return etiquette(&f, QStringLiteral("Year:"), {10, 10, 80, 20});
+         },
+         QStringLiteral("2013"), QLineEdit::Normal},
+        {"a label, a price",
+         [](QWidget& f) {
+             return etiquette(&f, QStringLiteral("Price:"), {10, 10, 80, 20});
+         },
+         QStringLiteral("24,07"), QLineEdit::Normal},
+        {"a label, accents",
+         [](QWidget& f) {
+             return etiquette(&f, QStringLiteral("Title:"), {10, 10, 80, 20});
+         },
+         QStringLiteral("L'chanson cœur château été"), QLineEdit::Normal},
+        {"a label, a password",
+         [](QWidget& f) {
+             return etiquette(&f, QStringLiteral("Password:"), {10, 10, 80, 20});
+         },
+         QStringLiteral("secret"), QLineEdit::Password},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QWidget fenetre;
+        QWidget* legende = c.legende(fenetre);
+        auto* ligne = champ<QLineEdit>(&fenetre, {100, 10, 200, 22});
+        ligne->setText(c.texte);
+        ligne->setEchoMode(c.echo);
+        NommerChamp(legende, ligne);
+        LierEtiquettes(fenetre);
+        ligne->selectAll();
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(ligne);
+        QAccessibleTextInterface* t = i->textInterface();
+        ASSERT_NE(t, nullptr);
+        const int n = t->characterCount();
+        ASSERT_EQ(n, c.texte.size());
+        for (int position : {0, 1, n - 1, n}) {
+            int debut = -1, fin = -1;
+            t->attributes(position, &debut, &fin);
+            EXPECT_EQ(debut, 0) << "at " << position;
+            EXPECT_EQ(fin, n) << "at " << position;
+        }
         int debut = -1, fin = -1;
-        t->attributes(position, &debut, &fin);
-        EXPECT_EQ(debut, 0) << "at " << position;
-        EXPECT_EQ(fin, n) << "at " << position;
+        t->selection(0, &debut, &fin);
+        EXPECT_EQ(t->text(debut, fin), c.echo == QLineEdit::Normal ? c.texte : QString());
+        if (c.echo != QLineEdit::Normal)
+            EXPECT_NE(i->text(QAccessible::Value), c.texte);
     }
-    int debut = -1, fin = -1;
-    t->selection(0, &debut, &fin);
-    EXPECT_EQ(t->text(debut, fin), QStringLiteral("Marovinta_Movies.XML"));
 }
 
 // Each caption that names a field shows a letter of its own in its window, none that a button there shows
