@@ -176,9 +176,8 @@ TEST_P(Retour, UnFilmPreteDeuxFoisEstRenduEnEntier) {
         }
         QTableView* liste = f.LBemprunts();
         const QModelIndex cellule = liste->model()->index(int(trouvee - lignes.begin()), ModelePrets::Titre);
-        // The row clicked, then its tick box reached and ticked from the keyboard.
+        // The row clicked, then its tick ticked from the keyboard (Space on any cell of the row).
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(cellule).center());
-        QTest::keyClick(liste, Qt::Key_Home);
         QTest::keyClick(liste, Qt::Key_Space);
         EXPECT_EQ(f.Prets()->FilmsCoches(), QList<qint64>{film});
         QTest::keyClick(f.EFDateRetour(), Qt::Key_A, Qt::ControlModifier);

@@ -31,6 +31,16 @@ protected:
                 basculer(caseACocher());
             return true;
         }
+        if ((touche->key() == Qt::Key_Home || touche->key() == Qt::Key_End) &&
+            !(modificateurs & ~Qt::ControlModifier)) {
+            allerAuBout(touche->key() == Qt::Key_End);
+            return true;
+        }
+        // Left and Right stay among the text cells where the tick is the only cell without text (one that
+        // reads as its column's heading); other such cells (a handle to drag) stay within reach.
+        if ((touche->key() == Qt::Key_Left || touche->key() == Qt::Key_Right) && !modificateurs &&
+            sansTexte_ == 1 && coche_ == 0)
+            return !voisineDeTexte(touche->key() == Qt::Key_Right);
         if (!(modificateurs & ~Qt::ShiftModifier) && !touche->text().isEmpty() &&
             touche->text().at(0).isPrint())
             allerAuTexte();
@@ -38,6 +48,46 @@ protected:
     }
 
 private:
+    // Whether the column shown next to the current cell's, to the right or the left, shows text.
+    bool voisineDeTexte(bool droite) const {
+        const QHeaderView* entete = liste_->horizontalHeader();
+        const QModelIndex courant = liste_->currentIndex();
+        if (!courant.isValid())
+            return true;
+        for (int place = entete->visualIndex(courant.column()) + (droite ? 1 : -1);
+             place >= 0 && place < entete->count(); place += droite ? 1 : -1) {
+            const int colonne = entete->logicalIndex(place);
+            if (!entete->isSectionHidden(colonne))
+                return colonne >= sansTexte_;
+        }
+        return false;
+    }
+
+    // Home and End: the text cell of the first (the last) row shown that can be chosen, in the current
+    // cell's column when it shows text. The row is said with its tick, also where the keyboard stays on it.
+    void allerAuBout(bool fin) {
+        const QAbstractItemModel* modele = liste_->model();
+        const int n = modele ? modele->rowCount(liste_->rootIndex()) : 0;
+        QModelIndex cible;
+        for (int i = 0; i < n && !cible.isValid(); ++i) {
+            const int ligne = fin ? n - 1 - i : i;
+            const QModelIndex cellule = modele->index(ligne, 0, liste_->rootIndex());
+            if (!liste_->isRowHidden(ligne) && (cellule.flags() & Qt::ItemIsEnabled))
+                cible = cellule;
+        }
+        if (!cible.isValid())
+            return;
+        const QModelIndex courant = liste_->currentIndex();
+        const int colonne = courant.isValid() ? courant.column() : 0;
+        cible = CelluleDeTexte(*liste_, cible.siblingAtColumn(colonne), sansTexte_, texte_);
+        const bool memeLigne = courant.isValid() && courant.row() == cible.row();
+        if (cible != courant)
+            liste_->setCurrentIndex(cible);
+        // A new row is said as the current one changes.
+        if (memeLigne)
+            Accessibilite::DireLaLigneCourante(liste_);
+    }
+
     // The current row's tick, when it can be ticked.
     QModelIndex caseACocher() const {
         const QModelIndex courant = liste_->currentIndex();

@@ -33,9 +33,11 @@ QModelIndex CelluleDeTexte(const QTableView& liste, const QModelIndex& cellule, 
 // Keys on `liste`, whose first `sansTexte` columns show a tick or a picture and no text, the rows' tick in
 // column `coche`: letters typed there search the row's text cell (CelluleDeTexte), which becomes the current
 // cell, so that the arrows keep its column; Space on any cell of a row ticks or unticks the row's tick as a
-// click on it does, through the model's setData, so the list's own handling of a tick runs once. A screen
-// reader says a row it comes to with its tick's state, and the row's text cell with the new state after
-// Space (Accessibilite::NommerLesCoches).
+// click on it does, through the model's setData, so the list's own handling of a tick runs once. Home and End
+// go to the first and the last row that can be chosen, on a text cell; where the tick is the only column
+// without text, Left and Right stay among the text cells. A screen reader says a row it comes to with its
+// tick's state (after Home or End on the row it stands on too), and the row's text cell with the new state
+// after Space (Accessibilite::NommerLesCoches).
 void ClavierListeACocher(QTableView* liste, int coche, int sansTexte, int texte = -1);
 
 // Keys on `liste`, a list of one column of text (`texte`) whose other columns are margins that show nothing:

@@ -437,10 +437,31 @@ TEST(AccessibiliteCoches, LaCocheDUneLigneSeNommeParSaLigneAvecSonEtat) {
         QTest::keyClick(liste, Qt::Key_Space);
         EXPECT_EQ(liste->item(2, c.coche)->checkState(), Qt::Checked);
         verifier(texte(2), true, "Space on the text cell");
-        // Left stays on the row: nothing new is said of it.
+        // Left stays on the row, off its tick: nothing new is said of it.
         avant = id();
         QTest::keyClick(liste, Qt::Key_Left);
         EXPECT_EQ(id(), avant);
+        EXPECT_EQ(liste->currentRow(), 2);
+        EXPECT_GE(liste->currentColumn(), c.sansTexte);
+        // Home and End go to the first and the last row, on its text cell, and say it with its tick, also
+        // from the row they go to: each time a new check box, which a screen reader says.
+        const struct {
+            Qt::Key touche;
+            int ligne;
+            bool coche;
+            const char* quand;
+        } bouts[] = {{Qt::Key_Home, 0, false, "Home"},
+                     {Qt::Key_Home, 0, false, "Home on the first row"},
+                     {Qt::Key_End, 2, true, "End"},
+                     {Qt::Key_End, 2, true, "End on the last row"}};
+        for (const auto& b : bouts) {
+            avant = id();
+            QTest::keyClick(liste, b.touche);
+            EXPECT_EQ(liste->currentRow(), b.ligne) << b.quand;
+            EXPECT_GE(liste->currentColumn(), c.sansTexte) << b.quand;
+            EXPECT_NE(id(), avant) << b.quand;
+            verifier(ligne(b.ligne), b.coche, b.quand);
+        }
     }
 }
 
