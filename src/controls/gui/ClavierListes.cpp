@@ -184,9 +184,11 @@ QModelIndex CelluleDeTexte(const QTableView& liste, const QModelIndex& cellule, 
     return cellule;
 }
 
-void ClavierListeACocher(QTableView* liste, int coche, int sansTexte, int texte) {
+void ClavierListeACocher(QTableView* liste, int coche, int sansTexte, int texte, int nom) {
     liste->installEventFilter(new ClavierCoches(liste, coche, sansTexte, texte));
-    Accessibilite::NommerLesCoches(liste, coche, [liste, sansTexte, texte](const QModelIndex& c) {
+    Accessibilite::NommerLesCoches(liste, coche, [liste, sansTexte, texte, nom](const QModelIndex& c) {
+        if (nom >= 0 && !liste->isColumnHidden(nom))
+            return c.siblingAtColumn(nom);
         return CelluleDeTexte(*liste, c, sansTexte, texte);
     });
 }

@@ -37,8 +37,9 @@ QModelIndex CelluleDeTexte(const QTableView& liste, const QModelIndex& cellule, 
 // go to the first and the last row that can be chosen, on a text cell; where the tick is the only column
 // without text, Left and Right stay among the text cells. A screen reader says a row it comes to with its
 // tick's state (after Home or End on the row it stands on too), and the row's text cell with the new state
-// after Space (Accessibilite::NommerLesCoches).
-void ClavierListeACocher(QTableView* liste, int coche, int sansTexte, int texte = -1);
+// after Space (Accessibilite::NommerLesCoches), or the cell of column `nom` when one is given and shown (a
+// title beside the reference that letters search).
+void ClavierListeACocher(QTableView* liste, int coche, int sansTexte, int texte = -1, int nom = -1);
 
 // Keys on `liste`, a list of one column of text (`texte`) whose other columns are margins that show nothing:
 // the keyboard stays on that column, as in a list of one column. Left and Right do nothing; Home and End go

@@ -170,7 +170,7 @@ QWidget* WEmprunts::creerPageEmprunts() {
                       {{ModelePrets::Titre, 40}, {ModelePrets::Emprunteur, 25}}, 20);
     entete->setSortIndicator(ModelePrets::Date, Qt::AscendingOrder);
     lbEmprunts_->setSortingEnabled(true);
-    ClavierListeACocher(lbEmprunts_, ModelePrets::Retour, ModelePrets::Retour + 1);
+    ClavierListeACocher(lbEmprunts_, ModelePrets::Retour, ModelePrets::Retour + 1, -1, ModelePrets::Titre);
 
     stEtat_ = etatGris(page, Qt::AlignLeft);
     stEtat_->setText(QStringLiteral("0 films emprunté(s) - 0 films sélectionné(s)"));

@@ -11,6 +11,7 @@
 #include "app/RegistreEssai.h"
 #include "core/TexteMenu.h"
 #include "editor/DemandesEditeur.h"
+#include "emprunts/ModelePrets.h"
 #include "preferences/DemandePreferences.h"
 #include "stats/gui/ControlesStatistiques.h"
 #include "stats/gui/WStatistiques.h"
@@ -110,9 +111,9 @@ protected:
 
     // What is wrong in what Orca says in `vue`, a list whose rows have a tick and which has the focus: as the
     // focus came (`arrivee`, when heard) and after Down (Up on its last row), the row it stands on with all
-    // its texts and its tick's state; after Space, the row's name (its first text) with the new state. Space
-    // again puts the tick back.
-    QStringList cocheMalDite(QAbstractItemView* vue, const QStringList& arrivee = {}) {
+    // its texts and its tick's state; after Space, the row's name (its first text, else the text of column
+    // `nomme`) with the new state. Space again puts the tick back.
+    QStringList cocheMalDite(QAbstractItemView* vue, const QStringList& arrivee = {}, int nomme = -1) {
         auto* table = qobject_cast<QTableView*>(vue);
         if (!table || QApplication::focusWidget() != vue || !vue->currentIndex().isValid() ||
             vue->model()->rowCount() < 2)
@@ -163,7 +164,9 @@ protected:
         const bool bas = depart + 1 < vue->model()->rowCount();
         ligneDite(apresLaTouche(bas ? "Down" : "Up", [&] { return vue->currentIndex().row() != depart; }),
                   bas ? QStringLiteral("after Down") : QStringLiteral("after Up"));
-        const QString texte = textes().value(0);
+        const QString texte =
+            nomme >= 0 ? orca::detail::Simple(vue->currentIndex().siblingAtColumn(nomme).data().toString())
+                       : textes().value(0);
         for (int fois = 0; fois < 2 && coche().isValid(); ++fois) {
             const QPersistentModelIndex tick = coche();
             const int avant = tick.data(Qt::CheckStateRole).toInt();
@@ -292,8 +295,8 @@ TEST_P(RepetitionsOrca, LAssistantDePublicationNommeChaqueEtape) {
 }
 
 // In a list whose rows have a tick (the TMDb languages of the Preferences, the loans), the row that Tab or an
-// arrow comes to is said with its texts and its tick's state, and Space says the row with its new state, not
-// the tick column's heading.
+// arrow comes to is said with its texts and its tick's state, and Space says the row (a loan by its title)
+// with its new state, not the tick column's heading.
 TEST_P(RepetitionsOrca, LaLigneSeDitAvecSaCoche) {
     ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
     lireLaFenetre(
@@ -310,7 +313,7 @@ TEST_P(RepetitionsOrca, LaLigneSeDitAvecSaCoche) {
     lireLaFenetre(Fenetres::kEmprunts, {}, {}, [&](QWidget& w) {
         auto* prets = w.findChild<QAbstractItemView*>(QStringLiteral("LBemprunts"));
         orca::detail::Attendre([prets] { return !prets || QApplication::focusWidget() == prets; });
-        return cocheMalDite(prets);
+        return cocheMalDite(prets, {}, ModelePrets::Titre);
     });
 }
 

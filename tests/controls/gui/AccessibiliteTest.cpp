@@ -350,7 +350,8 @@ TEST(AccessibiliteCoches, LaCocheATroisEtatsSeLitEnPartieCochee) {
 // In a list whose rows have a tick (ClavierListeACocher), the check box a screen reader is sent to: as the
 // list takes the focus and as an arrow comes to a row, the row's tick named by the texts the row shows, with
 // its state; after Space, from the tick or from the text cell, named by the row's text cell (where typed
-// letters search; never by the tick column's heading) with its new state.
+// letters search) or by the column given for it (a loan's title), never by the tick column's heading, with
+// its new state.
 TEST(AccessibiliteCoches, LaCocheDUneLigneSeNommeParSaLigneAvecSonEtat) {
     struct Cas {
         const char* nom;
@@ -361,14 +362,15 @@ TEST(AccessibiliteCoches, LaCocheDUneLigneSeNommeParSaLigneAvecSonEtat) {
         int cachee; // a hidden column, or -1
         int noms;   // the column the names are in
         int renvoi; // a column with a reference before the names, or -1
+        int nomme;  // the column given to name the tick after Space, or -1
     };
     const Cas cas[] = {
         // The TMDb languages: a tick and a name, the heading hidden (its sections read "1", "2").
-        {"tick, name", 2, 0, 1, -1, -1, 1, -1},
-        // The loans: a tick, a hidden identifier, a reference, the title.
-        {"tick, id, reference, title", 4, 0, 1, -1, 1, 3, 2},
+        {"tick, name", 2, 0, 1, -1, -1, 1, -1, -1},
+        // The loans: a tick, a hidden identifier, a reference, the title, which names the row after Space.
+        {"tick, id, reference, title", 4, 0, 1, -1, 1, 3, 2, 3},
         // The script manager: a tick, a picture, the name.
-        {"tick, picture, name", 3, 0, 1, 2, -1, 2, -1},
+        {"tick, picture, name", 3, 0, 1, 2, -1, 2, -1, -1},
     };
     const QStringList noms{"Alpha", "Bravo", "Charlie"};
     Accessibilite::Installer();
@@ -395,7 +397,7 @@ TEST(AccessibiliteCoches, LaCocheDUneLigneSeNommeParSaLigneAvecSonEtat) {
             }
         if (c.cachee >= 0)
             liste->setColumnHidden(c.cachee, true);
-        ClavierListeACocher(liste, c.coche, c.sansTexte, c.texte);
+        ClavierListeACocher(liste, c.coche, c.sansTexte, c.texte, c.nomme);
         ASSERT_TRUE(montrerAvecLeFocus(fenetre, liste));
         auto* porteur = liste->findChild<QWidget*>(QStringLiteral("porteurDeLaCoche"));
         ASSERT_TRUE(porteur);
@@ -406,6 +408,8 @@ TEST(AccessibiliteCoches, LaCocheDUneLigneSeNommeParSaLigneAvecSonEtat) {
         // The text cell of a row (where typed letters search), and the texts the row shows.
         const auto texte = [&](int l) { return c.renvoi >= 0 ? QStringLiteral("R%1").arg(l) : noms.at(l); };
         const auto ligne = [&](int l) { return c.renvoi >= 0 ? texte(l) + u", " + noms.at(l) : noms.at(l); };
+        // The name of a row's tick after Space.
+        const auto nomme = [&](int l) { return c.nomme >= 0 ? liste->item(l, c.nomme)->text() : texte(l); };
         const auto verifier = [&](const QString& nom, bool coche, const char* quand) {
             SCOPED_TRACE(quand);
             QAccessibleInterface* i = lue();
@@ -427,7 +431,7 @@ TEST(AccessibiliteCoches, LaCocheDUneLigneSeNommeParSaLigneAvecSonEtat) {
         const auto id = [&] { return lue() ? QAccessible::uniqueId(lue()) : QAccessible::Id(0); };
         QAccessible::Id avant = id();
         QTest::keyClick(liste, Qt::Key_Space);
-        verifier(texte(1), false, "Space");
+        verifier(nomme(1), false, "Space");
         EXPECT_NE(id(), avant) << "a new object, which a screen reader says";
         // A letter takes the keyboard to the text cell of the row it finds; Space there turns the row's tick.
         QTest::keyClicks(liste, texte(2));
@@ -436,7 +440,7 @@ TEST(AccessibiliteCoches, LaCocheDUneLigneSeNommeParSaLigneAvecSonEtat) {
         verifier(ligne(2), false, "a letter");
         QTest::keyClick(liste, Qt::Key_Space);
         EXPECT_EQ(liste->item(2, c.coche)->checkState(), Qt::Checked);
-        verifier(texte(2), true, "Space on the text cell");
+        verifier(nomme(2), true, "Space on the text cell");
         // Left stays on the row, off its tick: nothing new is said of it.
         avant = id();
         QTest::keyClick(liste, Qt::Key_Left);
