@@ -541,6 +541,7 @@ TEST_F(PageProfils, LesTouchesDeMenuOuvrentLeMenuSurLeProfilCourant) {
         int menus = 0;
         QRect place, cellule;
         QStringList actives;
+        QString premiere;
         QTimer::singleShot(0, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
@@ -557,6 +558,10 @@ TEST_F(PageProfils, LesTouchesDeMenuOuvrentLeMenuSurLeProfilCourant) {
                 QTest::keyClick(menu, Qt::Key_Down);
                 QTest::keyClick(menu, Qt::Key_Return);
             } else {
+                // Left alone, the menu comes to its first entry, which a screen reader says.
+                QTest::qWaitFor([menu] { return menu->activeAction() != nullptr; });
+                if (menu->activeAction())
+                    premiere = menu->activeAction()->data().toString();
                 QTest::keyClick(menu, Qt::Key_Escape);
             }
         });
@@ -577,6 +582,7 @@ TEST_F(PageProfils, LesTouchesDeMenuOuvrentLeMenuSurLeProfilCourant) {
             QCoreApplication::processEvents();
         } else {
             EXPECT_FALSE(editeur && editeur->isVisible());
+            EXPECT_EQ(premiere, QStringLiteral("Nouveau"));
         }
         EXPECT_EQ(w->dernierProfil, QStringLiteral("Bureau"));
     }

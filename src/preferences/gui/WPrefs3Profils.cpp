@@ -86,7 +86,10 @@ void menuProfilsAuClavier(WPrefs3& w) {
     if (courant.isValid() && !liste->selectionModel()->hasSelection())
         liste->selectionModel()->select(courant,
                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    menuProfils(w, PlaceDuMenuAuClavier(*liste));
+    QMenu menu(&w);
+    w.LBProfils_ConstructContextualMenu(&menu);
+    if (const QAction* choisi = MenuAuClavier(menu, *liste))
+        w.LBProfils_ContextualMenuAction(choisi);
 }
 
 void colorer(QLabel* etiquette, const QColor& couleur) {
