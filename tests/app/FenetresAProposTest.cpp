@@ -1,4 +1,3 @@
-#include "support/ClavierFenetres.h"
 #include "support/TestSupport.h"
 
 #include "app/gui/WAPropos.h"
@@ -7,9 +6,7 @@
 #include "mainwindow/gui/ImagesNommees.h"
 #include "support/PoliceAppliquee.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -152,56 +149,6 @@ TEST_F(FenetreAPropos, LiensDesCreditsEtPointeur) {
     QTextCursor lien(controle<QTextEdit>(*f, "EFNoms")->document());
     lien.setPosition(static_cast<int>(c.beginURLBootstrap) + 1);
     EXPECT_TRUE(lien.charFormat().fontUnderline());
-}
-
-// The links from the keyboard: Tab and Shift+Tab go from link to link inside the credits and Return follows
-// the one reached; Tab then leaves the text for OK, the two buttons and the copyright line, which shows a
-// frame while it has the focus and which Space or Return follows.
-TEST_F(FenetreAPropos, LesLiensSeSuiventAuClavier) {
-    auto f = creer();
-    ASSERT_TRUE(testsupport::MontrerActive(*f));
-    const IdentiteProjet identite;
-    auto* copyright = controle<QLabel>(*f, "StaticText3");
-    struct Etape {
-        Qt::Key touche;
-        Qt::KeyboardModifiers modificateurs;
-        const char* focus;
-        QUrl ouverte; // empty: none
-    };
-    const Etape etapes[] = {
-        {Qt::Key_Tab, {}, "EFNoms", {}},
-        {Qt::Key_Return, {}, "EFNoms", identite.siteBootstrap},
-        {Qt::Key_Tab, {}, "EFNoms", {}},
-        {Qt::Key_Return, {}, "EFNoms", identite.siteGlyphicons},
-        {Qt::Key_Tab, Qt::ShiftModifier, "EFNoms", {}},
-        {Qt::Key_Return, {}, "EFNoms", identite.siteBootstrap},
-        {Qt::Key_Tab, {}, "EFNoms", {}},
-        {Qt::Key_Tab, {}, "PushButton1", {}},
-        {Qt::Key_Tab, {}, "BBFaireUnDon", {}},
-        {Qt::Key_Tab, {}, "BBLicence", {}},
-        {Qt::Key_Tab, {}, "StaticText3", {}},
-        {Qt::Key_Space, {}, "StaticText3", identite.AdresseCourriel()},
-        {Qt::Key_Return, {}, "StaticText3", identite.AdresseCourriel()},
-    };
-    ASSERT_EQ(testsupport::NomControle(QApplication::focusWidget()), QStringLiteral("EFNoms"));
-    for (const Etape& e : etapes) {
-        SCOPED_TRACE(std::string(e.focus) + " " +
-                     QKeySequence(e.touche | e.modificateurs).toString().toStdString());
-        ouvertes_.clear();
-        ASSERT_TRUE(QApplication::focusWidget());
-        QTest::keyClick(QApplication::focusWidget(), e.touche, e.modificateurs);
-        EXPECT_EQ(testsupport::NomControle(QApplication::focusWidget()).toStdString(), e.focus);
-        EXPECT_EQ(ouvertes_, e.ouverte.isEmpty() ? QList<QUrl>{} : QList<QUrl>{e.ouverte});
-        EXPECT_EQ(copyright->frameShape(), copyright->hasFocus() ? QFrame::Box : QFrame::NoFrame);
-        EXPECT_TRUE(f->isVisible());
-    }
-    // A click on a link still follows it once.
-    ouvertes_.clear();
-    auto* credits = controle<QTextEdit>(*f, "EFNoms");
-    QTextCursor c(credits->document());
-    c.setPosition(static_cast<int>(Credits::Construire(identite).beginURLGlyphish) + 3);
-    QTest::mouseClick(credits->viewport(), Qt::LeftButton, {}, credits->cursorRect(c).center());
-    EXPECT_EQ(ouvertes_, QList<QUrl>{identite.siteGlyphicons});
 }
 
 TEST_F(FenetreAPropos, DonSelonLaLangue) {

@@ -13,13 +13,11 @@
 
 #include <QCoreApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTextBrowser>
 #include <QTextEdit>
 
 namespace {
@@ -95,9 +93,9 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     bbLicence_ = f.Bouton(this, QStringLiteral("BBLicence"), lsAbout::kLicence(), {461, 494, 150, 20});
     connect(bbLicence_, &QPushButton::clicked, this, &WAPropos::BBLicence_Action);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{logo, description, versionAffichee, beta})
+    for (QWidget* w : std::initializer_list<QWidget*>{logo, staticText3_, description, versionAffichee, beta})
         w->setFocusPolicy(Qt::NoFocus);
-    FormulaireFixe::OrdreTabulation({efNoms_, ok, don, bbLicence_, staticText3_});
+    FormulaireFixe::OrdreTabulation({efNoms_, ok, don, bbLicence_});
     f.DeclarerPied({ok, staticText3_});
     f.AjusterLegendes();
 
@@ -121,13 +119,7 @@ void WAPropos::construirePages() {
     QFrame* cadreLicence = cadre(formulaire_, pageLicence, QStringLiteral("Rectangle2"));
     efLicence_ = zoneTexte<QPlainTextEdit>(formulaire_, cadreLicence, QStringLiteral("EFLicence"));
     efLicence_->setFont(PolicesSysteme::PetiteSysteme());
-    // Tab and Shift+Tab go from link to link in the credits, and Return follows the one reached; a click
-    // follows a link through the viewport's filter.
-    auto* noms = zoneTexte<QTextBrowser>(formulaire_, cadreCredits, QStringLiteral("EFNoms"));
-    noms->setOpenLinks(false);
-    noms->setTextInteractionFlags(noms->textInteractionFlags() | Qt::LinksAccessibleByKeyboard);
-    connect(noms, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { ouvrirUrl_(url); });
-    efNoms_ = noms;
+    efNoms_ = zoneTexte<QTextEdit>(formulaire_, cadreCredits, QStringLiteral("EFNoms"));
     efLicence_->setAccessibleName(lsAbout::kLicence());
     efNoms_->setAccessibleName(NomsControles::kCredits());
     efNoms_->viewport()->setMouseTracking(true);
@@ -142,12 +134,9 @@ void WAPropos::construireLien() {
     souligne.setUnderline(true);
     staticText3_->setFont(souligne);
     CouleursLisibles::Texte(staticText3_, kBleuLien);
-    // A link Tab reaches last, which shows the focus and which Space or Return follows; a screen reader's
-    // press follows it as a click does.
-    CouleursLisibles::CadreAuFocus(staticText3_);
-    staticText3_->setFocusPolicy(Qt::StrongFocus);
     staticText3_->setCursor(Qt::PointingHandCursor);
     staticText3_->installEventFilter(this);
+    // A link: a screen reader's press follows it as a click does.
     Accessibilite::DonnerRole(staticText3_, QAccessible::Link);
     Accessibilite::PresserPar(staticText3_, [this] { StaticText3_MouseDown(); });
 }
@@ -156,7 +145,7 @@ void WAPropos::remplirCredits() {
     credits_ = Credits::Construire(identite_);
     efNoms_->setPlainText(pourAffichage(credits_.texte));
     QTextCursor c(efNoms_->document());
-    auto styler = [&](qint64 debut, qint64 longueur, bool gras, bool souligne, const QUrl& lien = {}) {
+    auto styler = [&](qint64 debut, qint64 longueur, bool gras, bool souligne) {
         c.setPosition(static_cast<int>(debut));
         c.setPosition(static_cast<int>(debut + longueur), QTextCursor::KeepAnchor);
         QTextCharFormat f;
@@ -164,18 +153,14 @@ void WAPropos::remplirCredits() {
         if (gras)
             f.setFontWeight(QFont::Bold);
         f.setFontUnderline(souligne);
-        if (!lien.isEmpty()) {
-            f.setAnchor(true);
-            f.setAnchorHref(lien.toString());
-        }
         c.mergeCharFormat(f);
     };
     for (const PlageTexte& t : credits_.titres)
         styler(t.debut, t.longueur, true, false);
     if (credits_.beginURLBootstrap >= 0)
-        styler(credits_.beginURLBootstrap, 9, false, true, identite_.siteBootstrap);
+        styler(credits_.beginURLBootstrap, 9, false, true);
     if (credits_.beginURLGlyphish >= 0)
-        styler(credits_.beginURLGlyphish, 20, false, true, identite_.siteGlyphicons);
+        styler(credits_.beginURLGlyphish, 20, false, true);
     QTextCursor debut(efNoms_->document());
     efNoms_->setTextCursor(debut);
 }
@@ -240,15 +225,5 @@ bool WAPropos::eventFilter(QObject* objet, QEvent* event) {
     }
     if (objet == staticText3_ && event->type() == QEvent::MouseButtonPress)
         StaticText3_MouseDown();
-    if (objet == staticText3_ && event->type() == QEvent::KeyPress) {
-        const auto* touche = static_cast<const QKeyEvent*>(event);
-        if ((touche->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-            (touche->key() == Qt::Key_Space || touche->key() == Qt::Key_Return ||
-             touche->key() == Qt::Key_Enter)) {
-            if (!touche->isAutoRepeat())
-                StaticText3_MouseDown();
-            return true;
-        }
-    }
     return QDialog::eventFilter(objet, event);
 }

@@ -117,7 +117,9 @@ inline bool DansUnControle(const Noeud& racine, QList<int> chemin) {
     while (!chemin.isEmpty()) {
         chemin.removeLast();
         const Noeud* n = A(racine, chemin);
-        if (n && (RoleActif(n->role) || n->role == u"document web" || n->role == u"document frame"))
+        // A text area read as static text (one with links) holds its viewport and scroll bars too.
+        if (n && (RoleActif(n->role) || n->role == u"document web" || n->role == u"document frame" ||
+                  n->role == u"static" || n->role == u"label"))
             return true;
     }
     return false;

@@ -39,6 +39,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -567,10 +568,22 @@ inline QStringList EntreeMalPlacee(QWidget* depuis, QWidget* arrivee) {
 // True once the focus has left `depuis` (the case's bound ends a wait for nothing).
 inline bool TabAuClavier(QWidget* depuis) {
     const QPointer<QWidget> garde(depuis);
-    if (QProcess::execute(QStringLiteral("/usr/bin/xdotool"),
-                          {QStringLiteral("key"), QStringLiteral("Tab")}) != 0)
-        return false;
-    detail::Attendre([&] { return QApplication::focusWidget() != garde; });
+    auto* texte = qobject_cast<QTextBrowser*>(depuis);
+    // A text area with links keeps the focus while Tab goes from link to link: Tab again until it leaves.
+    for (int lien = 0; lien < 50; ++lien) {
+        const int ancre = texte ? texte->textCursor().anchor() : 0;
+        const int place = texte ? texte->textCursor().position() : 0;
+        if (QProcess::execute(QStringLiteral("/usr/bin/xdotool"),
+                              {QStringLiteral("key"), QStringLiteral("Tab")}) != 0)
+            return false;
+        detail::Attendre([&] {
+            return QApplication::focusWidget() != garde ||
+                   (texte &&
+                    (texte->textCursor().anchor() != ancre || texte->textCursor().position() != place));
+        });
+        if (!texte || QApplication::focusWidget() != garde)
+            return true;
+    }
     return true;
 }
 
