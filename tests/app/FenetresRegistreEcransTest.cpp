@@ -21,11 +21,13 @@
 #include <QAction>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
@@ -508,6 +510,53 @@ protected:
 TEST_P(FenetresSurPetitEcranTresGrand, ChaqueFenetreTientDansLEcran) {
     chaqueFenetre();
     EXPECT_NEAR(EchelleFormulaires::Facteur(), EchelleFormulaires::FacteurPour(kPoints), 1e-3);
+}
+
+namespace {
+
+// What of the body of `w` does not show across without scrolling: a scroll bar under it, a control whose
+// rectangle runs past its view's left or right edge.
+QStringList horsDeLaLargeur(QWidget& w) {
+    auto* zone = w.findChild<QScrollArea*>(QStringLiteral("ZoneDefilante"));
+    if (!zone)
+        return {QStringLiteral("no body")};
+    QStringList problemes;
+    if (zone->horizontalScrollBar()->isVisible())
+        problemes << QStringLiteral("its body scrolls sideways");
+    const QWidget* vue = zone->viewport();
+    for (const QWidget* c : zone->widget()->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(&w) || dansUneVue(c))
+            continue;
+        const QRect r(c->mapTo(vue, QPoint()), c->size());
+        if (r.left() < 0 || r.right() >= vue->width())
+            problemes << QStringLiteral("%1 %2 runs out of the view, %3 wide")
+                             .arg(NomDe(c), texte(r))
+                             .arg(vue->width());
+    }
+    return problemes;
+}
+
+} // namespace
+
+// The backup reminder holds its body across the screen: no sideways scroll, every control within the view,
+// the list's columns within the list.
+TEST_P(FenetresSurPetitEcranTresGrand, LeRappelDeSauvegardeTientEnLargeur) {
+    QStringList problemes;
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms([&problemes](QWidget& w) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        capturer(w, QStringLiteral("WBackup_largeur"));
+        problemes = horsDeLaLargeur(w);
+        auto* liste = w.findChild<QTableWidget*>(QStringLiteral("LBBackup"));
+        ASSERT_TRUE(liste);
+        const QHeaderView* entetes = liste->horizontalHeader();
+        const int fin = entetes->sectionViewportPosition(2) + entetes->sectionSize(2);
+        if (fin > liste->viewport()->width())
+            problemes << QStringLiteral("the comment column ends at %1, past the list's %2")
+                             .arg(fin)
+                             .arg(liste->viewport()->width());
+    }));
+    EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u'\n').toStdString();
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStandardPaths>
@@ -30,6 +31,13 @@
 
 namespace {
 const QString kStocke = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+// Held below its design size (a small screen at a large font), the list gives way and the lines under it keep
+// to the bottom edge, the frequency's to the right one.
+constexpr Verrous kHautEtire{true, true, true, false};
+constexpr Verrous kListe{true, true, true, true};
+constexpr Verrous kBasEtire{true, false, true, true};
+constexpr Verrous kBasGauche{true, false, false, true};
+constexpr Verrous kBasDroite{false, false, true, true};
 } // namespace
 
 WBackup::WBackup(Services services, QWidget* parent)
@@ -38,11 +46,12 @@ WBackup::WBackup(Services services, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(lsCommuns::kSauvegardeAutomatique());
     form_.Dimensionner({850, 426});
-    auto* titre = form_.Ajouter(new mrtTopTitle(this), QStringLiteral("CTopTitle"), QRect(0, 0, 850, 45));
+    auto* titre =
+        form_.Ajouter(new mrtTopTitle(this), QStringLiteral("CTopTitle"), QRect(0, 0, 850, 45), kHautEtire);
     titre->setCaption(lsCommuns::kSauvegardeAutomatique());
     titre->setTextColor(Qt::white);
-    lbBackup_ =
-        form_.Ajouter(new QTableWidget(0, 3, this), QStringLiteral("LBBackup"), QRect(20, 57, 810, 250));
+    lbBackup_ = form_.Ajouter(new QTableWidget(0, 3, this), QStringLiteral("LBBackup"),
+                              QRect(20, 57, 810, 250), kListe);
     lbBackup_->setHorizontalHeaderLabels(
         {lsCommuns::kProfil(), lsCommuns::kDerniereSauvegarde(), lsCommuns::kCommentaire()});
     lbBackup_->setAccessibleName(NomsControles::kProfils());
@@ -63,13 +72,15 @@ WBackup::WBackup(Services services, QWidget* parent)
     cbSauvegardeAuto_ =
         form_.CaseACocher(this, QStringLiteral("CBSauvegardeAuto"), lsCommuns::kSauvegardeAutomatique(),
                           false, QRect(20, 320, 189, 20));
+    // Its text's room, which the layout widens towards the check box when the text needs more.
     QLabel* lancer = form_.Etiquette(this, QStringLiteral("STLancer"), lsCommuns::kDeclencherSauvegarde(),
-                                     QRect(373, 320, 319, 20), Qt::AlignRight);
+                                     QRect(432, 320, 260, 20), Qt::AlignRight);
     pmFrequence_ = form_.Menu(this, QStringLiteral("PMFrequenceSauvegarde"), FrequencesSauvegarde(),
                               QRect(696, 320, 80, 20));
     NommerChamp(lancer, pmFrequence_);
     pmFrequence_->setCurrentIndex(1);
-    form_.Etiquette(this, QStringLiteral("STJours"), lsCommuns::kJours(), QRect(781, 321, 49, 20));
+    QLabel* jours =
+        form_.Etiquette(this, QStringLiteral("STJours"), lsCommuns::kJours(), QRect(781, 321, 49, 20));
     stSauvegardeDate_ = form_.Etiquette(this, QStringLiteral("STSauvegardeDate"), lsCommuns::kJamais(),
                                         QRect(179, 344, 126, 20));
     QLabel* dernier = form_.Etiquette(this, QStringLiteral("STDernier"), lsCommuns::kDerniereSauvegarde(),
@@ -78,7 +89,14 @@ WBackup::WBackup(Services services, QWidget* parent)
         DonnerPoliceAEchelle(l, 11);
         CouleursLisibles::Texte(l, QColor(0x88, 0x88, 0x88));
     }
-    form_.Separateur(this, QStringLiteral("SeparatorMessages"), QRect(0, 370, 850, 4));
+    QFrame* separateur = form_.Separateur(this, QStringLiteral("SeparatorMessages"), QRect(0, 370, 850, 4));
+    form_.Ancrer(separateur, kBasEtire);
+    for (QWidget* w : {static_cast<QWidget*>(cbSauvegardeAuto_), static_cast<QWidget*>(dernier),
+                       static_cast<QWidget*>(stSauvegardeDate_)})
+        form_.Ancrer(w, kBasGauche);
+    for (QWidget* w :
+         {static_cast<QWidget*>(lancer), static_cast<QWidget*>(pmFrequence_), static_cast<QWidget*>(jours)})
+        form_.Ancrer(w, kBasDroite);
     connect(cbSauvegardeAuto_, &QCheckBox::toggled, pmFrequence_, &QWidget::setEnabled);
     setTabOrder(lbBackup_, cbSauvegardeAuto_);
     setTabOrder(cbSauvegardeAuto_, pmFrequence_);
