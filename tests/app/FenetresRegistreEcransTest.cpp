@@ -559,6 +559,32 @@ TEST_P(FenetresSurPetitEcranTresGrand, LeRappelDeSauvegardeTientEnLargeur) {
     EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u'\n').toStdString();
 }
 
+// The take-out window of two films, opened from the list as a user opens it, holds its body across the
+// screen, the check box's row included.
+TEST_P(FenetresSurPetitEcranTresGrand, LaSortieDeDeuxFilmsTientEnLargeur) {
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    QTest::keyClick(fenetre().LBListe(), Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(fenetre().LBListe()->selectionModel()->selectedRows().size(), 2);
+    QStringList problemes;
+    const Issue issue = passer({ouvrir(Fenetres::kSortieFilms),
+                                QStringLiteral("PBAnnuler"),
+                                Sortie::Bouton,
+                                [&problemes](QWidget& w) {
+                                    QCoreApplication::sendPostedEvents();
+                                    QCoreApplication::processEvents();
+                                    capturer(w, QStringLiteral("WSortirFilm_largeur"));
+                                    problemes = horsDeLaLargeur(w);
+                                    auto* tous =
+                                        w.findChild<QWidget*>(QStringLiteral("CBUtiliserParametres"));
+                                    if (!tous || !tous->isVisible())
+                                        problemes << QStringLiteral("the check box's row does not show");
+                                },
+                                {}});
+    EXPECT_EQ(issue.classe, QStringLiteral("WSortirFilm"));
+    EXPECT_TRUE(issue.partie);
+    EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u'\n').toStdString();
+}
+
 namespace {
 
 // The main window with the desktop's font at 16 points from qt6ct, in French, on a 1024 x 600 screen: its

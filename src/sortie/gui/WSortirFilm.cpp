@@ -29,6 +29,16 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
+namespace {
+
+// Held below its design width (a small screen at a large font), the wide controls narrow and the right
+// column of the group keeps to its right edge; the line above the buttons keeps to the bottom edge.
+constexpr Verrous kEtire{true, true, true, false};
+constexpr Verrous kADroite{false, true, true, false};
+constexpr Verrous kBasEtire{true, false, true, true};
+
+} // namespace
+
 WSortirFilm::WSortirFilm(const QList<qint64>& films, ServicesSortie services)
     : FenetreTravail(films, services, lsMenus::kMenuSortir(), QSize(687, 344)),
       confirmer_(std::move(services.confirmer)), reglages_(ReglagesSortie::Profil(reglagesProfil())) {
@@ -64,7 +74,9 @@ void WSortirFilm::CreateControls() {
     QFont gras = stTitre_->font();
     gras.setBold(true);
     stTitre_->setFont(gras);
-    f.Separateur(this, QStringLiteral("Separator3"), {20, 80, 647, 4});
+    f.Ancrer(f.Controle("mrtTopTitle1"), kEtire);
+    f.Ancrer(stTitre_, kEtire);
+    f.Ancrer(f.Separateur(this, QStringLiteral("Separator3"), {20, 80, 647, 4}), kEtire);
 
     rbMarquerCommeSorti_ = f.BoutonRadio(this, QStringLiteral("RBMarquerCommeSorti"),
                                          lsPrincipal::kMarquerCommeSorti(), {20, 96, 150, 22});
@@ -75,7 +87,7 @@ void WSortirFilm::CreateControls() {
     // One film always receives the values: the check box's row goes.
     const bool unFilm = films_.size() == 1;
     gbParametres_ = f.Ajouter(new QGroupBox(lsPrincipal::kAideSortie(), this), QStringLiteral("GBParametres"),
-                              QRect(180, 90, 487, unFilm ? 99 : 129));
+                              QRect(180, 90, 487, unFilm ? 99 : 129), kEtire);
     QWidget* g = gbParametres_;
     cbSortieType_ = f.Ajouter(new mrtComboBox(g), QStringLiteral("CBSortieType"), QRect(270, 116, 150, 24));
     efDateVente_ = f.Ajouter(new mrtTextField(g), QStringLiteral("EFDateVente"), QRect(510, 116, 110, 24));
@@ -88,17 +100,22 @@ void WSortirFilm::CreateControls() {
     };
     legende(lsCommuns::kType(), {190, 116, 74, 24}, "STSortieType1", cbSortieType_);
     legende(lsCommuns::kDestinataire(), {190, 150, 74, 24}, "STDestinataire1", cbLieuVente_);
-    legende(lsCommuns::kDate(), {430, 116, 74, 24}, "STSortieDate1", efDateVente_);
-    legende(lsCommuns::kPrix(), {430, 150, 74, 24}, "STSortiePrix1", efPrixVente_);
+    // Their texts' room, which the layout widens towards the menus when the texts need more: the right column
+    // may come that much nearer to the menus before the body scrolls.
+    legende(lsCommuns::kDate(), {480, 116, 24, 24}, "STSortieDate1", efDateVente_);
+    legende(lsCommuns::kPrix(), {480, 150, 24, 24}, "STSortiePrix1", efPrixVente_);
     stSortieEuro1_ = f.Etiquette(g, QStringLiteral("STSortieEuro1"), QStringLiteral("€"), {626, 150, 36, 24});
     stSortieEuro1_->setFont(PetitePolice(stSortieEuro1_->font()));
+    for (const char* nom : {"STSortieDate1", "STSortiePrix1", "EFDateVente", "EFPrixVente", "STSortieEuro1"})
+        f.Ancrer(f.Controle(QString::fromLatin1(nom)), kADroite);
     cbUtiliserParametres_ =
         f.CaseACocher(g, QStringLiteral("CBUtiliserParametres"),
                       lsPrincipal::kUtiliserCesValeursPourLesFilmsDejaMarques(), false, {190, 186, 470, 22});
+    f.Ancrer(cbUtiliserParametres_, kEtire);
     FormulaireFixe::OrdreTabulation(
         {cbSortieType_, efDateVente_, cbLieuVente_, efPrixVente_, cbUtiliserParametres_});
 
-    f.Separateur(this, QStringLiteral("Separator2"), {20, 288, 647, 4});
+    f.Ancrer(f.Separateur(this, QStringLiteral("Separator2"), {20, 288, 647, 4}), kBasEtire);
     auto* pile = f.Ajouter(new QStackedWidget(this), QStringLiteral("PagePanel1"), QRect(0, 296, 687, 48));
     creerBarre(pile);
     f.Ajouter(pbOK_, QRect(567, 306, 100, 28));
