@@ -438,6 +438,9 @@ TEST_P(RepetitionsOrca, LeMenuDeLaListeSeDitEtRendLaLigne) {
         // A key that opens no menu comes back up to the list.
         orca::detail::SuiviDeLaTouche relache(Qt::Key_F10);
         liste->installEventFilter(&relache);
+        // Escape's release, which the case waits for: a key left on its way when the program ends is lost.
+        orca::detail::SuiviDeLaTouche echap(Qt::Key_Escape);
+        qApp->installEventFilter(&echap);
         orca_.Paroles();
         veille.start();
         ASSERT_TRUE(orca::detail::Touche("shift+F10"));
@@ -449,6 +452,8 @@ TEST_P(RepetitionsOrca, LeMenuDeLaListeSeDitEtRendLaLigne) {
             continue;
         }
         orca::detail::Attendre([liste] { return QApplication::focusWidget() == liste; });
+        orca::detail::Attendre([&echap] { return echap.relachee; });
+        qApp->removeEventFilter(&echap);
         const QStringList dit = entendre(ligne);
         if (Fois(dit, ligne) < 1)
             problemes << QStringLiteral("'%1': Escape, the row '%2' is not said again (Orca: \"%3\")")
