@@ -411,6 +411,12 @@ TEST_P(RepetitionsOrca, LeMenuDeLaListeSeDitEtRendLaLigne) {
                 dit << orca_.Paroles();
             return dit;
         };
+        // Escape's release, which the case waits for: the screen reader's bridge holds each key until the
+        // reader lets it through, then hands it to the control it was pressed in, the menu or, once the menu
+        // is closed, the list. A key it still holds when its control is deleted or the program ends is lost
+        // and never freed. Filters on the controls see it once it is on its way.
+        orca::detail::SuiviDeLaTouche echap(Qt::Key_Escape);
+        liste->installEventFilter(&echap);
         // The menu runs its own loop: what it says is heard, and it is closed, from a timer that runs there.
         bool ouvert = false, ferme = false;
         QTimer veille;
@@ -430,17 +436,19 @@ TEST_P(RepetitionsOrca, LeMenuDeLaListeSeDitEtRendLaLigne) {
                 problemes << QStringLiteral(
                                  "'%1': Shift+F10, its menu's first entry '%2' is not said (Orca: \"%3\")")
                                  .arg(nom, premiere, Joindre(dit));
+            orca::detail::SuiviDeLaTouche echapAuMenu(Qt::Key_Escape);
+            menu->installEventFilter(&echapAuMenu);
             if (!orca::detail::Touche("Escape"))
                 problemes << QStringLiteral("'%1': Escape could not be pressed in its menu").arg(nom);
             orca::detail::Attendre([menu] { return !menu->isVisible(); });
+            // The menu is deleted as soon as its loop returns: it stays until its key is handed on.
+            orca::detail::Attendre([&] { return echapAuMenu.relachee || echap.relachee; });
+            menu->removeEventFilter(&echapAuMenu);
             ferme = true;
         });
         // A key that opens no menu comes back up to the list.
         orca::detail::SuiviDeLaTouche relache(Qt::Key_F10);
         liste->installEventFilter(&relache);
-        // Escape's release, which the case waits for: a key left on its way when the program ends is lost.
-        orca::detail::SuiviDeLaTouche echap(Qt::Key_Escape);
-        qApp->installEventFilter(&echap);
         orca_.Paroles();
         veille.start();
         ASSERT_TRUE(orca::detail::Touche("shift+F10"));
@@ -452,8 +460,7 @@ TEST_P(RepetitionsOrca, LeMenuDeLaListeSeDitEtRendLaLigne) {
             continue;
         }
         orca::detail::Attendre([liste] { return QApplication::focusWidget() == liste; });
-        orca::detail::Attendre([&echap] { return echap.relachee; });
-        qApp->removeEventFilter(&echap);
+        liste->removeEventFilter(&echap);
         const QStringList dit = entendre(ligne);
         if (Fois(dit, ligne) < 1)
             problemes << QStringLiteral("'%1': Escape, the row '%2' is not said again (Orca: \"%3\")")
