@@ -1,8 +1,14 @@
 #include "support/DemarrageEssai.h"
 #include "support/ThemeBureau.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdlib.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -20,7 +26,31 @@ extern "C" const char* __asan_default_options() {
 
 namespace testsupport {
 
+namespace {
+char gDonnees[] = "/tmp/marovinta-data.XXXXXX";
+pid_t gCreateur = 0;
+
+// What the program keeps under the user's data and settings folders (the Trash, the web engine's storage,
+// the file dialog's history) goes to a folder of the test program's own, removed at its end: a run leaves
+// nothing in the user's Trash or settings.
+void DonneesAPart() {
+    if (!::mkdtemp(gDonnees))
+        return;
+    const QByteArray dossier(gDonnees);
+    qputenv("XDG_DATA_HOME", dossier + "/share");
+    qputenv("XDG_CONFIG_HOME", dossier + "/config");
+    gCreateur = ::getpid();
+    // A child forked from the program ends without taking it away.
+    std::atexit([] {
+        std::error_code e;
+        if (::getpid() == gCreateur)
+            std::filesystem::remove_all(gDonnees, e);
+    });
+}
+} // namespace
+
 void PreparerDemarrage() {
+    DonneesAPart();
     themebureau::Preparer();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

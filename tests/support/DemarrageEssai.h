@@ -1,8 +1,8 @@
 #pragma once
 
-// The start options every test program shares, whatever its application object: the offscreen
-// platform unless the environment names one, and the English locale unless a test forces another
-// language.
+// The start options every test program shares, whatever its application object: a data folder of its
+// own, the offscreen platform unless the environment names one, and the English locale unless a test
+// forces another language.
 namespace testsupport {
 
 void PreparerDemarrage();
