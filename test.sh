@@ -82,4 +82,14 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/marovinta-xdg.XXXXXX)
 # Twice as many cases as cores: many wait on a window system, a screen reader or a server more than they
 # compute, and the suite holds with every core busy at that count.
 jobs=$(( $(nproc) * 2 ))
-ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$jobs" "${ctest_args[@]}"
+status=0
+ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$jobs" "${ctest_args[@]}" || status=$?
+failed_log="$build/Testing/Temporary/LastTestsFailed.log"
+if ((status != 0)) && [[ -s "$failed_log" ]] && (($(wc -l <"$failed_log") <= 20)); then
+  # A few failed cases once more, alone, with what they print last: a long log's end shows why they failed,
+  # and whether they fail again without the others beside them. The run fails either way.
+  echo
+  echo "test.sh: the failed cases once more, alone:"
+  ctest --test-dir "$build" --rerun-failed --output-on-failure --timeout 300 -j 1 || true
+fi
+exit "$status"
