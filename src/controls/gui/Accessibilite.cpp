@@ -285,6 +285,18 @@ public:
     }
 };
 
+// A stack of pages that only lays them out, read as a plain container, which a screen reader passes over (Qt
+// reads it as a layered pane, which Orca says at each move of the focus into it); one given a name keeps
+// that role.
+class InterfacePile : public QAccessibleWidget {
+public:
+    explicit InterfacePile(QStackedWidget* pile) : QAccessibleWidget(pile, QAccessible::Client) {}
+
+    QAccessible::Role role() const override {
+        return widget()->accessibleName().isEmpty() ? QAccessible::Client : QAccessible::LayeredPane;
+    }
+};
+
 // A caption read with the figure it faces: "Number of movies: 40 movie(s)".
 class InterfaceLegendeDeValeur : public QAccessibleWidget {
 public:
@@ -708,6 +720,8 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
     // A page that is a plain widget; one of a kind of its own (a list, a scroll area) keeps its interface.
     if ((classe == QLatin1String("QWidget") || classe == QLatin1String("QFrame")) && ongletsDe(w))
         return new InterfacePage(w);
+    if (classe == QLatin1String("QStackedWidget"))
+        return new InterfacePile(static_cast<QStackedWidget*>(w));
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         if (w->property(kChoix).isValid())
             return new InterfaceBoutonDeChoix(b);

@@ -5,7 +5,7 @@
 // caption; at each menu and list, what it says after Down (the new choice, the new row), in a list after Home
 // (the new row) and after Space on a tick (its state, the count the list gives); after Space on a pop-up
 // button (its ticked entry with its tick); after Ctrl+Tab on a page (the new page's name); Tab entering a set
-// of radio buttons on its chosen one.
+// of radio buttons on its chosen one; nowhere a stack of pages ("layered pane"), which only lays them out.
 #include "Orca.h"
 
 #include "../bus/BusAccessibilite.h"
@@ -208,6 +208,12 @@ inline QStringList ChiffresMalDits(QWidget& fenetre, const QStringList& paroles)
                              .arg(c, Simple(paroles.join(u" | ")));
     }
     return problemes;
+}
+
+// Whether `dit` names a container that only lays out its pages: Orca says "layered pane" for a stack of pages
+// that the focus comes into.
+inline bool DitUnePile(const QString& dit) {
+    return dit.contains(QStringLiteral("layered pane"), Qt::CaseInsensitive);
 }
 
 // Runs the event loop until `fait` holds, checked every few milliseconds; the case's bound ends it.
@@ -542,6 +548,9 @@ inline QStringList PageMalDite(QWidget* w, Lecteur& orca) {
     if (!dit.contains(page))
         problemes << QStringLiteral("'%1': after Ctrl+Tab, the page '%2' is not said (Orca: \"%3\")")
                          .arg(nom, page, dit);
+    if (DitUnePile(dit))
+        problemes
+            << QStringLiteral("'%1': after Ctrl+Tab, a stack of pages is said (Orca: \"%2\")").arg(nom, dit);
     // Back to the page the walk was on.
     onglets->setCurrentIndex(depart);
     (void)orca.Paroles();
@@ -597,6 +606,9 @@ using detail::EchoDeTab;
 inline QStringList EcouteMalMenee(QWidget& fenetre, Lecteur& orca, const QStringList& auDebut,
                                   QStringList& deQt) {
     QStringList problemes = detail::ChiffresMalDits(fenetre, auDebut);
+    if (detail::DitUnePile(auDebut.join(u' ')))
+        problemes << QStringLiteral("as the page came, a stack of pages is said (Orca: \"%1\")")
+                         .arg(detail::Simple(auDebut.join(u" | ")));
     QWidget* depart = QApplication::focusWidget();
     if (!depart || depart->window() != &fenetre)
         return problemes << QStringLiteral("the focus is not in the window");
@@ -651,6 +663,12 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, Lecteur& orca, const QString
         else if (!parArret.isEmpty())
             parArret.last() << p;
     }
+    for (int k = 0; k < parArret.size(); ++k)
+        if (const QString dit = detail::Simple(parArret.at(k).join(u' ')); detail::DitUnePile(dit))
+            problemes << QStringLiteral("'%1': a stack of pages is said (Orca: \"%2\")")
+                             .arg(k < arrets.size() && arrets.at(k) ? testsupport::NomControle(arrets.at(k))
+                                                                    : QStringLiteral("a stop"),
+                                  dit);
     for (int k = 0; k < arrets.size(); ++k)
         if (arrets.at(k))
             problemes << detail::ArretMalDit(arrets.at(k), attendus.at(k),

@@ -508,3 +508,73 @@ TEST_P(RepetitionsOrca, LeChampSeDitEnEntier) {
             return problemes;
         });
 }
+
+// A stack of pages only lays them out: Orca says no "layered pane" as the loans window opens, nor as Tab
+// comes to the film editor's tab bar and from there into its page, nor as Ctrl+Tab goes from page to page,
+// where each page's name is said.
+TEST_P(RepetitionsOrca, LaPileDesPagesNeSeDitPas) {
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    const auto pileDite = [](const QString& quand, const QStringList& dit) {
+        return orca::detail::DitUnePile(Joindre(dit))
+                   ? QStringList{QStringLiteral("%1, a stack of pages is said (Orca: \"%2\")")
+                                     .arg(quand, Joindre(dit))}
+                   : QStringList();
+    };
+    lireLaFenetre(Fenetres::kEmprunts, {}, {}, [&](QWidget& w) {
+        auto* prets = w.findChild<QAbstractItemView*>(QStringLiteral("LBemprunts"));
+        orca::detail::Attendre([prets] { return !prets || QApplication::focusWidget() == prets; });
+        return pileDite(QStringLiteral("opening the loans"), ouverture());
+    });
+    lireLaFenetre(
+        Fenetres::kEditeurFilm,
+        [](DemandeFenetre& d) { d.Requete<DemandeEditeur>().action = QStringLiteral("Ajouter"); }, {},
+        [&](QWidget& w) {
+            auto* onglets = w.findChild<QTabWidget*>(QStringLiteral("TabPanel1"));
+            auto* annee = w.findChild<QLineEdit*>(QStringLiteral("EFAnnee"));
+            if (!onglets || !annee || onglets->count() < 2)
+                return QStringList{QStringLiteral("no pages or no year field")};
+            QStringList problemes =
+                pileDite(QStringLiteral("Tab to the tab bar"), tabJusquA(onglets->tabBar()));
+            onglets->setCurrentIndex(0);
+            problemes << pileDite(QStringLiteral("Tab into the first page"), tabJusquA(annee));
+            for (int fois = 1; fois < onglets->count(); ++fois) {
+                // From a control that leaves Ctrl+Tab to the tab widget (a combo box would take it).
+                if (!orca::detail::LaisseCtrlTab(QApplication::focusWidget()))
+                    for (QWidget* c : onglets->currentWidget()->findChildren<QWidget*>())
+                        if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) &&
+                            orca::detail::LaisseCtrlTab(c)) {
+                            c->setFocus(Qt::TabFocusReason);
+                            break;
+                        }
+                const int depart = onglets->currentIndex();
+                // The key's release, wherever it comes, once its press was handled (the last Tab's may come
+                // after the focus moved).
+                struct : QObject {
+                    bool relachee = false;
+                    bool eventFilter(QObject*, QEvent* e) override {
+                        if (e->type() != QEvent::KeyRelease)
+                            return false;
+                        const auto* k = static_cast<QKeyEvent*>(e);
+                        relachee =
+                            relachee || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ControlModifier));
+                        return false;
+                    }
+                } relache;
+                qApp->installEventFilter(&relache);
+                const QStringList dit = apresLaTouche(
+                    "ctrl+Tab", [&] { return onglets->currentIndex() != depart || relache.relachee; });
+                qApp->removeEventFilter(&relache);
+                if (onglets->currentIndex() == depart) {
+                    problemes << QStringLiteral("Ctrl+Tab did not change the page (Orca: \"%1\")")
+                                     .arg(Joindre(dit));
+                    break;
+                }
+                const QString nom = Commun::TexteSansMarque(onglets->tabText(onglets->currentIndex()));
+                problemes << pileDite(QStringLiteral("Ctrl+Tab to '%1'").arg(nom), dit);
+                if (Fois(dit, nom) < 1)
+                    problemes << QStringLiteral("Ctrl+Tab to '%1': its name is not said (Orca: \"%2\")")
+                                     .arg(nom, Joindre(dit));
+            }
+            return problemes;
+        });
+}

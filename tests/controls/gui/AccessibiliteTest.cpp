@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -487,6 +488,28 @@ TEST(AccessibilitePages, UnePageEstNommeeParSonOnglet) {
     EXPECT_EQ(interface(liste)->role(), QAccessible::StaticText);
     auto* seul = new QWidget(&onglets);
     EXPECT_NE(interface(seul)->role(), QAccessible::PageTab);
+}
+
+// A stack of pages, the tab widget's or a window's, only lays them out: a plain container, which a screen
+// reader passes over, that still holds its pages; one given a name reads as a layered pane.
+TEST(AccessibilitePages, UnePileDePagesNEstQuUnConteneur) {
+    Accessibilite::Installer();
+    QTabWidget onglets;
+    auto* general = new QWidget;
+    onglets.addTab(general, QStringLiteral("General"));
+    QStackedWidget pile;
+    auto* etape = new QWidget;
+    pile.addWidget(etape);
+    onglets.show();
+    pile.show();
+    for (QWidget* page : {general, etape}) {
+        QAccessibleInterface* conteneur = interface(page->parentWidget());
+        ASSERT_TRUE(conteneur);
+        EXPECT_EQ(conteneur->role(), QAccessible::Client);
+        EXPECT_GE(conteneur->indexOfChild(interface(page)), 0);
+    }
+    pile.setAccessibleName(QStringLiteral("Steps"));
+    EXPECT_EQ(interface(&pile)->role(), QAccessible::LayeredPane);
 }
 
 // Tab enters a set of radio buttons on its chosen one, also when the program chose it, Shift+Tab too; the
