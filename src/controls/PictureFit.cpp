@@ -81,7 +81,9 @@ std::optional<QImage> AvecReflet(const QImage& picture, float percentage, float 
     return c;
 }
 
-std::optional<Tampon> ConstruireTampon(QSize size, const QImage& image, const OptionsTampon& options) {
+std::optional<Tampon> ConstruireTampon(QSize taille, const QImage& image, const OptionsTampon& options) {
+    const qreal ratio = options.ratio > 0 ? options.ratio : 1;
+    const QSize size = taille * ratio;
     Tampon t;
     t.image = blanche(size.width(), size.height(), QImage::Format_ARGB32);
     QImage masque(size, QImage::Format_Alpha8);
@@ -103,17 +105,22 @@ std::optional<Tampon> ConstruireTampon(QSize size, const QImage& image, const Op
         m.fillRect(t.rectImage, QColor(0, 0, 0, 255));
     }
     if (options.hasBorder) {
+        // Four equal edges of whole device pixels, at any ratio.
+        const int e = std::max(1, qRound(ratio));
+        const QRect cotes[] = {{0, 0, size.width(), e},
+                               {0, size.height() - e, size.width(), e},
+                               {0, 0, e, size.height()},
+                               {size.width() - e, 0, e, size.height()}};
         QPainter p(&t.image);
-        p.setPen(QPen(options.border, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(0, 0, size.width() - 1, size.height() - 1);
         QPainter m(&masque);
-        m.setPen(QPen(QColor(0, 0, 0, 255), 1));
-        m.setBrush(Qt::NoBrush);
-        m.drawRect(0, 0, size.width() - 1, size.height() - 1);
+        for (const QRect& c : cotes) {
+            p.fillRect(c, options.border);
+            m.fillRect(c, QColor(0, 0, 0, 255));
+        }
     }
     if (!options.hasBackground)
         t.image.setAlphaChannel(masque);
+    t.image.setDevicePixelRatio(ratio);
     return t;
 }
 

@@ -32,14 +32,18 @@ struct OptionsTampon {
     bool hasBorder = false;
     QColor background{0xFF, 0xFF, 0xFF};
     QColor border{0, 0, 0};
+    // Device pixels per pixel of the view: the buffer has as many as the screen shows, its border one
+    // pixel of the view (rounded to whole device pixels).
+    qreal ratio = 1;
 };
 
 struct Tampon {
-    QImage image;     // size x size of the view; transparent outside the picture unless a background
-    QRectF rectImage; // where the fitted picture lies (empty without a picture)
+    QImage image;     // the view's size times the ratio, that ratio its device pixel ratio; transparent
+                      // outside the picture unless a background
+    QRectF rectImage; // where the fitted picture lies in the buffer's pixels (empty without a picture)
 };
 
-// The view's buffer for `image` (may be null) in a view of `size`.
+// The view's buffer for `image` (may be null) in a view of `size` (in the view's pixels).
 std::optional<Tampon> ConstruireTampon(QSize size, const QImage& image, const OptionsTampon& options);
 
 } // namespace PictureFit

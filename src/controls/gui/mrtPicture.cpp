@@ -42,8 +42,7 @@ void mrtPicture::plusDeMemoire() {
 }
 
 void mrtPicture::SetBackdrop(const QImage& picture, bool showSizeTip, const QString& tipSuffix) {
-    const QSize taille = size();
-    if (taille.width() <= 0 || taille.height() <= 0)
+    if (width() <= 0 || height() <= 0)
         return;
     mImageOriginal = picture;
     mImage = picture;
@@ -60,29 +59,38 @@ void mrtPicture::SetBackdrop(const QImage& picture, bool showSizeTip, const QStr
     if (mImage.isNull())
         setToolTip(QString());
 
+    if (!construireTampon()) {
+        plusDeMemoire();
+        return;
+    }
+    update();
+}
+
+bool mrtPicture::construireTampon() {
     PictureFit::OptionsTampon options;
     options.hasBackground = mHasbackground;
     options.hasBorder = mHasborder;
     options.background = BackGroundColor;
     options.border = BorderColor;
-    const auto tampon = PictureFit::ConstruireTampon(taille, mImage, options);
-    if (!tampon) {
-        plusDeMemoire();
-        return;
-    }
-    mTampon = tampon->image;
-    update();
+    options.ratio = devicePixelRatioF();
+    const auto tampon = PictureFit::ConstruireTampon(size(), mImage, options);
+    mTaille = size();
+    mTampon = tampon ? tampon->image : QImage();
+    return tampon.has_value();
 }
 
 void mrtPicture::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (mTampon.size() != size())
+    if (mTaille != size())
         Draw();
 }
 
 void mrtPicture::paintEvent(QPaintEvent*) {
+    // A window moved to a screen of another scale paints again at that scale: the buffer follows.
+    if (!mTampon.isNull() && mTampon.devicePixelRatio() != devicePixelRatioF())
+        construireTampon();
     QPainter g(this);
     if (!mTampon.isNull())
-        g.drawImage(0, 0, mTampon);
+        g.drawImage(QPointF(0, 0), mTampon);
     Q_EMIT Paint(&g);
 }

@@ -8,7 +8,7 @@
 // Shows one picture scaled to fit and centred, optionally over a background colour, inside a
 // one-pixel border, with an optional fading reflection and a size tooltip. Every change of picture or
 // of hasBackground / hasBorder, and each new size (a layout's, at a new font), rebuilds an off-screen buffer
-// of the control's size; painting copies it.
+// of the control's size in device pixels (and again when the window's scale changes); painting copies it.
 class mrtPicture : public QWidget {
     Q_OBJECT
 public:
@@ -50,11 +50,14 @@ protected:
 
 private:
     void plusDeMemoire();
+    // Builds the buffer from mImage at the size and scale of the moment; false when memory ran out.
+    bool construireTampon();
 
     bool mHasbackground = false;
     bool mHasborder = false;
     QImage mImage;
     QImage mImageOriginal;
     QImage mTampon;
+    QSize mTaille; // the size mTampon was built for
     std::function<QString(quint64)> mSizeText;
 };
