@@ -12,16 +12,20 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+#include <algorithm>
 
 CTranche::CTranche(int index, QWidget* parent) : QWidget(parent), index_(index) {
     setFocusPolicy(Qt::NoFocus);
 }
 
 void CTranche::paintEvent(QPaintEvent*) {
+    // A black swatch with its colour inside: the edges are whole device pixels, as thick on each side, at a
+    // scale that is not whole too (a 1-pixel pen there falls between pixels).
     QPainter p(this);
-    p.fillRect(rect(), CouleurTranche(index_));
-    p.setPen(Qt::black);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.fillRect(rect(), Qt::black);
+    const qreal r = devicePixelRatioF();
+    const qreal bord = std::max(1, qRound(r)) / r;
+    p.fillRect(QRectF(rect()).adjusted(bord, bord, -bord, -bord), CouleurTranche(index_));
 }
 
 CanvasCamembert::CanvasCamembert(const EtatGraphique& etat, QWidget* parent) : QWidget(parent), etat_(etat) {
