@@ -1,6 +1,7 @@
 #include "controls/gui/PolitiquesApplication.h"
 
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/MoletteAuFocus.h"
 #include "controls/gui/OngletsAuClavier.h"
 #include "controls/gui/StyleFocus.h"
 #include "controls/gui/ToucheRetour.h"
@@ -15,4 +16,5 @@ PolitiquesApplication::PolitiquesApplication(std::function<QRect()> zoneDisponib
     Accessibilite::Installer();
     OngletsAuClavier::Installer();
     ToucheRetour::Installer();
+    MoletteAuFocus::Installer();
 }

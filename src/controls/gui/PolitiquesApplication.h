@@ -18,13 +18,17 @@
 //  5. Ctrl+Tab and Ctrl+Shift+Tab handed from the focused control to the tabbed panel around it
 //     (OngletsAuClavier), an event filter;
 //  6. Return on a focused tool button, drawn button, push button that is not auto-default, check box or radio
-//     button (ToucheRetour), an event filter.
+//     button (ToucheRetour), an event filter;
+//  7. the wheel over a value control without the focus handed on to the widgets around it (MoletteAuFocus),
+//  an
+//     event filter.
 // Qt hands an event to the application's filters from the last installed to the first. Each of them watches
 // its own events and lets them through, but the tabbed panels', which takes a key a panel turns its page
-// with, and Return's, which takes the key it presses a button with: it comes last so that it does so before
-// any other sees the key. Later come only a scroll area's that follows
-// the focus (the screen fitting's) and the one the appearance observers share (Apparence), which watch
-// their own events and let every event through.
+// with, Return's, which takes the key it presses a button with: it comes after every other that watches keys
+// so that it does so before any of them sees the key; and the wheel's, which takes the wheel from a value
+// control without the focus and hands it to the control's parents itself; no other watches the wheel.
+// Later come only a scroll area's that follows the focus (the screen fitting's) and the one the appearance
+// observers share (Apparence), which watch their own events and let every event through.
 // The program (App) and the tests that show its windows as it does make it; the font's passing and the screen
 // fitting are undone when it goes, the style and the rest stay the application's.
 class PolitiquesApplication {

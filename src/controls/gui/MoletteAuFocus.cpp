@@ -1,0 +1,66 @@
+#include "controls/gui/MoletteAuFocus.h"
+
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace {
+
+// A control whose value the wheel turns; a scroll bar only scrolls.
+bool controleDeValeur(const QObject* o) {
+    return qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o) ||
+           (qobject_cast<const QAbstractSlider*>(o) && !qobject_cast<const QScrollBar*>(o));
+}
+
+// Hands `e`, left aside by `controle`, to the widgets around it as Qt hands on a wheel a widget ignores: up
+// to the first that takes it, never past the window.
+void passerAuxParents(QWidget* controle, const QWheelEvent* e) {
+    QPointF position = e->position();
+    QWidget* w = controle;
+    while (!w->isWindow() && !w->testAttribute(Qt::WA_NoMousePropagation) && w->parentWidget()) {
+        position += w->pos();
+        w = w->parentWidget();
+        QWheelEvent copie(position, e->globalPosition(), e->pixelDelta(), e->angleDelta(), e->buttons(),
+                          e->modifiers(), e->phase(), e->inverted(), e->source(), e->pointingDevice());
+        copie.setTimestamp(e->timestamp());
+        if (QCoreApplication::sendEvent(w, &copie) && copie.isAccepted())
+            return;
+    }
+}
+
+class Filtre : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!controleDeValeur(o))
+            return false;
+        auto* controle = static_cast<QWidget*>(o);
+        if (e->type() == QEvent::Polish) {
+            // Qt gives the focus to a control that takes it by the wheel before any filter sees the wheel.
+            if ((controle->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+                controle->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
+        if (e->type() != QEvent::Wheel || controle->hasFocus())
+            return false;
+        passerAuxParents(controle, static_cast<QWheelEvent*>(e));
+        e->accept();
+        return true;
+    }
+};
+
+} // namespace
+
+void MoletteAuFocus::Installer() {
+    static QPointer<Filtre> filtre;
+    if (filtre)
+        return;
+    filtre = new Filtre(qApp);
+    qApp->installEventFilter(filtre);
+}
