@@ -27,6 +27,7 @@
 #include "support/ClavierFenetres.h"
 #include "support/FichierLimite.h"
 #include "support/FocusVisible.h"
+#include "support/Molette.h"
 #include "support/PoliceAppliquee.h"
 #include "support/QuandModale.h"
 #include "support/TestSupport.h"
@@ -817,6 +818,34 @@ TEST_F(Formulaire, LaTailleDeLAfficheGranditAvecLeFormulaire) {
         EXPECT_DOUBLE_EQ(f.pointSizeF(), 12 * points / 10);
         editeur.reset();
     }
+}
+
+// The wheel rolled over the editor's lists without the focus leaves the genre, the country, the note and the
+// media as they are; the note the user gave the focus to turns by the wheel.
+TEST_F(Formulaire, LaMoletteSansFocusLaisseLesListes) {
+    const PolitiquesApplication politiques;
+    editeur.reset();
+    editeur = std::make_unique<WEdition>();
+    fermeur.stop();
+    WEdition& e = *editeur;
+    ASSERT_TRUE(testsupport::MontrerActive(e));
+    e.EFTitreVF()->setFocus();
+    QComboBox* const listes[] = {e.CBGenre(), e.CBPays(), e.PMNote(), e.CBSupport()};
+    for (QComboBox* liste : listes) {
+        SCOPED_TRACE(liste->objectName().toStdString());
+        // Without a database the lists hold only their built-in values.
+        if (liste->count() < 3)
+            liste->addItems({QStringLiteral("Action"), QStringLiteral("Aventure"), QStringLiteral("Drame")});
+        liste->setCurrentIndex(1);
+        testsupport::Molette(liste, -1);
+        testsupport::Molette(liste, 1);
+        testsupport::Molette(liste, 1);
+        EXPECT_EQ(liste->currentIndex(), 1);
+    }
+    e.PMNote()->setFocus();
+    testsupport::Molette(e.PMNote(), -1);
+    EXPECT_EQ(e.PMNote()->currentIndex(), 2);
+    editeur.reset();
 }
 
 namespace {

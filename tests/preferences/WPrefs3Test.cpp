@@ -1,5 +1,6 @@
 #include "FixturePreferences.h"
 
+#include "controls/gui/PolitiquesApplication.h"
 #include "controls/gui/mrtRoundedMessage.h"
 #include "core/TexteMenu.h"
 #include "core/gui/EchelleFormulaires.h"
@@ -7,6 +8,7 @@
 #include "preferences/gui/WPrefs3.h"
 #include "support/ClavierFenetres.h"
 #include "support/DisquePlein.h"
+#include "support/Molette.h"
 #include "support/PoliceAppliquee.h"
 #include "support/TestSupport.h"
 
@@ -99,6 +101,30 @@ TEST_F(Fenetre, OuvertureSurChaquePage) {
         else
             EXPECT_TRUE(focus.isEmpty()) << focus.toStdString();
     }
+}
+
+// The wheel rolled over the lists of the pages without the focus leaves the default note, the date format,
+// the decimal separator and the font sizes as they are; the list the user gave the focus to turns by the
+// wheel.
+TEST_F(Fenetre, LaMoletteSansFocusLaisseLesListes) {
+    const PolitiquesApplication politiques;
+    auto w = ouvrir(0);
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
+    w->setFocus();
+    for (const char* nom : {"PMNote", "PMFormatDates", "PMSeparateurDecimal", "PMPoliceTailleListe",
+                            "PMPoliceListe", "PMTailleListe"}) {
+        SCOPED_TRACE(nom);
+        auto* liste = w->findChild<QComboBox*>(QLatin1String(nom));
+        ASSERT_TRUE(liste);
+        ASSERT_GT(liste->count(), 1);
+        liste->setCurrentIndex(0);
+        testsupport::Molette(liste, -1);
+        EXPECT_EQ(liste->currentIndex(), 0);
+    }
+    QComboBox* note = w->PMNote();
+    note->setFocus();
+    testsupport::Molette(note, -1);
+    EXPECT_EQ(note->currentIndex(), 1);
 }
 
 TEST_F(Fenetre, LaBarreChangeDePageEtDeHauteur) {

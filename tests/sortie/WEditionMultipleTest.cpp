@@ -1,10 +1,13 @@
 #include "SortieFixture.h"
 
 #include "controls/gui/PBSelectionZone.h"
+#include "controls/gui/PolitiquesApplication.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/lsCommuns.h"
 #include "sortie/gui/WEditionMultiple.h"
+#include "support/ClavierFenetres.h"
+#include "support/Molette.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -88,6 +91,46 @@ TEST_P(WEditionMultipleTest, ChaqueChangementCocheSaCase) {
     w->UpDownArrows1Up()->click();
     EXPECT_EQ(w->EFNbDVD()->text(), QStringLiteral("99"));
     w->PBAnnuler()->click();
+}
+
+// The wheel rolled over the lists without the focus changes none of them and ticks no apply box: OK then
+// writes nothing to the films. A list the user gave the focus to turns by the wheel and ticks its box.
+TEST_P(WEditionMultipleTest, LaMoletteSansFocusNeChangeRien) {
+    const PolitiquesApplication politiques;
+    const qint64 a = FilmComplet(QStringLiteral("Alpha"));
+    const qint64 b = FilmComplet(QStringLiteral("Bravo"));
+    const QString films = QStringLiteral("UPDATE ") + T(QStringLiteral("films"));
+    Exec(films + QStringLiteral(" SET Genre = 'Drame', Support = 'DVD', Note = '8' WHERE ID = ?"), {a});
+    Exec(films + QStringLiteral(" SET Genre = 'Action', Support = 'Blu-ray', Note = '8' WHERE ID = ?"), {b});
+    hote.selection = {a, b};
+    QPointer<WEditionMultiple> w = ouvrir(hote);
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
+    w->EFReference()->setFocus();
+    using C = ChampMultiple;
+    const std::pair<C, QComboBox*> listes[] = {
+        {C::Genre, w->CBGenre()}, {C::Note, w->PMNote()}, {C::Support, w->CBSupport()}};
+    for (const auto& [champ, liste] : listes) {
+        SCOPED_TRACE(liste->objectName().toStdString());
+        const QString avant = liste->currentText();
+        testsupport::Molette(liste, -1);
+        testsupport::Molette(liste, -1);
+        EXPECT_EQ(liste->currentText(), avant);
+        EXPECT_FALSE(w->CBC(champ)->isChecked());
+    }
+
+    w->CBGenre()->setFocus();
+    testsupport::Molette(w->CBGenre(), -1);
+    EXPECT_FALSE(w->CBGenre()->currentText().isEmpty());
+    EXPECT_TRUE(w->CBC(C::Genre)->isChecked());
+    w->CBC(C::Genre)->setChecked(false);
+    QTest::mouseClick(w->findChild<QPushButton*>("PBOK"), Qt::LeftButton);
+    ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
+    for (const auto& [id, genre, support] :
+         {std::tuple{a, "Drame", "DVD"}, std::tuple{b, "Action", "Blu-ray"}}) {
+        EXPECT_EQ(Valeur(id, QStringLiteral("Genre")), QLatin1String(genre));
+        EXPECT_EQ(Valeur(id, QStringLiteral("Support")), QLatin1String(support));
+        EXPECT_EQ(Valeur(id, QStringLiteral("Note")), QStringLiteral("8"));
+    }
 }
 
 // An entry date is stored in its neutral form on every film, comments typed over lines with the
