@@ -38,7 +38,8 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (!controleDeValeur(o))
+        // The type first: the application's every event passes here, some to objects being destroyed.
+        if ((e->type() != QEvent::Polish && e->type() != QEvent::Wheel) || !controleDeValeur(o))
             return false;
         auto* controle = static_cast<QWidget*>(o);
         if (e->type() == QEvent::Polish) {

@@ -1,5 +1,5 @@
-// The legend's swatches on a screen of more device pixels than the interface's (run under QT_SCALE_FACTOR, see
-// tests/stats/CMakeLists.txt).
+// The legend's swatches on a screen of more device pixels than the interface's (run under QT_SCALE_FACTOR,
+// see tests/stats/CMakeLists.txt).
 #include "stats/EtatGraphique.h"
 #include "stats/gui/ControlesStatistiques.h"
 
@@ -22,7 +22,8 @@ TEST(AEchelleTranche, QuatreBordsEgaux) {
         const auto noir = [&](int x, int y) { return img.pixel(x, y) == qRgb(0, 0, 0); };
         const auto epaisseur = [&](int depart, int pas, bool horizontal) {
             int n = 0;
-            for (int i = depart; i >= 0 && i <= dernier && (horizontal ? noir(i, milieu) : noir(milieu, i)); i += pas)
+            for (int i = depart; i >= 0 && i <= dernier && (horizontal ? noir(i, milieu) : noir(milieu, i));
+                 i += pas)
                 ++n;
             return n;
         };
