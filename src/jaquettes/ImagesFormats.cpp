@@ -5,9 +5,10 @@
 
 namespace {
 
-QImage dessiner(FormatJaquette format) {
+QImage dessiner(FormatJaquette format, qreal ratio) {
     const QSize taille = TailleImageFormat(format);
-    QImage image(taille, QImage::Format_ARGB32_Premultiplied);
+    QImage image(taille * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio); // drawn below in the tile's pixels
     image.fill(Qt::transparent);
     const GeometrieJaquette g = CalculerGeometrie(format, TaillesPerso(), 1);
     // The cover fitted in the tile with a margin of 3 points, its faces side by side.
@@ -93,13 +94,15 @@ QSize TailleImageFormat(FormatJaquette format) {
     return {};
 }
 
-const QImage& ImageFormat(FormatJaquette format) {
-    static QHash<int, QImage> cache;
+const QImage& ImageFormat(FormatJaquette format, qreal ratio) {
+    static QHash<std::pair<int, qreal>, QImage> cache;
     static const QImage aucune;
     if (format == FormatJaquette::Personnalise)
         return aucune;
-    auto it = cache.find(static_cast<int>(format));
+    ratio = ratio > 0 ? ratio : 1;
+    const std::pair<int, qreal> cle{static_cast<int>(format), ratio};
+    auto it = cache.find(cle);
     if (it == cache.end())
-        it = cache.insert(static_cast<int>(format), dessiner(format));
+        it = cache.insert(cle, dessiner(format, ratio));
     return *it;
 }

@@ -222,6 +222,11 @@ TEST(ImagesFormats, UneImageParFormatALaTailleDeSaTuile) {
         EXPECT_EQ(image.size(), TailleImageFormat(f));
         EXPECT_EQ(&ImageFormat(f), &image); // made once, kept
         EXPECT_FALSE(NomImageFormat(f).isEmpty());
+        // On a screen of twice the pixels: as many more, drawn at that size rather than stretched.
+        const QImage& fine = ImageFormat(f, 2);
+        EXPECT_EQ(fine.size(), TailleImageFormat(f) * 2);
+        EXPECT_EQ(fine.devicePixelRatio(), 2);
+        EXPECT_NE(fine, image.scaled(image.size() * 2));
     }
     EXPECT_TRUE(ImageFormat(FormatJaquette::Personnalise).isNull());
 }

@@ -178,6 +178,7 @@ void WRechercheInternet::CreateControls() {
     QWidget* w = this;
     auto* separateur1 = formulaire_.Ajouter(new QFrame(w), QRect(20, 654, 912, 4));
     separateur1->setFrameShape(QFrame::HLine);
+    separateur1->setFrameShadow(QFrame::Sunken);
     stEtat_ = formulaire_.Ajouter(etiquette<LigneEtat>(w, {}, true, true), QRect(136, 630, 794, 20));
     progressBar1_ = formulaire_.Ajouter(new QProgressBar(w), QRect(21, 631, 100, 20));
     progressBar1_->setRange(0, 0);
@@ -203,6 +204,7 @@ void WRechercheInternet::CreateControls() {
     stTitre_ = formulaire_.Ajouter(etiquette(g, {}, true), QRect(134, 101, 309, 22));
     auto* separateur2 = formulaire_.Ajouter(new QFrame(g), QRect(31, 96, 429, 4));
     separateur2->setFrameShape(QFrame::HLine);
+    separateur2->setFrameShadow(QFrame::Sunken);
     lbTitres_ = formulaire_.Ajouter(liste(g, 2), QRect(469, 67, 450, 112));
     lbTitres_->setHorizontalHeaderLabels({lsDB::kDBID(), lsDB::kDBTitreVF()});
     lbTitres_->setColumnHidden(0, true);
@@ -324,6 +326,7 @@ void WRechercheInternet::CreateControls() {
     progressBar2_->hide();
     auto* separateur3 = formulaire_.Ajouter(new QFrame(d), QRect(626, 429, 293, 1));
     separateur3->setFrameShape(QFrame::HLine);
+    separateur3->setFrameShadow(QFrame::Sunken);
     // The found value of the selected row, which the user may correct before OK.
     stDetailLigne_ =
         formulaire_.Ajouter(new mrtTextArea(d), QStringLiteral("STDetailLigne"), QRect(729, 254, 190, 169));

@@ -195,7 +195,7 @@ void WJaquette::creerFormats(QWidget* page) {
             resume->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
         auto* tuile = f.Ajouter(new mrtSelectPict(p), n(t.nom), t.place);
-        tuile->setBackdrop(QPixmap::fromImage(ImageFormat(t.format)));
+        tuile->setBackdrop(QPixmap::fromImage(ImageFormat(t.format, tuile->devicePixelRatioF())));
         tuile->setFocusPolicy(Qt::NoFocus);
         tuile->setProperty("format", static_cast<int>(t.format));
         tuile->setAccessibleName(NomsControles::kImageFormat().arg(t.section + u' ' + t.libelle));
