@@ -6,13 +6,15 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QWheelEvent>
 
 namespace {
 
-// A control whose value the wheel turns; a scroll bar only scrolls.
+// A control whose value (a tab strip: its page) the wheel turns; a scroll bar only scrolls.
 bool controleDeValeur(const QObject* o) {
     return qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o) ||
+           qobject_cast<const QTabBar*>(o) ||
            (qobject_cast<const QAbstractSlider*>(o) && !qobject_cast<const QScrollBar*>(o));
 }
 

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -60,6 +61,15 @@ const Genre kGenres[] = {
          return s;
      },
      [](QWidget* w) { return QString::number(static_cast<QSlider*>(w)->value()); }},
+    {"tab strip",
+     [](QWidget* p) {
+         auto* t = new QTabBar(p);
+         for (const char* page : {"Movie", "Poster", "In/Out"})
+             t->addTab(QString::fromLatin1(page));
+         t->setCurrentIndex(1);
+         return t;
+     },
+     [](QWidget* w) { return QString::number(static_cast<QTabBar*>(w)->currentIndex()); }},
 };
 
 // A window whose form, taller than its scroll area, holds a control of `genre` at its top and a field.
