@@ -12,6 +12,7 @@
 #include "mainwindow/gui/Window1.h"
 #include "mainwindow/lsPublication.h"
 #include "support/ReglagesEssai.h"
+#include "support/ThemeBureau.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -397,5 +398,25 @@ TEST_F(Fenetre, LeBandeauEtLaBarreDOutilsSeLisentEtSePressentCommeIlsSeCliquent)
                           ->text(QAccessible::Name),
                       QStringLiteral("Détails à côté de la liste"));
         }
+    }
+}
+
+// Under the qt6ct platform theme (CMakeLists.txt): its colour scheme changed while the window is open, as its
+// settings window changes it.
+TEST_F(Fenetre, QtCtLaListeDesSourcesGardeSonFondQuandLesCouleursChangent) {
+    ASSERT_EQ(themebureau::Courant().facon, QStringLiteral("qt6ct"));
+    auto f = ouvrir();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    const QTableWidget* sources = f->LBLibrarie();
+    const QColor fond(0x33, 0x33, 0x33);
+    for (const char* couleurs : {"darker", "airy"}) {
+        const QColor avant = QApplication::palette().color(QPalette::Base);
+        ASSERT_TRUE(themebureau::ReecrireQt6ct(themebureau::Courant().points, QString::fromLatin1(couleurs)));
+        MRT_ATTENDRE_VRAI(QApplication::palette().color(QPalette::Base) != avant);
+        // The empty part of the list below its rows keeps the rows' colour.
+        MRT_ATTENDRE_EGAL(sources->viewport()->palette().color(QPalette::Base), fond);
+        const QImage image = sources->viewport()->grab().toImage();
+        EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() - 2), fond) << couleurs;
     }
 }

@@ -44,10 +44,15 @@ QByteArray policeQt(int points) {
            QByteArrayLiteral(",-1,5,50,0,0,0,0,0");
 }
 
-QByteArray qt6ct(int points) {
-    return QByteArrayLiteral("[Fonts]\nfixed=\"DejaVu Sans Mono,") + QByteArray::number(points) +
-           QByteArrayLiteral(",-1,5,50,0,0,0,0,0\"\ngeneral=\"") + policeQt(points) +
-           QByteArrayLiteral("\"\n");
+QByteArray qt6ct(int points, const QString& couleurs = QString()) {
+    QByteArray conf = QByteArrayLiteral("[Fonts]\nfixed=\"DejaVu Sans Mono,") + QByteArray::number(points) +
+                      QByteArrayLiteral(",-1,5,50,0,0,0,0,0\"\ngeneral=\"") + policeQt(points) +
+                      QByteArrayLiteral("\"\n");
+    if (!couleurs.isEmpty())
+        conf += QByteArrayLiteral(
+                    "[Appearance]\ncustom_palette=true\ncolor_scheme_path=/usr/share/qt6ct/colors/") +
+                QFile::encodeName(couleurs) + QByteArrayLiteral(".conf\n");
+    return conf;
 }
 
 void arreterServeurX() {
@@ -216,8 +221,8 @@ QString PoliceNonRecue() {
     return {};
 }
 
-bool ReecrireQt6ct(int points) {
-    return !dossier.isEmpty() && ecrire(fichierQt6ct(), qt6ct(points));
+bool ReecrireQt6ct(int points, const QString& couleurs) {
+    return !dossier.isEmpty() && ecrire(fichierQt6ct(), qt6ct(points, couleurs));
 }
 
 } // namespace themebureau

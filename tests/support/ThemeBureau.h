@@ -27,8 +27,9 @@ void Preparer();
 // brings it), or the font or dots per inch it handed another than the theme's; empty when it got it. Call it
 // once the application object exists, before the program sets fonts of its own.
 QString PoliceNonRecue();
-// Writes qt6ct's settings file again, with the font of `points`, as its settings window does (a new file in
-// place of the old): qt6ct then hands its font again while the program runs.
-bool ReecrireQt6ct(int points);
+// Writes qt6ct's settings file again, with the font of `points` and, when one is named, the colour scheme of
+// qt6ct's own `couleurs` ("darker", "airy", ...), as its settings window does (a new file in place of the
+// old): qt6ct then hands its font and palette again while the program runs.
+bool ReecrireQt6ct(int points, const QString& couleurs = QString());
 
 } // namespace themebureau

@@ -11,19 +11,24 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <functional>
 
 namespace {
 
-// `couleur`, on the dark `fond`, lighter until the two reach the contrast of ordinary text.
-QColor eclaircie(QColor couleur, const QColor& fond) {
+// `couleur` on the dark `fond`, lighter until the two reach the contrast of ordinary text; on a background of
+// middle grey, where dark texts read better than light ones, darker instead.
+QColor lisibleSur(QColor couleur, const QColor& fond) {
     const double lf = Apparence::Luminance(fond);
-    const auto lisible = [lf](const QColor& c) {
-        return (Apparence::Luminance(c) + 0.05) / (lf + 0.05) >= 4.5;
+    const auto contraste = [lf](const QColor& c) {
+        const double l = Apparence::Luminance(c);
+        return (std::max(l, lf) + 0.05) / (std::min(l, lf) + 0.05);
     };
-    for (int i = 0; i < 20 && !lisible(couleur); ++i) {
+    const bool plusClaire = 1.05 / (lf + 0.05) >= (lf + 0.05) / 0.05;
+    for (int i = 0; i < 20 && contraste(couleur) < 4.5; ++i) {
         const int l = couleur.lightness();
-        couleur = QColor::fromHsl(couleur.hslHue(), couleur.hslSaturation(), std::min(255, l + 12 + l / 10));
+        couleur = QColor::fromHsl(couleur.hslHue(), couleur.hslSaturation(),
+                                  plusClaire ? std::min(255, l + 12 + l / 10) : std::max(0, l - 12 - l / 10));
     }
     return couleur;
 }
@@ -124,8 +129,8 @@ void CouleursLisibles::Texte(QWidget* controle, const QColor& couleur) {
         const QColor fond = actuelle.color(QPalette::Active, w->backgroundRole());
         // Only the roles set here are the control's own: the others follow the palette.
         QPalette p;
-        poser(p, w->foregroundRole(), Apparence::PaletteSombre(actuelle) ? eclaircie(couleur, fond) : couleur,
-              true);
+        poser(p, w->foregroundRole(),
+              Apparence::PaletteSombre(actuelle) ? lisibleSur(couleur, fond) : couleur, true);
         w->setPalette(p);
     });
 }
@@ -134,19 +139,26 @@ void CouleursLisibles::Fond(QWidget* controle, const QColor& fond, const QColor&
     const bool liste = qobject_cast<QAbstractScrollArea*>(controle) || controle->inherits("QLineEdit");
     if (!liste)
         controle->setAutoFillBackground(true);
-    attacher<Teinte>(controle, "teinteDuFond", [fond, texte, liste](QWidget* w) {
-        QPalette p;
-        poser(p, liste ? QPalette::Base : w->backgroundRole(), fond, false);
-        if (texte.isValid()) {
-            for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-                poser(p, r, texte, true);
-            // A field's hint reads on this background too: the text's colour, half seen, as Qt makes it.
-            QColor indice = texte;
-            indice.setAlpha(128);
-            poser(p, QPalette::PlaceholderText, indice, true);
-        }
-        w->setPalette(p);
-    });
+    QPalette p;
+    poser(p, liste ? QPalette::Base : controle->backgroundRole(), fond, false);
+    if (texte.isValid()) {
+        for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            poser(p, r, texte, true);
+        // A field's hint reads on this background too: the text's colour, half seen, as Qt makes it.
+        QColor indice = texte;
+        indice.setAlpha(128);
+        poser(p, QPalette::PlaceholderText, indice, true);
+    }
+    Garder(controle, p);
+}
+
+void CouleursLisibles::Garder(QWidget* controle, const QPalette& couleurs) {
+    const auto appliquer = [couleurs](QWidget* w) { w->setPalette(couleurs); };
+    attacher<Teinte>(controle, "teinteGardee", appliquer);
+    // A list's inner area, which paints its background, holds them too: a desktop theme that hands its
+    // palette to every control (qt6ct does) would otherwise give it the theme's.
+    if (auto* defilant = qobject_cast<QAbstractScrollArea*>(controle))
+        attacher<Teinte>(defilant->viewport(), "teinteGardee", appliquer);
 }
 
 void CouleursLisibles::Cadre(QWidget* controle, const QColor& fond, const QColor& trait, int rayon,

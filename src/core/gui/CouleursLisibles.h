@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 
 class QAbstractItemView;
 class QLabel;
@@ -9,8 +10,8 @@ class QWidget;
 
 // The colours a window gives its texts and backgrounds, through the palette and never a style sheet (which
 // holds a control at the font it had when the sheet was set): a text's colour shows as the design gives it
-// in a light palette and, in a dark one, lighter as far as it needs to read on its background; a panel of
-// fixed colours keeps them in every palette.
+// in a light palette and, in a dark one, lighter (on a middle grey, darker) as far as it needs to read on its
+// background; a panel of fixed colours keeps them in every palette.
 namespace CouleursLisibles {
 
 // `controle`'s text (its foreground role: a label's WindowText, a field's Text, a button's ButtonText) in
@@ -20,6 +21,10 @@ void Texte(QWidget* controle, const QColor& couleur);
 // `controle`'s background in `fond` (a list's or a field's Base, another control's background role, filled),
 // and its texts in `texte` when one is given, whatever the palette.
 void Fond(QWidget* controle, const QColor& fond, const QColor& texte = QColor());
+
+// The roles set in `couleurs` on `controle` (and a list's inner area), whatever the palette: the others
+// follow it.
+void Garder(QWidget* controle, const QPalette& couleurs);
 
 // `controle`'s background in `fond`, drawn as a rectangle of `rayon` pixels' corners within a line of `trait`
 // (its upper edge only when `hautSeul`), under its children.

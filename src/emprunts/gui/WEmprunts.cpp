@@ -9,6 +9,7 @@
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
 #include "core/CommunDates.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
@@ -73,9 +74,7 @@ QTableView* liste(QWidget* parent, QAbstractItemModel* modele) {
 QLabel* etatGris(QWidget* parent, Qt::Alignment alignement) {
     auto* l = new QLabel(parent);
     DonnerPoliceAEchelle(l, EchelleFormulaires::kPointsConception * 0.85);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(139, 139, 139));
-    l->setPalette(p);
+    CouleursLisibles::Texte(l, QColor(139, 139, 139));
     l->setAlignment(alignement | Qt::AlignVCenter);
     return l;
 }

@@ -6,6 +6,7 @@
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
@@ -48,9 +49,7 @@ void WRenommerEmprunteur::CreateControls() {
         f.Etiquette(this, QStringLiteral("StaticText3"), lsPrincipal::kAttentionModificationMultiple(),
                     {0, 57, 451, 20}, Qt::AlignHCenter);
     attention->setFont(PetitePolice(attention->font()));
-    QPalette gris = attention->palette();
-    gris.setColor(QPalette::WindowText, QColor(136, 136, 136));
-    attention->setPalette(gris);
+    CouleursLisibles::Texte(attention, QColor(136, 136, 136));
 
     QLabel* ancienNom = f.Etiquette(this, QStringLiteral("StaticText1"), lsEmprunts::kAncienNom(),
                                     {20, 95, 150, 20}, Qt::AlignRight);

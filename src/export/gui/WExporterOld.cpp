@@ -1,4 +1,5 @@
 #include "export/gui/WExporterOld.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/FormulaireFixe.h"
@@ -154,9 +155,7 @@ void WExporterOld::CreateControls() {
     canvas1_->setAlignment(Qt::AlignCenter);
     f.Ajouter(canvas1_, {32, 77, 40, 50});
     stTitreFilm_ = f.Etiquette(groupBox1, QStringLiteral("STTitreFilm"), QString(), {83, 93, 407, 20});
-    QPalette gris = stTitreFilm_->palette();
-    gris.setColor(QPalette::WindowText, QColor(99, 99, 99));
-    stTitreFilm_->setPalette(gris);
+    CouleursLisibles::Texte(stTitreFilm_, QColor(99, 99, 99));
     progressBar1_ = CreerControle<QProgressBar>(groupBox1, "ProgressBar1");
     progressBar1_->setRange(0, 100);
     progressBar1_->setTextVisible(false);
@@ -175,9 +174,7 @@ void WExporterOld::CreateControls() {
     f.Ajouter(lbErreurs_, {32, 168, 585, 204});
     stErreurs_ =
         f.Etiquette(groupBox3, QStringLiteral("STErreurs"), QStringLiteral("0 ligne(s)"), {32, 371, 283, 20});
-    QPalette grisClair = stErreurs_->palette();
-    grisClair.setColor(QPalette::WindowText, QColor(139, 139, 139));
-    stErreurs_->setPalette(grisClair);
+    CouleursLisibles::Texte(stErreurs_, QColor(139, 139, 139));
     pbArreter_ =
         f.Bouton(piedProgression, QStringLiteral("PBArreter"), lsCommuns::kArreter(), {459, 403, 80, 20});
     pbFermer_ =

@@ -1,5 +1,6 @@
 #include "import/gui/WImporter.h"
 #include "controls/gui/AjustementEcran.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "process/gui/CCProcess.h"
 
@@ -389,9 +390,7 @@ QUrl WImporter::AdresseAideAMC() const {
 // --- Sources --------------------------------------------------------------------------------------
 
 void WImporter::montrerChemin(QLabel* etiquette, const QString& chemin) {
-    QPalette p = etiquette->palette();
-    p.setColor(QPalette::WindowText, chemin.isEmpty() ? kGris : kBleu);
-    etiquette->setPalette(p);
+    CouleursLisibles::Texte(etiquette, chemin.isEmpty() ? kGris : kBleu);
     etiquette->setText(chemin.isEmpty() ? lsPrincipal::kPasDeSelection() : QDir::toNativeSeparators(chemin));
 }
 

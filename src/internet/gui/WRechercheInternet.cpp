@@ -80,9 +80,7 @@ Etiquette* etiquette(QWidget* parent, const QString& texte, bool bleu = false, b
     auto* l = new Etiquette(parent);
     l->setText(texte);
     if (bleu) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, kBleu);
-        l->setPalette(p);
+        CouleursLisibles::Texte(l, kBleu);
     }
     if (petit) {
         QFont f = l->font();
@@ -300,9 +298,7 @@ void WRechercheInternet::CreateControls() {
     stDetailLigneActuelle_ = formulaire_.Ajouter(etiquette(d, {}, false, true), QRect(729, 450, 190, 161));
     stDetailLigneActuelle_->setWordWrap(true);
     stDetailLigneActuelle_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette gris = stDetailLigneActuelle_->palette();
-    gris.setColor(QPalette::WindowText, kGris);
-    stDetailLigneActuelle_->setPalette(gris);
+    CouleursLisibles::Texte(stDetailLigneActuelle_, kGris);
     stTailleImageActuelle_ = formulaire_.Ajouter(etiquette(d, {}, false, true), QRect(629, 557, 85, 26));
     stTailleImage_ = formulaire_.Ajouter(etiquette(d, {}, false, true), QRect(629, 362, 85, 26));
     for (QLabel* l : {stTailleImageActuelle_, stTailleImage_})

@@ -2,6 +2,7 @@
 
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/StyleFocus.h"
+#include "core/gui/CouleursLisibles.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,10 +30,11 @@ BandeTitre::BandeTitre(QWidget* parent, const QString& nomLegende, const QString
     QFont f = legende_->font();
     f.setBold(true);
     legende_->setFont(f);
-    QPalette pal = legende_->palette();
+    // Light on the band's grey in every palette.
+    QPalette pal;
     pal.setColor(QPalette::WindowText, QColor(230, 230, 230));
     pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(170, 170, 170));
-    legende_->setPalette(pal);
+    CouleursLisibles::Garder(legende_, pal);
     legende_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 

@@ -7,6 +7,7 @@
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/NomsControles.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
@@ -68,9 +69,7 @@ void WJaquette::creerCadre() {
     QLabel* aide = f.Etiquette(gb, n("STAideApercu"), lsImpression::kCommentaireApercu(), {415, 623, 570, 38},
                                Qt::AlignHCenter);
     aide->setWordWrap(true);
-    QPalette pal = aide->palette();
-    pal.setColor(QPalette::WindowText, QColor(139, 139, 139));
-    aide->setPalette(pal);
+    CouleursLisibles::Texte(aide, QColor(139, 139, 139));
     // 12 of the design's pixels: its two lines in the 38 of its place.
     DonnerPoliceAEchelle(aide, EchelleFormulaires::PointsDesPixels(12));
 

@@ -3,6 +3,7 @@
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
 #include "core/Apparence.h"
+#include "core/gui/CouleursLisibles.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -125,9 +126,7 @@ void DelegueListeLaterale::paint(QPainter* p, const QStyleOptionViewItem& option
 void PreparerListeLaterale(QTableWidget* liste) {
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste->setItemDelegate(new DelegueListeLaterale(liste));
-    QPalette sombre = liste->palette();
-    sombre.setColor(QPalette::Base, QColor(0x33, 0x33, 0x33));
-    liste->setPalette(sombre);
+    CouleursLisibles::Fond(liste, QColor(0x33, 0x33, 0x33));
     liste->setShowGrid(false);
 }
 

@@ -93,9 +93,7 @@ void menuProfilsAuClavier(WPrefs3& w) {
 }
 
 void colorer(QLabel* etiquette, const QColor& couleur) {
-    QPalette p = etiquette->palette();
-    p.setColor(QPalette::WindowText, couleur);
-    etiquette->setPalette(p);
+    CouleursLisibles::Texte(etiquette, couleur);
 }
 
 } // namespace

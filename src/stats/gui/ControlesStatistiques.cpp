@@ -2,6 +2,7 @@
 #include "controls/gui/AjustementTexte.h"
 #include "controls/gui/ClavierListes.h"
 #include "controls/gui/ColonnesAuProrata.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "db/lsDB.h"
@@ -209,10 +210,10 @@ LBSelectionStatistiques::LBSelectionStatistiques(QWidget* parent) : QTableWidget
     setItemDelegate(new DelegueSelection(this));
     // The second column is a margin: the keyboard stays on the names.
     ClavierListeDUneColonne(this);
-    QPalette pal = palette();
+    QPalette pal;
     pal.setColor(QPalette::Base, QColor(51, 51, 51));
     pal.setColor(QPalette::Window, QColor(51, 51, 51));
-    setPalette(pal);
+    CouleursLisibles::Garder(this, pal);
 }
 
 void LBSelectionStatistiques::Remplir() {

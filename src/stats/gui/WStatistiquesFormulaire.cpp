@@ -3,7 +3,7 @@
 #include "controls/gui/AjustementEcran.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTopTitle.h"
-#include "core/Apparence.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
@@ -29,12 +29,6 @@ QFont petite() {
     return f;
 }
 
-// Value colours, lightened on a dark window so that they stay readable.
-QColor couleur(int r, int g, int b) {
-    const QColor c(r, g, b);
-    return Apparence::ModeSombre() ? c.lighter(170) : c;
-}
-
 QLabel* etiquette(FormulaireFixe& formulaire, QWidget* page, const QString& texte, int g, int h, int l,
                   int ht, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* w = formulaire.Ajouter(new QLabel(texte, page), QRect(g, h, l, ht));
@@ -49,9 +43,8 @@ QLabel* valeur(FormulaireFixe& formulaire, QWidget* page, int g, int h, int l, c
     QFont f = w->font();
     f.setBold(gras);
     w->setFont(f);
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
+    // Readable on a dark window too, again at each change of palette.
+    CouleursLisibles::Texte(w, c);
     return w;
 }
 
@@ -125,7 +118,7 @@ void WStatistiques::creerControles() {
     for (int k = 0; k < 9; ++k)
         legendesTotaux[k] = etiquette(formulaire_, page0, legendes[k].texte(QString()), 300, legendes[k].haut,
                                       217, 20, droite);
-    const QColor vert = couleur(0, 164, 0), rouge = couleur(169, 0, 0), brun = couleur(156, 77, 0);
+    const QColor vert(0, 164, 0), rouge(169, 0, 0), brun(156, 77, 0);
     const struct {
         int gauche, haut, largeur;
         QColor couleur;
@@ -145,7 +138,7 @@ void WStatistiques::creerControles() {
 
     // Page 2: the size of the database.
     groupe(formulaire_, page2, lsStats::kVolumetrie(), 251, 59, 597, 333, false);
-    const QColor bleu = couleur(15, 127, 254);
+    const QColor bleu(15, 127, 254);
     QLabel* legendeFormat = etiquette(formulaire_, page2, lsStats::kFormatBase(), 313, 89, 114, 20);
     stFormatBase_ = valeur(formulaire_, page2, 428, 89, 355, bleu, false, FormatBase());
     Accessibilite::LireAvecValeur(legendeFormat, stFormatBase_);
