@@ -63,6 +63,11 @@ public:
         opt.palette.setColor(QPalette::HighlightedText, couleur);
         QStyledItemDelegate::paint(painter, opt, index);
     }
+
+    // Room above and below the text for the focus ring around the current line, two pixels wide.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return DelegueBulleTexteCoupe::sizeHint(option, index) + QSize(0, 6);
+    }
 };
 
 mrtLBTrace::mrtLBTrace(QWidget* parent) : QTreeWidget(parent) {

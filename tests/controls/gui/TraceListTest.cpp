@@ -1,3 +1,4 @@
+#include "controls/gui/StyleFocus.h"
 #include "controls/gui/mrtLBTrace.h"
 #include "controls/mrtLBTraceThread.h"
 #include "core/Apparence.h"
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -342,4 +345,42 @@ TEST(TraceList, LineColoursOnScreenInBothAppearances) {
         EXPECT_FALSE(rowHas(4, QColor(255, 0, 0)));
         Apparence::Forcer(Apparence::Mode::Systeme);
     }
+}
+
+// The ring that shows the keyboard on the current line lies around its text, not over it.
+TEST(TraceList, TheFocusRingLeavesTheLinesTextWhole) {
+    StyleFocus::Installer();
+    QWidget window;
+    auto* avant = new QLineEdit(&window);
+    auto* list = new mrtLBTrace(&window);
+    auto* disposition = new QVBoxLayout(&window);
+    disposition->addWidget(avant);
+    disposition->addWidget(list);
+    list->AddLine(0, QStringLiteral("ÉÊÈ Début Ågé"));
+    list->AddLine(0, QStringLiteral("Fin"));
+    list->setCurrentItem(list->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    list->clearSelection();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    avant->setFocus();
+    MRT_ATTENDRE_VRAI(avant->hasFocus());
+    const QRect ligne = list->visualItemRect(list->topLevelItem(0));
+    const QImage sans = list->viewport()->grab(ligne).toImage();
+    QTest::keyClick(avant, Qt::Key_Tab);
+    MRT_ATTENDRE_VRAI(list->hasFocus());
+    ASSERT_TRUE(list->selectedItems().isEmpty());
+    const QImage avec = list->viewport()->grab(ligne).toImage();
+    ASSERT_EQ(sans.size(), avec.size());
+    const QRgb fond = sans.pixel(sans.width() - 3, sans.height() / 2);
+    int anneau = 0, couverts = 0;
+    for (int y = 0; y < sans.height(); ++y)
+        for (int x = 0; x < sans.width(); ++x) {
+            if (avec.pixel(x, y) == sans.pixel(x, y))
+                continue;
+            ++anneau;
+            // A pixel of the text (not the line's background) that the ring changed.
+            couverts += sans.pixel(x, y) != fond;
+        }
+    EXPECT_GT(anneau, 0);
+    EXPECT_EQ(couverts, 0);
 }

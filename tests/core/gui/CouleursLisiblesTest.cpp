@@ -35,7 +35,8 @@ TEST(CouleursLisiblesQtCt, LesCouleursDuProgrammeSuiventLeThemeDuBureau) {
     QPalette clair;
     clair.setColor(QPalette::WindowText, QColor(230, 230, 230));
     CouleursLisibles::Garder(surBande, clair);
-    for (QWidget* w : {static_cast<QWidget*>(gris), static_cast<QWidget*>(liste), static_cast<QWidget*>(surBande)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(gris), static_cast<QWidget*>(liste), static_cast<QWidget*>(surBande)})
         disposition->addWidget(w);
     fenetre.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
@@ -48,9 +49,11 @@ TEST(CouleursLisiblesQtCt, LesCouleursDuProgrammeSuiventLeThemeDuBureau) {
     for (const Cas& c : {Cas{"darker", true}, Cas{"airy", false}, Cas{"dusk", true}}) {
         SCOPED_TRACE(c.couleurs);
         const QPalette avant = QApplication::palette();
-        ASSERT_TRUE(themebureau::ReecrireQt6ct(themebureau::Courant().points, QString::fromLatin1(c.couleurs)));
+        ASSERT_TRUE(
+            themebureau::ReecrireQt6ct(themebureau::Courant().points, QString::fromLatin1(c.couleurs)));
         MRT_ATTENDRE_VRAI(QApplication::palette() != avant);
-        MRT_ATTENDRE_VRAI(fenetre.palette().color(QPalette::Window) == QApplication::palette().color(QPalette::Window));
+        MRT_ATTENDRE_VRAI(fenetre.palette().color(QPalette::Window) ==
+                          QApplication::palette().color(QPalette::Window));
         ASSERT_EQ(Apparence::PaletteSombre(QApplication::palette()), c.sombre);
         // A list of fixed colours keeps them, its inner area, which paints the background, too.
         EXPECT_EQ(liste->palette().color(QPalette::Base), sombre);
@@ -61,7 +64,8 @@ TEST(CouleursLisiblesQtCt, LesCouleursDuProgrammeSuiventLeThemeDuBureau) {
         // A coloured text: the design's on a light window, as readable as ordinary text on a dark one.
         const QColor texte = gris->palette().color(QPalette::WindowText);
         if (c.sombre)
-            EXPECT_GE(contraste(texte, gris->palette().color(QPalette::Window)), 4.5) << texte.name().toStdString();
+            EXPECT_GE(contraste(texte, gris->palette().color(QPalette::Window)), 4.5)
+                << texte.name().toStdString();
         else
             EXPECT_EQ(texte, QColor(139, 139, 139));
     }
