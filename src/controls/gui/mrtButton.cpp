@@ -1,6 +1,7 @@
 #include "controls/gui/mrtButton.h"
 
 #include "core/Apparence.h"
+#include "core/gui/CouleursLisibles.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -83,7 +84,7 @@ void mrtButton::paintEvent(QPaintEvent*) {
     }
 
     if (!mCaption.isEmpty()) {
-        g.setPen(Apparence::CouleurTexte());
+        g.setPen(CouleursLisibles::Lisible(Apparence::CouleurTexte(), fond));
         g.setFont(font());
         // Centred in its band on the font's metrics, so that a larger font stays inside the button.
         g.drawText(legende, Qt::AlignCenter | Qt::TextSingleLine, mCaption);

@@ -2,6 +2,7 @@
 
 #include "controls/gui/Accessibilite.h"
 #include "core/Apparence.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include <QPainter>
@@ -29,7 +30,9 @@ void mrtRoundedMessage::setDarkModeTextColor(const QColor& c) {
 
 void mrtRoundedMessage::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    g.setPen(Apparence::ModeSombre() ? mDarktModeTextcolor : mLightModeTextcolor);
+    // Readable on the window behind it, whatever its shade.
+    g.setPen(CouleursLisibles::SurLaFenetre(
+        Apparence::ModeSombre() ? mDarktModeTextcolor : mLightModeTextcolor, palette()));
     // 12 points and the places below at the design's font, all larger as the form grows with the
     // application's.
     QFont f = PoliceAEchelle(font(), 12);

@@ -13,24 +13,34 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
-// `couleur` on the dark `fond`, lighter until the two reach the contrast of ordinary text; on a background of
-// middle grey, where dark texts read better than light ones, darker instead.
-QColor lisibleSur(QColor couleur, const QColor& fond) {
-    const double lf = Apparence::Luminance(fond);
-    const auto contraste = [lf](const QColor& c) {
+// `couleur` on the dark `fonds`, lighter until it reaches the contrast of ordinary text on each; on a
+// background of middle grey (the first of `fonds`), where dark texts read better than light ones, darker
+// instead.
+QColor lisibleSur(QColor couleur, std::initializer_list<QColor> fonds) {
+    const double premier = Apparence::Luminance(*fonds.begin());
+    const bool plusClaire = 1.05 / (premier + 0.05) >= (premier + 0.05) / 0.05;
+    const auto lisible = [&fonds](const QColor& c) {
         const double l = Apparence::Luminance(c);
-        return (std::max(l, lf) + 0.05) / (std::min(l, lf) + 0.05);
+        return std::all_of(fonds.begin(), fonds.end(), [l](const QColor& fond) {
+            const double lf = Apparence::Luminance(fond);
+            return (std::max(l, lf) + 0.05) / (std::min(l, lf) + 0.05) >= 4.5;
+        });
     };
-    const bool plusClaire = 1.05 / (lf + 0.05) >= (lf + 0.05) / 0.05;
-    for (int i = 0; i < 20 && contraste(couleur) < 4.5; ++i) {
+    for (int i = 0; i < 20 && !lisible(couleur); ++i) {
         const int l = couleur.lightness();
         couleur = QColor::fromHsl(couleur.hslHue(), couleur.hslSaturation(),
                                   plusClaire ? std::min(255, l + 12 + l / 10) : std::max(0, l - 12 - l / 10));
     }
     return couleur;
+}
+
+// A dark fill, on which the design's colours are made readable.
+bool sombre(const QColor& fond) {
+    return fond.lightness() < 128;
 }
 
 // Gives its control its colours again when the palette changes.
@@ -123,14 +133,24 @@ private:
 
 } // namespace
 
+QColor CouleursLisibles::Lisible(const QColor& couleur, const QColor& fond) {
+    return sombre(fond) ? lisibleSur(couleur, {fond}) : couleur;
+}
+
+QColor CouleursLisibles::SurLaFenetre(const QColor& couleur, const QPalette& palette,
+                                      QPalette::ColorRole fond) {
+    const QColor derriere = palette.color(QPalette::Active, fond);
+    if (!sombre(derriere))
+        return couleur;
+    // Readable on a tab page too, which a style draws a shade lighter than the window.
+    return lisibleSur(couleur, {derriere, palette.color(QPalette::Active, QPalette::Button).lighter(125)});
+}
+
 void CouleursLisibles::Texte(QWidget* controle, const QColor& couleur) {
     attacher<Teinte>(controle, "teinteDuTexte", [couleur](QWidget* w) {
-        const QPalette actuelle = w->palette();
-        const QColor fond = actuelle.color(QPalette::Active, w->backgroundRole());
         // Only the roles set here are the control's own: the others follow the palette.
         QPalette p;
-        poser(p, w->foregroundRole(),
-              Apparence::PaletteSombre(actuelle) ? lisibleSur(couleur, fond) : couleur, true);
+        poser(p, w->foregroundRole(), SurLaFenetre(couleur, w->palette(), w->backgroundRole()), true);
         w->setPalette(p);
     });
 }

@@ -14,6 +14,15 @@ class QWidget;
 // background; a panel of fixed colours keeps them in every palette.
 namespace CouleursLisibles {
 
+// `couleur` as the design gives it on a light `fond`; on a dark one, lighter (on a middle grey, darker) until
+// it reads as ordinary text does: for a text the program draws on a fill of its own.
+QColor Lisible(const QColor& couleur, const QColor& fond);
+
+// `couleur` as a text on the `fond` of a control of `palette` shows it (see Texte): for a text the program
+// draws on its window.
+QColor SurLaFenetre(const QColor& couleur, const QPalette& palette,
+                    QPalette::ColorRole fond = QPalette::Window);
+
 // `controle`'s text (its foreground role: a label's WindowText, a field's Text, a button's ButtonText) in
 // `couleur`, again at each change of palette. A disabled control shows its text as the palette greys it.
 void Texte(QWidget* controle, const QColor& couleur);

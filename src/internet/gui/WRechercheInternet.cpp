@@ -123,7 +123,9 @@ public:
         if (choisie)
             o.palette.setColor(QPalette::Text, Qt::white);
         else if (index.column() == colonneGrise_)
-            o.palette.setColor(QPalette::Text, kGris);
+            o.palette.setColor(
+                QPalette::Text,
+                CouleursLisibles::Lisible(kGris, option.palette.color(QPalette::Active, QPalette::Base)));
         QStyledItemDelegate::paint(p, o, index);
     }
 

@@ -2,6 +2,7 @@
 
 #include "controls/gui/BulleTexteCoupe.h"
 #include "core/Apparence.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/lsCommuns.h"
 #include "process/ModeleMessagesProcess.h"
 #include "process/ProcessIcons.h"
@@ -52,11 +53,12 @@ QPixmap ImageProcess(int icone) {
     return images[icone];
 }
 
-QColor LBProcessDelegate::CouleurTexte(int icone, bool selectionnee) {
+QColor LBProcessDelegate::CouleurTexte(int icone, bool selectionnee, const QColor& fond) {
+    // On a dark list, lighter (on a middle grey, darker) until it reads as the other lines do.
     if (icone == Process::Info)
-        return kTexteInfo;
+        return selectionnee ? kTexteInfo : CouleursLisibles::Lisible(kTexteInfo, fond);
     if (icone == Process::Error)
-        return kTexteErreur;
+        return selectionnee ? kTexteErreur : CouleursLisibles::Lisible(kTexteErreur, fond);
     return selectionnee ? QColor(Qt::white) : Apparence::CouleurTexte();
 }
 
@@ -88,7 +90,8 @@ void LBProcessDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     // Neither wrapped nor shortened: the cell clips what does not fit.
     painter->setClipRect(cellule);
     painter->setFont(option.font);
-    painter->setPen(CouleurTexte(icone, selectionnee));
+    painter->setPen(
+        CouleurTexte(icone, selectionnee, option.palette.color(QPalette::Active, QPalette::Base)));
     const QFontMetrics metriques(option.font);
     const int base = cellule.top() + (cellule.height() - metriques.height()) / 2 + metriques.ascent();
     painter->drawText(QPoint(cellule.left() + kRetraitTexte, base), index.data(Qt::DisplayRole).toString());

@@ -13,14 +13,14 @@ class ModeleMessagesProcess;
 QPixmap ImageProcess(int icone);
 
 // Paints a message row: its picture at the cell's top-left corner, its text 20 pixels in, coloured by
-// kind (Info blue, Error red, others the ordinary colour or white on a selected row), and a line under
-// the row.
+// kind (Info blue, Error red, made readable on a dark list; others the ordinary colour or white on a selected
+// row), and a line under the row.
 class LBProcessDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    static QColor CouleurTexte(int icone, bool selectionnee);
+    static QColor CouleurTexte(int icone, bool selectionnee, const QColor& fond);
     static QColor CouleurLigne();
     static int HauteurLigne(const QFontMetrics& metriques);
 

@@ -540,3 +540,42 @@ TEST(DrawnTexts, GrowWithTheFormAtALargerApplicationFont) {
         EXPECT_NEAR(grand.top(), 2.0 * petit.top(), 4) << "placed at the factor";
     }
 }
+
+// A desktop's middle grey window (qt6ct's "dusk"), which counts as dark: the texts the controls draw read as
+// ordinary text does, on the button's dark fill and on the window.
+TEST(Appearance, DrawnTextsReadOnAMiddleGreyWindow) {
+    const QPalette before = QGuiApplication::palette();
+    QPalette grey = before;
+    const QColor window(0x7F, 0x7F, 0x7F);
+    grey.setColor(QPalette::Window, window);
+    grey.setColor(QPalette::Button, window);
+    grey.setColor(QPalette::WindowText, Qt::black);
+    QGuiApplication::setPalette(grey);
+    ASSERT_TRUE(Apparence::ModeSombre());
+    const auto contrast = [](const QImage& img, const QRect& r, const QColor& under) {
+        double best = 1;
+        const double lu = Apparence::Luminance(under);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const double l = Apparence::Luminance(img.pixelColor(x, y));
+                best = std::max(best, (std::max(l, lu) + 0.05) / (std::min(l, lu) + 0.05));
+            }
+        return best;
+    };
+    mrtButton button;
+    button.setCaption(QStringLiteral("Internet"));
+    button.resize(90, 24);
+    const QImage b = render(button);
+    EXPECT_GE(contrast(b, QRect(4, 4, 82, 16), QColor(0x44, 0x44, 0x44)), 4.5);
+
+    mrtRoundedMessage message;
+    message.resize(300, 49);
+    message.setText(QStringLiteral("/home/someone/.local/share/Marovinta/collection.data"));
+    message.setLightModeTextColor(QColor(0x07, 0x3F, 0x80));
+    message.setDarkModeTextColor(QColor(0x0F, 0x7F, 0xFE));
+    QImage m(message.size(), QImage::Format_ARGB32);
+    m.fill(window);
+    message.render(&m);
+    EXPECT_GE(contrast(m, QRect(10, 0, 280, 40), window), 4.5);
+    QGuiApplication::setPalette(before);
+}

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -35,8 +36,15 @@ TEST(CouleursLisiblesQtCt, LesCouleursDuProgrammeSuiventLeThemeDuBureau) {
     QPalette clair;
     clair.setColor(QPalette::WindowText, QColor(230, 230, 230));
     CouleursLisibles::Garder(surBande, clair);
-    for (QWidget* w :
-         {static_cast<QWidget*>(gris), static_cast<QWidget*>(liste), static_cast<QWidget*>(surBande)})
+    // The same on a tab page, which the style draws a shade off the window.
+    auto* onglets = new QTabWidget;
+    auto* page = new QWidget;
+    auto* surPage = new QLabel(QStringLiteral("Never"), page);
+    surPage->move(20, 20);
+    CouleursLisibles::Texte(surPage, QColor(0x88, 0x88, 0x88));
+    onglets->addTab(page, QStringLiteral("Backup"));
+    for (QWidget* w : {static_cast<QWidget*>(gris), static_cast<QWidget*>(liste),
+                       static_cast<QWidget*>(surBande), static_cast<QWidget*>(onglets)})
         disposition->addWidget(w);
     fenetre.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
@@ -63,10 +71,16 @@ TEST(CouleursLisiblesQtCt, LesCouleursDuProgrammeSuiventLeThemeDuBureau) {
         EXPECT_EQ(surBande->palette().color(QPalette::WindowText), QColor(230, 230, 230));
         // A coloured text: the design's on a light window, as readable as ordinary text on a dark one.
         const QColor texte = gris->palette().color(QPalette::WindowText);
-        if (c.sombre)
+        const QImage volet = fenetre.grab().toImage();
+        const QColor sousLeTexte = volet.pixelColor(page->mapTo(&fenetre, QPoint(5, 5)));
+        const QColor surLeVolet = surPage->palette().color(QPalette::WindowText);
+        if (c.sombre) {
             EXPECT_GE(contraste(texte, gris->palette().color(QPalette::Window)), 4.5)
                 << texte.name().toStdString();
-        else
+            EXPECT_GE(contraste(surLeVolet, sousLeTexte), 4.5)
+                << surLeVolet.name().toStdString() << " on " << sousLeTexte.name().toStdString();
+        } else {
             EXPECT_EQ(texte, QColor(139, 139, 139));
+        }
     }
 }

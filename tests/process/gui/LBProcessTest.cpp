@@ -1,5 +1,6 @@
 #include "process/gui/LBProcess.h"
 #include "core/Apparence.h"
+#include "core/gui/CouleursLisibles.h"
 #include "process/ModeleMessagesProcess.h"
 #include "process/ProcessIcons.h"
 #include "support/TextesVisibles.h"
@@ -91,7 +92,11 @@ TEST(processList, RowsPaintPictureTextColourAndLine) {
             const QRect image(r.topLeft(), QSize(16, 16));
             const QRect texte(r.left() + 20, r.top(), 80, r.height() - 1);
 
-            const QColor attendue = c.texte.isValid() ? c.texte : Apparence::CouleurTexte();
+            // Blue and red as they are on a light list and on the selection, made readable on a dark list.
+            const QColor attendue = !c.texte.isValid() ? Apparence::CouleurTexte()
+                                    : c.selectionnee
+                                        ? c.texte
+                                        : CouleursLisibles::Lisible(c.texte, Apparence::CouleurFond());
             EXPECT_TRUE(contient(img, texte, attendue, 60));
             EXPECT_FALSE(contient(img, QRect(r.left() + 1, r.top(), 18, r.height() - 1).adjusted(16, 0, 0, 0),
                                   attendue, 60)); // the text starts at 20
@@ -162,4 +167,31 @@ TEST(processList, AMessageCutByTheListIsReadWholeInItsTooltip) {
     }
     EXPECT_TRUE(testsupport::TextesCoupesSansBulle(liste).isEmpty())
         << testsupport::TextesCoupesSansBulle(liste).join(u'\n').toStdString();
+}
+
+// A desktop's middle grey list (qt6ct's "dusk"): the blue and red lines read as the others do.
+TEST(processList, ColouredLinesReadOnAMiddleGreyList) {
+    LBProcess liste;
+    liste.resize(400, 200);
+    QPalette palette = liste.palette();
+    const QColor gris(0x7F, 0x7F, 0x7F);
+    palette.setColor(QPalette::Base, gris);
+    palette.setColor(QPalette::Window, gris);
+    palette.setColor(QPalette::Text, Qt::black);
+    liste.setPalette(palette);
+    liste.AddLine(QStringLiteral("WWWWWWWW"), Process::Info);
+    liste.AddLine(QStringLiteral("WWWWWWWW"), Process::Error);
+    const QImage img = liste.viewport()->grab().toImage();
+    const auto luminance = [](const QColor& c) { return Apparence::Luminance(c); };
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const QRect r = liste.visualRect(liste.model()->index(row, 0));
+        double meilleur = 1;
+        for (int y = r.top(); y < r.bottom(); ++y)
+            for (int x = r.left() + 20; x < r.left() + 100; ++x) {
+                const double l = luminance(img.pixelColor(x, y)), lf = luminance(gris);
+                meilleur = std::max(meilleur, (std::max(l, lf) + 0.05) / (std::min(l, lf) + 0.05));
+            }
+        EXPECT_GE(meilleur, 4.5);
+    }
 }
