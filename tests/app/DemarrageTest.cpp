@@ -335,6 +335,9 @@ TEST_F(Demarrage, PremierDemarrageTermineCreeLeProfilEtSaBase) {
     EXPECT_FALSE(app_->Splash());
     EXPECT_FALSE(app_->LancementAbout);
     EXPECT_EQ(fenetre().windowTitle(), QStringLiteral("Marovinta 3.11.1 - Default"));
+    // The program's own icon on its windows, at the sizes a task bar asks.
+    for (const int cote : {16, 48, 256})
+        EXPECT_EQ(fenetre().windowIcon().pixmap(cote).size(), QSize(cote, cote)) << cote;
     EXPECT_EQ(fenetre().PBSelectionProfil()->text(), QStringLiteral("Default"));
     EXPECT_TRUE(fenetre().CommandesActives());
     // No automatic version check in a run that showed the wizard, and no backup reminder.

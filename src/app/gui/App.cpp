@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -127,6 +128,8 @@ bool App::Event_Open() {
         if (traductionsQt_)
             QCoreApplication::installTranslator(traductionsQt_.get());
     }
+    // Every window's icon, for a desktop that does not look it up through the menu entry.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/marovinta.svg")));
     splash_ = new WAbout(version, options_.identite.LigneCopyright());
     splash_->AfficherMaintenant();
     LancementAbout = true;
