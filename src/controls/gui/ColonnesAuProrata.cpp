@@ -56,13 +56,18 @@ int autourDuTitre(const QHeaderView* entetes, int colonne) {
 
 } // namespace
 
+void HauteurDesLignes(QTableView* liste, int hauteur) {
+    QHeaderView* lignes = liste->verticalHeader();
+    lignes->setMinimumSectionSize(std::min(lignes->minimumSectionSize(), hauteur));
+    lignes->setDefaultSectionSize(hauteur);
+}
+
 void ColonnesAuProrata(QTableView* liste, const QList<int>& largeurs, const QSize& dessin, int hauteurLigne) {
     new Suivi(liste, {{liste, QEvent::Resize}}, [=] {
         for (qsizetype c = 0; c < largeurs.size(); ++c)
             liste->setColumnWidth(int(c), qRound(qreal(liste->width()) * largeurs.at(c) / dessin.width()));
         if (hauteurLigne > 0)
-            liste->verticalHeader()->setDefaultSectionSize(
-                qRound(qreal(liste->height()) * hauteurLigne / dessin.height()));
+            HauteurDesLignes(liste, qRound(qreal(liste->height()) * hauteurLigne / dessin.height()));
     });
 }
 
@@ -101,7 +106,7 @@ void ColonnesAuFacteur(QTableView* liste, const QHash<int, int>& points, const Q
             liste->setColumnWidth(c.key(), std::max(reduite, std::min(part, largeurEntete(c.key()))));
         }
         if (hauteurLigne > 0)
-            liste->verticalHeader()->setDefaultSectionSize(AEchelle(hauteurLigne));
+            HauteurDesLignes(liste, AEchelle(hauteurLigne));
     };
     auto* suivi =
         new Suivi(liste, {{liste->viewport(), QEvent::Resize}, {liste, QEvent::FontChange}}, suivre);

@@ -6,6 +6,10 @@
 
 class QTableView;
 
+// Makes every row of `liste` `hauteur` pixels high, lower than the style's own minimum if need be (a style
+// with wider header margins, as Qt's "Windows", would make them taller than asked).
+void HauteurDesLignes(QTableView* liste, int hauteur);
+
 // Keeps the columns of `liste` at their design widths' share of the list's width, and with `hauteurLigne`
 // its rows at their share of its height, `dessin` being the list's size in its form's design: as the form
 // scales the list for the font, its columns and rows follow.

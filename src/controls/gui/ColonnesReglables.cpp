@@ -1,4 +1,5 @@
 #include "controls/gui/ColonnesReglables.h"
+#include "controls/gui/ColonnesAuProrata.h"
 
 #include "core/gui/EchelleFormulaires.h"
 
@@ -76,8 +77,8 @@ void ColonnesReglables::appliquer() {
         if (const Colonne& colonne = colonnes_.at(c); colonne.dessin >= 0)
             liste_->setColumnWidth(c, std::max(pixels(colonne.dessin), pixels(colonne.minimum)));
     if (hauteurLigne_ > 0)
-        liste_->verticalHeader()->setDefaultSectionSize(
-            std::max(pixels(hauteurLigne_), liste_->fontMetrics().height() + margeLigne_));
+        HauteurDesLignes(liste_,
+                         std::max(pixels(hauteurLigne_), liste_->fontMetrics().height() + margeLigne_));
     Q_EMIT Appliquees();
 }
 

@@ -1,5 +1,6 @@
 #include "import/gui/WImporter.h"
 #include "controls/gui/AjustementEcran.h"
+#include "controls/gui/ColonnesAuProrata.h"
 #include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "process/gui/CCProcess.h"
@@ -592,7 +593,7 @@ void WImporter::ProcessDidEnd() {
 
 void WImporter::FillListbox() {
     apercu_->Remplir(&session_.donnees);
-    LBImport->verticalHeader()->setDefaultSectionSize(apercu_->HauteurLigne());
+    HauteurDesLignes(LBImport, apercu_->HauteurLigne());
     // The design's widths at the forms' factor, or the room a column's heading needs (a longer translation, a
     // long field name).
     for (int c = 0; c < apercu_->columnCount(); ++c)

@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -86,4 +88,22 @@ TEST(ColonnesAuFacteur, SharesGiveWayToWhatTheStretchedColumnShows) {
     vue->resize(1200, 100);
     EXPECT_TRUE(QTest::qWaitFor([&] { return vue->columnWidth(0) == vue->viewport()->width() * 40 / 100; }));
     EXPECT_EQ(vue->columnWidth(1), vue->viewport()->width() * 25 / 100);
+}
+
+// A style whose header margins make its rows' minimum taller than the design's (Qt's "Windows"): the rows
+// keep the height asked for.
+TEST(ColonnesAuProrata, RowsKeepTheirHeightUnderAStyleOfWiderMargins) {
+    for (const char* nom : {"Fusion", "Windows"}) {
+        SCOPED_TRACE(nom);
+        std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(nom)));
+        ASSERT_TRUE(style);
+        QStandardItemModel modele;
+        auto vue = liste(modele);
+        vue->verticalHeader()->setStyle(style.get());
+        const int hauteur = vue->verticalHeader()->minimumSectionSize() - 3;
+        ColonnesAuProrata(vue.get(), {50, 100, 50}, QSize(200, 100), hauteur);
+        EXPECT_EQ(vue->rowHeight(0), hauteur);
+        EXPECT_EQ(vue->rowHeight(1), hauteur);
+        vue.reset();
+    }
 }
