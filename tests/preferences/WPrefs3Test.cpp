@@ -2,6 +2,7 @@
 
 #include "controls/gui/PolitiquesApplication.h"
 #include "controls/gui/mrtRoundedMessage.h"
+#include "core/Apparence.h"
 #include "core/TexteMenu.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "preferences/TextesPreferences.h"
@@ -1039,4 +1040,40 @@ TEST_F(Fenetre, LesLegendesGrisesSeLisentDansUnePaletteSombre) {
     police.Changer(16);
     QCoreApplication::processEvents();
     verifier("autre police", true);
+}
+
+// The pages' pictures, grey strokes, read on the bar: the design's grey on a light window, a readable one on
+// a middle grey (qt6ct's "dusk"), followed as the palette changes while the window is open.
+TEST_F(Fenetre, LesImagesDesPagesSeVoientSurLaBarre) {
+    auto w = ouvrir(0);
+    const QPalette avant = QApplication::palette();
+    const auto traits = [&w] {
+        const QImage image = w->TBGeneral->icon().pixmap(QSize(32, 32)).toImage();
+        QList<QColor> pleins;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) == 255)
+                    pleins << QColor(image.pixel(x, y));
+        return pleins;
+    };
+    const auto contraste = [](const QColor& a, const QColor& b) {
+        const double x = Apparence::Luminance(a), y = Apparence::Luminance(b);
+        return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+    };
+    QPalette claire = avant;
+    claire.setColor(QPalette::Window, Qt::white);
+    QApplication::setPalette(claire);
+    const QList<QColor> dessin = traits();
+    ASSERT_FALSE(dessin.isEmpty());
+    for (const QColor& c : dessin)
+        EXPECT_EQ(c, QColor(0x7A, 0x7A, 0x7A));
+    QPalette grise = avant;
+    grise.setColor(QPalette::Window, QColor(0x7F, 0x7F, 0x7F));
+    grise.setColor(QPalette::Button, QColor(0x7F, 0x7F, 0x7F));
+    QApplication::setPalette(grise);
+    const QList<QColor> surGris = traits();
+    ASSERT_FALSE(surGris.isEmpty());
+    for (const QColor& c : surGris)
+        EXPECT_GE(contraste(c, QColor(0x7F, 0x7F, 0x7F)), 4.5) << c.name().toStdString();
+    QApplication::setPalette(avant);
 }

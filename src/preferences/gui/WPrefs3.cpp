@@ -2,6 +2,7 @@
 // General page.
 #include "preferences/gui/WPrefs3.h"
 #include "controls/gui/AjustementEcran.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/AjustementTexte.h"
@@ -19,11 +20,15 @@
 #include "prefs/MagasinPreferences.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCollator>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QIconEngine>
+#include <QPainter>
 #include <QStyle>
+#include <QSvgRenderer>
 #include <algorithm>
 
 namespace {
@@ -32,6 +37,42 @@ namespace {
 constexpr int kHauteurPied = 535;
 
 namespace P = PagesPreferences;
+
+// A page's picture, grey strokes on nothing, drawn in a grey that reads on the bar's window colour at each
+// paint: the design's on a light window, lighter (or darker on a middle grey) on a dark one.
+class IconeDePage : public QIconEngine {
+public:
+    explicit IconeDePage(const QString& chemin) : chemin_(chemin) {}
+    QIconEngine* clone() const override { return new IconeDePage(chemin_); }
+    void paint(QPainter* peintre, const QRect& place, QIcon::Mode mode, QIcon::State) override {
+        const qreal ratio = peintre->device() ? peintre->device()->devicePixelRatioF() : 1.0;
+        QImage image(place.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            QSvgRenderer(chemin_).render(&p);
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(image.rect(),
+                       CouleursLisibles::SurLaFenetre(QColor(0x7A, 0x7A, 0x7A), QApplication::palette()));
+        }
+        image.setDevicePixelRatio(ratio);
+        peintre->save();
+        if (mode == QIcon::Disabled)
+            peintre->setOpacity(0.35);
+        peintre->drawImage(place, image);
+        peintre->restore();
+    }
+    QPixmap pixmap(const QSize& taille, QIcon::Mode mode, QIcon::State etat) override {
+        QPixmap image(taille);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        paint(&p, QRect(QPoint(0, 0), taille), mode, etat);
+        return image;
+    }
+
+private:
+    QString chemin_;
+};
 
 const QString kProfilsTag = QStringLiteral("PROFILS");
 const QString kReglagesTag = QStringLiteral("REGLAGES");
@@ -220,8 +261,8 @@ void WPrefs3::TBPrefs1_Open() {
         const P::Bouton& b = P::Boutons().at(i);
         auto* a = new QAction(P::Libelle(b.page), TBPrefs1());
         a->setObjectName(QString::fromLatin1(b.nom));
-        a->setIcon(
-            QIcon(QStringLiteral(":/images/") + QString::fromLatin1(b.icone) + QStringLiteral(".svg")));
+        a->setIcon(QIcon(new IconeDePage(QStringLiteral(":/images/") + QString::fromLatin1(b.icone) +
+                                         QStringLiteral(".svg"))));
         a->setCheckable(true);
         a->setChecked(p == b.page);
         a->setEnabled(p == P::kProfils || p == b.page);
