@@ -8,6 +8,7 @@
 #include "core/EcritureAtomique.h"
 #include "core/SystemLog.h"
 #include "core/gui/AlertBox.h"
+#include "core/gui/CouleursLisibles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,13 +27,13 @@
 namespace {
 constexpr int kNiveauRole = Qt::UserRole;
 
-// A line's colour by its level: normal, blue, red.
-QColor couleurNiveau(int niveau) {
+// A line's colour by its level: normal, blue, red, the last two made readable on a dark list.
+QColor couleurNiveau(int niveau, const QColor& fond) {
     switch (niveau) {
     case 1:
-        return {15, 127, 254};
+        return CouleursLisibles::Lisible(QColor(15, 127, 254), fond);
     case 2:
-        return {255, 0, 0};
+        return CouleursLisibles::Lisible(QColor(255, 0, 0), fond);
     default:
         return Apparence::CouleurTexte();
     }
@@ -58,7 +59,8 @@ public:
         QStyleOptionViewItem opt(option);
         const QColor couleur = option.state & QStyle::State_Selected
                                    ? QColor(Qt::white)
-                                   : couleurNiveau(index.data(kNiveauRole).toInt());
+                                   : couleurNiveau(index.data(kNiveauRole).toInt(),
+                                                   option.palette.color(QPalette::Active, QPalette::Base));
         opt.palette.setColor(QPalette::Text, couleur);
         opt.palette.setColor(QPalette::HighlightedText, couleur);
         QStyledItemDelegate::paint(painter, opt, index);

@@ -384,3 +384,32 @@ TEST(TraceList, TheFocusRingLeavesTheLinesTextWhole) {
     EXPECT_GT(anneau, 0);
     EXPECT_EQ(couverts, 0);
 }
+
+// A desktop's middle grey list (qt6ct's "dusk"): the blue and red lines read as the others do.
+TEST(TraceList, ColouredLinesReadOnAMiddleGreyList) {
+    QWidget window;
+    auto* list = new mrtLBTrace(&window);
+    list->setGeometry(0, 0, 300, 200);
+    QPalette palette = list->palette();
+    const QColor grey(0x7F, 0x7F, 0x7F);
+    palette.setColor(QPalette::Base, grey);
+    palette.setColor(QPalette::Text, Qt::black);
+    list->setPalette(palette);
+    window.show();
+    list->AddLine(1, "MMMMMMMM");
+    list->AddLine(2, "MMMMMMMM");
+    QImage img(list->size(), QImage::Format_ARGB32);
+    list->render(&img);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const QRect r = list->visualItemRect(list->topLevelItem(row)).translated(list->viewport()->pos());
+        double best = 1;
+        const double lg = Apparence::Luminance(grey);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x < r.left() + 120; ++x) {
+                const double l = Apparence::Luminance(img.pixelColor(x, y));
+                best = std::max(best, (std::max(l, lg) + 0.05) / (std::min(l, lg) + 0.05));
+            }
+        EXPECT_GE(best, 4.5);
+    }
+}
