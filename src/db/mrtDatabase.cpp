@@ -1,5 +1,6 @@
 #include "db/mrtDatabase.h"
 
+#include "db/LikeSansCasse.h"
 #include "db/SQLiteNatif.h"
 #include "db/SchemaSQL.h"
 #include "db/SqlOutils.h"
@@ -163,6 +164,7 @@ bool mrtDatabase::ReconnectDB() {
     }
     if (IsSQLite()) {
         SQLiteNatif::IdentifiantsStricts(db);
+        LikeSansCasse::Installer(SQLiteNatif::Handle(db));
         SQLiteNatif::CacheLecture(db);
         if (sessionCheck)
             SQLiteNatif::LectureProjetee(db);
@@ -185,6 +187,7 @@ bool mrtDatabase::OuvrirSQLite(const QString& fileName) {
         return false;
     }
     SQLiteNatif::IdentifiantsStricts(db);
+    LikeSansCasse::Installer(SQLiteNatif::Handle(db));
     SQLiteNatif::CacheLecture(db);
     if (sessionCheck)
         SQLiteNatif::LectureProjetee(db);

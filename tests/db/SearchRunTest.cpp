@@ -196,6 +196,9 @@ TEST_P(SearchRun, ConditionCases) {
         {"Booléen", "FilmVu", "Est faux", "", "", Join({1, 3, 4, 5, 7, 8}, Range(12, 19))},
         {"Texte", "Emprunteur", "Contient", "Marc", "", {6}},
         {"Texte", "Emprunteur", "Est égal à", "Zoé", "", {7}},
+        // Letter case does not count, accented letters' included.
+        {"Texte", "Emprunteur", "Est égal à", "ZOÉ", "", {7}},
+        {"Texte", "TitreVF", "Commence par", "l'ÉT", "", {0}},
         {"Texte", "Emprunteur", "Est vide", "", "", Join({0, 1, 2, 3, 4, 8}, Range(9, 19))},
         {"Date", "DateEmprunt", "Est plus grand que", "2024-01-01", "", {5, 6}},
     };
@@ -314,6 +317,8 @@ TEST_P(SearchRun, QuickSearch) {
     Expect(*all, Join({1}, Range(10, 19)), "Fil_");
     Expect(*all, {}, "!");
     Expect(*all, {}, "Personne");
+    Expect(*all, {0}, "l'ÉTÉ");
+    Expect(*all, {5, 7, 8}, "PRÊTÉ");
     // Without a search the quick-search text is ignored.
     mrtFilmListData list;
     ASSERT_TRUE(db->SelectAndFillList(list, {}, nullptr, "L'", "TitreVF", mrtDisplaySettings()));
