@@ -45,6 +45,7 @@
 #include <QTableView>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -373,11 +374,21 @@ void WImporter::ProcessCancelPushed() {
 }
 
 void WImporter::ProcessClosePushed() {
-    if (services_.hote) {
-        services_.hote->AfficherDerniersAjouts();
-        services_.hote->MaJCompteurs();
-    }
+    ajoutsAMontrer_ = true;
+    montrerAjouts();
     close();
+}
+
+void WImporter::Close() {
+    // Left another way than by Close (its title bar, Alt+F4) once films were written.
+    montrerAjouts();
+}
+
+void WImporter::montrerAjouts() {
+    if (!std::exchange(ajoutsAMontrer_, false) || !services_.hote)
+        return;
+    services_.hote->AfficherDerniersAjouts();
+    services_.hote->MaJCompteurs();
 }
 
 QUrl WImporter::AdresseAideAMC() const {
@@ -551,6 +562,8 @@ ParametresImport WImporter::parametresDuFormulaire() const {
 }
 
 void WImporter::ProcessWillStart() {
+    if (session_.ImportStep == ImportSteps::WriteDatabase)
+        ajoutsAMontrer_ = true;
     if (session_.ImportStep == ImportSteps::PreviewTitleList ||
         session_.ImportStep == ImportSteps::WriteDatabase) {
         ProcessCloseButtonOnCancel = true;

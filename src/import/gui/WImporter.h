@@ -67,6 +67,7 @@ public:
 
 protected:
     void Open() override;
+    void Close() override;
     void ProcessWillStart() override;
     TravailProcess ProcessTravail() override;
     void ProcessDidEnd() override;
@@ -80,6 +81,8 @@ private:
     void creerApercuEtMessages();
 
     void ResetImport();
+    // The main window shows the latest additions and counts again, once.
+    void montrerAjouts();
     bool CheckPreProcess() const;
     void FillListbox();
     ParametresImport parametresDuFormulaire() const;
@@ -103,6 +106,8 @@ private:
     SessionImport session_;
     std::unique_ptr<FormulaireFixe> form_;
     ModeleApercu* apercu_ = nullptr;
+    // A run wrote films, and the main window has not been told.
+    bool ajoutsAMontrer_ = false;
 
     mrtTopTitle* CTopTitle = nullptr;
     QStackedWidget* PPImport = nullptr;

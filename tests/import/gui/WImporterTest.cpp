@@ -250,6 +250,25 @@ TEST_P(Importer, LectureApercuEtEcriture) {
     MRT_ATTENDRE_VRAI(fenetre.isNull());
 }
 
+// Films written, then the window closed by its title bar (not by Close): the main window shows them all the
+// same, once; a window left before writing tells it nothing.
+TEST_P(Importer, FermerParLaBarreDeTitreMontreLesFilmsEcrits) {
+    choisirXML();
+    lancer();
+    fenetre->close();
+    EXPECT_TRUE(hote.appels.isEmpty());
+    MRT_ATTENDRE_VRAI(fenetre.isNull());
+
+    ouvrir();
+    choisirXML();
+    lancer();
+    lancer();
+    ASSERT_TRUE(messages().contains(QStringLiteral("3 movie(s) imported")));
+    fenetre->close();
+    EXPECT_EQ(hote.appels, (QStringList{"derniers ajouts", "compteurs"}));
+    MRT_ATTENDRE_VRAI(fenetre.isNull());
+}
+
 // Letters typed in the preview find a film by its title, whichever cell of the row the keyboard stood on, and
 // the arrows then keep the title's column; Space there unticks the film.
 TEST_P(Importer, LesLettresTrouventUnFilmParSonTitre) {
