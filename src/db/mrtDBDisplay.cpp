@@ -77,6 +77,22 @@ char16_t FoldedLatinEtendu(char16_t u) {
     return table[u - 0x100];
 }
 
+// Latin Extended Additional (Vietnamese Ấ, Ệ, Ở..., Welsh Ŵ, Ẁ...) folds to the base letter of its
+// canonical decomposition.
+char16_t FoldedLatinAdditionnel(char16_t u) {
+    static const auto table = [] {
+        std::array<char16_t, 0x100> t{};
+        for (char16_t c = 0x1E00; c < 0x1F00; ++c) {
+            const QString decompose = QString(QChar(c)).normalized(QString::NormalizationForm_D);
+            const QChar base = decompose.isEmpty() ? QChar(c) : decompose.at(0);
+            t[c - 0x1E00] =
+                base.unicode() < 0x80 ? base.toLower().unicode() : QChar(c).toCaseFolded().unicode();
+        }
+        return t;
+    }();
+    return table[u - 0x1E00];
+}
+
 char16_t Folded(QChar ch) {
     const char16_t u = ch.unicode();
     if (u < 0x80)
@@ -87,6 +103,8 @@ char16_t Folded(QChar ch) {
         return u'o';
     if (u >= 0x100 && u < 0x250)
         return FoldedLatinEtendu(u);
+    if (u >= 0x1E00 && u < 0x1F00)
+        return FoldedLatinAdditionnel(u);
     return ch.toCaseFolded().unicode();
 }
 } // namespace

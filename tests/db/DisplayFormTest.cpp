@@ -69,17 +69,16 @@ TEST(DisplayForm, SortKeys) {
     EXPECT_LT(mrtDBDisplay::CompareKey("Élan"), mrtDBDisplay::CompareKey("zèbre"));
     EXPECT_EQ(mrtDBDisplay::CompareKey("ÇA"), mrtDBDisplay::CompareKey("ça"));
     // So do the accents of the other Latin alphabets: Czech, Hungarian, Polish...
-    const std::pair<const char*, const char*> avantApres[] = {{"Šakalí léta", "Tenkrát"},
-                                                              {"Łódź", "Mazurek"},
-                                                              {"Őrület", "Pál"},
-                                                              {"Ďábel", "Ezop"},
-                                                              {"Đavo", "Ezop"}};
+    const std::pair<const char*, const char*> avantApres[] = {
+        {"Šakalí léta", "Tenkrát"}, {"Łódź", "Mazurek"}, {"Őrület", "Pál"}, {"Ďábel", "Ezop"},
+        {"Đavo", "Ezop"},           {"Ấn tượng", "Bạn"}, {"Ở nhà", "Phở"},  {"Ẅales", "Xavier"}};
     for (const auto& [avant, apres] : avantApres) {
         EXPECT_LT(mrtDBDisplay::CompareFolded(QString::fromUtf8(avant), QString::fromUtf8(apres)), 0)
             << avant;
         EXPECT_GT(mrtDBDisplay::CompareFolded(QString::fromUtf8(avant), QStringLiteral("abc")), 0) << avant;
     }
     EXPECT_EQ(mrtDBDisplay::CompareFolded(QStringLiteral("ČEŠTINA"), QStringLiteral("cestina")), 0);
+    EXPECT_EQ(mrtDBDisplay::CompareFolded(QString::fromUtf8("TIẾNG VIỆT"), QStringLiteral("tieng viet")), 0);
 }
 
 TEST(DisplayForm, FoldedWords) {
