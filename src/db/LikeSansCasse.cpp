@@ -69,7 +69,9 @@ struct VersAscii {
     bool Contient(char32_t u) const {
         return std::find(caracteres.cbegin(), caracteres.cend(), u) != caracteres.cend();
     }
-    bool Premier(unsigned char b) const { return std::find(premiers.cbegin(), premiers.cend(), b) != premiers.cend(); }
+    bool Premier(unsigned char b) const {
+        return std::find(premiers.cbegin(), premiers.cend(), b) != premiers.cend();
+    }
     std::vector<char32_t> caracteres;
     std::vector<unsigned char> premiers;
 };
@@ -228,8 +230,8 @@ void Installer(sqlite3* h) {
     if (!h)
         return;
     for (int arguments : {2, 3})
-        sqlite3_create_function_v2(h, "like", arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Comparer,
-                                   nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(h, "like", arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   Comparer, nullptr, nullptr, nullptr);
 }
 
 } // namespace LikeSansCasse

@@ -276,7 +276,10 @@ Verdict LireOuiNon(QStringView texte, QStringView t, bool sortie, QString& forme
 // A value shown in a line: on one line, and cut when long.
 QString Montre(QStringView texte) {
     constexpr qsizetype kLongueur = 60;
-    QString t = texte.left(kLongueur).toString();
+    // Never half of a pair of surrogates.
+    const qsizetype coupe =
+        texte.size() > kLongueur && texte[kLongueur - 1].isHighSurrogate() ? kLongueur - 1 : kLongueur;
+    QString t = texte.left(coupe).toString();
     for (QChar& c : t)
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
             c == QChar::ParagraphSeparator)

@@ -52,7 +52,8 @@ TEST(LikeSansCasse, TheEscapeCharacterMakesWildcardsPlain) {
 }
 
 TEST(LikeSansCasse, BytesThatAreNoUtf8AreTakenOneByOne) {
-    EXPECT_TRUE(LikeSansCasse::Correspond("_b", "\xff" "b"));
+    EXPECT_TRUE(LikeSansCasse::Correspond("_b", "\xff"
+                                                "b"));
     EXPECT_TRUE(LikeSansCasse::Correspond("%\xc3", "x\xc3"));
     EXPECT_FALSE(LikeSansCasse::Correspond("x", "\xe2\x82"));
     // A lone byte is no character: "Ã" (C3 83) does not match the byte C3 alone.

@@ -231,6 +231,10 @@ TEST(ValeursImport, Remarques) {
     const QString longue = ValeursImport::Remarque(lieu, QString(500, u'x'), Sorte::Note, formes);
     EXPECT_LT(longue.size(), 200);
     EXPECT_TRUE(longue.contains(QString(60, u'x') + QChar(0x2026) + u'"'));
+    // An emoji that the cut would split is left out whole.
+    const QString emoji = ValeursImport::Remarque(lieu, QString(QString(59, u'x') + QString::fromUtf8("🎬🎬")),
+                                                  Sorte::Note, formes);
+    EXPECT_TRUE(emoji.contains(QString(59, u'x') + QChar(0x2026) + u'"')) << emoji.toStdString();
 
     testsupport::ForcedLanguage fr(QStringLiteral("fr"));
     EXPECT_EQ(

@@ -42,7 +42,7 @@ protected:
             sansTexte_ == 1 && coche_ == 0)
             return !voisineDeTexte(touche->key() == Qt::Key_Right);
         if (!(modificateurs & ~Qt::ShiftModifier) && !touche->text().isEmpty() &&
-            touche->text().at(0).isPrint())
+            QChar::isPrint(touche->text().toUcs4().constFirst()))
             allerAuTexte();
         return false;
     }

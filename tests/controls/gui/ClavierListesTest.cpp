@@ -4,7 +4,9 @@
 
 #include "controls/gui/ClavierListes.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -87,4 +89,27 @@ TEST(ClavierListes, LesLettresTrouventLaLigneParSonTexteEtEspaceCocheDepuisChaqu
         EXPECT_EQ(liste.item(1, c.coche)->checkState(), Qt::Unchecked);
         EXPECT_TRUE(cochees.isEmpty());
     }
+}
+
+// A character beyond the Basic Multilingual Plane typed (an emoji, a rare ideograph) finds a row as a letter
+// does.
+TEST(ClavierListes, UnCaractereHorsDuPlanDeBaseTrouveLaLigne) {
+    const QStringList noms{"Alpha", QString::fromUtf8("🎬 Cinéma"), "Charlie"};
+    QTableWidget liste(int(noms.size()), 2);
+    liste.setSelectionBehavior(QAbstractItemView::SelectRows);
+    liste.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int ligne = 0; ligne < noms.size(); ++ligne) {
+        auto* coche = new QTableWidgetItem;
+        coche->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        coche->setCheckState(Qt::Unchecked);
+        liste.setItem(ligne, 0, coche);
+        liste.setItem(ligne, 1, new QTableWidgetItem(noms[ligne]));
+    }
+    ClavierListeACocher(&liste, 0, 1, -1);
+    ASSERT_TRUE(testsupport::MontrerActive(liste));
+    liste.setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(liste.currentIndex().column(), 0);
+    QKeyEvent touche(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("🎬"));
+    QApplication::sendEvent(&liste, &touche);
+    EXPECT_EQ(liste.currentIndex(), liste.model()->index(1, 1));
 }
