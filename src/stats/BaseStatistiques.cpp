@@ -15,7 +15,7 @@ QString BaseStatistiques::selection(const Type* type, bool inclureSortis) const 
     QString where =
         QStringLiteral(" WHERE (") + note + QStringLiteral(" IS NULL OR ") + note + QStringLiteral(" <= 99)");
     // A taken-out film's flag is "OUI" in any case. SQLite compares it without a pattern: the same films
-    // as its LIKE, which folds ASCII letters only, as NOCASE does, for less work a row.
+    // as LIKE 'OUI' (NOCASE folds A to Z, and no other letter folds to O, U or I), for less work a row.
     if (type && type->filmsSortis)
         where += QStringLiteral(" AND ") + sortie +
                  (IsSQLite() ? QStringLiteral(" = 'OUI' COLLATE NOCASE") : QStringLiteral(" LIKE 'OUI'"));
