@@ -66,7 +66,13 @@ class RapportListe : public RapportErreurs {
 public:
     explicit RapportListe(QStringList& alertes) : alertes_(alertes) {}
     void Erreur(qint64, const QString& titre, const QString&) override { alertes_ << titre; }
-    void Alerte(const QString& message) override { alertes_ << message; }
+    void Alerte(const QString& message) override {
+        alertes_ << message;
+        if (pendantAlerte)
+            pendantAlerte();
+    }
+    // What the window shows while the message is open.
+    std::function<void()> pendantAlerte;
 
 private:
     QStringList& alertes_;
@@ -943,9 +949,13 @@ TEST_F(ListeFilms, CopyIntoTheSameProfileRefillsAndMoveRemovesTheMovedRows) {
     choisir({ids[0], ids[2]});
     Commun::currentDB->DeleteID(QString::number(ids[2])); // cannot be read any more: stays listed
     alertes.clear();
+    QString compteAffiche;
+    rapport.pendantAlerte = [&] { compteAffiche = w.LBLibrarie()->item(1, 1)->text(); };
     w.ExecuterCommandeListe("Deplacer : Q", "Q");
     EXPECT_EQ(alertes.size(), 2); // the read error, then the message
     EXPECT_EQ(alertes.last(), "1 movie(s) moved to Q");
+    EXPECT_EQ(compteAffiche, QStringLiteral("5"))
+        << "the source list counts the films left while the message is open";
     EXPECT_EQ(w.ModeleListe()->rowCount(), 6);
     EXPECT_EQ(w.ModeleListe()->RowOfFilm(ids[0]), -1);
     EXPECT_NE(w.ModeleListe()->RowOfFilm(ids[2]), -1);

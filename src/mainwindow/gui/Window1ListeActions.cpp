@@ -207,7 +207,7 @@ void Window1::DeplacerSelection(const QString& profil) {
     if (const qsizetype restes = r.compte - r.deplaces.size(); restes > 0)
         texte += QStringLiteral(" - ") +
                  Commun::LibelleDynamique(lsPrincipal::kFilmsCopiesNonSupprimes(), QString::number(restes));
+    MaJCompteurs();
     statusBar_->setLeftMessage(texte);
     alerte(texte);
-    MaJCompteurs();
 }
