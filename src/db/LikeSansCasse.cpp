@@ -52,28 +52,27 @@ inline char32_t Plier(char32_t c) {
     return c <= 0x10FFFF ? QChar::toCaseFolded(c) : c;
 }
 
-// The characters that are not ASCII but fold to ASCII (the long s, the Kelvin sign), and the first
-// bytes of their UTF-8 forms: no other byte starts a character that may match an ASCII one.
+// The characters that are not ASCII but fold to ASCII (the long s, the Kelvin sign), and for each ASCII
+// character the first bytes of the UTF-8 forms that fold to it: no other byte starts a character that
+// may match that ASCII one.
 struct VersAscii {
     VersAscii() {
         for (char32_t u = 0x80; u <= 0x10FFFF; ++u)
-            if (QChar::toCaseFolded(u) < 0x80) {
+            if (const char32_t plie = QChar::toCaseFolded(u); plie < 0x80) {
                 caracteres.push_back(u);
                 const auto premier = static_cast<unsigned char>(u < 0x800     ? 0xC0 | (u >> 6)
                                                                 : u < 0x10000 ? 0xE0 | (u >> 12)
                                                                               : 0xF0 | (u >> 18));
-                if (!Premier(premier))
-                    premiers.push_back(premier);
+                std::vector<unsigned char>& liste = premiers[plie];
+                if (std::find(liste.cbegin(), liste.cend(), premier) == liste.cend())
+                    liste.push_back(premier);
             }
     }
     bool Contient(char32_t u) const {
         return std::find(caracteres.cbegin(), caracteres.cend(), u) != caracteres.cend();
     }
-    bool Premier(unsigned char b) const {
-        return std::find(premiers.cbegin(), premiers.cend(), b) != premiers.cend();
-    }
     std::vector<char32_t> caracteres;
-    std::vector<unsigned char> premiers;
+    std::array<std::vector<unsigned char>, 0x80> premiers;
 };
 const VersAscii versAscii;
 
@@ -125,6 +124,7 @@ bool Correspond(const Motif& motif, QByteArrayView texte) {
             return p;
         const auto c = static_cast<unsigned char>(m[apresSuite]);
         const unsigned char capitale = c >= 'a' && c <= 'z' ? c - 32 : c;
+        const std::vector<unsigned char>& autres = versAscii.premiers[c];
         constexpr quint64 kUns = 0x0101010101010101ULL;
         constexpr quint64 kHauts = 0x8080808080808080ULL;
         const auto octetNul = [](quint64 v) { return (v - kUns) & ~v & kHauts; };
@@ -133,7 +133,7 @@ bool Correspond(const Motif& motif, QByteArrayView texte) {
             if (quint64 huit; fin - p >= 8) {
                 std::memcpy(&huit, p, 8);
                 quint64 trouve = octetNul(huit ^ (kUns * c)) | octetNul(huit ^ (kUns * capitale));
-                for (const unsigned char premier : versAscii.premiers)
+                for (const unsigned char premier : autres)
                     trouve |= octetNul(huit ^ (kUns * premier));
                 if (trouve == 0) {
                     p += 8;
@@ -143,7 +143,7 @@ bool Correspond(const Motif& motif, QByteArrayView texte) {
             const unsigned char b = *p;
             if (b == c || b == capitale)
                 break;
-            if (b >= 0xC0 && versAscii.Premier(b)) {
+            if (b >= 0xC0 && std::find(autres.cbegin(), autres.cend(), b) != autres.cend()) {
                 const unsigned char* suivant = p;
                 if (versAscii.Contient(Lire(suivant, fin)))
                     break;

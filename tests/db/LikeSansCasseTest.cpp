@@ -33,6 +33,11 @@ TEST(LikeSansCasse, MatchesWithoutRegardToCaseForEveryLetter) {
         {"%ab", "aab", true},
         {"%a%a%a%b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
         {"L'%", "l'été meurtrier", true},
+        // Letters outside ASCII that fold to an ASCII one, after a run that the search skips eight bytes at a
+        // time.
+        {"%st%", "Une longue nuit au caſtle", true},
+        {"%kelvin%", "Vingt mille degrés \u212Aelvin", true},
+        {"%r%", "Une longue nuit ſans \u212A", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LikeSansCasse::Correspond(c.motif, c.texte), c.attendu) << c.motif << " ~ " << c.texte;
