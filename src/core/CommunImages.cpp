@@ -25,17 +25,29 @@ int cote(double valeur) {
     return static_cast<int>(std::clamp(std::trunc(valeur), 1.0, double(kCoteMax)));
 }
 
-Commun::ImageLue lire(QImageReader& lecteur) {
+// `reduite`, when given, tells whether the picture was read smaller than the file holds it.
+Commun::ImageLue lire(QImageReader& lecteur, bool* reduite = nullptr) {
     lecteur.setAutoTransform(true);
     // The size the header gives, read before the picture: the reader's text for a picture refused
     // for its size says only that it could not be read.
     const QSize taille = lecteur.size();
+    const qint64 limite = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    // A picture larger than the reader takes (a camera's) is read at a half, a quarter or an eighth
+    // of its size, which a JPEG decodes to directly.
+    int diviseur = 1;
+    if (taille.isValid() && limite > 0 && lecteur.supportsOption(QImageIOHandler::ScaledSize))
+        while (diviseur < 8 && qint64(taille.width() / diviseur) * (taille.height() / diviseur) * 4 > limite)
+            diviseur *= 2;
+    if (diviseur > 1)
+        lecteur.setScaledSize(
+            QSize(std::max(1, taille.width() / diviseur), std::max(1, taille.height() / diviseur)));
+    if (reduite)
+        *reduite = diviseur > 1;
     Commun::ImageLue lue;
     lue.image = lecteur.read();
     if (!lue.image.isNull())
         return lue;
     lue.erreur = lecteur.errorString();
-    const qint64 limite = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
     if (taille.isValid() && limite > 0 && qint64(taille.width()) * taille.height() * 4 > limite)
         lue.erreur += QStringLiteral(" (") +
                       Commun::LibelleDynamique(Commun::kImageTropGrande(), QString::number(taille.width()),
@@ -198,8 +210,9 @@ Commun::ImageLue lireDonnees(const QByteArray& donnees) {
     if (jpeg ? !jpegEntier(donnees) : format == "gif" && gifCoupe(donnees))
         return {QImage(), Commun::kImageCoupee()};
     const bool telQuel = jpeg && lecteur.transformation() == QImageIOHandler::TransformationNone;
-    Commun::ImageLue lue = lire(lecteur);
-    if (telQuel && !lue.image.isNull())
+    bool reduite = false;
+    Commun::ImageLue lue = lire(lecteur, &reduite);
+    if (telQuel && !reduite && !lue.image.isNull())
         Commun::RetenirFichierJPEG(lue.image, donnees);
     return lue;
 }

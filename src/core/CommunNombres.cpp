@@ -88,6 +88,12 @@ double LectureNombre(const QString& texte) {
     return ok && std::isfinite(nombre) ? nombre : 0;
 }
 
+double LecturePrixTexte(QString texte) {
+    if (texte.count(u',') == 1 && !texte.contains(u'.'))
+        texte.replace(u',', u'.');
+    return LectureNombre(texte);
+}
+
 bool DecimalSimple(const QString& texte) {
     // More whole digits than a price column keeps are no amount either.
     static const QRegularExpression forme(QStringLiteral(R"(^\s*[+-]?0*([0-9]*)(\.[0-9]*)?\s*$)"));

@@ -11,6 +11,10 @@ namespace Commun {
 // an exponent are read), 0 when the text does not start with one or the number is out of range.
 double LectureNombre(const QString& texte);
 
+// A price held as a text, as another tool may leave one ("12,50", "12.50 €"): the number it starts with,
+// a lone comma without a point taken as the decimal mark; 0 when it starts with none.
+double LecturePrixTexte(QString texte);
+
 // A plain decimal number, as a typed amount reads once its separator is made a point: blanks around, an
 // optional sign, ASCII digits with an optional "." fraction, at most kChiffresEntiersMax whole digits.
 // An exponent, "inf", "nan", hexadecimal, grouping or any other text is refused.

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -67,13 +68,27 @@ QByteArray PosterJPEG(const QImage& picture) {
     return Commun::FichierJPEG(picture);
 }
 
+// A price as stored, a text another tool left included.
+double StoredPrice(const QVariant& v) {
+    if (v.isNull())
+        return 0.0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok && std::isfinite(d) ? d : Commun::LecturePrixTexte(v.toString());
+}
+
 } // namespace
 
 std::optional<qint64> mrtDatabase::FilmID(const QString& id) {
-    static const QRegularExpression whole(QStringLiteral("^-?[0-9]{1,18}$"));
+    // Every 64-bit ID, in ASCII digits; one past the range is none.
+    static const QRegularExpression whole(QStringLiteral("^-?[0-9]{1,19}$"));
     if (!whole.match(id.trimmed()).hasMatch())
         return std::nullopt;
-    return id.trimmed().toLongLong();
+    bool ok = false;
+    const qint64 n = id.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
 }
 
 QString mrtDatabase::InsertText(const QString& table, const QStringList& columns, const mrtDatabase& base) {
@@ -347,7 +362,7 @@ std::shared_ptr<mrtDBRecord> mrtDatabase::ReadID(const QString& id, bool withPos
         if (IsWholeNumberColumn(c))
             r.SetValue(c, static_cast<qint64>(Commun::LectureNombre(StoredText(v))));
         else if (IsPriceColumn(c))
-            r.SetValue(c, v.isNull() ? 0.0 : v.toDouble());
+            r.SetValue(c, StoredPrice(v));
         else
             r.SetStoredValue(c, StoredText(v));
     }

@@ -236,7 +236,7 @@ public:
         sqlite3_value* v = sqlite3_column_value(st_, int(colonne) + 1);
         const int type = sqlite3_value_type(v);
         return type == SQLITE_NULL   ? 0.0
-               : type == SQLITE_TEXT ? TexteValeur(v).toDouble()
+               : type == SQLITE_TEXT ? Commun::LecturePrixTexte(TexteValeur(v))
                                      : sqlite3_value_double(v);
     }
 

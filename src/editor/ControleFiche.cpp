@@ -29,7 +29,8 @@ ResultatControle Controler(FicheFilm& f, const ReglagesFiche& r) {
         resultat.lignes << message + QStringLiteral(" (") + saisie + u')';
     };
 
-    if (f.titreVF.isEmpty())
+    // Blanks alone are no title either: the film would show as an empty row.
+    if (f.titreVF.trimmed().isEmpty())
         resultat.lignes << lsCommuns::kLeTitreEstObligatoire();
     if (!f.duree.isEmpty() && !EstNumerique(f.duree))
         ajouter(lsPrincipal::kLaDureeNEstPasNumerique(), f.duree);

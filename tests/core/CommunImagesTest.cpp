@@ -251,6 +251,38 @@ TEST(FichierJPEG, UnePhotoInchangeeGardeSonFichier) {
     EXPECT_TRUE(Commun::FichierJPEGRetenu(QImage()).isEmpty());
 }
 
+// A photo larger than the reader takes is read at a half, a quarter or an eighth of its size, and keeps
+// no file, which holds the larger picture.
+TEST(LireImage, UnePhotoTropGrandeEstLueEnPlusPetit) {
+    if (!QImageReader::supportedImageFormats().contains("jpeg"))
+        GTEST_SKIP() << "no JPEG support";
+    const int limite = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1); // MB: 4 bytes a pixel, 262,144 pixels
+    struct Cas {
+        QSize taille, lue;
+    };
+    const Cas cas[] = {
+        {{500, 400}, {500, 400}},
+        {{1000, 500}, {500, 250}},
+        {{1200, 900}, {300, 225}},
+    };
+    QTemporaryDir dossier;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.taille.width());
+        QImage photo(c.taille, QImage::Format_RGB32);
+        photo.fill(qRgb(40, 90, 160));
+        const QByteArray jpeg = Commun::EncoderImage(photo, "JPG");
+        const QString chemin = EcrireDans(dossier, "photo.jpg", jpeg);
+        for (const Commun::ImageLue& lue :
+             {Commun::LireImageFichier(chemin), Commun::LireImageDonnees(jpeg)}) {
+            EXPECT_TRUE(lue.erreur.isEmpty()) << lue.erreur.toStdString();
+            EXPECT_EQ(lue.image.size(), c.lue);
+            EXPECT_EQ(Commun::FichierJPEGRetenu(lue.image) == jpeg, c.lue == c.taille);
+        }
+    }
+    QImageReader::setAllocationLimit(limite);
+}
+
 // A JPEG or a GIF whose data stop early is refused with a message, whatever way it is read: the
 // decoders would fill what is missing with grey or black and say nothing. What follows the end of a whole
 // picture is no matter, and so is what follows the first picture of an animated GIF, which is the one read.

@@ -80,6 +80,35 @@ TEST_P(FilmStorage, ReadIDOfAnUnknownOrMalformedIDIsAnError) {
     }
 }
 
+TEST_P(FilmStorage, ReadIDTakesEveryIDTheColumnHolds) {
+    constexpr qint64 kGrand = 9223372036854775806;
+    AddFilm({{"ID", kGrand}, {"TitreVF", "Grand"}});
+    const auto r = db->ReadID(QString::number(kGrand), false);
+    ASSERT_EQ(db->errorCode(), 0) << db->errorMessage().toStdString();
+    EXPECT_EQ(I(*r, "ID"), kGrand);
+    EXPECT_EQ(S(*r, "TitreVF"), "Grand");
+    // One past the range names no film.
+    db->ReadID(QStringLiteral("9223372036854775808"), false);
+    EXPECT_EQ(db->errorCode(), -1);
+}
+
+TEST_P(FilmStorage, APriceLeftAsTextByAnotherToolReadsAsItsAmount) {
+    if (!db->IsSQLite())
+        GTEST_SKIP() << "a MySQL price column holds numbers only";
+    struct Case {
+        const char* stocke;
+        double attendu;
+    };
+    const Case cases[] = {{"12,50", 12.5}, {"12.50", 12.5}, {"7,5 €", 7.5}, {"abc", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stocke);
+        const qint64 id = AddFilm({{"EntreePrix", QString::fromUtf8(c.stocke)}});
+        const auto r = db->ReadID(QString::number(id), false);
+        ASSERT_EQ(db->errorCode(), 0);
+        EXPECT_DOUBLE_EQ(r->GetValue("EntreePrix").toDouble(), c.attendu);
+    }
+}
+
 TEST_P(FilmStorage, AddRecordWritesFilmPosterAndLoans) {
     struct Case {
         const char* name;

@@ -152,11 +152,15 @@ TEST(FicheFilm, PrixAvecVirguleOuPoint) {
 }
 
 TEST(ControleFiche, TitreSeul) {
-    FicheFilm f;
-    const Fiche::ResultatControle r = Fiche::Controler(f, reglages("JJ/MM/AAAA", ","));
-    EXPECT_EQ(r.detail, "The tiltle is required\r\rYou must correct these errors to continue.");
-    EXPECT_EQ(f.entreePrix, "0,00");
-    EXPECT_EQ(f.sortiePrix, "0,00");
+    for (const char* titre : {"", "   ", "\xc2\xa0\t"}) {
+        SCOPED_TRACE(titre);
+        FicheFilm f;
+        f.titreVF = QString::fromUtf8(titre);
+        const Fiche::ResultatControle r = Fiche::Controler(f, reglages("JJ/MM/AAAA", ","));
+        EXPECT_EQ(r.detail, "The tiltle is required\r\rYou must correct these errors to continue.");
+        EXPECT_EQ(f.entreePrix, "0,00");
+        EXPECT_EQ(f.sortiePrix, "0,00");
+    }
 }
 
 TEST(ControleFiche, SeptFautesDansLOrdre) {

@@ -940,13 +940,14 @@ TEST_P(ExportFilms, TextesDelicatsOctetPourOctet) {
               cas.size());
 }
 
-// SQLite keeps what it is given: a text that is not UTF-8, whole numbers and prices held as texts.
+// SQLite keeps what it is given: a text that is not UTF-8, whole numbers and prices held as texts (as
+// another tool writes them, a comma for the decimal mark).
 TEST_P(ExportFilms, ValeursSQLiteHorsForme) {
     if (mysql())
         GTEST_SKIP() << "SQLite only";
     const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("T")}});
     Exec(QStringLiteral("UPDATE %1 SET TitreVO = CAST(? AS TEXT), Duree = '95 min', Note = '', "
-                        "NombreSupport = NULL, EntreePrix = '3.456', SortiePrix = '-0.001' WHERE ID = ?")
+                        "NombreSupport = NULL, EntreePrix = '3,456 €', SortiePrix = '-0.001' WHERE ID = ?")
              .arg(T(QStringLiteral("films"))),
          {QByteArray("a\xff"
                      "b<"),

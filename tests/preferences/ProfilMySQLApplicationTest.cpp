@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,12 +34,12 @@ void ajouterFilm(const testsupport::MySqlServer& s, const QString& base, const Q
         db.setUserName(s.user);
         db.setPassword(s.password);
         db.setDatabaseName(base);
-        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
         QSqlQuery q(db);
         ASSERT_TRUE(q.prepare(QStringLiteral(
             "INSERT INTO p_films (TitreVF, PretEnCours, FilmVu, Sortie) VALUES (?, 'NON', 'NON', 'NON')")));
         q.addBindValue(titre);
-        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("film_essai"));
 }
@@ -102,6 +103,8 @@ TEST(ProfilMySQLApplication, CreeSurLaPagePuisChoisiDansLaFenetre) {
         });
         fenetre->Commandes()->Executer(QStringLiteral("FilePreferences"));
         EXPECT_EQ(connexion, QStringLiteral("Connection OK"));
+        EXPECT_TRUE(alertes.contains(QStringLiteral("Creation of database '%1' completed").arg(base)))
+            << alertes.join(u'\n').toStdString();
         ASSERT_TRUE(MPref2::PreferencesProfilExists(QStringLiteral("Serveur")));
         EXPECT_EQ(
             MPref2::PreferencesGetProfilValue(QStringLiteral("database/type"), QStringLiteral("Serveur")),
