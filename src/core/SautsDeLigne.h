@@ -15,5 +15,8 @@ QString SautsEnCR(QString texte);
 QByteArray SautsEnCR(QByteArray texte);
 // The text with every line break (CR LF, CR or LF) made `separateur`.
 QString SautsEn(QString texte, QStringView separateur);
+// What a one-line field shows of a pasted or dropped text: the line breaks (CR LF, CR, LF, U+2028, U+2029)
+// at either end gone, each run of them inside and each tab made one space. Spaces stay as typed.
+QString SurUneLigne(QString texte);
 
 } // namespace Commun

@@ -20,6 +20,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -322,6 +323,63 @@ TEST_P(WEditionTest, UneZoneEditeeGardeSesEspacesInsecables) {
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toString().toStdString(), c.stocke.toStdString());
     }
+}
+
+// Texts pasted with line breaks into one-line fields are stored as the fields show them: no line break at
+// either end, one space for each inside; the value lists then offer them so.
+TEST_P(WEditionTest, UnTexteCollEDansUnChampDUneLigneEstEnregistreCommeIlSAffiche) {
+    const struct {
+        const char* champ;
+        int onglet; // -1: above the tabs
+        QString colle;
+        const char* colonne;
+        QString stocke;
+    } cas[] = {
+        {"EFTitreVF", -1, u"Alien & <Co> 100%\nDirector's cut\n"_qs, "TitreVF",
+         u"Alien & <Co> 100% Director's cut"_qs},
+        {"EFTitreVO", -1, u"\r\nAlien\u2028\u2029Le huitième\tpassager "_qs, "TitreVO",
+         u"Alien Le huitième passager "_qs},
+        {"CBGenre", 0, u"Science-fiction\r\n"_qs, "Genre", u"Science-fiction"_qs},
+        {"EFReference", 2, u"REF 1\n\n2\n"_qs, "Reference", u"REF 1 2"_qs},
+        {"CBLieuAchat", 3, u"Amazon\n"_qs, "EntreeSource", u"Amazon"_qs},
+    };
+    auto e = Ouvrir("Ajouter", "-1");
+    ASSERT_TRUE(ouvert);
+    e->show();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.champ);
+        if (c.onglet >= 0) {
+            QTabBar* onglets = e->TabPanel1()->tabBar();
+            QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(c.onglet).center());
+        }
+        QLineEdit* champ = e->findChild<QLineEdit*>(QString::fromLatin1(c.champ));
+        if (auto* liste = e->findChild<QComboBox*>(QString::fromLatin1(c.champ)))
+            champ = liste->lineEdit();
+        ASSERT_TRUE(champ && champ->isVisible());
+        champ->setFocus(Qt::MouseFocusReason);
+        QGuiApplication::clipboard()->setText(c.colle);
+        QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(champ->text(), c.colle);
+    }
+    QTest::mouseClick(e->PBOk(), Qt::LeftButton);
+    EXPECT_EQ(e->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialogues.isEmpty());
+    const qint64 id = Commun::gCurID;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.champ);
+        QSqlQuery q = Exec(QStringLiteral("SELECT ") + QLatin1String(c.colonne) + QStringLiteral(" FROM ") +
+                               T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
+                           {id});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().toStdString(), c.stocke.toStdString());
+    }
+    e.reset();
+    auto suivant = Ouvrir("Ajouter", "-1");
+    ASSERT_TRUE(ouvert);
+    QStringList sources;
+    for (int i = 0; i < suivant->CBLieuAchat()->count(); ++i)
+        sources << suivant->CBLieuAchat()->itemText(i);
+    EXPECT_EQ(sources, QStringList{"Amazon"});
 }
 
 TEST_P(WEditionTest, ToutesLesFautesDansUnSeulDialogue) {

@@ -17,8 +17,10 @@
 #include "support/ClavierFenetres.h"
 #include "support/ReglagesEssai.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -143,6 +145,38 @@ TEST_P(Preter, OKEtAnnulerSuiventLesBordsDroitEtBas) {
     QTest::mouseClick(f.PBOK(), Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(CountRows("emprunteurs", "IDFilm = ?", {id}), 1);
+}
+
+// A borrower pasted with line breaks is lent the film under the name the field shows; line breaks alone
+// name no one.
+TEST_P(Preter, UnEmprunteurCollEAvecDesSautsDeLigneEstCeQueMontreLeChamp) {
+    const struct {
+        QString colle;
+        const char* stocke; // null: OK stays disabled
+    } cas[] = {
+        {u" Zoé\n"_qs, " Zoé"},
+        {u"Anne\r\nMarie\r\n"_qs, "Anne Marie"},
+        {u"\r\n"_qs, nullptr},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.colle.toStdString());
+        const qint64 id = Film(QStringLiteral("R"));
+        WPreterFilm f(id);
+        f.show();
+        QLineEdit* saisie = f.CBEmprunteur()->lineEdit();
+        ASSERT_NE(saisie, nullptr);
+        QGuiApplication::clipboard()->setText(c.colle);
+        QTest::keyClick(saisie, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(saisie->text(), c.colle);
+        EXPECT_EQ(f.PBOK()->isEnabled(), c.stocke != nullptr);
+        if (!c.stocke)
+            continue;
+        QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(
+            Valeur("SELECT Emprunteur FROM " + T("emprunteurs") + " WHERE IDFilm = ?", {id}).toStdString(),
+            c.stocke);
+    }
 }
 
 TEST_P(Preter, LeChampEmprunteurSeLimiteACeQueTientLaColonne) {

@@ -22,6 +22,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -455,6 +457,60 @@ TEST_F(ListeFilms, QuickSearchNarrowsTheSelectedViewAndKeepsTheColumns) {
     EXPECT_EQ(cellule(0, 1), "Alien");
     EXPECT_EQ(cellule(1, 1), "Aliens");
     EXPECT_EQ(w.StatusBar()->centerMessage(), "2 movie(s) in list - 0 movie(s) in database");
+}
+
+// A text pasted into the quick search or dropped onto it from another program, the focus then elsewhere,
+// narrows the list as what the field shows: its line breaks at the end are not searched.
+TEST_F(ListeFilms, UnTexteColleOuDeposeDansLaRechercheRapideFiltreLaListe) {
+    film("Alien", 1);
+    film("Aliens", 2);
+    film("Brazil", 3);
+    film("Zorro", 4);
+    const struct {
+        const char* nom;
+        bool depose; // dropped while the list has the focus; else pasted in the field
+        QString texte;
+        QStringList titres;
+    } cas[] = {
+        {"pasted", false, u"Alien\n"_qs, {"Alien", "Aliens"}},
+        {"pasted CR LF", false, u"Brazil\r\n"_qs, {"Brazil"}},
+        {"dropped", true, u"Zorro"_qs, {"Zorro"}},
+        {"dropped with a line break", true, u"Aliens\n"_qs, {"Aliens"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Window1& w = ouvrir();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.LBLibrarie()->viewport(), Qt::LeftButton, {},
+                          w.LBLibrarie()->visualItemRect(w.LBLibrarie()->item(1, 0)).center());
+        ASSERT_EQ(w.ModeleListe()->rowCount(), 4);
+        QLineEdit* champ = w.EFRechercheListe();
+        if (c.depose) {
+            QTest::mouseClick(w.LBListe()->viewport(), Qt::LeftButton, {},
+                              w.LBListe()->visualRect(w.ModeleListe()->index(0, 1)).center());
+            ASSERT_TRUE(w.LBListe()->hasFocus());
+            QMimeData texte;
+            texte.setText(c.texte);
+            const QPoint ici = champ->rect().center();
+            QDragEnterEvent entree(ici, Qt::CopyAction | Qt::MoveAction, &texte, Qt::LeftButton, {});
+            QApplication::sendEvent(champ, &entree);
+            ASSERT_TRUE(entree.isAccepted());
+            QDropEvent depot(QPointF(ici), Qt::CopyAction | Qt::MoveAction, &texte, Qt::LeftButton, {});
+            QApplication::sendEvent(champ, &depot);
+            EXPECT_FALSE(champ->hasFocus());
+        } else {
+            QTest::mouseClick(champ, Qt::LeftButton);
+            ASSERT_TRUE(champ->hasFocus());
+            QGuiApplication::clipboard()->setText(c.texte);
+            QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(champ->text(), c.texte);
+        EXPECT_TRUE(w.CEffacerRecherche()->isVisible());
+        QStringList titres;
+        for (int i = 0; i < w.ModeleListe()->rowCount(); ++i)
+            titres << cellule(i, 1);
+        EXPECT_EQ(titres.join(", ").toStdString(), c.titres.join(", ").toStdString());
+    }
 }
 
 // The quick search's field chooser from the keyboard: Alt+Down in the field opens its menu, where the arrows

@@ -11,9 +11,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -175,6 +178,42 @@ TEST_P(WEditionMultipleTest, FormesStockeesSurTousLesFilms) {
     EXPECT_EQ(Valeur(b, QStringLiteral("Genre")), QStringLiteral("Drame"));
     // The selected rows are redrawn before the count is told.
     EXPECT_EQ(hote.appels, (QStringList{QStringLiteral("selection"), QStringLiteral("3 movie(s) updated")}));
+}
+
+// Texts pasted with line breaks into the one-line fields are stored on every film as the fields show them.
+TEST_P(WEditionMultipleTest, UnTexteCollEEstEnregistreCommeLeChampLeMontre) {
+    const struct {
+        const char* champ;
+        QString colle;
+        const char* colonne;
+        QString stocke;
+    } cas[] = {
+        {"CBGenre", u"Science-fiction\r\n"_qs, "Genre", u"Science-fiction"_qs},
+        {"CBEntreeSource", u"Amazon\n"_qs, "EntreeSource", u"Amazon"_qs},
+        {"CBSupport", u"\nBlu-ray\u2028\u20294K\n"_qs, "Support", u"Blu-ray 4K"_qs},
+        {"EFReference", u"REF\t1\n"_qs, "Reference", u"REF 1"_qs},
+    };
+    const qint64 a = FilmComplet(QStringLiteral("Alpha"));
+    const qint64 b = FilmComplet(QStringLiteral("Bravo"));
+    hote.selection = {a, b};
+    QPointer<WEditionMultiple> w = ouvrir(hote);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.champ);
+        QLineEdit* champ = w->findChild<QLineEdit*>(QString::fromLatin1(c.champ));
+        if (auto* liste = w->findChild<QComboBox*>(QString::fromLatin1(c.champ)))
+            champ = liste->lineEdit();
+        ASSERT_TRUE(champ && champ->isVisible());
+        champ->setFocus(Qt::MouseFocusReason);
+        QGuiApplication::clipboard()->setText(c.colle);
+        QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(champ->text(), c.colle);
+    }
+    QTest::mouseClick(w->findChild<QPushButton*>("PBOK"), Qt::LeftButton);
+    ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
+    for (const qint64 id : {a, b})
+        for (const auto& c : cas)
+            EXPECT_EQ(Valeur(id, QString::fromLatin1(c.colonne)).toStdString(), c.stocke.toStdString())
+                << c.champ;
 }
 
 // A refused entry date or year writes nothing and keeps the window open; a date is emptied and

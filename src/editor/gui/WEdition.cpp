@@ -167,8 +167,8 @@ QString WEdition::texteSaisi(const QObject* controle, const QString& actuel, boo
     if (it != retenus_.cend() && it->second == actuel)
         return it->first; // untouched: the stored text, byte for byte
     if (!zoneTexte)
-        return actuel;
-    return Commun::SautsEnCR(actuel); // the program's line break
+        return Commun::SurUneLigne(actuel); // as the field shows it
+    return Commun::SautsEnCR(actuel);       // the program's line break
 }
 
 void WEdition::montrerFiche(const FicheFilm& f) {
@@ -286,12 +286,12 @@ FicheFilm WEdition::LireFiche() const {
     f.mediaType = sMediaType;
     f.entreeType = liste(cbEntreeType_);
     f.entreeSource = liste(cbLieuAchat_);
-    f.entreeDate = efDateAchat_->text();
+    f.entreeDate = Commun::SurUneLigne(efDateAchat_->text());
     f.entreePrix = ligne(efPrixAchat_);
     f.sortie = cbVendu_->isChecked();
     f.sortieType = liste(cbSortieType_);
     f.sortieDestinataire = liste(cbLieuVente_);
-    f.sortieDate = efDateVente_->text();
+    f.sortieDate = Commun::SurUneLigne(efDateVente_->text());
     f.sortiePrix = ligne(efPrixVente_);
     f.affiche = image;
     return f;

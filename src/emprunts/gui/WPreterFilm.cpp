@@ -5,6 +5,7 @@
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
+#include "core/SautsDeLigne.h"
 #include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
@@ -76,8 +77,12 @@ void WPreterFilm::CreateControls() {
     cbEmprunteur_->setFocus();
 }
 
+QString WPreterFilm::emprunteur() const {
+    return Commun::SurUneLigne(cbEmprunteur_->currentText());
+}
+
 void WPreterFilm::ActualiserOK() {
-    pbOK_->setEnabled(PretFilm::OKPossible(cbEmprunteur_->currentText(), efDateEmprunt_->text(), format_));
+    pbOK_->setEnabled(PretFilm::OKPossible(emprunteur(), efDateEmprunt_->text(), format_));
 }
 
 void WPreterFilm::PBOK_Action() {
@@ -89,8 +94,8 @@ void WPreterFilm::PBOK_Action() {
         reject();
         return;
     }
-    const std::optional<ErreurBase> echec = PretFilm::Preter(
-        *Commun::currentDB, id_, cbEmprunteur_->currentText(), efDateEmprunt_->text(), format_);
+    const std::optional<ErreurBase> echec =
+        PretFilm::Preter(*Commun::currentDB, id_, emprunteur(), efDateEmprunt_->text(), format_);
     if (echec) {
         erreurs_.Erreur(echec->code, echec->titre, echec->detail);
         reject();

@@ -46,6 +46,8 @@ public:
 
 private:
     void CreateControls();
+    // The borrower as the field shows it.
+    QString emprunteur() const;
 
     qint64 id_;
     RapportErreurs& erreurs_;

@@ -3,6 +3,7 @@
 #include "controls/gui/ClavierListes.h"
 #include "controls/gui/MenuDuBouton.h"
 #include "core/Commun.h"
+#include "core/SautsDeLigne.h"
 #include "core/TexteMenu.h"
 #include "core/gui/AttenteServeur.h"
 #include "core/gui/CouleursLisibles.h"
@@ -146,6 +147,11 @@ void Window1::lierCommandes() {
         pbSelectionProfil_, [this](QMenu* menu) { RemplirMenuProfils(menu); },
         [this](QAction* choix) { ChoisirProfil(choix->data().toString()); });
     connect(efRechercheListe_, &QLineEdit::textChanged, this, &Window1::EFRechercheListe_TextChange);
+    // A text dropped on the field leaves the focus elsewhere: the user's change is searched all the same.
+    connect(efRechercheListe_, &QLineEdit::textEdited, this, [this] {
+        if (!efRechercheListe_->hasFocus())
+            RemplirRechercheRapide();
+    });
 }
 
 // --- Profile selector ---------------------------------------------------------------------------
@@ -238,9 +244,9 @@ void Window1::RemplirRechercheRapide() {
             if (!Commun::currentDB->IsSQLite())
                 attente.emplace(lsDBErreurs::kAttenteServeurMySQL(),
                                 [this](const QString& ligne) { statusBar_->setLeftMessage(ligne); });
-            ok =
-                modeleListe_->Fill(*Commun::currentDB, ChampsModeListe, RechercheLigne(choisie.first().row()),
-                                   efRechercheListe_->text(), ZoneRechercheListe, reglagesAffichage());
+            ok = modeleListe_->Fill(
+                *Commun::currentDB, ChampsModeListe, RechercheLigne(choisie.first().row()),
+                Commun::SurUneLigne(efRechercheListe_->text()), ZoneRechercheListe, reglagesAffichage());
         }
         if (!ok) {
             // The keys typed during the wait go to the field, not to the error dialog that would take them.

@@ -12,6 +12,7 @@
 #include "core/CommunNombres.h"
 #include "core/NomsControles.h"
 #include "core/RapportErreurs.h"
+#include "core/SautsDeLigne.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 #include "db/lsDB.h"
@@ -301,23 +302,25 @@ SaisieMultiple WEditionMultiple::LireSaisie() const {
         s[c].appliquer = CBC(c)->isChecked();
         s[c].texte = texte;
     };
-    prendre(C::Reference, efReference_->text());
-    prendre(C::Support, cbSupport_->currentText());
-    prendre(C::Edition, cbEdition_->currentText());
-    prendre(C::NombreSupport, efNbDVD_->text());
+    // A one-line field gives what it shows.
+    const auto ligne = [](const QString& texte) { return Commun::SurUneLigne(texte); };
+    prendre(C::Reference, ligne(efReference_->text()));
+    prendre(C::Support, ligne(cbSupport_->currentText()));
+    prendre(C::Edition, ligne(cbEdition_->currentText()));
+    prendre(C::NombreSupport, ligne(efNbDVD_->text()));
     prendre(C::Zone, pbZone_->text());
-    prendre(C::Langues, cbLangue_->currentText());
-    prendre(C::SousTitres, cbSousTitres_->currentText());
-    prendre(C::Audio, cbAudio_->currentText());
-    prendre(C::Genre, cbGenre_->currentText());
-    prendre(C::Pays, cbPays_->currentText());
-    prendre(C::Annee, efAnnee_->text());
+    prendre(C::Langues, ligne(cbLangue_->currentText()));
+    prendre(C::SousTitres, ligne(cbSousTitres_->currentText()));
+    prendre(C::Audio, ligne(cbAudio_->currentText()));
+    prendre(C::Genre, ligne(cbGenre_->currentText()));
+    prendre(C::Pays, ligne(cbPays_->currentText()));
+    prendre(C::Annee, ligne(efAnnee_->text()));
     prendre(C::Commentaires, mrtTextArea::TexteSaisi(efCommentaires_));
     prendre(C::Note, pmNote_->currentText());
     prendre(C::FilmVu, QString());
-    prendre(C::EntreeType, cbEntreeType_->currentText());
-    prendre(C::EntreeSource, cbEntreeSource_->currentText());
-    prendre(C::EntreeDate, efDateAchat_->text());
+    prendre(C::EntreeType, ligne(cbEntreeType_->currentText()));
+    prendre(C::EntreeSource, ligne(cbEntreeSource_->currentText()));
+    prendre(C::EntreeDate, ligne(efDateAchat_->text()));
     switch (cbFilmVu_->checkState()) {
     case Qt::Checked:
         s.filmVu = SaisieMultiple::Vu::Oui;
