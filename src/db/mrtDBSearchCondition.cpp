@@ -97,15 +97,6 @@ QString Label(const QString& column) {
     return c ? mrtDBRecord::GetDBLabel(QString::fromLatin1(c->name)) : QString();
 }
 
-// Why criterion number `index` (from 0) on `column` was refused, as the user reads it.
-QString CriterionRefusal(int index, const QString& column, const QString& why) {
-    const QString number = QString::number(index + 1);
-    const QString label = Label(column);
-    const QString criterion = label.isEmpty() ? lsDBErreurs::kCritere().arg(number)
-                                              : lsDBErreurs::kCritereChamp().arg(number, label);
-    return lsDBErreurs::kRefusCritere().arg(criterion, why);
-}
-
 // Why the values of a Numerique criterion are refused, `between` for a range.
 QString NumberRefusal(const QString& v1, const QString& v2, bool between) {
     if (between && (v1.isEmpty() || v2.isEmpty()))
@@ -218,6 +209,14 @@ bool mrtDBSearchCondition::IsDoubledForm(const QString& value) {
 bool mrtDBSearchCondition::IsNumber(const QString& value) {
     static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
     return number.match(value).hasMatch();
+}
+
+QString mrtDBSearchCondition::CriterionRefusal(int index, const QString& column, const QString& why) {
+    const QString number = QString::number(index + 1);
+    const QString label = Label(column);
+    const QString criterion = label.isEmpty() ? lsDBErreurs::kCritere().arg(number)
+                                              : lsDBErreurs::kCritereChamp().arg(number, label);
+    return lsDBErreurs::kRefusCritere().arg(criterion, why);
 }
 
 mrtDBCondition mrtDBSearchCondition::Build(const mrtDBSearch& search) const {

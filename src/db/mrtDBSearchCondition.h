@@ -66,6 +66,8 @@ public:
     // True when every run of single quotes has an even length.
     static bool IsDoubledForm(const QString& value);
     static bool IsNumber(const QString& value);
+    // Why criterion number `index` (from 0) on `column` was refused, as the user reads it.
+    static QString CriterionRefusal(int index, const QString& column, const QString& why);
 
 private:
     // False, with `why` for the user, when the criterion cannot become a condition.

@@ -1,6 +1,7 @@
 #include "smartfolder/CritereLigne.h"
 
 #include "core/CommunDates.h"
+#include "db/lsDBErreurs.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDBSearchCondition.h"
 #include "smartfolder/ChampsCritere.h"
@@ -91,4 +92,28 @@ RefusCriteres VerifierCriteres(const mrtDBSearch& recherche) {
     if (c.refused == 0)
         return {};
     return {c.refusedCriterion, c.refusal};
+}
+
+RefusCriteres VerifierDates(const std::vector<EtatLigne>& lignes, const QString& formatDate) {
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        const EtatLigne& l = lignes[i];
+        if (GenreDe(l.colonne) != Genre::Date)
+            continue;
+        // The fields that CritereDeLigne converts.
+        std::vector<QString> dates;
+        if (l.pageValeurs == kValeurIntervalle)
+            dates = {l.debut, l.fin};
+        else if (l.pageValeurs == kValeurUnique)
+            dates = {l.valeur};
+        for (const QString& d : dates) {
+            if (Commun::ControleDate(d, formatDate))
+                continue;
+            const QString exemple =
+                Commun::ConversionDate(QStringLiteral("2023-05-17"), kVersEcran, formatDate);
+            const int index = static_cast<int>(i);
+            return {index, mrtDBSearchCondition::CriterionRefusal(
+                               index, l.colonne, lsDBErreurs::kPasUneDate().arg(d, exemple))};
+        }
+    }
+    return {};
 }

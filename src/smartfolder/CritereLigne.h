@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 class mrtDBSearch;
 
@@ -47,3 +48,8 @@ struct RefusCriteres {
     QString texte;
 };
 RefusCriteres VerifierCriteres(const mrtDBSearch& recherche);
+
+// Why the dates typed in `lignes` (the rows in order, the first giving criterion 0) cannot be searched: the
+// first date that does not read in `formatDate`, which its criterion would hold as no date, named as
+// VerifierCriteres names a criterion. A date field left empty asks for no date and passes.
+RefusCriteres VerifierDates(const std::vector<EtatLigne>& lignes, const QString& formatDate);

@@ -129,3 +129,69 @@ TEST(CritereLigne, ACriterionShowsOnThePageOfItsType) {
     EXPECT_TRUE(AffichageDeCritere(s, 6, f).colonne.isEmpty());
     EXPECT_TRUE(AffichageDeCritere(s, -1, f).colonne.isEmpty());
 }
+
+// A date that does not read in the profile's format is refused with its row, as a mistyped number is;
+// left empty it asks for films without a date.
+TEST(CritereLigne, ADateTypedInAnotherFormatIsRefusedWithItsRow) {
+    const struct {
+        const char* format;
+        const char* operateur;
+        const char* debut; // EFValeur, or EFDebut for a range
+        const char* fin;
+        const char* refus; // empty when the row is searched
+    } cas[] = {
+        {"JJ/MM/AAAA", "Est égal à", "2027-01-01", "",
+         "Criterion 2 ('In' : Date): '2027-01-01' is not a date: this profile writes dates such as "
+         "17/05/2023"},
+        {"JJ/MM/AAAA", "Est plus grand que", "15.03.2026", "",
+         "Criterion 2 ('In' : Date): '15.03.2026' is not a date: this profile writes dates such as "
+         "17/05/2023"},
+        {"JJ/MM/AAAA", "Est plus petit que", "3/15/2026", "",
+         "Criterion 2 ('In' : Date): '3/15/2026' is not a date: this profile writes dates such as "
+         "17/05/2023"},
+        {"MM/JJ/AAAA", "Est différent de", "15/03/2026", "",
+         "Criterion 2 ('In' : Date): '15/03/2026' is not a date: this profile writes dates such as "
+         "05/17/2023"},
+        {"AAAA-MM-JJ", "Est égal à", "01/01/2027", "",
+         "Criterion 2 ('In' : Date): '01/01/2027' is not a date: this profile writes dates such as "
+         "2023-05-17"},
+        {"JJ/MM/AAAA", "Est égal à", "31/02/2027", "",
+         "Criterion 2 ('In' : Date): '31/02/2027' is not a date: this profile writes dates such as "
+         "17/05/2023"},
+        // Either end of a range.
+        {"JJ/MM/AAAA", "Est entre", "2026-01-01", "01/01/2027",
+         "Criterion 2 ('In' : Date): '2026-01-01' is not a date: this profile writes dates such as "
+         "17/05/2023"},
+        {"JJ/MM/AAAA", "Est entre", "01/01/2026", "2027-01-01",
+         "Criterion 2 ('In' : Date): '2027-01-01' is not a date: this profile writes dates such as "
+         "17/05/2023"},
+        {"JJ/MM/AAAA", "Est égal à", "01/01/2027", "", ""},
+        {"MM/JJ/AAAA", "Est égal à", "3/15/2026", "", ""},
+        {"AAAA-MM-JJ", "Est entre", "2026-01-01", "2027-01-01", ""},
+        // No date asked for: kept as it was.
+        {"JJ/MM/AAAA", "Est égal à", "", "", ""},
+        {"JJ/MM/AAAA", "Est égal à", "00/00/0000", "", ""},
+        {"JJ/MM/AAAA", "Est entre", "01/01/2026", "", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.operateur + " '" + c.debut + "' '" + c.fin + "'");
+        const bool entre = QString::fromUtf8(c.operateur) == QStringLiteral("Est entre");
+        EtatLigne date =
+            ligne("EntreeDate", kPageNombre, c.operateur, entre ? kValeurIntervalle : kValeurUnique);
+        (entre ? date.debut : date.valeur) = QString::fromUtf8(c.debut);
+        date.fin = QString::fromUtf8(c.fin);
+        // The first row holds dates in no format of the profile: only date fields are read.
+        EtatLigne titre = ligne("TitreVF", kPageTexte, "Contient", kValeurTexte);
+        titre.texte = QStringLiteral("2027-01-01");
+        const RefusCriteres r = VerifierDates({titre, date}, QString::fromLatin1(c.format));
+        EXPECT_EQ(r.texte, QString::fromUtf8(c.refus));
+        EXPECT_EQ(r.critere, r.texte.isEmpty() ? -1 : 1);
+    }
+    // A date on the text page, or on a page without values, is not read as a date.
+    const QString jma = QStringLiteral("JJ/MM/AAAA");
+    EXPECT_TRUE(
+        VerifierDates({ligne("EntreeDate", kPageTexte, "Contient", kValeurTexte)}, jma).texte.isEmpty());
+    EtatLigne cachee = ligne("SortieDate", kPageNombre, "Est égal à", kValeurAucune);
+    cachee.valeur = QStringLiteral("x");
+    EXPECT_TRUE(VerifierDates({cachee}, jma).texte.isEmpty());
+}

@@ -208,25 +208,34 @@ void WSmartFolder::PBOK_Action() {
     // AddCriteria keeps a slot's old value for an empty one; a row's empty value stays empty.
     for (auto* valeurs : {&construite.firstValue, &construite.secondValue})
         valeurs->fill(QString());
+    std::vector<EtatLigne> etats;
     AjouterCritere(*lignes_[0], construite);
-    for (int i = 1; i < kLignes; ++i)
-        if (!lignes_[i]->isHidden())
+    etats.push_back(lignes_[0]->Lire());
+    for (int i = 1; i < kLignes; ++i) {
+        if (!lignes_[i]->isHidden()) {
             AjouterCritere(*lignes_[i], construite);
+            etats.push_back(lignes_[i]->Lire());
+        }
+    }
     construite.SetIncludeOut(cbInclureFilmsSortis_->isChecked());
     construite.SetName(efNomRecherche_->text());
     if (rbOR_->isChecked())
         construite.SetLogicalOperator(QStringLiteral("OR"));
 
+    // A date that does not read in the profile's format would be searched as no date, and no run could
+    // tell it: it is refused, saved or not, with its row.
+    RefusCriteres refus = VerifierDates(etats, FormatDate());
+    // A criterion that no search can run (a number left empty or mistyped) is not saved: it is told
+    // now, with its row, rather than at every run of the saved search. Unsaved, the run tells it.
+    if (refus.texte.isEmpty() && cbMemoriser_->isChecked())
+        refus = VerifierCriteres(construite);
+    if (!refus.texte.isEmpty()) {
+        Alerter(refus.texte);
+        if (refus.critere >= 0 && refus.critere < kLignes)
+            lignes_[static_cast<std::size_t>(refus.critere)]->FocusValeur();
+        return;
+    }
     if (cbMemoriser_->isChecked()) {
-        // A criterion that no search can run (a number left empty or mistyped) is not saved: it is told
-        // now, with its row, rather than at every run of the saved search. Unsaved, the run tells it.
-        const RefusCriteres refus = VerifierCriteres(construite);
-        if (!refus.texte.isEmpty()) {
-            Alerter(refus.texte);
-            if (refus.critere >= 0 && refus.critere < kLignes)
-                lignes_[static_cast<std::size_t>(refus.critere)]->FocusValeur();
-            return;
-        }
         if (!EnregistrerRecherche(construite))
             return;
         codeRetour_ = 2;

@@ -332,6 +332,56 @@ TEST_F(Editeur, ARowWithoutItsNumberKeepsTheEditorOpen) {
     }
 }
 
+// A date typed in another format than the profile's keeps the editor open with an alert naming its row,
+// saved or not: the search would hold no date in its place. Nothing is stored, the caller's search stays.
+TEST_F(Editeur, ADateTypedInAnotherFormatKeepsTheEditorOpen) {
+    const struct {
+        const char* operateur;
+        const char* debut; // EFValeur, or EFDebut for a range
+        const char* fin;
+        bool memoriser;
+        const char* tapee; // the date named
+    } cas[] = {
+        {"Est égal à", "2027-01-01", "", true, "2027-01-01"},
+        {"Est plus grand que", "15.03.2026", "", false, "15.03.2026"},
+        {"Est entre", "01/01/2026", "3/15/2026", true, "3/15/2026"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.operateur) + " '" + c.debut + "' '" + c.fin + "'");
+        alertes.clear();
+        mrtDBSearch recherche;
+        auto w = ouvrir(recherche);
+        w->show();
+        w->CBMemoriser()->setChecked(c.memoriser);
+        ContainerSmartFolder* r = w->CCSelection(1);
+        choisir(r, "EntreeDate", c.operateur);
+        const bool entre = r->PPValeurs()->currentIndex() == kValeurIntervalle;
+        QTest::keyClicks(entre ? r->EFDebut() : r->EFValeur(), QString::fromUtf8(c.debut));
+        QTest::keyClicks(r->EFFin(), QString::fromUtf8(c.fin));
+        QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+        EXPECT_EQ(alertes, QStringList{QStringLiteral("Criterion 1 ('In' : Date): '%1' is not a date: this "
+                                                      "profile writes dates such as 17/05/2023")
+                                           .arg(QString::fromUtf8(c.tapee))});
+        EXPECT_EQ(w->codeRetour(), 0);
+        EXPECT_TRUE(w->isVisible()); // still open
+        EXPECT_EQ(w->focusWidget(), entre ? r->EFDebut() : r->EFValeur());
+        EXPECT_EQ(recherche.numberOfItem, 0);
+        EXPECT_TRUE(QDir(dossier.path()).isEmpty());
+
+        // Typed in the profile's format, the same OK closes the editor with that date.
+        for (mrtTextField* champ : {r->EFValeur(), r->EFDebut(), r->EFFin()})
+            champ->clear();
+        QTest::keyClicks(entre ? r->EFDebut() : r->EFValeur(), QStringLiteral("01/01/2027"));
+        QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+        EXPECT_EQ(alertes.size(), 1);
+        EXPECT_EQ(w->codeRetour(), c.memoriser ? 2 : 1);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(recherche.firstValue[0], QStringLiteral("2027-01-01 00:00:00"));
+        QDir(dossier.path()).removeRecursively();
+        QDir().mkpath(dossier.path());
+    }
+}
+
 TEST_F(Editeur, ASavedSearchOpensWithItsRowsAndIsStored) {
     mrtDBSearch recherche;
     recherche.AddCriteria(QStringLiteral("Texte"), QStringLiteral("titrevf"), QStringLiteral("Contient"),
