@@ -89,8 +89,24 @@ double LectureNombre(const QString& texte) {
 }
 
 double LecturePrixTexte(QString texte) {
-    if (texte.count(u',') == 1 && !texte.contains(u'.'))
+    // A currency sign or word before the amount, and the blanks that group its digits, go.
+    const auto debut = std::find_if(texte.cbegin(), texte.cend(), [](QChar c) {
+        return c.isDigit() || c == u'-' || c == u'+' || c == u'.' || c == u',';
+    });
+    texte.remove(0, debut - texte.cbegin());
+    static const QRegularExpression groupes(QStringLiteral(R"((?<=\d)[ \x{00A0}\x{202F}](?=\d))"));
+    texte.remove(groupes);
+    // With both marks, the last is the decimal one; one mark seen more than once groups thousands.
+    const qsizetype point = texte.lastIndexOf(u'.');
+    const qsizetype virgule = texte.lastIndexOf(u',');
+    if (point >= 0 && virgule >= 0) {
+        texte.remove(point > virgule ? u',' : u'.');
         texte.replace(u',', u'.');
+    } else if (texte.count(u',') > 1 || texte.count(u'.') > 1) {
+        texte.remove(virgule >= 0 ? u',' : u'.');
+    } else {
+        texte.replace(u',', u'.');
+    }
     return LectureNombre(texte);
 }
 

@@ -11,8 +11,8 @@ namespace Commun {
 // an exponent are read), 0 when the text does not start with one or the number is out of range.
 double LectureNombre(const QString& texte);
 
-// A price held as a text, as another tool may leave one ("12,50", "12.50 €"): the number it starts with,
-// a lone comma without a point taken as the decimal mark; 0 when it starts with none.
+// A price held as a text, as another tool may leave one ("12,50", "€12.50", "1.234,56", "1 234,56"): the
+// amount, the last of two marks (or a lone one) taken as the decimal mark; 0 when there is no number.
 double LecturePrixTexte(QString texte);
 
 // A plain decimal number, as a typed amount reads once its separator is made a point: blanks around, an

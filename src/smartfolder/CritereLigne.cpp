@@ -105,15 +105,22 @@ RefusCriteres VerifierDates(const std::vector<EtatLigne>& lignes, const QString&
             dates = {l.debut, l.fin};
         else if (l.pageValeurs == kValeurUnique)
             dates = {l.valeur};
+        const int index = static_cast<int>(i);
         for (const QString& d : dates) {
             if (Commun::ControleDate(d, formatDate))
                 continue;
             const QString exemple =
                 Commun::ConversionDate(QStringLiteral("2023-05-17"), kVersEcran, formatDate);
-            const int index = static_cast<int>(i);
             return {index, mrtDBSearchCondition::CriterionRefusal(
                                index, l.colonne, lsDBErreurs::kPasUneDate().arg(d, exemple))};
         }
+        // A range with one end left empty would be searched up to, or from, the zero date.
+        const auto sansDate = [&formatDate](const QString& d) {
+            return Commun::ConversionDate(d, Commun::UI2SQL, formatDate).startsWith(u"0000-00-00");
+        };
+        if (dates.size() == 2 && sansDate(dates[0]) != sansDate(dates[1]))
+            return {index, mrtDBSearchCondition::CriterionRefusal(index, l.colonne,
+                                                                  lsDBErreurs::kBorneDateManquante())};
     }
     return {};
 }

@@ -66,7 +66,9 @@ QString texte(const QVariant& v) {
 int CompteurCategories::categorie(const QVariant& valeur) {
     if (type_ && (type_->lecture == Lecture::TrancheDuree || type_->lecture == Lecture::TranchePrix)) {
         // The brackets were laid out first: a bracket's index is its category's.
-        const double n = estNombre(valeur) ? valeur.toDouble() : Commun::LectureNombre(texte(valeur));
+        const double n = estNombre(valeur)                        ? valeur.toDouble()
+                         : type_->lecture == Lecture::TranchePrix ? Commun::LecturePrixTexte(texte(valeur))
+                                                                  : Commun::LectureNombre(texte(valeur));
         return type_->lecture == Lecture::TrancheDuree ? TrancheDuree(n) : TranchePrix(n);
     }
     return indexDe(type_ ? Libelle(*type_, texte(valeur), tranches_) : lsStats::kNonDefini());

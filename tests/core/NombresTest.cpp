@@ -31,6 +31,33 @@ TEST(LectureNombre, ReadsTheNumberAtTheStartOfTheText) {
     }
 }
 
+// Prices as other tools leave them in a price column.
+TEST(LecturePrixTexte, ReadsTheAmountWhicheverMarksItHas) {
+    const struct {
+        const char* texte;
+        double attendu;
+    } cas[] = {
+        {"12,50", 12.5},
+        {"12.50", 12.5},
+        {"7,5 €", 7.5},
+        {"€12.50", 12.5},
+        {"EUR 9,99", 9.99},
+        {"1.234,56", 1234.56},
+        {"1,234.56", 1234.56},
+        {"1 234,56", 1234.56},
+        {"1\u00a0234,5", 1234.5},
+        {"1,234,567", 1234567},
+        {"1.234.567", 1234567},
+        {"-3,5", -3.5},
+        {"abc", 0},
+        {"", 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_DOUBLE_EQ(Commun::LecturePrixTexte(QString::fromUtf8(c.texte)), c.attendu);
+    }
+}
+
 TEST(ConversionDecimale, ShowsTwoDecimalsWithTheProfileSeparator) {
     const CasDecimal cas[] = {
         {Commun::SQL2UI, VIRGULE, QStringLiteral("12.5"), QStringLiteral("12,50")},

@@ -142,36 +142,45 @@ TEST(CritereLigne, ADateTypedInAnotherFormatIsRefusedWithItsRow) {
     } cas[] = {
         {"JJ/MM/AAAA", "Est égal à", "2027-01-01", "",
          "Criterion 2 ('In' : Date): '2027-01-01' is not a date: this profile writes dates such as "
-         "17/05/2023"},
+         "17/05/2023, from 1950 to 2100"},
         {"JJ/MM/AAAA", "Est plus grand que", "15.03.2026", "",
          "Criterion 2 ('In' : Date): '15.03.2026' is not a date: this profile writes dates such as "
-         "17/05/2023"},
+         "17/05/2023, from 1950 to 2100"},
         {"JJ/MM/AAAA", "Est plus petit que", "3/15/2026", "",
          "Criterion 2 ('In' : Date): '3/15/2026' is not a date: this profile writes dates such as "
-         "17/05/2023"},
+         "17/05/2023, from 1950 to 2100"},
         {"MM/JJ/AAAA", "Est différent de", "15/03/2026", "",
          "Criterion 2 ('In' : Date): '15/03/2026' is not a date: this profile writes dates such as "
-         "05/17/2023"},
+         "05/17/2023, from 1950 to 2100"},
         {"AAAA-MM-JJ", "Est égal à", "01/01/2027", "",
          "Criterion 2 ('In' : Date): '01/01/2027' is not a date: this profile writes dates such as "
-         "2023-05-17"},
+         "2023-05-17, from 1950 to 2100"},
         {"JJ/MM/AAAA", "Est égal à", "31/02/2027", "",
          "Criterion 2 ('In' : Date): '31/02/2027' is not a date: this profile writes dates such as "
-         "17/05/2023"},
+         "17/05/2023, from 1950 to 2100"},
         // Either end of a range.
         {"JJ/MM/AAAA", "Est entre", "2026-01-01", "01/01/2027",
          "Criterion 2 ('In' : Date): '2026-01-01' is not a date: this profile writes dates such as "
-         "17/05/2023"},
+         "17/05/2023, from 1950 to 2100"},
         {"JJ/MM/AAAA", "Est entre", "01/01/2026", "2027-01-01",
          "Criterion 2 ('In' : Date): '2027-01-01' is not a date: this profile writes dates such as "
-         "17/05/2023"},
+         "17/05/2023, from 1950 to 2100"},
         {"JJ/MM/AAAA", "Est égal à", "01/01/2027", "", ""},
         {"MM/JJ/AAAA", "Est égal à", "3/15/2026", "", ""},
         {"AAAA-MM-JJ", "Est entre", "2026-01-01", "2027-01-01", ""},
+        // A date of another year than the profile takes.
+        {"JJ/MM/AAAA", "Est plus petit que", "31/12/1949", "",
+         "Criterion 2 ('In' : Date): '31/12/1949' is not a date: this profile writes dates such as "
+         "17/05/2023, from 1950 to 2100"},
+        // A range with one end left empty.
+        {"JJ/MM/AAAA", "Est entre", "01/01/2026", "",
+         "Criterion 2 ('In' : Date): a range needs a date at each end"},
+        {"JJ/MM/AAAA", "Est entre", "", "01/01/2026",
+         "Criterion 2 ('In' : Date): a range needs a date at each end"},
         // No date asked for: kept as it was.
         {"JJ/MM/AAAA", "Est égal à", "", "", ""},
         {"JJ/MM/AAAA", "Est égal à", "00/00/0000", "", ""},
-        {"JJ/MM/AAAA", "Est entre", "01/01/2026", "", ""},
+        {"JJ/MM/AAAA", "Est entre", "", "", ""},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.format) + " " + c.operateur + " '" + c.debut + "' '" + c.fin + "'");

@@ -3,6 +3,7 @@
 #include "controls/gui/ClavierListes.h"
 #include "core/Apparence.h"
 #include "core/Commun.h"
+#include "core/SautsDeLigne.h"
 #include "core/TexteMenu.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDBSearch.h"
@@ -142,9 +143,9 @@ void Window1::changerReglage(const QString& nom) {
     InitialiseLBListe();
     const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
     const mrtDBSearch* recherche = choisie.isEmpty() ? nullptr : RechercheLigne(choisie.first().row());
-    if (Commun::currentDB &&
-        !modeleListe_->Fill(*Commun::currentDB, ChampsModeListe, recherche, efRechercheListe_->text(),
-                            ZoneRechercheListe, reglagesAffichage()))
+    if (Commun::currentDB && !modeleListe_->Fill(*Commun::currentDB, ChampsModeListe, recherche,
+                                                 Commun::SurUneLigne(efRechercheListe_->text()),
+                                                 ZoneRechercheListe, reglagesAffichage()))
         signalerListeIllisible();
     statusBar_->setCenterMessage(texteCompteurs());
 }

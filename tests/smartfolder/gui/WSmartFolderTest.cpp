@@ -225,6 +225,7 @@ TEST_F(Editeur, OkWithoutSaveHandsBackTheRowsCriteria) {
     w->PBAdd(2)->click();
     choisir(w->CCSelection(3), "EntreeDate", "Est entre");
     w->CCSelection(3)->EFDebut()->setText(QStringLiteral("17/05/2023"));
+    w->CCSelection(3)->EFFin()->setText(QStringLiteral("31/12/2023"));
     w->PBAdd(3)->click();
     w->PBRemove(4)->click(); // a removed row gives nothing
     w->RBOR()->setChecked(true);
@@ -241,7 +242,7 @@ TEST_F(Editeur, OkWithoutSaveHandsBackTheRowsCriteria) {
     EXPECT_EQ(recherche.firstValue[0], QString());
     EXPECT_EQ(recherche.firstValue[1], QStringLiteral("L''été"));
     EXPECT_EQ(recherche.firstValue[2], QStringLiteral("2023-05-17 00:00:00"));
-    EXPECT_EQ(recherche.secondValue[2], QStringLiteral("0000-00-00"));
+    EXPECT_EQ(recherche.secondValue[2], QStringLiteral("2023-12-31 00:00:00"));
     EXPECT_TRUE(QDir(dossier.path()).isEmpty());
 }
 
@@ -359,9 +360,10 @@ TEST_F(Editeur, ADateTypedInAnotherFormatKeepsTheEditorOpen) {
         QTest::keyClicks(entre ? r->EFDebut() : r->EFValeur(), QString::fromUtf8(c.debut));
         QTest::keyClicks(r->EFFin(), QString::fromUtf8(c.fin));
         QTest::mouseClick(w->PBOK(), Qt::LeftButton);
-        EXPECT_EQ(alertes, QStringList{QStringLiteral("Criterion 1 ('In' : Date): '%1' is not a date: this "
-                                                      "profile writes dates such as 17/05/2023")
-                                           .arg(QString::fromUtf8(c.tapee))});
+        EXPECT_EQ(alertes,
+                  QStringList{QStringLiteral("Criterion 1 ('In' : Date): '%1' is not a date: this "
+                                             "profile writes dates such as 17/05/2023, from 1950 to 2100")
+                                  .arg(QString::fromUtf8(c.tapee))});
         EXPECT_EQ(w->codeRetour(), 0);
         EXPECT_TRUE(w->isVisible()); // still open
         EXPECT_EQ(w->focusWidget(), entre ? r->EFDebut() : r->EFValeur());
@@ -372,6 +374,8 @@ TEST_F(Editeur, ADateTypedInAnotherFormatKeepsTheEditorOpen) {
         for (mrtTextField* champ : {r->EFValeur(), r->EFDebut(), r->EFFin()})
             champ->clear();
         QTest::keyClicks(entre ? r->EFDebut() : r->EFValeur(), QStringLiteral("01/01/2027"));
+        if (entre)
+            QTest::keyClicks(r->EFFin(), QStringLiteral("31/12/2027"));
         QTest::mouseClick(w->PBOK(), Qt::LeftButton);
         EXPECT_EQ(alertes.size(), 1);
         EXPECT_EQ(w->codeRetour(), c.memoriser ? 2 : 1);
