@@ -1,5 +1,6 @@
 #include "EditeurFixture.h"
 #include "db/LienRefuse.h"
+#include "support/Coller.h"
 #include "support/QuandModale.h"
 #include "support/TestSupport.h"
 
@@ -352,13 +353,8 @@ TEST_P(WEditionTest, UnTexteCollEDansUnChampDUneLigneEstEnregistreCommeIlSAffich
             QTabBar* onglets = e->TabPanel1()->tabBar();
             QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(c.onglet).center());
         }
-        QLineEdit* champ = e->findChild<QLineEdit*>(QString::fromLatin1(c.champ));
-        if (auto* liste = e->findChild<QComboBox*>(QString::fromLatin1(c.champ)))
-            champ = liste->lineEdit();
-        ASSERT_TRUE(champ && champ->isVisible());
-        champ->setFocus(Qt::MouseFocusReason);
-        QGuiApplication::clipboard()->setText(c.colle);
-        QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
+        QLineEdit* champ = testsupport::CollerDans(e.get(), c.champ, c.colle);
+        ASSERT_TRUE(champ);
         ASSERT_EQ(champ->text(), c.colle);
     }
     QTest::mouseClick(e->PBOk(), Qt::LeftButton);

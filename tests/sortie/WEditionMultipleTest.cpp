@@ -7,14 +7,13 @@
 #include "core/lsCommuns.h"
 #include "sortie/gui/WEditionMultiple.h"
 #include "support/ClavierFenetres.h"
+#include "support/Coller.h"
 #include "support/Molette.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -199,13 +198,8 @@ TEST_P(WEditionMultipleTest, UnTexteCollEEstEnregistreCommeLeChampLeMontre) {
     QPointer<WEditionMultiple> w = ouvrir(hote);
     for (const auto& c : cas) {
         SCOPED_TRACE(c.champ);
-        QLineEdit* champ = w->findChild<QLineEdit*>(QString::fromLatin1(c.champ));
-        if (auto* liste = w->findChild<QComboBox*>(QString::fromLatin1(c.champ)))
-            champ = liste->lineEdit();
-        ASSERT_TRUE(champ && champ->isVisible());
-        champ->setFocus(Qt::MouseFocusReason);
-        QGuiApplication::clipboard()->setText(c.colle);
-        QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
+        QLineEdit* champ = testsupport::CollerDans(w, c.champ, c.colle);
+        ASSERT_TRUE(champ);
         ASSERT_EQ(champ->text(), c.colle);
     }
     QTest::mouseClick(w->findChild<QPushButton*>("PBOK"), Qt::LeftButton);
