@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -46,15 +47,32 @@ QAbstractButton* boutonPresse(QAbstractButton* bouton) {
     return bouton;
 }
 
+// Whether `e`, sent to `objet`, is Return or Enter held down that Qt would take as one more press of a push
+// button: the focused one, which presses itself, or the default one of the dialog the key reached.
+bool poussoirTenu(QObject* objet, const QKeyEvent* e) {
+    return e->type() == QEvent::KeyPress && e->isAutoRepeat() &&
+           (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+           !(e->modifiers() & ~Qt::KeypadModifier) &&
+           (qobject_cast<QPushButton*>(objet) || qobject_cast<QDialog*>(objet));
+}
+
 class Filtre : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override {
+        // The second press of a double click is not a second press of a push button: a button that starts a
+        // job and then stops it, or that becomes the next step's, would otherwise do both.
+        if (e->type() == QEvent::MouseButtonDblClick && qobject_cast<QPushButton*>(objet))
+            return true;
         if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
             return false;
         auto* touche = static_cast<QKeyEvent*>(e);
+        if (poussoirTenu(objet, touche)) {
+            touche->accept();
+            return true;
+        }
         QAbstractButton* vise = boutonVise(objet, touche);
         // A window's shortcut may still take Return from a field.
         if (vise && caseOuRadio(vise) && e->type() == QEvent::ShortcutOverride)

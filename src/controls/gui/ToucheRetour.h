@@ -6,7 +6,8 @@
 // (those of the process bar, any of a window that is no dialog). A click never gives a push button the focus
 // (the program's style), so the focus stays in the field a user clicks a button from, and Return there
 // presses the window's default button, as it does from a list, and from a check box or a radio button
-// whatever keys the platform's theme presses buttons with.
+// whatever keys the platform's theme presses buttons with. A push button is pressed once by a double click
+// and once by Return held down.
 namespace ToucheRetour {
 
 // On the application, once: every window of the program takes it.

@@ -149,3 +149,32 @@ TEST(ToucheRetour, HorsDUnDialogueAussiEtUneSeuleFoisParAppui) {
     QApplication::sendEvent(b, &repetition);
     EXPECT_EQ(clics, 1);
 }
+
+// In a dialog, a push button is pressed once by a double click and once by Return held down, whether it has
+// the focus or Return reaches the default button from a field; a second click after the first is a press.
+TEST(ToucheRetour, UnDoubleClicOuReturnTenuPresseUneFois) {
+    Dialogue d;
+    ASSERT_TRUE(testsupport::MontrerActive(d.fenetre));
+    // A double click as the platform sends it: press, release, double click, release.
+    QTest::mouseClick(d.annuler, Qt::LeftButton);
+    QTest::mouseDClick(d.annuler, Qt::LeftButton);
+    QTest::mouseRelease(d.annuler, Qt::LeftButton);
+    EXPECT_EQ(d.presses, QStringList{"PBAnnuler"});
+    QTest::mouseClick(d.annuler, Qt::LeftButton);
+    EXPECT_EQ(d.presses, (QStringList{"PBAnnuler", "PBAnnuler"}));
+
+    const auto tenir = [&d](QWidget* cible) {
+        d.presses.clear();
+        cible->setFocus(Qt::TabFocusReason);
+        QTest::keyPress(cible, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repetition(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                                 true);
+            QApplication::sendEvent(cible, &repetition);
+        }
+        QTest::keyRelease(cible, Qt::Key_Return);
+        return d.presses;
+    };
+    EXPECT_EQ(tenir(d.annuler), QStringList{"PBAnnuler"});
+    EXPECT_EQ(tenir(d.champ), QStringList{"PBOK"});
+}

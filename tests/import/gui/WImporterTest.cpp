@@ -250,6 +250,24 @@ TEST_P(Importer, LectureApercuEtEcriture) {
     MRT_ATTENDRE_VRAI(fenetre.isNull());
 }
 
+// A double click on Next reads the file and shows the preview: its second press neither stops the read nor
+// writes the films, which wait for a press of Import.
+TEST_P(Importer, UnDoubleClicSurSuivantMontreLApercu) {
+    const PolitiquesApplication politiques;
+    choisirXML();
+    QTest::mouseClick(demarrer(), Qt::LeftButton);
+    ASSERT_TRUE(fenetre->EnCours());
+    QTest::mouseDClick(demarrer(), Qt::LeftButton);
+    QTest::mouseRelease(demarrer(), Qt::LeftButton);
+    MRT_ATTENDRE_VRAI(!fenetre->EnCours());
+    EXPECT_FALSE(fenetre->ProcessCancelled());
+    EXPECT_TRUE(messages().contains(QStringLiteral("3 movie(s) read")))
+        << messages().join(u'|').toStdString();
+    EXPECT_EQ(fenetre->Session().ImportStep, ImportSteps::WriteDatabase);
+    EXPECT_EQ(demarrer()->text(), QStringLiteral("Import"));
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 0);
+}
+
 // Films written, then the window closed by its title bar (not by Close): the main window shows them all the
 // same, once; a window left before writing tells it nothing.
 TEST_P(Importer, FermerParLaBarreDeTitreMontreLesFilmsEcrits) {
