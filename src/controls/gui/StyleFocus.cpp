@@ -107,6 +107,13 @@ void StyleFocus::polish(QWidget* widget) {
         bouton->setFocusPolicy(Qt::TabFocus);
 }
 
+int StyleFocus::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                          QStyleHintReturn* returnData) const {
+    if (hint == SH_Menu_Scrollable)
+        return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 int StyleFocus::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
     const int valeur = QProxyStyle::pixelMetric(metric, option, widget);
     if (metric == PM_DefaultFrameWidth &&

@@ -30,6 +30,10 @@ public:
                      const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+    // A menu taller than the screen scrolls, its arrows and the keyboard reaching every item, where the
+    // platform's style would lay it out in columns cut off at the screen's edge.
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
     // The frame of a text area or a list is as wide as the ring, which its content would otherwise cover.
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;

@@ -17,8 +17,10 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTableWidget>
 #include <QToolButton>
@@ -228,4 +230,23 @@ TEST(StyleFocus, UnClicLaisseLeFocusOuIlEtaitEtTabAtteintLeBouton) {
     QTest::keyClick(champ, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), bouton);
     EXPECT_EQ(choisi->focusPolicy(), Qt::ClickFocus);
+}
+
+// A menu of more items than the screen holds (300 profiles, thousands of borrowers) keeps to the screen in
+// one column and scrolls: the keyboard brings its last item into view.
+TEST(StyleFocus, UnMenuPlusHautQueLEcranDefile) {
+    StyleFocus::Installer();
+    QMenu menu;
+    for (int i = 0; i < 300; ++i)
+        menu.addAction(QStringLiteral("Profile %1").arg(i, 3, 10, QLatin1Char('0')));
+    const QRect ecran = QApplication::primaryScreen()->availableGeometry();
+    menu.popup(ecran.topLeft());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    EXPECT_LE(menu.height(), ecran.height());
+    const QList<QAction*> actions = menu.actions();
+    EXPECT_EQ(menu.actionGeometry(actions.first()).left(), menu.actionGeometry(actions.last()).left());
+    EXPECT_FALSE(menu.rect().contains(menu.actionGeometry(actions.last())));
+    QTest::keyClick(&menu, Qt::Key_End);
+    EXPECT_EQ(menu.activeAction(), actions.last());
+    EXPECT_TRUE(menu.rect().contains(menu.actionGeometry(actions.last())));
 }
