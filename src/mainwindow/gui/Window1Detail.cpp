@@ -220,6 +220,10 @@ void signalerEchec(RapportErreurs& erreurs, const QString& titre) {
                    QStringLiteral("\n\n") + Commun::currentDB->errorMessage());
 }
 
+bool preteEnCours(const mrtDBRecord& film) {
+    return film.GetValue(QStringLiteral("PretEnCours")).toString().compare(u"OUI", Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
@@ -251,6 +255,10 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
         break;
     case RequeteDetail::Restituer:
         if (const auto film = lire(false)) {
+            // The page of the film selected before, still shown, offers what this film may not take: a
+            // return of a film not lent is no return.
+            if (!preteEnCours(*film))
+                break;
             film->SetValue(QStringLiteral("DateRetour"),
                            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
             film->SetValue(QStringLiteral("PretEnCours"), QStringLiteral("NON"));
@@ -264,6 +272,9 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
         }
         break;
     case RequeteDetail::Preter:
+        // Nor is a film already lent lent again: its loan would be written over.
+        if (const auto film = lire(false); film && preteEnCours(*film))
+            break;
         if (id >= 0 && disponible(Fenetres::kPreterFilm)) {
             ouvrir(Fenetres::kPreterFilm);
             MettreAJourSelection();

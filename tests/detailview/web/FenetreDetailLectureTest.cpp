@@ -182,6 +182,50 @@ TEST_P(FenetreLecture, ActionsFollowTheRegisteredWindows) {
     EXPECT_EQ(ouvertes, (QStringList{QStringLiteral("preter"), QStringLiteral("affiche 60x90")}));
 }
 
+// A Lend or Return of the page of the film selected before, clicked while the new film's page is on its way:
+// a film lent is not lent again, nor is a film not lent returned.
+TEST_P(FenetreLecture, APreviousFilmsLendOrReturnLeavesTheSelectedFilmAsItIs) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    const qint64 prete = AddFilm({{"TitreVF", "Prêté à Anne"}, {"PretEnCours", "OUI"}});
+    AddLoan(prete, "Anne", "2025-05-06", "0000-00-00");
+    const qint64 libre = AddFilm({{"TitreVF", "Libre"}});
+    QTemporaryDir temp;
+    Window1& f = Ouvrir(temp.path());
+    QStringList ouvertes;
+    fenetres.Enregistrer(Fenetres::kPreterFilm, [&ouvertes](HotePrincipal&, DemandeFenetre&) {
+        ouvertes << QStringLiteral("preter");
+    });
+    // The film's flag, its loans and those of them still open.
+    const auto etat = [this](qint64 id) {
+        QSqlQuery q = Exec(QStringLiteral("SELECT PretEnCours FROM ") + T(QStringLiteral("films")) +
+                               QStringLiteral(" WHERE ID = ?"),
+                           {id});
+        return QStringList{
+            q.next() ? q.value(0).toString() : QString(),
+            QString::number(CountRows(QStringLiteral("emprunteurs"), QStringLiteral("IDFilm = ?"), {id})),
+            QString::number(CountRows(QStringLiteral("emprunteurs"),
+                                      QStringLiteral("IDFilm = ? AND DateRetour = '0000-00-00'"), {id}))};
+    };
+    const auto avant = etat(prete);
+    Choisir(prete);
+    f.HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://preter")));
+    EXPECT_TRUE(ouvertes.isEmpty());
+    EXPECT_EQ(etat(prete), avant);
+    EXPECT_EQ(avant, (QStringList{"OUI", "1", "1"}));
+
+    const auto libreAvant = etat(libre);
+    Choisir(libre);
+    f.HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://restituer")));
+    EXPECT_EQ(etat(libre), libreAvant);
+    // The page's own buttons still act.
+    f.HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://preter")));
+    EXPECT_EQ(ouvertes, QStringList{QStringLiteral("preter")});
+    Choisir(prete);
+    f.HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://restituer")));
+    EXPECT_EQ(etat(prete), (QStringList{"NON", "1", "0"}));
+}
+
 // The page's Print asked twice in a row, then the window closed while the engine still prints: one print is
 // made, the window stays until it is over and closes then, and the page reaches its file whole.
 TEST_P(FenetreLecture, ClosingDuringAPrintWaitsForItsEnd) {
