@@ -172,7 +172,7 @@ TEST_P(ListePrincipale, UnEmprunteurRenommeEstMontreSousSonNouveauNom) {
         SCOPED_TRACE(k.vue.toStdString());
         Window1& f = Ouvrir(k.vue);
         ASSERT_EQ(f.ModeleListe()->rowCount(), k.lignesAvant);
-        EXPECT_EQ(Compte(QStringLiteral("Chez Lise")), "0");
+        MRT_ATTENDRE_EGAL(Compte(QStringLiteral("Chez Lise")), "0");
         testsupport::QuandModale<WRenommerEmprunteur>([ancien](WRenommerEmprunteur* w) {
             w->PMEmprunteurs()->setCurrentIndex(w->PMEmprunteurs()->findText(ancien));
             QTest::keyClicks(w->CBEmprunteurs()->lineEdit(), "Lise");
@@ -188,7 +188,7 @@ TEST_P(ListePrincipale, UnEmprunteurRenommeEstMontreSousSonNouveauNom) {
             EXPECT_EQ(Cellule(b, Emprunteur), "Bob");
             EXPECT_EQ(Cellule(c, Emprunteur), "");
         }
-        EXPECT_EQ(Compte(QStringLiteral("Chez Lise")), "1");
+        MRT_ATTENDRE_EGAL(Compte(QStringLiteral("Chez Lise")), "1");
         // Back to the first name for the next view.
         ASSERT_FALSE(RenommerEmprunteur::Renommer(*db, "Lise", ancien));
     }

@@ -8,6 +8,7 @@
 #include "mainwindow/VuesFixes.h"
 #include "mainwindow/gui/Window1.h"
 #include "smartfolder/DemandeRechercheAvancee.h"
+#include "support/AttenteQt.h"
 #include "support/ReglagesEssai.h"
 
 #include "controls/gui/mrtButton.h"
@@ -130,8 +131,64 @@ TEST_P(Sources, FixedViewsAndSavedSearchSelectTheirFilms) {
     EXPECT_EQ(vue(7), (QStringList{"B"}));
     fenetre->MaJCompteurs();
     EXPECT_EQ(sources->item(1, 1)->text(), QStringLiteral("3"));
-    EXPECT_EQ(sources->item(7, 1)->text(), QStringLiteral("1"));
+    // A saved search is counted once the event loop turns.
+    MRT_ATTENDRE_EGAL(sources->item(7, 1)->text(), QStringLiteral("1"));
     EXPECT_TRUE(fenetre->PBRemoveSmartSearch()->isEnabled());
+}
+
+// Many saved searches: a recount gives the fixed views at once and the saved searches afterwards, one a turn
+// of the event loop, so that the window answers meanwhile; each keeps its last count until then. A recount
+// asked again starts over, and a link lost midway leaves the rows left empty.
+TEST_P(Sources, SavedSearchesAreCountedWhileTheWindowAnswers) {
+    constexpr int kRecherches = 30;
+    for (int i = 0; i < kRecherches; ++i) {
+        QFile f(dossier_.filePath(QStringLiteral("Os %1.XML").arg(i, 2, 10, QLatin1Char('0'))));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><recherche><nom>other</nom>"
+            "<nombre_elements>1</nombre_elements><operateur_logique>AND</operateur_logique><item>"
+            "<champs>TitreVF</champs><type>Texte</type><operateur>Contient</operateur><valeur1>o</valeur1>"
+            "<valeur2></valeur2></item></recherche>");
+    }
+    // The window opened on the folder that holds them.
+    fenetre.reset();
+    fenetre = std::make_unique<Window1>(Window1::Services(), reglages_, erreurs_, fenetres_);
+    fenetre->InitialiseLBListe();
+    QTableWidget* sources = fenetre->LBLibrarie();
+    ASSERT_EQ(sources->rowCount(), 7 + kRecherches + 1);
+    const auto comptes = [sources] {
+        QStringList c;
+        for (int r = 7; r < sources->rowCount(); ++r)
+            c << sources->item(r, 1)->text();
+        return c;
+    };
+    const QStringList vides(kRecherches + 1, QString());
+    // "O'Brien Story" holds an "o" ("Gone", taken out, is left aside); "Zed" alone holds "Ze".
+    const QStringList attendus(kRecherches + 1, QStringLiteral("1"));
+
+    fenetre->MaJCompteurs();
+    EXPECT_EQ(sources->item(1, 1)->text(), QStringLiteral("3"));
+    EXPECT_EQ(comptes(), vides);
+    int comptesAvantLEvenement = -1;
+    QTimer::singleShot(0, fenetre.get(),
+                       [&] { comptesAvantLEvenement = int(kRecherches + 1 - comptes().count(QString())); });
+    MRT_ATTENDRE_EGAL(comptes(), attendus);
+    EXPECT_GE(comptesAvantLEvenement, 0);
+    EXPECT_LT(comptesAvantLEvenement, kRecherches);
+
+    // Asked again, the counts stay shown until each is made anew.
+    AddFilm({{"TitreVF", "Zoo"}});
+    fenetre->MaJCompteurs();
+    EXPECT_EQ(comptes(), attendus);
+    fenetre->MaJCompteurs();
+    QStringList apres(kRecherches, QStringLiteral("2"));
+    apres.append(QStringLiteral("1"));
+    MRT_ATTENDRE_EGAL(comptes(), apres);
+
+    // The link lost after the fixed views: the saved searches' rows are emptied, not counted.
+    fenetre->MaJCompteurs();
+    Commun::currentDB.reset();
+    MRT_ATTENDRE_EGAL(comptes(), vides);
 }
 
 TEST_P(Sources, QuickSearchWithAQuoteAndPersonLinks) {

@@ -33,6 +33,10 @@ Window1::Window1(Services services, ReglagesProfil& reglages, RapportErreurs& er
       fenetres_(fenetres), redimensionnementTermine_(new QTimer(this)) {
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("MaroVinta"));
+    comptesDiffere_ = new QTimer(this);
+    comptesDiffere_->setSingleShot(true);
+    comptesDiffere_->setInterval(0);
+    connect(comptesDiffere_, &QTimer::timeout, this, &Window1::compterRechercheSuivante);
     creerCommandes();
     creerMenus();
     creerFormulaire();

@@ -340,21 +340,33 @@ QString Window1::texteCompteurs() const {
                                     QString::number(Commun::gNbDVDBase));
 }
 
+// Writes the count of row `ligne`'s search, or leaves it empty when it cannot be made; `perdu` once the
+// link to the database is gone, after which no row is counted.
+void Window1::compterLigne(mrtDatabase* base, int ligne, bool& perdu) {
+    QTableWidgetItem* compte = lbLibrarie_->item(ligne, 1);
+    mrtDBSearch* recherche = RechercheLigne(ligne);
+    if (!compte || !recherche)
+        return;
+    const qint64 n = base && !perdu ? base->CountSelection(recherche) : -1;
+    perdu = perdu || (base && n < 0 && !base->LienOuvert());
+    compte->setText(n >= 0 ? QString::number(n) : QString());
+}
+
 void Window1::MaJCompteurs() {
     // Counted by the engine on the main connection: a count keeps the list's IDs as they are.
     mrtDatabase* base = Commun::gPreferencesIncorrectes ? nullptr : Commun::currentDB.get();
     // A count that finds the link gone leaves the rows after it uncounted, with no new connection tried
     // for each.
     bool perdu = false;
-    for (int ligne = 0; ligne < lbLibrarie_->rowCount(); ++ligne) {
-        QTableWidgetItem* compte = lbLibrarie_->item(ligne, 1);
-        mrtDBSearch* recherche = RechercheLigne(ligne);
-        if (!compte || !recherche)
-            continue;
-        const qint64 n = base && !perdu ? base->CountSelection(recherche) : -1;
-        perdu = perdu || (base && n < 0 && !base->LienOuvert());
-        compte->setText(n >= 0 ? QString::number(n) : QString());
-    }
+    // The fixed views now; the saved searches, which a collector may have by the hundred, each a turn of
+    // the event loop afterwards, so that the window answers meanwhile. Each keeps its last count until then.
+    comptesDiffere_->stop();
+    prochainCompte_ = indiceRecherche + 1;
+    for (int ligne = 0; ligne < lbLibrarie_->rowCount(); ++ligne)
+        if (ligne < prochainCompte_ || !base || perdu)
+            compterLigne(base, ligne, perdu);
+    if (base && !perdu)
+        comptesDiffere_->start();
     // A total that cannot be counted (a server gone) is not shown as 0: the last one counted on this
     // profile's database stays, and the count is made again once the database answers.
     const qint64 films = base && !perdu ? base->CountAll() : 0;
@@ -367,6 +379,21 @@ void Window1::MaJCompteurs() {
         profilTotal_.reset();
     }
     statusBar_->setCenterMessage(texteCompteurs());
+}
+
+void Window1::compterRechercheSuivante() {
+    while (prochainCompte_ < lbLibrarie_->rowCount() && !RechercheLigne(prochainCompte_))
+        ++prochainCompte_;
+    if (prochainCompte_ >= lbLibrarie_->rowCount())
+        return;
+    mrtDatabase* base = Commun::gPreferencesIncorrectes ? nullptr : Commun::currentDB.get();
+    bool perdu = !base;
+    compterLigne(base, prochainCompte_++, perdu);
+    // The link gone, the rows left are emptied at once.
+    while (perdu && prochainCompte_ < lbLibrarie_->rowCount())
+        compterLigne(base, prochainCompte_++, perdu);
+    if (prochainCompte_ < lbLibrarie_->rowCount())
+        comptesDiffere_->start();
 }
 
 void Window1::SwitcherModeListe(bool flag) {

@@ -186,8 +186,8 @@ private:
 } // namespace
 
 // The alerts of a start: one raised while the splash shows (the database brought up to date), the others as
-// the start counts the saved searches, as the splash closes and the main window makes its web view. Each
-// stays until Return answers it.
+// the saved searches are counted, while the splash closes and the main window makes its web view. Each stays
+// until Return answers it.
 TEST_F(AlerteX11, LesAlertesDuDemarrageRestentJusquALaReponse) {
     ASSERT_NO_FATAL_FAILURE(premierDemarrage());
     MPref2::PreferencesSetGlobalValue(QStringLiteral("sauvegarde_auto"), false);
@@ -209,7 +209,8 @@ TEST_F(AlerteX11, LesAlertesDuDemarrageRestentJusquALaReponse) {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     Window1& f = *app_->Fenetre();
     MRT_ATTENDRE_VRAI(VueFaite(f));
-    ASSERT_EQ(repondeur.vues.size(), 4);
+    // The saved searches are counted one after the other while the program goes on.
+    MRT_ATTENDRE_EGAL(repondeur.vues.size(), qsizetype(4));
     EXPECT_EQ(repondeur.vues.at(0).texte, QStringLiteral("Database updated"));
     EXPECT_TRUE(repondeur.vues.at(0).splash) << "raised as the splash shows";
     EXPECT_TRUE(repondeur.vues.at(0).sur == u"WAbout" || repondeur.vues.at(0).sur == u"none")
@@ -240,8 +241,8 @@ TEST_F(AlerteX11, LAlerteDUnClicDansLaListeDesSourcesResteJusquALaReponse) {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     f = app_->Fenetre();
     MRT_ATTENDRE_VRAI(VueFaite(*f));
+    MRT_ATTENDRE_EGAL(repondeur->vues.size(), qsizetype(1));
     MRT_ATTENDRE_EGAL(QApplication::activeWindow(), static_cast<QWidget*>(f));
-    ASSERT_EQ(repondeur->vues.size(), 1);
 
     QTableWidget* sources = f->LBLibrarie();
     const int ligne = sources->rowCount() - 1;
