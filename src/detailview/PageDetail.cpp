@@ -29,17 +29,20 @@ bool oui(const QString& valeur) {
 
 // The page's head; its title names the document a screen reader enters (the film, or what shows instead).
 QString enTete(bool sombre, const ReglagesPageDetail* reglages, const QString& titre) {
-    QString h = QStringLiteral("<html><head>"
-                               "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
-                               "<title>") +
-                titre.toHtmlEscaped() + QStringLiteral("</title><style type=\"text/css\">") +
-                ImagesDetail::FeuilleStyle() +
-                // A word wider than its column (a file path, a web address) breaks inside it rather than
-                // running under the side box or pushing the header off the page. A caption breaks only
-                // between its words: the side box is never narrower than its longest one, and goes under the
-                // body where the row has no room for it.
-                QStringLiteral("body { overflow-wrap: anywhere; } strong { overflow-wrap: normal; } "
-                               ".span4 { min-width: min-content; }</style>");
+    QString h =
+        QStringLiteral("<html><head>"
+                       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
+                       "<title>") +
+        titre.toHtmlEscaped() + QStringLiteral("</title><style type=\"text/css\">") +
+        ImagesDetail::FeuilleStyle() +
+        // A word wider than its column (a file path, a web address) breaks inside it rather than
+        // running under the side box or pushing the header off the page. A caption breaks only
+        // between its words: the side box is never narrower than its longest one, and goes under the
+        // body where the row has no room for it.
+        QStringLiteral("body { overflow-wrap: anywhere; } strong { overflow-wrap: normal; } "
+                       ".span4 { min-width: min-content; } "
+                       // In the loans' table the dates keep to one line: a long name breaks, not they.
+                       "table.prets td + td { white-space: nowrap; }</style>");
     if (reglages) {
         h +=
             QStringLiteral("<style type=\"text/css\">@media print { .visible-print  { display: inherit "
@@ -115,7 +118,7 @@ QString historique(const mrtDBBorrowerList& prets, const ReglagesPageDetail& r) 
         return Commun::ConversionDate(d, Commun::SQL2UI, r.formatDates).toHtmlEscaped();
     };
     QString h = QStringLiteral("<p class=\"text-info\"><strong>") + lsPrincipal::kListeDesDerniersEmprunts() +
-                QStringLiteral("</strong></p><table class=\"row-fluid\"><tr>");
+                QStringLiteral("</strong></p><table class=\"row-fluid prets\"><tr>");
     for (const QString& titre : {lsDB::kDBEmprunteur(), lsDB::kDBDateEmprunt(), lsDB::kDBDateRetour()})
         h += QStringLiteral("<td class=\"text-info text-center\"><small>") + titre +
              QStringLiteral("</small></td>");

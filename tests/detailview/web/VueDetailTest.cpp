@@ -3,6 +3,7 @@
 #include "support/PoliceAppliquee.h"
 #include "support/TestSupport.h"
 
+#include "db/mrtDBBorrower.h"
 #include "db/mrtDBRecord.h"
 #include "detailview/PageDetail.h"
 #include "detailview/gui/VueDetail.h"
@@ -135,6 +136,40 @@ TEST_F(VueAffichee, AWordWiderThanItsColumnStaysInIt) {
                      "return hors.join('; ');})()"))
             .toStdString(),
         "");
+}
+
+// A borrower's name longer than the loans' table is wide (500 letters, an e-mail address) breaks in its
+// column: every loan's dates stay whole, each on one line, and nothing runs out of the page.
+TEST_F(VueAffichee, ALongBorrowersNameLeavesTheLoansDatesWhole) {
+    mrtDBBorrowerList prets;
+    int i = 0;
+    for (const QString& nom : {QStringLiteral("W").repeated(500),
+                               QStringLiteral("anne.lemaire-dupont@example.org"), QStringLiteral("Paul")}) {
+        auto pret = std::make_shared<mrtDBBorrower>();
+        pret->Emprunteur = nom;
+        pret->DateEmprunt = QStringLiteral("2024-11-16");
+        pret->DateRetour = QStringLiteral("2024-12-01");
+        prets.insert(++i, pret);
+    }
+    prets.last()->DateRetour = QStringLiteral("0000-00-00");
+    mrtDBRecord film;
+    film.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Pr\u00eat\u00e9"));
+    ReglagesPageDetail r;
+    ASSERT_NO_FATAL_FAILURE(Afficher({600, 600}, PageDetail::Film(film, prets, r, {}, false)));
+    if (IsSkipped())
+        return;
+    EXPECT_EQ(
+        Executer(QStringLiteral(
+                     "(function(){var d=document.documentElement,hors=[],n=0;"
+                     "if(d.scrollWidth>d.clientWidth)hors.push('page '+d.scrollWidth+' > '+d.clientWidth);"
+                     "document.querySelectorAll('table.prets tr').forEach(function(l,i){"
+                     "if(i==0)return;for(var c=1;c<l.cells.length;++c){var t=l.cells[c].textContent;"
+                     "if(!t)continue;++n;var g=document.createRange();g.selectNodeContents(l.cells[c]);"
+                     "var hauts=new Set();Array.from(g.getClientRects()).forEach(function(b){"
+                     "hauts.add(Math.round(b.top));});if(hauts.size>1)hors.push('date '+t+' broken');}});"
+                     "return n+' '+hors.join('; ');})()"))
+            .toStdString(),
+        "5 ");
 }
 
 // In a narrow pane, in French, the side box's captions keep their words whole, while its values still break
