@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "controls/gui/PolitiquesApplication.h"
 #include "core/Apparence.h"
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
@@ -26,6 +27,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -1385,6 +1388,29 @@ TEST_F(ListeFilms, LeMenuAuClavierSOuvreSurSaPremiereEntree) {
         EXPECT_EQ(c.liste->currentIndex(), courant);
         EXPECT_EQ(c.liste->selectionModel()->selectedRows(), choisies);
     }
+}
+
+// A letter made with a dead key, compose or an input method finds a film as a letter typed on its own key
+// does, from the status icons' column too: the list takes an input method's text, though none of its cells
+// can be edited.
+TEST_F(ListeFilms, UneLettreComposeeTrouveUnFilm) {
+    const PolitiquesApplication politiques;
+    mrtDBRecord accent;
+    accent.SetValue("TitreVF", QStringLiteral("\u00d6lm\u00fchle"));
+    const qint64 olm = Commun::currentDB->AddRecord(accent);
+    ASSERT_GT(olm, 0);
+    QList<qint64> ids;
+    QTableView* liste = listeAuClavier(5, ids);
+    ASSERT_TRUE(liste);
+    liste->setCurrentIndex(liste->model()->index(0, 0));
+    QInputMethodQueryEvent question(Qt::ImEnabled);
+    QApplication::sendEvent(liste, &question);
+    EXPECT_TRUE(question.value(Qt::ImEnabled).toBool());
+    QInputMethodEvent saisie(QString(), {});
+    saisie.setCommitString(QStringLiteral("\u00f6"));
+    QApplication::sendEvent(liste, &saisie);
+    EXPECT_EQ(liste->currentIndex().row(), ligneDe(olm));
+    EXPECT_NE(liste->currentIndex().column(), 0);
 }
 
 // From the keyboard alone the list stands on a text cell: the letters typed find a film by its title, and

@@ -3,8 +3,11 @@
 #include "controls/gui/Accessibilite.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
@@ -21,6 +24,8 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::InputMethod && TexteCherche(*event))
+            allerAuTexte();
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* touche = static_cast<QKeyEvent*>(event);
@@ -41,8 +46,7 @@ protected:
         if ((touche->key() == Qt::Key_Left || touche->key() == Qt::Key_Right) && !modificateurs &&
             sansTexte_ == 1 && coche_ == 0)
             return !voisineDeTexte(touche->key() == Qt::Key_Right);
-        if (!(modificateurs & ~Qt::ShiftModifier) && !touche->text().isEmpty() &&
-            QChar::isPrint(touche->text().toUcs4().constFirst()))
+        if (TexteCherche(*event))
             allerAuTexte();
         return false;
     }
@@ -168,7 +172,48 @@ private:
     int texte_;
 };
 
+// Answers a list's question whether it takes an input method's text: yes while it is enabled; its other
+// answers are the list's own.
+class SaisieComposee : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* event) override {
+        auto* vue = qobject_cast<QAbstractItemView*>(objet);
+        if (event->type() != QEvent::InputMethodQuery || !vue || !vue->isEnabled())
+            return false;
+        auto* question = static_cast<QInputMethodQueryEvent*>(event);
+        const Qt::InputMethodQueries questions = question->queries();
+        if (!(questions & Qt::ImEnabled))
+            return false;
+        for (int bit = 0; bit < 32; ++bit)
+            if (const auto q = static_cast<Qt::InputMethodQuery>(int(questions) & (1 << bit)))
+                question->setValue(q, q == Qt::ImEnabled ? QVariant(true) : vue->inputMethodQuery(q));
+        return true;
+    }
+};
+
 } // namespace
+
+void SaisieComposeeDansLesListes() {
+    static QPointer<SaisieComposee> filtre;
+    if (filtre)
+        return;
+    filtre = new SaisieComposee(qApp);
+    qApp->installEventFilter(filtre);
+}
+
+bool TexteCherche(const QEvent& event) {
+    if (event.type() == QEvent::InputMethod)
+        return !static_cast<const QInputMethodEvent&>(event).commitString().isEmpty();
+    if (event.type() != QEvent::KeyPress)
+        return false;
+    const auto& touche = static_cast<const QKeyEvent&>(event);
+    const Qt::KeyboardModifiers modificateurs = touche.modifiers() & ~Qt::KeypadModifier;
+    return !(modificateurs & ~Qt::ShiftModifier) && !touche.text().isEmpty() &&
+           QChar::isPrint(touche.text().toUcs4().constFirst());
+}
 
 QModelIndex CelluleDeTexte(const QTableView& liste, const QModelIndex& cellule, int sansTexte, int texte) {
     if (!cellule.isValid() || cellule.column() >= sansTexte)

@@ -9,6 +9,15 @@ class QMenu;
 class QModelIndex;
 class QTableView;
 
+// On the application, once: every list takes the text of an input method (a letter made with a dead key or
+// compose, a word an input method commits) and searches a row with it, as with a letter typed on its own key.
+// Qt asks that of a list only while its current item can be edited, which no list of the program's can.
+void SaisieComposeeDansLesListes();
+
+// Whether `event` brings `vue` text to search a row with: a typed printable letter, or an input method's
+// committed text.
+bool TexteCherche(const QEvent& event);
+
 // The keys that open a list's context menu from the keyboard: the Menu key alone, or Shift+F10.
 bool ToucheDeMenu(const QKeyEvent& touche);
 

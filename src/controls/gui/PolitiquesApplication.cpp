@@ -1,6 +1,7 @@
 #include "controls/gui/PolitiquesApplication.h"
 
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/ClavierListes.h"
 #include "controls/gui/MoletteAuFocus.h"
 #include "controls/gui/OngletsAuClavier.h"
 #include "controls/gui/StyleFocus.h"
@@ -17,4 +18,5 @@ PolitiquesApplication::PolitiquesApplication(std::function<QRect()> zoneDisponib
     OngletsAuClavier::Installer();
     ToucheRetour::Installer();
     MoletteAuFocus::Installer();
+    SaisieComposeeDansLesListes();
 }

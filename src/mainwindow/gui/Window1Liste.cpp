@@ -86,14 +86,14 @@ protected:
             menuALaLigne();
             return true;
         }
+        // Letters, typed or an input method's, search the text cell.
+        if (TexteCherche(*event))
+            allerAuTexte(liste_->currentIndex().isValid() ? liste_->currentIndex()
+                                                          : liste_->model()->index(0, 0));
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* touche = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers modificateurs = touche->modifiers() & ~Qt::KeypadModifier;
-        if (!(modificateurs & ~Qt::ShiftModifier) && !touche->text().isEmpty() &&
-            touche->text().at(0).isPrint())
-            allerAuTexte(liste_->currentIndex().isValid() ? liste_->currentIndex()
-                                                          : liste_->model()->index(0, 0));
         // The row the list gave the focus to holds no selection (Qt's way): the first arrow, Return or menu
         // key takes it, rather than moving past the row or acting on none while the user cannot see the row
         // it stands on.

@@ -3,9 +3,12 @@
 #include "support/ClavierFenetres.h"
 
 #include "controls/gui/ClavierListes.h"
+#include "controls/gui/PolitiquesApplication.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QTest>
@@ -112,4 +115,36 @@ TEST(ClavierListes, UnCaractereHorsDuPlanDeBaseTrouveLaLigne) {
     QKeyEvent touche(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("🎬"));
     QApplication::sendEvent(&liste, &touche);
     EXPECT_EQ(liste.currentIndex(), liste.model()->index(1, 1));
+}
+
+// In a list the program makes, an input method's committed text (a letter made with a dead key, a word in
+// another script) finds a row by its text cell as typed letters do: the list says it takes such text.
+TEST(ClavierListes, UnTexteDeMethodeDeSaisieTrouveLaLigne) {
+    const PolitiquesApplication politiques;
+    const QStringList noms{QStringLiteral("Alpha"), QStringLiteral("\u00c9t\u00e9"),
+                           QStringLiteral("\u6771\u4eac")};
+    for (const int ligne : {1, 2}) {
+        SCOPED_TRACE(noms[ligne].toStdString());
+        QTableWidget liste(3, 2);
+        liste.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        for (int r = 0; r < 3; ++r) {
+            auto* coche = new QTableWidgetItem;
+            coche->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            coche->setCheckState(Qt::Unchecked);
+            liste.setItem(r, 0, coche);
+            liste.setItem(r, 1, new QTableWidgetItem(noms[r]));
+        }
+        ClavierListeACocher(&liste, 0, 1);
+        ASSERT_TRUE(testsupport::MontrerActive(liste));
+        liste.setFocus(Qt::TabFocusReason);
+        liste.setCurrentCell(0, 0);
+        QInputMethodQueryEvent question(Qt::ImEnabled | Qt::ImHints);
+        QApplication::sendEvent(&liste, &question);
+        EXPECT_TRUE(question.value(Qt::ImEnabled).toBool());
+        QInputMethodEvent saisie(QString(), {});
+        saisie.setCommitString(noms[ligne].left(1).toLower());
+        QApplication::sendEvent(&liste, &saisie);
+        EXPECT_EQ(liste.currentRow(), ligne);
+        EXPECT_EQ(liste.currentColumn(), 1);
+    }
 }
