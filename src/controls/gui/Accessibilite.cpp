@@ -911,8 +911,13 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Show)
+        if (e->type() == QEvent::Show) {
+            // Laid out now: a menu taller than the screen scrolls to the entry.
+            if (QAction* a = menu_->activeAction();
+                a && a == entreeCochee(menu_) && !menu_->rect().contains(menu_->actionGeometry(a)))
+                menu_->setActiveAction(a);
             QTimer::singleShot(0, this, [this] { direLEntree(); });
+        }
         return false;
     }
 

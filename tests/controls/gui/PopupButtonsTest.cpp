@@ -1,6 +1,7 @@
 #include "controls/gui/MenuDuBouton.h"
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/PBSelectionZone.h"
+#include "controls/gui/StyleFocus.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -209,6 +210,7 @@ namespace {
 struct Ouverture {
     QString active;
     QStringList nonCochables;
+    bool enVue = false; // the active entry within the menu as it shows
 };
 
 Ouverture OuvrirParEspace(QPushButton& bouton) {
@@ -218,6 +220,7 @@ Ouverture OuvrirParEspace(QPushButton& bouton) {
         if (!menu)
             return;
         o.active = menu->activeAction() ? menu->activeAction()->text() : QStringLiteral("(none)");
+        o.enVue = menu->activeAction() && menu->rect().contains(menu->actionGeometry(menu->activeAction()));
         for (QAction* a : menu->actions())
             if (!a->isSeparator() && a->isEnabled() && !a->isCheckable())
                 o.nonCochables << a->text();
@@ -262,4 +265,22 @@ TEST(PopupMenus, SpaceOpensTheMenuOnTheTickedEntry) {
     commandes->setFocus();
     o = OuvrirParEspace(*commandes);
     EXPECT_EQ(o.active, QStringLiteral("(none)"));
+}
+
+// With more saved searches than the screen holds, the menu scrolls and opens on the ticked one, in view.
+TEST(PopupMenus, ATallMenuOpensWithItsTickedEntryInView) {
+    StyleFocus::Installer();
+    QWidget fenetre;
+    FakeSource source;
+    for (int i = 0; i < 300; ++i)
+        source.rows << QStringLiteral("Search %1").arg(i, 3, 10, QLatin1Char('0'));
+    auto* vues = new PBRechercheLibrairie(&fenetre, &source);
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    QApplication::setActiveWindow(&fenetre);
+    vues->indiceLibrairie = 7 + 250;
+    vues->setFocus();
+    const Ouverture o = OuvrirParEspace(*vues);
+    EXPECT_EQ(o.active, QStringLiteral("Search 250"));
+    EXPECT_TRUE(o.enVue);
 }
