@@ -77,6 +77,19 @@ public:
 
     qint64 errorCode() const { return dbErrorCode; }
     QString errorMessage() const { return dbErrorMessage; }
+    // The failure state, and putting it back: work that runs between two turns of the event loop (a count)
+    // leaves the failure of another operation, not yet told, as it found it.
+    struct EtatErreur {
+        qint64 code = 0;
+        QString message;
+        bool filmAbsent = false;
+    };
+    EtatErreur Erreur() const { return {dbErrorCode, dbErrorMessage, filmAbsent}; }
+    void RetablirErreur(const EtatErreur& e) {
+        dbErrorCode = e.code;
+        dbErrorMessage = e.message;
+        filmAbsent = e.filmAbsent;
+    }
     // Whether the last failure is that no film has the ID asked for (deleted meanwhile, by another program
     // or window), with no SQL error: errorCode -1 and errorMessage lsDBErreurs::kFilmAbsent with that ID.
     // A caller that shows the film by its title says so with that title.

@@ -152,7 +152,9 @@ TEST_P(Sources, SavedSearchesAreCountedWhileTheWindowAnswers) {
     }
     // The window opened on the folder that holds them.
     fenetre.reset();
-    fenetre = std::make_unique<Window1>(Window1::Services(), reglages_, erreurs_, fenetres_);
+    Window1::Services services;
+    services.MoveToTrash = [](const QString&) { return 0; };
+    fenetre = std::make_unique<Window1>(services, reglages_, erreurs_, fenetres_);
     fenetre->InitialiseLBListe();
     QTableWidget* sources = fenetre->LBLibrarie();
     ASSERT_EQ(sources->rowCount(), 7 + kRecherches + 1);
@@ -163,6 +165,7 @@ TEST_P(Sources, SavedSearchesAreCountedWhileTheWindowAnswers) {
         return c;
     };
     const QStringList vides(kRecherches + 1, QString());
+    const QStringList videsSansUne(kRecherches, QString());
     // "O'Brien Story" holds an "o" ("Gone", taken out, is left aside); "Zed" alone holds "Ze".
     const QStringList attendus(kRecherches + 1, QStringLiteral("1"));
 
@@ -181,14 +184,37 @@ TEST_P(Sources, SavedSearchesAreCountedWhileTheWindowAnswers) {
     fenetre->MaJCompteurs();
     EXPECT_EQ(comptes(), attendus);
     fenetre->MaJCompteurs();
+    // A failure of another operation, not told yet, is still there once the counts are made.
+    db->ReadID(QStringLiteral("999999"), false);
+    ASSERT_TRUE(db->FilmAbsent());
     QStringList apres(kRecherches, QStringLiteral("2"));
     apres.append(QStringLiteral("1"));
     MRT_ATTENDRE_EGAL(comptes(), apres);
+    EXPECT_TRUE(db->FilmAbsent());
+    EXPECT_NE(db->errorCode(), 0);
+
+    // A saved search deleted once those above it have their new count: every row left gets its own.
+    AddFilm({{"TitreVF", "Zorro"}});
+    fenetre->MaJCompteurs();
+    bool supprimee = false;
+    const QMetaObject::Connection suppression =
+        QObject::connect(sources, &QTableWidget::itemChanged, [&](QTableWidgetItem* item) {
+            if (supprimee || item->row() != 9 || item->column() != 1)
+                return;
+            supprimee = true;
+            sources->selectRow(8);
+            fenetre->SupprimerSmartSearch();
+        });
+    QStringList sansUne(kRecherches - 1, QStringLiteral("3"));
+    sansUne.append(QStringLiteral("1"));
+    MRT_ATTENDRE_EGAL(comptes(), sansUne);
+    QObject::disconnect(suppression);
+    EXPECT_TRUE(supprimee);
 
     // The link lost after the fixed views: the saved searches' rows are emptied, not counted.
     fenetre->MaJCompteurs();
     Commun::currentDB.reset();
-    MRT_ATTENDRE_EGAL(comptes(), vides);
+    MRT_ATTENDRE_EGAL(comptes(), videsSansUne);
 }
 
 TEST_P(Sources, QuickSearchWithAQuoteAndPersonLinks) {

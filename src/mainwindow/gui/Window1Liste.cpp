@@ -388,10 +388,16 @@ void Window1::compterRechercheSuivante() {
         return;
     mrtDatabase* base = Commun::gPreferencesIncorrectes ? nullptr : Commun::currentDB.get();
     bool perdu = !base;
+    // A failure another operation has not told yet (it runs the event loop before it does) stays its.
+    const mrtDatabase::EtatErreur avant = base ? base->Erreur() : mrtDatabase::EtatErreur();
     compterLigne(base, prochainCompte_++, perdu);
-    // The link gone, the rows left are emptied at once.
+    if (base && !perdu)
+        base->RetablirErreur(avant);
+    // The link gone, the rows left are emptied at once, and counted again once the database answers.
     while (perdu && prochainCompte_ < lbLibrarie_->rowCount())
         compterLigne(base, prochainCompte_++, perdu);
+    if (perdu && base)
+        totalARefaire_ = true;
     if (prochainCompte_ < lbLibrarie_->rowCount())
         comptesDiffere_->start();
 }

@@ -28,6 +28,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -141,6 +142,17 @@ void Window1::LBLibrarie_Open() {
     lbLibrarie_->setItemDelegate(new DessinSources(this, lbLibrarie_));
     CouleursLisibles::Fond(lbLibrarie_, QColor(0x33, 0x33, 0x33));
     lbLibrarie_->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The saved searches' counts still to make follow their rows as rows are taken out or put in before.
+    connect(lbLibrarie_->model(), &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int premiere, int derniere) {
+                if (premiere < prochainCompte_)
+                    prochainCompte_ -= std::min(prochainCompte_, derniere + 1) - premiere;
+            });
+    connect(lbLibrarie_->model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int premiere, int derniere) {
+                if (premiere < prochainCompte_)
+                    prochainCompte_ += derniere - premiere + 1;
+            });
     ajouterLigne(lbLibrarie_, lsCommuns::kLibrairieFilmotheque());
     const QString legendes[] = {lsCommuns::kTousMesFilms(), lsCommuns::kFilmsNonVus(),
                                 lsCommuns::kPretsEnCours(), lsPrincipal::kDerniersAjouts()};
