@@ -217,6 +217,49 @@ TEST_P(Sources, SavedSearchesAreCountedWhileTheWindowAnswers) {
     MRT_ATTENDRE_EGAL(comptes(), videsSansUne);
 }
 
+// A recount asked while the saved searches are being counted (a film saved, then another) goes on from the
+// row it had reached and comes round to those it had made: each search is counted once more, the last ones
+// too, however often recounts come.
+TEST_P(Sources, ARecountDuringTheCountsGoesOnFromItsRow) {
+    for (int i = 0; i < 6; ++i) {
+        QFile f(dossier_.filePath(QStringLiteral("Os %1.XML").arg(i)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><recherche><nom>other</nom>"
+            "<nombre_elements>1</nombre_elements><operateur_logique>AND</operateur_logique><item>"
+            "<champs>TitreVF</champs><type>Texte</type><operateur>Contient</operateur><valeur1>o</valeur1>"
+            "<valeur2></valeur2></item></recherche>");
+    }
+    fenetre.reset();
+    fenetre = std::make_unique<Window1>(Window1::Services(), reglages_, erreurs_, fenetres_);
+    fenetre->InitialiseLBListe();
+    QTableWidget* sources = fenetre->LBLibrarie();
+    ASSERT_EQ(sources->rowCount(), 14); // "Os 0" to "Os 5", "Zeds"
+    fenetre->MaJCompteurs();
+    MRT_ATTENDRE_EGAL(sources->item(13, 1)->text(), QStringLiteral("1"));
+
+    // Each film added holds an "o" and "Ze": every saved search's count grows by one.
+    QList<int> ordre;
+    bool relance = false;
+    QObject::connect(sources, &QTableWidget::itemChanged, [&](QTableWidgetItem* item) {
+        if (item->column() != 1 || item->row() < 7)
+            return;
+        ordre << item->row();
+        if (!relance && item->row() == 9) {
+            relance = true;
+            AddFilm({{"TitreVF", "Zeo 2"}});
+            fenetre->MaJCompteurs();
+        }
+    });
+    AddFilm({{"TitreVF", "Zeo 1"}});
+    fenetre->MaJCompteurs();
+    MRT_ATTENDRE_EGAL(sources->item(9, 1)->text(), QStringLiteral("3"));
+    EXPECT_EQ(ordre, (QList<int>{7, 8, 9, 10, 11, 12, 13, 7, 8, 9}));
+    for (int r = 7; r < 13; ++r)
+        EXPECT_EQ(sources->item(r, 1)->text(), QStringLiteral("3")) << r;
+    EXPECT_EQ(sources->item(13, 1)->text(), QStringLiteral("3"));
+}
+
 TEST_P(Sources, QuickSearchWithAQuoteAndPersonLinks) {
     vue(1);
     QLineEdit* champ = fenetre->EFRechercheListe();

@@ -471,10 +471,11 @@ private:
     // last count failed, to be made again once the database answers.
     std::optional<QString> profilTotal_;
     bool totalARefaire_ = false;
-    // The saved searches' rows are counted after a recount, one a turn of the event loop, from this row on:
-    // each count may read the whole collection.
+    // The saved searches' rows are counted after a recount, one a turn of the event loop, from this row on,
+    // round to the first saved search, this many of them still: each count may read the whole collection.
     QTimer* comptesDiffere_ = nullptr;
     int prochainCompte_ = 0;
+    int comptesRestants_ = 0;
     void compterLigne(mrtDatabase* base, int ligne, bool& perdu);
     void compterRechercheSuivante();
     bool rechercheEnCours_ = false;  // a quick search runs

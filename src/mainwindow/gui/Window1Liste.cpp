@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -360,13 +361,21 @@ void Window1::MaJCompteurs() {
     bool perdu = false;
     // The fixed views now; the saved searches, which a collector may have by the hundred, each a turn of
     // the event loop afterwards, so that the window answers meanwhile. Each keeps its last count until then.
+    const int premiere = indiceRecherche + 1;
+    const bool enCours = comptesRestants_ > 0;
     comptesDiffere_->stop();
-    prochainCompte_ = indiceRecherche + 1;
     for (int ligne = 0; ligne < lbLibrarie_->rowCount(); ++ligne)
-        if (ligne < prochainCompte_ || !base || perdu)
+        if (ligne < premiere || !base || perdu)
             compterLigne(base, ligne, perdu);
-    if (base && !perdu)
+    comptesRestants_ = 0;
+    if (base && !perdu) {
+        // Counts under way go on from their row, round to those made already: counts started over at each
+        // recount would never reach the last rows while recounts come faster than a round.
+        if (!enCours || prochainCompte_ < premiere || prochainCompte_ >= lbLibrarie_->rowCount())
+            prochainCompte_ = premiere;
+        comptesRestants_ = std::max(0, lbLibrarie_->rowCount() - premiere);
         comptesDiffere_->start();
+    }
     // A total that cannot be counted (a server gone) is not shown as 0: the last one counted on this
     // profile's database stays, and the count is made again once the database answers.
     const qint64 films = base && !perdu ? base->CountAll() : 0;
@@ -382,23 +391,37 @@ void Window1::MaJCompteurs() {
 }
 
 void Window1::compterRechercheSuivante() {
-    while (prochainCompte_ < lbLibrarie_->rowCount() && !RechercheLigne(prochainCompte_))
-        ++prochainCompte_;
-    if (prochainCompte_ >= lbLibrarie_->rowCount())
+    const int premiere = indiceRecherche + 1;
+    const int lignes = lbLibrarie_->rowCount();
+    comptesRestants_ = std::min(comptesRestants_, lignes - premiere);
+    // The next saved search, round to the first.
+    const auto suivante = [&] {
+        for (; comptesRestants_ > 0; ++prochainCompte_, --comptesRestants_) {
+            if (prochainCompte_ < premiere || prochainCompte_ >= lignes)
+                prochainCompte_ = premiere;
+            if (RechercheLigne(prochainCompte_))
+                return true;
+        }
+        return false;
+    };
+    if (!suivante())
         return;
     mrtDatabase* base = Commun::gPreferencesIncorrectes ? nullptr : Commun::currentDB.get();
     bool perdu = !base;
     // A failure another operation has not told yet (it runs the event loop before it does) stays its.
     const mrtDatabase::EtatErreur avant = base ? base->Erreur() : mrtDatabase::EtatErreur();
+    --comptesRestants_;
     compterLigne(base, prochainCompte_++, perdu);
     if (base && !perdu)
         base->RetablirErreur(avant);
     // The link gone, the rows left are emptied at once, and counted again once the database answers.
-    while (perdu && prochainCompte_ < lbLibrarie_->rowCount())
+    while (perdu && suivante()) {
+        --comptesRestants_;
         compterLigne(base, prochainCompte_++, perdu);
+    }
     if (perdu && base)
         totalARefaire_ = true;
-    if (prochainCompte_ < lbLibrarie_->rowCount())
+    if (comptesRestants_ > 0)
         comptesDiffere_->start();
 }
 
