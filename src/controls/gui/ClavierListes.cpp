@@ -180,8 +180,10 @@ public:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override {
+        if (event->type() != QEvent::InputMethodQuery)
+            return false;
         auto* vue = qobject_cast<QAbstractItemView*>(objet);
-        if (event->type() != QEvent::InputMethodQuery || !vue || !vue->isEnabled())
+        if (!vue || !vue->isEnabled())
             return false;
         auto* question = static_cast<QInputMethodQueryEvent*>(event);
         const Qt::InputMethodQueries questions = question->queries();
