@@ -4,6 +4,7 @@
 
 class QAbstractItemView;
 class QAction;
+class QEvent;
 class QKeyEvent;
 class QMenu;
 class QModelIndex;
