@@ -88,6 +88,24 @@ protected:
         StorageTest::TearDown();
     }
 
+    // The window opened anew on the folder with `nombre` saved searches more ("Os 00"...), each of the films
+    // whose title holds an "o"; their rows follow the seven of the fixed part and come before "Zeds".
+    QTableWidget* OuvrirAvecRecherches(int nombre) {
+        for (int i = 0; i < nombre; ++i) {
+            QFile f(dossier_.filePath(QStringLiteral("Os %1.XML").arg(i, 2, 10, QLatin1Char('0'))));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><recherche><nom>other</nom>"
+                    "<nombre_elements>1</nombre_elements><operateur_logique>AND</operateur_logique><item>"
+                    "<champs>TitreVF</champs><type>Texte</type><operateur>Contient</operateur>"
+                    "<valeur1>o</valeur1><valeur2></valeur2></item></recherche>");
+        }
+        fenetre.reset();
+        Window1::Services services;
+        services.MoveToTrash = [](const QString&) { return 0; };
+        fenetre = std::make_unique<Window1>(services, reglages_, erreurs_, fenetres_);
+        fenetre->InitialiseLBListe();
+        return fenetre->LBLibrarie();
+    }
     // Selects a source-list row and shows its view, as the start-up and a click do.
     QStringList vue(int ligne) {
         fenetre->LBLibrarie()->selectRow(ligne);
@@ -137,26 +155,12 @@ TEST_P(Sources, FixedViewsAndSavedSearchSelectTheirFilms) {
 }
 
 // Many saved searches: a recount gives the fixed views at once and the saved searches afterwards, one a turn
-// of the event loop, so that the window answers meanwhile; each keeps its last count until then. A recount
-// asked again starts over, and a link lost midway leaves the rows left empty.
+// of the event loop, so that the window answers meanwhile; each keeps its last count until then, also when a
+// recount is asked again. A saved search deleted midway leaves every other row its own count, another
+// operation's failure not yet told stays, and a link lost midway leaves the rows left empty.
 TEST_P(Sources, SavedSearchesAreCountedWhileTheWindowAnswers) {
     constexpr int kRecherches = 30;
-    for (int i = 0; i < kRecherches; ++i) {
-        QFile f(dossier_.filePath(QStringLiteral("Os %1.XML").arg(i, 2, 10, QLatin1Char('0'))));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><recherche><nom>other</nom>"
-            "<nombre_elements>1</nombre_elements><operateur_logique>AND</operateur_logique><item>"
-            "<champs>TitreVF</champs><type>Texte</type><operateur>Contient</operateur><valeur1>o</valeur1>"
-            "<valeur2></valeur2></item></recherche>");
-    }
-    // The window opened on the folder that holds them.
-    fenetre.reset();
-    Window1::Services services;
-    services.MoveToTrash = [](const QString&) { return 0; };
-    fenetre = std::make_unique<Window1>(services, reglages_, erreurs_, fenetres_);
-    fenetre->InitialiseLBListe();
-    QTableWidget* sources = fenetre->LBLibrarie();
+    QTableWidget* sources = OuvrirAvecRecherches(kRecherches);
     ASSERT_EQ(sources->rowCount(), 7 + kRecherches + 1);
     const auto comptes = [sources] {
         QStringList c;
@@ -221,20 +225,8 @@ TEST_P(Sources, SavedSearchesAreCountedWhileTheWindowAnswers) {
 // row it had reached and comes round to those it had made: each search is counted once more, the last ones
 // too, however often recounts come.
 TEST_P(Sources, ARecountDuringTheCountsGoesOnFromItsRow) {
-    for (int i = 0; i < 6; ++i) {
-        QFile f(dossier_.filePath(QStringLiteral("Os %1.XML").arg(i)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><recherche><nom>other</nom>"
-            "<nombre_elements>1</nombre_elements><operateur_logique>AND</operateur_logique><item>"
-            "<champs>TitreVF</champs><type>Texte</type><operateur>Contient</operateur><valeur1>o</valeur1>"
-            "<valeur2></valeur2></item></recherche>");
-    }
-    fenetre.reset();
-    fenetre = std::make_unique<Window1>(Window1::Services(), reglages_, erreurs_, fenetres_);
-    fenetre->InitialiseLBListe();
-    QTableWidget* sources = fenetre->LBLibrarie();
-    ASSERT_EQ(sources->rowCount(), 14); // "Os 0" to "Os 5", "Zeds"
+    QTableWidget* sources = OuvrirAvecRecherches(6);
+    ASSERT_EQ(sources->rowCount(), 14); // "Os 00" to "Os 05", "Zeds"
     fenetre->MaJCompteurs();
     MRT_ATTENDRE_EGAL(sources->item(13, 1)->text(), QStringLiteral("1"));
 
