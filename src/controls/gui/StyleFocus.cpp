@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTextEdit>
@@ -39,6 +40,36 @@ QColor ecarte(QColor c, const QColor& fond, double ratio) {
     if (contraste(c, fond) < ratio)
         c = clair ? QColor(Qt::black) : QColor(Qt::white);
     return c;
+}
+
+// The widest a menu item's label is drawn: half the width of the screen its menu is on.
+int largeurLibelle(const QWidget* menu) {
+    const QScreen* ecran = menu ? menu->screen() : nullptr;
+    if (!ecran)
+        ecran = QGuiApplication::primaryScreen();
+    return ecran ? ecran->availableGeometry().width() / 2 : 640;
+}
+
+// A menu item's option with its label (the text before a tab, a shortcut after it) shortened to
+// `largeur`; `avant` and `apres` get the label's width before and after.
+QStyleOptionMenuItem libelleRaccourci(const QStyleOptionMenuItem& item, int largeur, int* avant = nullptr,
+                                      int* apres = nullptr) {
+    QStyleOptionMenuItem o = item;
+    const qsizetype tab = o.text.indexOf(u'\t');
+    const QString libelle = tab < 0 ? o.text : o.text.left(tab);
+    constexpr int kDrapeaux = Qt::TextSingleLine | Qt::TextShowMnemonic;
+    const int large = o.fontMetrics.boundingRect(QRect(), kDrapeaux, libelle).width();
+    if (avant)
+        *avant = large;
+    if (apres)
+        *apres = large;
+    if (large <= largeur)
+        return o;
+    const QString court = o.fontMetrics.elidedText(libelle, Qt::ElideMiddle, largeur, Qt::TextShowMnemonic);
+    o.text = tab < 0 ? court : court + o.text.mid(tab);
+    if (apres)
+        *apres = o.fontMetrics.boundingRect(QRect(), kDrapeaux, court).width();
+    return o;
 }
 
 // Whether the user's last input was a key: a window activated then counts as reached by the keyboard, as
@@ -114,6 +145,18 @@ int StyleFocus::styleHint(StyleHint hint, const QStyleOption* option, const QWid
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
+QSize StyleFocus::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                   const QWidget* widget) const {
+    if (type == CT_MenuItem) {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+            int avant = 0, apres = 0;
+            const QStyleOptionMenuItem o = libelleRaccourci(*item, largeurLibelle(widget), &avant, &apres);
+            return QProxyStyle::sizeFromContents(type, &o, size - QSize(avant - apres, 0), widget);
+        }
+    }
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+}
+
 int StyleFocus::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
     const int valeur = QProxyStyle::pixelMetric(metric, option, widget);
     if (metric == PM_DefaultFrameWidth &&
@@ -165,6 +208,13 @@ void StyleFocus::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
 
 void StyleFocus::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const {
+    if (element == CE_MenuItem) {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+            const QStyleOptionMenuItem o = libelleRaccourci(*item, largeurLibelle(widget));
+            QProxyStyle::drawControl(element, &o, painter, widget);
+            return;
+        }
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
     switch (element) {
     case CE_PushButtonBevel:

@@ -250,3 +250,30 @@ TEST(StyleFocus, UnMenuPlusHautQueLEcranDefile) {
     EXPECT_EQ(menu.activeAction(), actions.last());
     EXPECT_TRUE(menu.rect().contains(menu.actionGeometry(actions.last())));
 }
+
+TEST(StyleFocus, UnNomTresLongTientDansSonMenu) {
+    StyleFocus::Installer();
+    const QString nom = QStringLiteral("Start of the name && ") + QString(400, u'x') + QStringLiteral(" end");
+    QMenu menu;
+    QAction* longue = menu.addAction(nom);
+    QAction* courte = menu.addAction(QStringLiteral("&Short"));
+    courte->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
+    const QRect ecran = QApplication::primaryScreen()->availableGeometry();
+    menu.popup(ecran.topLeft());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    // The label is cut to half the screen; the check, icon and shortcut columns take the rest.
+    EXPECT_LE(menu.width(), ecran.width() / 2 + menu.fontMetrics().averageCharWidth() * 24);
+    EXPECT_TRUE(menu.rect().contains(menu.actionGeometry(longue)));
+    // What Orca reads and the user picks is still the whole name.
+    EXPECT_EQ(longue->text(), nom);
+    const QImage vue = menu.grab().toImage();
+    ASSERT_FALSE(vue.isNull());
+    // The end of the name is drawn in the item's right half.
+    const QRect ligne = menu.actionGeometry(longue);
+    const QColor fond = vue.pixelColor(ligne.left() + 2, ligne.center().y());
+    int encre = 0;
+    for (int x = ligne.center().x(); x < ligne.right(); ++x)
+        for (int y = ligne.top(); y <= ligne.bottom(); ++y)
+            encre += vue.pixelColor(x * vue.width() / menu.width(), y * vue.height() / menu.height()) != fond;
+    EXPECT_GT(encre, 0);
+}
