@@ -202,6 +202,7 @@ TEST_F(Pages, TickingAScriptMovesItsFileAtOnce) {
     QTableWidget* liste = w->LBScripts();
     ASSERT_EQ(liste->rowCount(), 2);
     EXPECT_EQ(liste->item(0, 1)->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(liste->item(0, 1)->toolTip(), QStringLiteral("Alpha")); // whole where its column cuts it
     EXPECT_EQ(liste->item(0, 0)->checkState(), Qt::Checked);
     EXPECT_EQ(liste->item(1, 0)->checkState(), Qt::Unchecked);
 

@@ -180,6 +180,9 @@ void WPrefs3::InitListeScripts() {
         liste->setItem(ligne, 5, new CelluleScript(s.erreur.isEmpty() ? s.url : s.erreur));
         for (int c = 1; c < 6; ++c)
             liste->item(ligne, c)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        // A long name or address, cut at its column's edge, shows whole over its cell.
+        nom->setToolTip(s.nomSite);
+        liste->item(ligne, 5)->setToolTip(s.url);
         // A file that could not be read says why, in its last column and over its row.
         if (!s.erreur.isEmpty()) {
             liste->item(ligne, 5)->setForeground(QColor(0xFF, 0x00, 0x00));
