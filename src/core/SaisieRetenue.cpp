@@ -10,6 +10,7 @@ bool SaisieRetenue(const QEvent* e) {
         const int touche = static_cast<const QKeyEvent*>(e)->key();
         return touche != Qt::Key_Tab && touche != Qt::Key_Backtab && touche != Qt::Key_Escape;
     }
+    case QEvent::InputMethod: // a letter from an input method, which finds a row by its start
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

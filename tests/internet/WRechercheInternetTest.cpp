@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -286,6 +287,10 @@ TEST_P(RechercheFenetreTest, TheArrowsGoOnInTheTitlesListWhileEachDetailLoads) {
             QTableWidget* t = f.LBTitres();
             QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
                               t->visualRect(t->model()->index(0, 1)).center());
+            // The first letter of a title, as an input method gives it.
+            QInputMethodEvent lettre;
+            lettre.setCommitString(QStringLiteral("A"));
+            QApplication::sendEvent(t, &lettre);
             MRT_ATTENDRE_VRAI(lectures->details == lus + 1 && !f.Flux().Etat().enCours);
             EXPECT_EQ(f.STEtat()->text(), u"End of analysis.");
             EXPECT_EQ(QApplication::focusWidget(), f.LBTitres())
