@@ -10,6 +10,7 @@
 #include "impression/PrintSurface.h"
 
 #include <QCollator>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -185,6 +186,7 @@ void MiseEnPage::entetes(const QList<Colonne>& colonnes, const QStringList& libe
 }
 
 void MiseEnPage::ImprimeEntete() {
+    debutDePage = true;
     if (!pageImprimee()) {
         indiceY = o_.Catalogue() ? pts(50) : pts(75);
         return;
@@ -245,12 +247,20 @@ void MiseEnPage::ImprimePiedDePage() {
     const int y = tronque(hauteur - 10 * echelle);
     s_.DefinirCouleur(kGrisMoyen);
     s_.DefinirPolice(kPolice, 10 * echelle);
-    EcritTexte(0, y, r_.profil, 45, largeur, 0, false, false);
+    const QString page = lsCommuns::kPage() + QLatin1Char(' ') + QString::number(numPage);
+    const double lp = s_.LargeurTexte(page);
+    const double debutPage = (largeur - lp) / 2;
+    // The profile on the left and the product on the right stop short of the page number: on a narrow
+    // sheet they are shortened rather than drawn over it.
+    const double ecart = 10 * echelle;
+    EcritTexte(0, y, r_.profil, 100, int(std::min(0.45 * largeur, debutPage - ecart)), 0, false, false);
     s_.DefinirCouleur(kGrisMoyen);
     s_.DefinirPolice(kPolice, 10 * echelle);
-    const QString page = lsCommuns::kPage() + QLatin1Char(' ') + QString::number(numPage);
-    s_.DessinerTexte((largeur - s_.LargeurTexte(page)) / 2, y, page, 0, false);
-    s_.DessinerTexte(largeur - s_.LargeurTexte(r_.ligneProduit), y, r_.ligneProduit, 0, false);
+    s_.DessinerTexte(debutPage, y, page, 0, false);
+    const QString produit = Raccourcir(
+        r_.ligneProduit, [this](const QString& t) { return s_.LargeurTexte(t); },
+        largeur - debutPage - lp - ecart, 4);
+    s_.DessinerTexte(largeur - s_.LargeurTexte(produit), y, produit, 0, false);
     s_.DefinirCouleur(kNoir);
     s_.DefinirPolice(kPolice, 10 * echelle);
     s_.DessinerLigne(0, y - 10 * echelle, largeur, y - 10 * echelle);
@@ -272,7 +282,12 @@ QString MiseEnPage::date(const QString& stockee) const {
 void MiseEnPage::ImprimeLigne(qsizetype ligne) {
     ligne_ = ligne;
     film_ = c_.table.Cellule(ligne, 0).toLongLong();
+    const bool prets = o_.selection == Selection::PretsEnCours || o_.selection == Selection::Emprunteurs ||
+                       o_.selection == Selection::FilmsEmpruntes;
     if (!pageImprimee()) {
+        // A page printed alone shows its groups as in the whole copy.
+        if (prets)
+            cleRupture = groupePret();
         if (o_.Catalogue())
             indiceY = tronque(indiceY + 80 * echelle);
         else if (o_.Planche())
@@ -300,8 +315,13 @@ void MiseEnPage::ImprimeLigne(qsizetype ligne) {
         ligneReglage();
 }
 
+QString MiseEnPage::groupePret() const {
+    return o_.selection == Selection::PretsEnCours ? valeur(QStringLiteral("Emprunteur"))
+                                                   : c_.table.Cellule(ligne_, 1);
+}
+
 void MiseEnPage::lignePret() {
-    QString groupe;
+    const QString groupe = groupePret();
     QStringList autres;
     int p[4] = {20, 15, 45, 20};
     int a[4] = {0, 0, 0, 2};
@@ -310,11 +330,9 @@ void MiseEnPage::lignePret() {
     };
     const TableTri& t = c_.table;
     if (o_.selection == Selection::PretsEnCours) {
-        groupe = valeur(QStringLiteral("Emprunteur"));
         autres = {valeur(QStringLiteral("Reference")), titreAffiche(),
                   date(valeur(QStringLiteral("DateEmprunt")))};
     } else {
-        groupe = t.Cellule(ligne_, 1);
         autres = {t.Cellule(ligne_, 2), date(t.Cellule(ligne_, 3)), retour(t.Cellule(ligne_, 4))};
         const bool parEmprunteur = o_.selection == Selection::Emprunteurs;
         const int q[4] = {parEmprunteur ? 20 : 30, parEmprunteur ? 30 : 20, 25, 25};
@@ -324,14 +342,15 @@ void MiseEnPage::lignePret() {
     }
     indiceX = 0;
     static const QCollator collateur;
-    if (collateur.compare(groupe, cleRupture) != 0) {
+    const bool nouveau = collateur.compare(groupe, cleRupture) != 0;
+    if (nouveau) {
         const double y = indiceY - s_.HauteurLigne() + 8;
         s_.DessinerLigne(0, y, largeur, y);
-        indiceX += EcritTexte(indiceX, indiceY, groupe, p[0], largeur, 0, false);
         cleRupture = groupe;
-    } else {
-        indiceX += EcritTexte(indiceX, indiceY, QString(), p[0], largeur, 0, false);
     }
+    indiceX +=
+        EcritTexte(indiceX, indiceY, nouveau || debutDePage ? groupe : QString(), p[0], largeur, 0, false);
+    debutDePage = false;
     for (int k = 0; k < 3; ++k)
         indiceX += EcritTexte(indiceX, indiceY, autres[k], p[k + 1], largeur, a[k + 1], false);
     indiceY = tronque(indiceY + 12 * echelle);

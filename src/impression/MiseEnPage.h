@@ -53,7 +53,10 @@ public:
     int numColonne = 1;
     int indiceX = 0;
     int indiceY = 0;
+    // The group (the borrower, or the film) of the last loan row laid out, drawn or skipped.
     QString cleRupture;
+    // No loan row drawn on the sheet yet: its first repeats the group it continues.
+    bool debutDePage = true;
     bool pretEnCours = false;
     bool filmSorti = false;
     int limiteBas = 0;
@@ -70,6 +73,8 @@ private:
     QString titreAffiche() const;
     QString date(const QString& stockee) const;
     void entetes(const QList<ModelesImpression::Colonne>& colonnes, const QStringList& libelles);
+    // The group a loan row belongs to, printed in its first column.
+    QString groupePret() const;
     void lignePret();
     void ligneModele();
     void ligneReglage();

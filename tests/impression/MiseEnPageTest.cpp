@@ -207,6 +207,33 @@ TEST(MiseEnPage, HeaderAndFooter) {
     EXPECT_EQ(s.lignes.last().r.top(), 3280);
 }
 
+// On a narrow sheet the profile and the product line are shortened short of the page number.
+TEST(MiseEnPage, FooterTextsKeepApartOnANarrowSheet) {
+    SurfaceEnregistree s(400, 3300, 72);
+    const OptionsImpression o;
+    ReglagesImpression r;
+    r.profil = "The collection of the whole family at the seaside house";
+    r.ligneProduit = "Marovinta 3.11.1 - https://www.marovinta.org";
+    MiseEnPage(s, o, r, films(3), {}, {}).Imprimer();
+    const auto* page = s.Trouver("Page 1");
+    ASSERT_TRUE(page);
+    const double debut = page->x, fin = page->x + s.LargeurTexte(page->texte);
+    int pied = 0;
+    for (const auto& t : s.textes) {
+        if (t.y != page->y || &t == page)
+            continue;
+        ++pied;
+        SCOPED_TRACE(t.texte.toStdString());
+        const double droite = t.x + t.texte.size() * t.taille / 2;
+        EXPECT_TRUE(droite <= debut || t.x >= fin);
+        EXPECT_GE(t.x, 0);
+        EXPECT_LE(droite, 400);
+        EXPECT_TRUE(t.texte.endsWith("...")); // neither fits whole
+    }
+    EXPECT_EQ(pied, 2);
+    EXPECT_TRUE(s.Trouver("Film 3"));
+}
+
 TEST(MiseEnPage, PageRange) {
     // 72 dots per inch, 200 high: 8 rows a page (75 + 8 x 12 passes 170).
     OptionsImpression o;
@@ -415,6 +442,44 @@ TEST(MiseEnPage, LoanGroups) {
     EXPECT_EQ(s.lignes.size(), 3);
     // The title of the second row starts at 20 % of the width, its first cell blank.
     EXPECT_EQ(s.Trouver("Brazil")->x, 480);
+}
+
+// A group that goes on over a page break is named again at the top of the new page, in the whole copy as
+// in a range that starts there.
+TEST(MiseEnPage, ALoanGroupGoingOnOverAPageIsNamedAgain) {
+    OptionsImpression o;
+    o.selection = Selection::Emprunteurs;
+    o.triActif = false;
+    o.formatActif = false;
+    const ReglagesImpression r;
+    ContenuImpression c = films(14, {"ID", "Emprunteur", "TitreVF", "DateEmprunt", "DateRetour"});
+    c.table.Definir({"ID", "Emprunteur", "TitreVF", "DateEmprunt", "DateRetour"});
+    for (int i = 1; i <= 14; ++i)
+        c.table.Ajouter({QString::number(i), i <= 12 ? "Anne" : "Bob", QStringLiteral("Film %1").arg(i),
+                         "2020-01-02", "0000-00-00"});
+    // 72 dots per inch, 200 high: 8 rows a page.
+    SurfaceEnregistree tout(600, 200, 72);
+    MiseEnPage(tout, o, r, c, {}, {}).Imprimer();
+    ASSERT_EQ(tout.page, 1);
+    EXPECT_EQ(tout.TextesPage(0).count("Anne"), 1);
+    EXPECT_EQ(tout.TextesPage(1).count("Anne"), 1);
+    EXPECT_EQ(tout.TextesPage(1).count("Bob"), 1);
+    const auto premiere = [](const SurfaceEnregistree& s, int page) {
+        for (const auto& t : s.textes)
+            if (t.page == page && t.texte == "Anne")
+                return t.y;
+        return -1.0;
+    };
+    const auto* suite = tout.Trouver("Film 9");
+    ASSERT_TRUE(suite);
+    EXPECT_EQ(premiere(tout, 1), suite->y);
+    // Group rules: Anne's and Bob's, none for Anne going on; a footer rule a page.
+    EXPECT_EQ(tout.lignes.size(), 4);
+
+    SurfaceEnregistree seule(600, 200, 72);
+    MiseEnPage(seule, o, r, c, {2, 2}, {}).Imprimer();
+    EXPECT_EQ(seule.TextesPage(0), tout.TextesPage(1));
+    EXPECT_EQ(seule.lignes.size(), 2);
 }
 
 TEST(MiseEnPage, SkippedPagesDecodeNoPoster) {
