@@ -17,6 +17,10 @@ QString FichierPositions::Chemin() const {
 }
 
 void FichierPositions::Lire(PositionsFenetres& p, const QRect& disponible) {
+    Lire(p, QList<QRect>{disponible});
+}
+
+void FichierPositions::Lire(PositionsFenetres& p, const QList<QRect>& zones) {
     p.top = p.left = p.width = p.height = 0;
     p.internetTop = p.internetLeft = p.internetWidth = p.internetHeight = 0;
     p.splitterDetail = 407;
@@ -65,7 +69,7 @@ void FichierPositions::Lire(PositionsFenetres& p, const QRect& disponible) {
                 xml.TexteTropGrand());
         }
     }
-    p.Verifier(disponible, defauts);
+    p.Verifier(zones, defauts);
 }
 
 bool FichierPositions::Ecrire(const PositionsFenetres& p, const QString& version) {

@@ -22,6 +22,8 @@ public:
     // file is read. An unreadable file is copied aside (and the user told) so that the next write does not
     // lose it.
     void Lire(PositionsFenetres& positions, const QRect& disponible);
+    // The same over several screens' available areas, the main screen's first.
+    void Lire(PositionsFenetres& positions, const QList<QRect>& zones);
 
     // Writes the whole file; false (a line in the system log, and the error shown) when it could not be
     // saved: the old file then stays.

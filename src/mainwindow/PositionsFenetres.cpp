@@ -54,20 +54,51 @@ bool dimensionSaine(qint64 d) {
 // A window of that place and size that lies off the available area: past its right or bottom side as
 // the positions have always been checked, or wholly left of it or above it.
 bool horsZone(qint64 left, qint64 top, qint64 width, qint64 height, const QRect& d) {
-    return d.width() < left || d.height() < top || left + width < d.left() || top + height < d.top();
+    return d.left() + d.width() < left || d.top() + d.height() < top || left + width < d.left() ||
+           top + height < d.top();
+}
+
+// The area among `zones` that a window of that place and size covers most; the first when none.
+QRect zoneDe(const QList<QRect>& zones, qint64 left, qint64 top, qint64 width, qint64 height) {
+    if (zones.isEmpty())
+        return {};
+    qsizetype meilleure = 0;
+    qint64 plus = 0;
+    for (qsizetype i = 0; i < zones.size(); ++i) {
+        const QRect& z = zones[i];
+        const qint64 l = std::max<qint64>(left, z.left()),
+                     r = std::min<qint64>(left + width, z.left() + z.width());
+        const qint64 t = std::max<qint64>(top, z.top()),
+                     b = std::min<qint64>(top + height, z.top() + z.height());
+        if (r > l && b > t && (r - l) * (b - t) > plus) {
+            plus = (r - l) * (b - t);
+            meilleure = i;
+        }
+    }
+    return zones[meilleure];
 }
 
 } // namespace
 
 void PositionsFenetres::Verifier(const QRect& disponible, const PositionsFenetres& defauts) {
+    Verifier(QList<QRect>{disponible}, defauts);
+}
+
+QRect PositionsFenetres::ZoneDe(const QList<QRect>& zones) const {
+    return zoneDe(zones, left, top, width, height);
+}
+
+void PositionsFenetres::Verifier(const QList<QRect>& zones, const PositionsFenetres& defauts) {
     if (!dimensionSaine(width))
         width = 0;
     if (!dimensionSaine(height))
         height = 0;
+    const QRect disponible = ZoneDe(zones);
     if (horsZone(left, top, width, height, disponible))
         top = left = width = height = 0;
     if (!dimensionSaine(internetWidth) || !dimensionSaine(internetHeight) ||
-        horsZone(internetLeft, internetTop, internetWidth, internetHeight, disponible))
+        horsZone(internetLeft, internetTop, internetWidth, internetHeight,
+                 zoneDe(zones, internetLeft, internetTop, internetWidth, internetHeight)))
         internetTop = internetLeft = internetWidth = internetHeight = 0;
 
     // The splitter bars lie within the window as it opens (no larger than the available area); a bar
@@ -116,9 +147,9 @@ QRect PlacerFenetrePrincipale(PositionsFenetres& p, const QSize& taille, const Q
         width = d.width();
     if (d.height() < height)
         height = d.height();
-    if (d.width() < left + width)
+    if (d.left() + d.width() < left + width)
         left = d.left();
-    if (d.height() < top + height)
+    if (d.top() + d.height() < top + height)
         top = d.top();
     p.top = top + cadre.top();
     p.left = left + cadre.left();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QRect>
 #include <QString>
@@ -26,11 +27,19 @@ struct PositionsFenetres {
     // "Edition", takes its value in `defauts`; the column widths keep their range (LimitesListe).
     void Verifier(const QRect& disponible, const PositionsFenetres& defauts);
     void Verifier(const QRect& disponible); // with the defaults of a new PositionsFenetres
+    // The same over several screens' available areas, the main screen's first: each window is checked
+    // against the screen it was left on (ZoneDe).
+    void Verifier(const QList<QRect>& zones, const PositionsFenetres& defauts);
+
+    // Of the screens' available areas (the main screen's first), the one the main window's saved place
+    // lies on most; the first when it lies on none or none is saved.
+    QRect ZoneDe(const QList<QRect>& zones) const;
 };
 
 // Where the main window's content goes at opening, its frame `cadre` around it. Without a saved position
 // (width 0) it keeps `taille` and its frame is centred in the available size, measured from the screen's
 // origin, and kept inside the available area; otherwise the saved bounds, their frame corrected to fit the
-// available area (the corrected values are written back into `positions`).
+// available area, which may lie anywhere on the desktop (the corrected values are written back into
+// `positions`).
 QRect PlacerFenetrePrincipale(PositionsFenetres& positions, const QSize& taille, const QRect& disponible,
                               const QMargins& cadre = {});

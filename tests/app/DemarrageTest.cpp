@@ -68,6 +68,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -204,7 +205,8 @@ protected:
             alertes_ << message;
             parentsAlertes_ << parent;
         };
-        o.zoneDisponible = [] { return QRect(0, 0, 1600, 1000); };
+        if (!zonesDesEcrans_)
+            o.zoneDisponible = [] { return QRect(0, 0, 1600, 1000); };
         o.ouvrirUrl = [](const QUrl&) {};
         // The editor that the first start asks for is noted, the real one opens once a test wants it.
         o.fenetres = [this](RegistreFenetres& r) {
@@ -299,10 +301,36 @@ protected:
     int sauvegardes_ = 0;
     bool vraiEditeur_ = false;
     bool sansTrousseau_ = false;
+    bool zonesDesEcrans_ = false; // the screens' own available areas, not a test's
     QStringList editions_;
 };
 
+// On two screens side by side (ecrans/deux.json).
+class DeuxEcrans : public Demarrage, public ::testing::WithParamInterface<const char*> {};
+
 } // namespace
+
+// The main window left on the second screen opens there again at the next start.
+TEST_P(DeuxEcrans, LaFenetreLaisseeSurLeSecondEcranYRevient) {
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    QScreen* second = QGuiApplication::screens().at(1);
+    ASSERT_NE(second, QGuiApplication::primaryScreen());
+    zonesDesEcrans_ = true;
+    premierDemarrageTermine();
+    demarrer();
+    const QRect zone = second->availableGeometry();
+    const QRect place(zone.x() + 100, zone.y() + 80, 1000, 700);
+    fenetre().setGeometry(place);
+    QCoreApplication::processEvents();
+    fermer();
+
+    demarrer();
+    EXPECT_EQ(fenetre().geometry(), place);
+    EXPECT_EQ(fenetre().screen(), second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, DeuxEcrans, ::testing::Values("deux"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 TEST_F(Demarrage, PremierDemarrageTermineCreeLeProfilEtSaBase) {
     piloterAssistant(true);

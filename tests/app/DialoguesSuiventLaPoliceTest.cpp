@@ -72,7 +72,7 @@ const std::vector<Dialogue>& dialogues() {
          [] {
              auto* w = new WAffiche;
              w->Preparer(QImage(300, 200, QImage::Format_RGB32), QStringLiteral("Affiche"),
-                         QGuiApplication::primaryScreen()->size());
+                         QGuiApplication::primaryScreen()->geometry());
              return w;
          },
          {"PushButton1"}},

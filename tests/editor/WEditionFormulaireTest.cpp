@@ -661,14 +661,18 @@ TEST_F(Formulaire, AffichesIllisibles) {
 
 TEST(WAffiche, TailleEtPlace) {
     struct Cas {
-        QSize image, ecran, fenetre;
+        QSize image;
+        QRect ecran;
+        QSize fenetre;
         QPoint place;
         int maxH, maxV;
     };
     const Cas cas[] = {
-        {{300, 450}, {1440, 900}, {316, 501}, {562, 199}, 0, 0},
-        {{2000, 3000}, {1440, 900}, {1340, 800}, {50, 50}, 676, 2251},
-        {{1000, 1500}, {1920, 1080}, {1016, 980}, {452, 50}, 0, 571},
+        {{300, 450}, {0, 0, 1440, 900}, {316, 501}, {562, 199}, 0, 0},
+        {{2000, 3000}, {0, 0, 1440, 900}, {1340, 800}, {50, 50}, 676, 2251},
+        {{1000, 1500}, {0, 0, 1920, 1080}, {1016, 980}, {452, 50}, 0, 571},
+        // A second screen right of a 1920-wide main one: centred on it.
+        {{300, 450}, {1920, 0, 1440, 900}, {316, 501}, {1920 + 562, 199}, 0, 0},
     };
     for (const Cas& c : cas) {
         WAffiche viewer;

@@ -32,7 +32,8 @@ TEST(PlacementFenetre, CorrectionsDansLaZoneDisponible) {
         {"too wide", QRect(100, 100, 1500, 700), QRect(0, 100, 1440, 700)},
         {"too tall", QRect(100, 100, 1200, 900), QRect(100, 25, 1200, 875)},
         {"fits in width but runs past the right", QRect(300, 100, 1200, 700), QRect(0, 100, 1200, 700)},
-        {"runs past the bottom", QRect(100, 200, 1200, 700), QRect(100, 25, 1200, 700)},
+        {"runs past the bottom", QRect(100, 250, 1200, 700), QRect(100, 25, 1200, 700)},
+        {"ends at the bottom", QRect(100, 200, 1200, 700), QRect(100, 200, 1200, 700)},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -107,6 +108,52 @@ TEST(PositionsFenetres, VerificationDesValeursLues) {
         EXPECT_EQ(p.left, c.leftAttendu);
         EXPECT_EQ(p.internetWidth, 0);
     }
+}
+
+// A window left on another screen than the main one opens there again while that screen is there, and on
+// the main screen once it is gone.
+TEST(PositionsFenetres, UneFenetreLaisseeSurUnAutreEcran) {
+    const QRect principal(0, 0, 1920, 1050);
+    struct Cas {
+        const char* nom;
+        QRect autre, sauve, internet;
+    };
+    const Cas cas[] = {
+        {"on the right", {1920, 0, 1280, 1024}, {2100, 100, 1000, 700}, {2200, 50, 600, 400}},
+        {"on the left", {-1280, 0, 1280, 1024}, {-1000, 100, 800, 600}, {-900, 50, 600, 400}},
+        {"above", {0, -900, 1440, 900}, {100, -800, 1200, 700}, {200, -850, 600, 400}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const bool present : {true, false}) {
+            SCOPED_TRACE(present ? "screen there" : "screen gone");
+            PositionsFenetres p;
+            p.left = c.sauve.left();
+            p.top = c.sauve.top();
+            p.width = c.sauve.width();
+            p.height = c.sauve.height();
+            p.internetLeft = c.internet.left();
+            p.internetTop = c.internet.top();
+            p.internetWidth = c.internet.width();
+            p.internetHeight = c.internet.height();
+            const QList<QRect> zones = present ? QList<QRect>{principal, c.autre} : QList<QRect>{principal};
+            p.Verifier(zones, PositionsFenetres());
+            const QRect zone = p.ZoneDe(zones);
+            EXPECT_EQ(zone, present ? c.autre : principal);
+            EXPECT_EQ(p.internetWidth, present ? 600 : 0);
+            const QRect place = PlacerFenetrePrincipale(p, QSize(1100, 700), zone);
+            EXPECT_EQ(place, present ? c.sauve : QRect(410, 175, 1100, 700));
+        }
+    }
+    // Across two screens: the one it covers most.
+    PositionsFenetres p;
+    p.left = 1500;
+    p.top = 100;
+    p.width = 1000;
+    p.height = 700;
+    EXPECT_EQ(p.ZoneDe({principal, {1920, 0, 1280, 1024}}), QRect(1920, 0, 1280, 1024));
+    p.left = 1000;
+    EXPECT_EQ(p.ZoneDe({principal, {1920, 0, 1280, 1024}}), principal);
 }
 
 TEST(PositionsFenetres, ValeursHorsDeRaisonRamenees) {

@@ -4,6 +4,7 @@
 #include "app/FileTypes.h"
 #include "app/TraductionsQt.h"
 #include "app/gui/WAPropos.h"
+#include "controls/gui/AjustementEcran.h"
 #include "core/Commun.h"
 #include "core/Corbeille.h"
 #include "core/TexteMenu.h"
@@ -34,7 +35,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <algorithm>
 #include <utility>
@@ -172,8 +172,10 @@ void App::creerFenetre() {
     s.ZoneDisponible = zone;
     s.LirePositionFenetres = [fichier, zone] {
         PositionsFenetres p = PositionsFenetres::DepuisGlobals();
-        const QScreen* ecran = QGuiApplication::primaryScreen();
-        fichier->Lire(p, zone ? zone() : (ecran ? ecran->availableGeometry() : QRect(0, 0, 1920, 1080)));
+        QList<QRect> zones = zone ? QList<QRect>{zone()} : AjustementEcran::ZonesDesEcrans();
+        if (zones.isEmpty())
+            zones << QRect(0, 0, 1920, 1080);
+        fichier->Lire(p, zones);
         p.VersGlobals();
     };
     s.EcrirePositionFenetres = [fichier, this] {

@@ -252,6 +252,17 @@ QRect AjustementEcran::ZoneEcran(const QWidget& fenetre) {
     return ecran ? ecran->availableGeometry() : QRect();
 }
 
+QList<QRect> AjustementEcran::ZonesDesEcrans() {
+    QList<QRect> zones;
+    const QScreen* principal = QGuiApplication::primaryScreen();
+    if (principal)
+        zones << principal->availableGeometry();
+    for (const QScreen* ecran : QGuiApplication::screens())
+        if (ecran != principal)
+            zones << ecran->availableGeometry();
+    return zones;
+}
+
 QMargins AjustementEcran::Cadre(const QWidget& fenetre) {
     if ((fenetre.windowFlags() & Qt::FramelessWindowHint) || !placee(fenetre))
         return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QMargins>
 #include <QObject>
 #include <QRect>
@@ -29,6 +30,8 @@ public:
 
     // The available area of the screen `fenetre` opens on: its parent's, else its own.
     static QRect ZoneEcran(const QWidget& fenetre);
+    // The available areas of the desktop's screens, the main screen's first.
+    static QList<QRect> ZonesDesEcrans();
     // The frame the window system draws around `fenetre`'s content: what it reports once the window is
     // framed, else the frame of another framed window of the program, else an estimate.
     static QMargins Cadre(const QWidget& fenetre);

@@ -148,15 +148,15 @@ void WAffiche::bornes() {
     scrollBarH_->setMaximum(std::max(0, image.width() - canvas1_->width()));
 }
 
-void WAffiche::Preparer(const QImage& picture, const QString& title, const QSize& ecran) {
+void WAffiche::Preparer(const QImage& picture, const QString& title, const QRect& ecran) {
     setWindowTitle(title);
     canvas1_->setAccessibleName(title);
     image = picture;
-    ecran_ = ecran;
+    ecran_ = ecran.size();
     tailler();
     // The content area is centred, not the frame around it (move() would place the frame).
-    setGeometry(int((ecran.width() - width()) / 2.0), int((ecran.height() - height()) / 2.0), width(),
-                height());
+    setGeometry(ecran.x() + int((ecran.width() - width()) / 2.0),
+                ecran.y() + int((ecran.height() - height()) / 2.0), width(), height());
     LastXScroll = 0;
     LastYScroll = 0;
     disposer();
@@ -178,8 +178,11 @@ void WAffiche::tailler() {
 
 void WAffiche::Afficher(const QImage& picture, const QString& title, QWidget* parent) {
     WAffiche viewer(parent);
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    viewer.Preparer(picture, title, ecran ? ecran->geometry().size() : QSize(1440, 900));
+    // The screen of the window it opens from.
+    const QScreen* ecran = parent ? parent->window()->screen() : nullptr;
+    if (!ecran)
+        ecran = QGuiApplication::primaryScreen();
+    viewer.Preparer(picture, title, ecran ? ecran->geometry() : QRect(0, 0, 1440, 900));
     viewer.exec();
 }
 

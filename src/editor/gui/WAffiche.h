@@ -17,8 +17,8 @@ public:
 
     // Shows the picture modally under the title; returns once the viewer has closed.
     static void Afficher(const QImage& picture, const QString& title, QWidget* parent = nullptr);
-    // Sets the viewer up for the picture on a main screen of the given size, without showing it.
-    void Preparer(const QImage& picture, const QString& title, const QSize& ecran);
+    // Sets the viewer up for the picture, centred on the screen of those bounds, without showing it.
+    void Preparer(const QImage& picture, const QString& title, const QRect& ecran);
 
     QImage image;
     int LastXScroll = 0;

@@ -180,7 +180,10 @@ void WJaquette::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
     s.modelePrefere =
         reglages.ValeurProfil(QStringLiteral("preferences_generales/modele_reglage_jaquette")).toString();
     s.dossierModeles = MPref2::Etat().dossiers.jaquette;
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
+    // The screen of the window it opens over.
+    const QWidget* dessous = hote.FenetreHote();
+    const QScreen* ecran = dessous ? dessous->window()->screen() : QGuiApplication::primaryScreen();
+    if (ecran)
         s.largeurEcran = ecran->availableGeometry().width();
     s.erreur = [erreurs = &RapportOuProgramme(contexte.erreurs)](
                    const QString& titre, const QString& detail) { erreurs->Erreur(0, titre, detail); };

@@ -28,11 +28,12 @@
 
 namespace {
 
-QRect zoneDisponible(const Window1::Services& s) {
+// The available area of the screen the main window was left on, else of the main screen.
+QRect zoneDisponible(const Window1::Services& s, const PositionsFenetres& positions) {
     if (s.ZoneDisponible)
         return s.ZoneDisponible();
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    return ecran ? ecran->availableGeometry() : QRect(0, 0, 1920, 1080);
+    const QList<QRect> zones = AjustementEcran::ZonesDesEcrans();
+    return zones.isEmpty() ? QRect(0, 0, 1920, 1080) : positions.ZoneDe(zones);
 }
 
 } // namespace
@@ -54,8 +55,8 @@ void Window1::Event_Open() {
     if (services_.LirePositionFenetres)
         services_.LirePositionFenetres();
 
-    const QRect zone = zoneDisponible(services_);
     PositionsFenetres positions = PositionsFenetres::DepuisGlobals();
+    const QRect zone = zoneDisponible(services_, positions);
     const QRect place = PlacerFenetrePrincipale(positions, size(), zone, AjustementEcran::Cadre(*this));
     if (positions.width != 0)
         positions.VersGlobals();
