@@ -124,14 +124,16 @@ void PositionsFenetres::Verifier(const QRect& disponible) {
 }
 
 QRect PlacerFenetrePrincipale(PositionsFenetres& p, const QSize& taille, const QRect& d,
-                              const QMargins& cadre) {
+                              const QMargins& cadre, const QPoint& origine) {
     const int autourL = cadre.left() + cadre.right();
     const int autourH = cadre.top() + cadre.bottom();
     if (p.width == 0) {
         // Centred; on a screen smaller than the window, brought into it as a saved position is.
         PositionsFenetres centre;
-        centre.left = static_cast<qint64>((d.width() - (taille.width() + autourL)) / 2.0) + cadre.left();
-        centre.top = static_cast<qint64>((d.height() - (taille.height() + autourH)) / 2.0) + cadre.top();
+        centre.left =
+            origine.x() + static_cast<qint64>((d.width() - (taille.width() + autourL)) / 2.0) + cadre.left();
+        centre.top =
+            origine.y() + static_cast<qint64>((d.height() - (taille.height() + autourH)) / 2.0) + cadre.top();
         centre.width = taille.width();
         centre.height = taille.height();
         return PlacerFenetrePrincipale(centre, taille, d, cadre);

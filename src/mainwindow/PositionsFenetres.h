@@ -38,8 +38,8 @@ struct PositionsFenetres {
 
 // Where the main window's content goes at opening, its frame `cadre` around it. Without a saved position
 // (width 0) it keeps `taille` and its frame is centred in the available size, measured from the screen's
-// origin, and kept inside the available area; otherwise the saved bounds, their frame corrected to fit the
-// available area, which may lie anywhere on the desktop (the corrected values are written back into
+// origin `origine`, and kept inside the available area; otherwise the saved bounds, their frame corrected to
+// fit the available area, which may lie anywhere on the desktop (the corrected values are written back into
 // `positions`).
 QRect PlacerFenetrePrincipale(PositionsFenetres& positions, const QSize& taille, const QRect& disponible,
-                              const QMargins& cadre = {});
+                              const QMargins& cadre = {}, const QPoint& origine = {});

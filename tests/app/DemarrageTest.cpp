@@ -10,6 +10,7 @@
 #include "app/AppTextes.h"
 #include "app/gui/App.h"
 #include "app/gui/WAPropos.h"
+#include "controls/gui/StyleFocus.h"
 #include "controls/gui/mrtButton.h"
 #include "core/Commun.h"
 #include "core/LectureBornee.h"
@@ -62,6 +63,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -319,7 +321,7 @@ TEST_P(DeuxEcrans, LaFenetreLaisseeSurLeSecondEcranYRevient) {
     premierDemarrageTermine();
     demarrer();
     const QRect zone = second->availableGeometry();
-    const QRect place(zone.x() + 100, zone.y() + 80, 1000, 700);
+    const QRect place(zone.x() + 20, zone.y() + 30, 980, 640);
     fenetre().setGeometry(place);
     QCoreApplication::processEvents();
     fermer();
@@ -327,6 +329,27 @@ TEST_P(DeuxEcrans, LaFenetreLaisseeSurLeSecondEcranYRevient) {
     demarrer();
     EXPECT_EQ(fenetre().geometry(), place);
     EXPECT_EQ(fenetre().screen(), second);
+}
+
+// A menu opened on the narrower second screen is measured as it is drawn: a long name shortened, its shortcut
+// in view.
+TEST_P(DeuxEcrans, UnMenuSurLEcranLePlusEtroitGardeSonRaccourciEnVue) {
+    StyleFocus::Installer();
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    QScreen* second = QGuiApplication::screens().at(1);
+    const QRect zone = second->availableGeometry();
+    QWidget fenetre;
+    fenetre.setGeometry(zone.adjusted(50, 50, -50, -50));
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    QMenu menu(&fenetre);
+    QAction* longue = menu.addAction(QStringLiteral("Open ") + QString(300, u'w'));
+    longue->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+O")));
+    menu.popup(zone.topLeft() + QPoint(60, 60));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    EXPECT_EQ(menu.screen(), second);
+    EXPECT_LE(menu.width(), zone.width());
+    EXPECT_TRUE(menu.rect().contains(menu.actionGeometry(longue)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ecrans, DeuxEcrans, ::testing::Values("deux"),

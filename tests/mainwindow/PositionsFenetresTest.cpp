@@ -18,6 +18,9 @@ TEST(PlacementFenetre, SansPositionLaFenetreEstCentree) {
     EXPECT_EQ(PlacerFenetrePrincipale(p, QSize(1100, 725), petit), QRect(0, 25, 1024, 615));
     EXPECT_EQ(PlacerFenetrePrincipale(p, QSize(1000, 725), petit), QRect(12, 25, 1000, 615));
     EXPECT_EQ(p.width, 0);
+    // A main screen right of another: centred on it, from its own origin.
+    EXPECT_EQ(PlacerFenetrePrincipale(p, QSize(1100, 700), kEcran.translated(1920, 0), {}, {1920, 0}),
+              QRect(1920 + 170, 87, 1100, 700));
 }
 
 TEST(PlacementFenetre, CorrectionsDansLaZoneDisponible) {

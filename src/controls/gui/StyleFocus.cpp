@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -42,12 +43,17 @@ QColor ecarte(QColor c, const QColor& fond, double ratio) {
     return c;
 }
 
-// The widest a menu item's label is drawn: half the width of the screen its menu is on.
-int largeurLibelle(const QWidget* menu) {
-    const QScreen* ecran = menu ? menu->screen() : nullptr;
-    if (!ecran)
-        ecran = QGuiApplication::primaryScreen();
-    return ecran ? ecran->availableGeometry().width() / 2 : 640;
+// The widest a menu item's label is drawn: half the width of the narrowest screen. A menu is measured
+// before it is placed, on a screen that may not be the one it opens on: one width for every screen keeps
+// the measure and the drawing the same.
+int largeurLibelle() {
+    int largeur = 0;
+    for (const QScreen* ecran : QGuiApplication::screens()) {
+        const int w = ecran->availableGeometry().width();
+        if (w > 0 && (largeur == 0 || w < largeur))
+            largeur = w;
+    }
+    return largeur > 0 ? largeur / 2 : 640;
 }
 
 // A menu item's option with its label (the text before a tab, a shortcut after it) shortened to
@@ -147,10 +153,11 @@ int StyleFocus::styleHint(StyleHint hint, const QStyleOption* option, const QWid
 
 QSize StyleFocus::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                                    const QWidget* widget) const {
-    if (type == CT_MenuItem) {
+    // A menu's items only: a combo box's list, drawn with the same elements, is as wide as its items.
+    if (type == CT_MenuItem && qobject_cast<const QMenu*>(widget)) {
         if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
             int avant = 0, apres = 0;
-            const QStyleOptionMenuItem o = libelleRaccourci(*item, largeurLibelle(widget), &avant, &apres);
+            const QStyleOptionMenuItem o = libelleRaccourci(*item, largeurLibelle(), &avant, &apres);
             return QProxyStyle::sizeFromContents(type, &o, size - QSize(avant - apres, 0), widget);
         }
     }
@@ -208,9 +215,9 @@ void StyleFocus::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
 
 void StyleFocus::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const {
-    if (element == CE_MenuItem) {
+    if (element == CE_MenuItem && qobject_cast<const QMenu*>(widget)) {
         if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
-            const QStyleOptionMenuItem o = libelleRaccourci(*item, largeurLibelle(widget));
+            const QStyleOptionMenuItem o = libelleRaccourci(*item, largeurLibelle());
             QProxyStyle::drawControl(element, &o, painter, widget);
             return;
         }

@@ -34,8 +34,8 @@ public:
     // platform's style would lay it out in columns cut off at the screen's edge.
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
-    // A menu item's label wider than half the screen (a name typed by the hundred characters) is drawn
-    // shortened in its middle, its start and end in view, and the menu stays on the screen.
+    // A menu item's label wider than half the narrowest screen (a name typed by the hundred characters) is
+    // drawn shortened in its middle, its start and end in view, and the menu stays on the screen.
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget = nullptr) const override;
     // The frame of a text area or a list is as wide as the ring, which its content would otherwise cover.

@@ -57,7 +57,13 @@ void Window1::Event_Open() {
 
     PositionsFenetres positions = PositionsFenetres::DepuisGlobals();
     const QRect zone = zoneDisponible(services_, positions);
-    const QRect place = PlacerFenetrePrincipale(positions, size(), zone, AjustementEcran::Cadre(*this));
+    // The origin of the screen of that area, whose own origin a panel may move.
+    QPoint origine;
+    for (const QScreen* ecran : QGuiApplication::screens())
+        if (ecran->availableGeometry() == zone)
+            origine = ecran->geometry().topLeft();
+    const QRect place =
+        PlacerFenetrePrincipale(positions, size(), zone, AjustementEcran::Cadre(*this), origine);
     if (positions.width != 0)
         positions.VersGlobals();
     setGeometry(place);

@@ -277,3 +277,27 @@ TEST(StyleFocus, UnNomTresLongTientDansSonMenu) {
             encre += vue.pixelColor(x * vue.width() / menu.width(), y * vue.height() / menu.height()) != fond;
     EXPECT_GT(encre, 0);
 }
+
+// A combo box's list, which the style draws with the menus' elements, shows a long item as wide as the list.
+TEST(StyleFocus, UnLongElementDeListeDeroulanteNEstPasRaccourci) {
+    StyleFocus::Installer();
+    QComboBox liste;
+    liste.addItem(QStringLiteral("A long item ") + QString(300, u'c'));
+    liste.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&liste));
+    liste.showPopup();
+    QWidget* vue = liste.view()->viewport();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vue->window()));
+    const QImage image = vue->grab().toImage();
+    const QRect ligne = liste.view()->visualRect(liste.model()->index(0, 0));
+    const int milieu = ligne.center().y();
+    const QColor fond = image.pixelColor(ligne.right() - 4, milieu);
+    // Ink in the row's last fifth, across the text's middle: the text runs on to the list's edge.
+    int encre = 0;
+    for (int x = ligne.left() + ligne.width() * 4 / 5; x < ligne.right() - 4; ++x)
+        for (int y = milieu - 2; y <= milieu + 2; ++y)
+            encre += image.pixelColor(x * image.width() / vue->width(), y * image.height() / vue->height()) !=
+                     fond;
+    EXPECT_GT(encre, 0);
+    liste.hidePopup();
+}
