@@ -293,7 +293,9 @@ bool mrtDBSearchCondition::AppendCriterion(mrtDBCondition& c, const QString& col
             c.where = col + like;
             c.values << QString(QLatin1Char('%') + e + QLatin1Char('%'));
         } else if (Is(op, "Ne contient pas")) {
-            c.where = col + notLike;
+            // No value (a film not lent has no borrower) contains nothing, as it is empty for "Est vide".
+            c.where = QStringLiteral("(") + col + QStringLiteral(" IS NULL OR ") + col + notLike +
+                      QStringLiteral(")");
             c.values << QString(QLatin1Char('%') + e + QLatin1Char('%'));
         } else if (Is(op, "Commence par")) {
             c.where = col + like;

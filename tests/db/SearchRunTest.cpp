@@ -200,6 +200,8 @@ TEST_P(SearchRun, ConditionCases) {
         {"Texte", "Emprunteur", "Est égal à", "ZOÉ", "", {7}},
         {"Texte", "TitreVF", "Commence par", "l'ÉT", "", {0}},
         {"Texte", "Emprunteur", "Est vide", "", "", Join({0, 1, 2, 3, 4, 8}, Range(9, 19))},
+        // A film not lent has no borrower, which does not contain the name.
+        {"Texte", "Emprunteur", "Ne contient pas", "Marc", "", Join({0, 1, 2, 3, 4, 5, 7, 8}, Range(9, 19))},
         {"Date", "DateEmprunt", "Est plus grand que", "2024-01-01", "", {5, 6}},
     };
     for (const Case& c : cases) {

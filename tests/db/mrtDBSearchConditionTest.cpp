@@ -45,7 +45,9 @@ TEST(mrtDBSearchCondition, OneCriterionPerTypeAndOperator) {
     };
     const Case cases[] = {
         {{"Texte", "TitreVF", "Contient", "x", ""}, "F.\"TitreVF\" LIKE ? ESCAPE '!'", "%x%"},
-        {{"Texte", "TitreVF", "Ne contient pas", "x", ""}, "F.\"TitreVF\" NOT LIKE ? ESCAPE '!'", "%x%"},
+        {{"Texte", "TitreVF", "Ne contient pas", "x", ""},
+         "(F.\"TitreVF\" IS NULL OR F.\"TitreVF\" NOT LIKE ? ESCAPE '!')",
+         "%x%"},
         {{"Texte", "TitreVF", "Commence par", "x", ""}, "F.\"TitreVF\" LIKE ? ESCAPE '!'", "x%"},
         {{"Texte", "TitreVF", "Fini par", "x", ""}, "F.\"TitreVF\" LIKE ? ESCAPE '!'", "%x"},
         {{"Texte", "titrevf", "Est égal à", "50%_!", ""}, "F.\"TitreVF\" LIKE ? ESCAPE '!'", "50%_!!"},
