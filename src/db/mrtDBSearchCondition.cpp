@@ -350,6 +350,11 @@ bool mrtDBSearchCondition::AppendCriterion(mrtDBCondition& c, const QString& col
             c.where = expr + sign;
             c.values << NumberValue(v1);
         }
+        // A number kept as text that is empty (a film whose year is not known) has no value to compare,
+        // where the engines would take it for 0; it is still different from any number.
+        if (expr != col && !Is(op, "Est différent de"))
+            c.where =
+                QStringLiteral("( ") + col + QStringLiteral(" <> '' AND ") + c.where + QStringLiteral(" )");
         return true;
     }
 
@@ -369,11 +374,14 @@ bool mrtDBSearchCondition::AppendCriterion(mrtDBCondition& c, const QString& col
             c.where = col + QStringLiteral(" >= ?");
             c.values << v1;
         } else if (Is(op, "Est plus petit que")) {
-            c.where = col + QStringLiteral(" <= ?");
+            // The empty date "0000-00-00" (and "0-00-00", an empty text) lies before every date: a film
+            // without the date is not before one.
+            c.where = QStringLiteral("( ") + col + QStringLiteral(" >= '0001-01-01' AND ") + col +
+                      QStringLiteral(" <= ? )");
             c.values << QString(v1 + endOfDay);
         } else if (Is(op, "Est entre")) {
-            c.where =
-                QStringLiteral("( ") + col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" <= ? )");
+            c.where = QStringLiteral("( ") + col + QStringLiteral(" >= '0001-01-01' AND ") + col +
+                      QStringLiteral(" >= ? AND ") + col + QStringLiteral(" <= ? )");
             c.values << v1 << QString(v2 + endOfDay);
         } else {
             return unknownOperator();

@@ -179,8 +179,12 @@ TEST_P(SearchRun, ConditionCases) {
         // "Est plus grand que" and "Est plus petit que" keep their bound.
         {"Numerique", "Annee", "Est plus grand que", "1999", "", {1, 2, 3, 5, 8}},
         {"Numerique", "Annee", "Est plus grand que", "2001", "", {3, 5, 8}},
-        {"Numerique", "Annee", "Est plus petit que", "999", "", {4, 7}},
-        {"Numerique", "Annee", "Est plus petit que", "1000", "", {4, 7}},
+        // An empty year (film 7) is no number.
+        {"Numerique", "Annee", "Est plus petit que", "999", "", {4}},
+        {"Numerique", "Annee", "Est plus petit que", "1000", "", {4}},
+        {"Numerique", "Annee", "Est égal à", "0", "", {}},
+        {"Numerique", "Annee", "Est entre", "0", "1000", {4}},
+        {"Numerique", "Annee", "Est différent de", "1990", "", Range(0, 8)},
         {"Numerique", "Note", "Est plus grand que", "5", "", {0, 1, 2, 4, 6, 8}},
         {"Numerique", "Note", "Est plus petit que", "2", "", {3, 5}},
         {"Numerique", "Note", "Est entre", "5", "6", {1, 2, 8}},
@@ -203,6 +207,9 @@ TEST_P(SearchRun, ConditionCases) {
         // A film not lent has no borrower, which does not contain the name.
         {"Texte", "Emprunteur", "Ne contient pas", "Marc", "", Join({0, 1, 2, 3, 4, 5, 7, 8}, Range(9, 19))},
         {"Date", "DateEmprunt", "Est plus grand que", "2024-01-01", "", {5, 6}},
+        // An open loan's return date is the empty date, before no date.
+        {"Date", "DateRetour", "Est plus petit que", "2030-01-01", "", {}},
+        {"Date", "DateRetour", "Est entre", "0000-00-00", "2030-01-01", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.op + " " + c.v1);
