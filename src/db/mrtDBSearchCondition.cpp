@@ -350,11 +350,16 @@ bool mrtDBSearchCondition::AppendCriterion(mrtDBCondition& c, const QString& col
             c.where = expr + sign;
             c.values << NumberValue(v1);
         }
-        // A number kept as text that is empty (a film whose year is not known) has no value to compare,
-        // where the engines would take it for 0; it is still different from any number.
-        if (expr != col && !Is(op, "Est différent de"))
+        // A number kept as text that is empty or blank (a film whose year is not known) has no value to
+        // compare, where the engines would take it for 0; it is different from any number, 0 included.
+        if (expr != col) {
+            const QString blanc = QStringLiteral("TRIM(") + col + QStringLiteral(") = ''");
             c.where =
-                QStringLiteral("( ") + col + QStringLiteral(" <> '' AND ") + c.where + QStringLiteral(" )");
+                Is(op, "Est différent de")
+                    ? QStringLiteral("( ") + blanc + QStringLiteral(" OR ") + c.where + QStringLiteral(" )")
+                    : QStringLiteral("( NOT ") + blanc + QStringLiteral(" AND ") + c.where +
+                          QStringLiteral(" )");
+        }
         return true;
     }
 

@@ -185,6 +185,7 @@ TEST_P(SearchRun, ConditionCases) {
         {"Numerique", "Annee", "Est égal à", "0", "", {}},
         {"Numerique", "Annee", "Est entre", "0", "1000", {4}},
         {"Numerique", "Annee", "Est différent de", "1990", "", Range(0, 8)},
+        {"Numerique", "Annee", "Est différent de", "0", "", Range(0, 19)},
         {"Numerique", "Note", "Est plus grand que", "5", "", {0, 1, 2, 4, 6, 8}},
         {"Numerique", "Note", "Est plus petit que", "2", "", {3, 5}},
         {"Numerique", "Note", "Est entre", "5", "6", {1, 2, 8}},

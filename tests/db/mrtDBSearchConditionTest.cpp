@@ -64,7 +64,7 @@ TEST(mrtDBSearchCondition, OneCriterionPerTypeAndOperator) {
         {{"Numerique", "Note", "Est plus petit que", "-2.5", ""}, "F.\"Note\" <= ?", "-2.5"},
         {{"Numerique", "Note", "Est entre", "1", "3"}, "( F.\"Note\" >= ? AND F.\"Note\" <= ? )", "1|3"},
         {{"Numerique", "Annee", "Est plus grand que", "1999", ""},
-         "( F.\"Annee\" <> '' AND (F.\"Annee\" + 0) >= ? )",
+         "( NOT TRIM(F.\"Annee\") = '' AND (F.\"Annee\" + 0) >= ? )",
          "1999"},
         {{"Numerique", "ID", "Est plus grand que", "7", ""}, "F.\"ID\" >= ?", "7"},
         {{"Numerique", "films.ID", "Est plus grand que", "7", ""}, "F.\"ID\" >= ?", "7"},
