@@ -95,7 +95,9 @@ QString Libelle(const Type& type, const QString& valeur, const QStringList& tran
     switch (type.lecture) {
     case Lecture::Texte:
     case Lecture::Emprunteurs:
-        l = valeur;
+        // "Drame " typed with a space after it is the genre "Drame", not a slice of its own that reads
+        // the same.
+        l = valeur.trimmed();
         break;
     case Lecture::Note:
         l = QStringLiteral("%1").arg(qint64(Commun::LectureNombre(valeur)), 2, 10, QLatin1Char('0'));

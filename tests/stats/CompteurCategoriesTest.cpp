@@ -61,11 +61,12 @@ TEST(CompteurCategories, AuDelaDeOnzeLesAutresSontRegroupes) {
 
 TEST(CompteurCategories, LaCasseNeSepareRienEtLePremierNommeLaCategorie) {
     CompteurCategories c = compteur("Genre");
-    for (const char* g : {"Drame", "drame", "DRAME", "Comédie", "COMÉDIE", "Drame, Comédie", ""})
+    for (const char* g :
+         {"Drame", "drame", "DRAME", "Drame ", "Comédie", "COMÉDIE", "Drame, Comédie", "", " "})
         c.Ajouter(QString::fromUtf8(g));
     EXPECT_EQ(libelles(c.Resultat(false)),
-              QStringList({"Drame=3", "Comédie=2", "Drame, Comédie=1", "(undefined)=1"}));
-    EXPECT_EQ(c.Total(), 7);
+              QStringList({"Drame=4", "Comédie=2", "(undefined)=2", "Drame, Comédie=1"}));
+    EXPECT_EQ(c.Total(), 9);
 }
 
 TEST(CompteurCategories, OrdreDesLibellesPourLesTypesQuiLePermettent) {

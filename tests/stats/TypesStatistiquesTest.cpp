@@ -45,6 +45,9 @@ TEST(TypesStatistiques, LibelleDUnFilm) {
     } cas[] = {
         {"Genre", "Drame, Comédie", "Drame, Comédie"},
         {"Genre", "", "(undefined)"},
+        {"Genre", " Drame  ", "Drame"},
+        {"Genre", "   ", "(undefined)"},
+        {"Emprunteur", "Alice ", "Alice"},
         {"Note", "7", "07"},
         {"Note", "10", "10"},
         {"Note", "abc", "00"},
