@@ -30,6 +30,7 @@
 #include "impression/gui/WImprimer.h"
 #include "internet/ServeurEssai.h"
 #include "internet/gui/WRechercheInternet.h"
+#include "jaquettes/gui/WJaquette.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
 #include "mainwindow/gui/Window1.h"
 #include "preferences/DemandePreferences.h"
@@ -350,6 +351,34 @@ TEST_P(DeuxEcrans, UnMenuSurLEcranLePlusEtroitGardeSonRaccourciEnVue) {
     EXPECT_EQ(menu.screen(), second);
     EXPECT_LE(menu.width(), zone.width());
     EXPECT_TRUE(menu.rect().contains(menu.actionGeometry(longue)));
+}
+
+// The covers window opened from the main window on the narrower second screen takes that screen's layout.
+TEST_P(DeuxEcrans, LesJaquettesPrennentLaDispositionDeLEcranDeLaFenetre) {
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    QScreen* second = QGuiApplication::screens().at(1);
+    ASSERT_LE(second->availableGeometry().width(), 1024);
+    ASSERT_GT(QGuiApplication::primaryScreen()->availableGeometry().width(), 1024);
+    zonesDesEcrans_ = true;
+    premierDemarrageTermine();
+    demarrer();
+    mrtDBRecord film;
+    film.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Alpha"));
+    ASSERT_GT(Commun::currentDB->AddRecord(film), 0);
+    fenetre().LBListeMiseAJour(fenetre().RechercheLigne(1));
+    ASSERT_EQ(fenetre().ModeleListe()->rowCount(), 1);
+    fenetre().LBListe()->selectRow(0);
+    const QRect zone = second->availableGeometry();
+    fenetre().setGeometry(zone.x() + 20, zone.y() + 30, 980, 640);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenetre().screen() == second; }));
+
+    DemandeFenetre d;
+    ASSERT_TRUE(fenetre().OuvrirFenetre(Fenetres::kJaquette, d));
+    WJaquette* w = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (w = fenetre().findChild<WJaquette*>()) != nullptr; }));
+    // The narrow layout: the preview's larger scale and no note under it.
+    EXPECT_EQ(w->EchelleApercu, 5.6);
+    w->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ecrans, DeuxEcrans, ::testing::Values("deux"),
