@@ -335,9 +335,9 @@ public:
     enum class FilmWrite { Written, Kept, Missing, Failed };
     // Writes `values` into `columns` of film `id` with a new update stamp, in the forms UpdateRecord
     // stores, without reading the whole film. Films columns are written by one statement; the loan
-    // columns "Emprunteur" and "DateEmprunt" go to the film's open loan row, or to a new one, before
-    // the film row (a cut never leaves a film flagged lent without its loan row), the whole as one
-    // write. `unlessOut`: a film already taken out is kept as it is.
+    // columns "Emprunteur" and "DateEmprunt" go to a new loan row before the film row (a cut never
+    // leaves a film flagged lent without its loan row), the whole as one write, and a film lent already
+    // is kept as it is. `unlessOut`: a film already taken out is kept as it is.
     virtual FilmWrite WriteFilmColumns(qint64 id, const QStringList& columns, const QVariantList& values,
                                        bool unlessOut = false);
     // The stored texts of films `columns` of film `id`; nullopt when the read failed or no film has

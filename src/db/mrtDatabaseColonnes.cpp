@@ -182,31 +182,22 @@ mrtDatabase::FilmWrite mrtDatabase::WriteFilmColumns(qint64 id, const QStringLis
             result = FilmWrite::Kept;
             return;
         }
-        // The current loan is the latest open one of a film flagged lent.
-        const qint64 loanID = ReadsOui(q->value(0)) && !q->value(2).isNull() ? q->value(2).toLongLong() : -1;
+        // A film flagged lent with an open loan keeps it: a lend never writes over another one's loan.
+        if (ReadsOui(q->value(0)) && !q->value(2).isNull()) {
+            result = FilmWrite::Kept;
+            return;
+        }
         q.reset();
-        if (loanID != -1) {
-            QString loanSets = ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?");
-            for (const QString& c : std::as_const(loanColumns))
-                loanSets += QStringLiteral(", ") + ColonneSQL(c) + QStringLiteral(" = ?");
-            if (!Exec(QStringLiteral("UPDATE ") + loans + QStringLiteral(" SET ") + loanSets +
-                          QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ? AND ") + filmCol +
-                          QStringLiteral(" = ?"),
-                      QVariantList{stamp} + loanValues + QVariantList{loanID, id}))
-                return;
-        } else {
-            const qsizetype at = loanColumns.indexOf(QLatin1String("Emprunteur"));
-            const QString borrower = at < 0 ? QString() : loanValues[at].toString();
-            if (!borrower.isEmpty()) {
-                const qsizetype date = loanColumns.indexOf(QLatin1String("DateEmprunt"));
-                if (!Insert(
-                        QStringLiteral("emprunteurs"),
+        const qsizetype at = loanColumns.indexOf(QLatin1String("Emprunteur"));
+        const QString borrower = at < 0 ? QString() : loanValues[at].toString();
+        if (!borrower.isEmpty()) {
+            const qsizetype date = loanColumns.indexOf(QLatin1String("DateEmprunt"));
+            if (!Insert(QStringLiteral("emprunteurs"),
                         {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
                          QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt")},
                         {id, stamp, borrower,
                          date < 0 ? TextValue(QStringLiteral("DateEmprunt"), QString()) : loanValues[date]}))
-                    return;
-            }
+                return;
         }
         if (Exec(QStringLiteral("UPDATE ") + films + QStringLiteral(" SET ") + sets +
                      QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ?"),

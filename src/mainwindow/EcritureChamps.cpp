@@ -28,9 +28,16 @@ void EcritureChamps::lancer(bool maintenant) {
     auto operation = [champs = e.champs, valeurs = e.valeurs](mrtDatabase& base, qint64 id,
                                                               QString& message) {
         // A film that cannot be found is told, not skipped in silence: as no longer in the database.
-        if (base.WriteFilmColumns(id, champs, valeurs) == mrtDatabase::FilmWrite::Written)
+        switch (base.WriteFilmColumns(id, champs, valeurs)) {
+        case mrtDatabase::FilmWrite::Written:
             return TravailFilms::Issue::Fait;
-        message = base.errorMessage();
+        case mrtDatabase::FilmWrite::Kept:
+            // Only a lend keeps a film as it was: one lent already.
+            message = lsPrincipal::kDejaPrete();
+            break;
+        default:
+            message = base.errorMessage();
+        }
         return TravailFilms::Issue::Echec;
     };
     CadenceTravail cadence;

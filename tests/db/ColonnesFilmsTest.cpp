@@ -74,26 +74,30 @@ TEST_P(ColonnesFilms, FilmAbsentSortiOuInchange) {
     EXPECT_EQ(Texte(Exec("SELECT Sortie FROM " + f + " WHERE ID = ?", {present})), "OUI");
 }
 
-// Lending: a film without an open loan gets a new loan row, a lent film has its open loan rewritten;
-// the flag is set with it, and a missing film gets no loan row.
+// Lending: a film without an open loan gets a new loan row and the flag with it; a lent film keeps its
+// open loan as it is (taken out, it shows no loan in the list); a missing film gets no loan row.
 TEST_P(ColonnesFilms, PreterEcritLaLigneDuPretPuisLeDrapeau) {
     const qint64 libre = AddFilm({{"TitreVF", "Libre"}, {"PretEnCours", "NON"}});
     AddLoan(libre, "Ancien", "2020-01-01", "2020-02-01");
-    const qint64 prete = AddFilm({{"TitreVF", "Prêté"}, {"PretEnCours", "OUI"}});
+    const qint64 prete = AddFilm({{"TitreVF", "Prêté"}, {"PretEnCours", "OUI"}, {"Sortie", "OUI"}});
     const qint64 pret = AddLoan(prete, "Marc", "2021-01-01", "0000-00-00");
+    const QString f = T("films");
+    const QString avant = Texte(Exec("SELECT DateHeureMAJ FROM " + f + " WHERE ID = ?", {prete}));
     const QStringList colonnes{"Emprunteur", "DateEmprunt", "PretEnCours"};
     const QVariantList valeurs{"Zoé", "2024-05-06", "OUI"};
-    for (const qint64 id : {libre, prete})
-        EXPECT_EQ(db->WriteFilmColumns(id, colonnes, valeurs), mrtDatabase::FilmWrite::Written)
-            << db->errorMessage().toStdString();
+    EXPECT_EQ(db->WriteFilmColumns(libre, colonnes, valeurs), mrtDatabase::FilmWrite::Written)
+        << db->errorMessage().toStdString();
+    EXPECT_EQ(db->WriteFilmColumns(prete, colonnes, valeurs), mrtDatabase::FilmWrite::Kept);
     EXPECT_EQ(db->WriteFilmColumns(prete + 100, colonnes, valeurs), mrtDatabase::FilmWrite::Missing);
 
-    const QString e = T("emprunteurs");
     EXPECT_EQ(CountRows("emprunteurs"), 3);
     EXPECT_EQ(CountRows("emprunteurs", "IDFilm = ? AND Emprunteur = ? AND DateEmprunt = ?",
                         {libre, "Zoé", "2024-05-06"}),
               1);
-    EXPECT_EQ(Texte(Exec("SELECT Emprunteur FROM " + e + " WHERE ID = ?", {pret})), "Zoé");
+    EXPECT_EQ(CountRows("emprunteurs", "ID = ? AND Emprunteur = ? AND DateEmprunt = ?",
+                        {pret, "Marc", "2021-01-01"}),
+              1);
+    EXPECT_EQ(Texte(Exec("SELECT DateHeureMAJ FROM " + f + " WHERE ID = ?", {prete})), avant);
     EXPECT_EQ(CountRows("films", "PretEnCours = 'OUI'"), 2);
 }
 

@@ -778,6 +778,28 @@ TEST_F(ListeFilms, NoOtherLendIsOfferedUntilALendHasWrittenEveryFilm) {
     EXPECT_TRUE(alertes.isEmpty()) << alertes.join(u'\n').toStdString();
 }
 
+// A film taken out shows no loan dot, so the menu offers to lend it while it is lent: its loan is kept as
+// it was and the film named, and the other films chosen with it are lent.
+TEST_F(ListeFilms, ATakenOutFilmLentAlreadyKeepsItsLoan) {
+    const qint64 sorti = film(QStringLiteral("Sorti"), 1, "NON", "OUI", "OUI");
+    const qint64 libre = film(QStringLiteral("Libre"), 2);
+    rendu("Bob");
+    Window1& w = ouvrir();
+    w.LBListeMiseAJour(nullptr);
+    ASSERT_EQ(w.ModeleListe()->Status(ligneDe(sorti)), mrtFilmStatus::Out);
+    choisir({sorti, libre});
+    ASSERT_TRUE(choisirDansLeMenu(clicDroit(libre), {lsPrincipal::kPreterCeJourA(), "Bob"}));
+    attendreEcriture();
+    const mrtDBBorrowerList prets = Commun::currentDB->ReadAllBorrowID(QString::number(sorti));
+    ASSERT_EQ(prets.size(), 1);
+    EXPECT_EQ(prets.first()->Emprunteur, "Anne");
+    EXPECT_EQ(prets.first()->DateEmprunt, "2024-01-01");
+    EXPECT_EQ(Commun::currentDB->ReadID(QString::number(libre), false)->GetValue("Emprunteur").toString(),
+              u"Bob");
+    EXPECT_EQ(alertes, QStringList{Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), "Sorti") +
+                                   " (" + lsPrincipal::kDejaPrete() + ")"});
+}
+
 // A borrower, a profile and a list setting named "-" show as entries of the film list's menu, not as
 // separators, and the borrower can be chosen there.
 TEST_F(ListeFilms, ANameThatIsADashShowsAsAnEntry) {
@@ -970,7 +992,7 @@ TEST(WWaitUpdate, OnTheScreenWhenInitReturns) {
 }
 
 TEST(TextesPrincipal, EnglishDefaultsAndFrench) {
-    EXPECT_EQ(lsPrincipal::Entrees().size(), 88);
+    EXPECT_EQ(lsPrincipal::Entrees().size(), 89);
     testsupport::ExpectTranslated(lsPrincipal::Entrees());
     EXPECT_EQ(lsPrincipal::kPasDAfficheACouper(), "No poster tu cut");
     EXPECT_EQ(lsPrincipal::kCopieEnCours(), QString::fromUtf8("Copying\u2026"));

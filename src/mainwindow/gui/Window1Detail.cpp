@@ -14,6 +14,7 @@
 #include "detailview/gui/VueDetail.h"
 #include "detailview/lsImpression.h"
 #include "editor/DemandesEditeur.h"
+#include "emprunts/RetourPrets.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
@@ -65,6 +66,14 @@ bool Window1::fermerApresImpression() {
 
 bool Window1::sombre() const {
     return Apparence::ModeSombre();
+}
+
+void Window1::suivrePret() {
+    // A view chosen by its loans no longer holds the same films: it is read again, as the loans window does.
+    if (RetourPrets::RechercheSurLesPrets(RechercheCourante()))
+        RafraichirListe();
+    else
+        MettreAJourSelection();
 }
 
 bool Window1::profilBooleen(const char* cle) const {
@@ -264,7 +273,7 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
             film->SetValue(QStringLiteral("PretEnCours"), QStringLiteral("NON"));
             Commun::currentDB->UpdateRecord(*film);
             signalerEchec(erreurs_, film->GetValue(QStringLiteral("TitreVF")).toString());
-            MettreAJourSelection();
+            suivrePret();
         } else if (id >= 0 && Commun::currentDB) {
             // The film could not be read, so the return is not recorded: the user is told why.
             const ErreurEcriture e = ErreurEcritureBase(*Commun::currentDB);
@@ -277,7 +286,7 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
             break;
         if (id >= 0 && disponible(Fenetres::kPreterFilm)) {
             ouvrir(Fenetres::kPreterFilm);
-            MettreAJourSelection();
+            suivrePret();
         }
         break;
     case RequeteDetail::VoirBA:

@@ -3,6 +3,7 @@
 #include "StorageFixture.h"
 #include "XvfbDisplay.h"
 #include "support/AttenteQt.h"
+#include "support/BoutonsPage.h"
 
 #include "controls/gui/mrtStatusBar.h"
 #include "core/Commun.h"
@@ -10,6 +11,7 @@
 #include "detailview/gui/PanneauDetail.h"
 #include "detailview/gui/VueDetail.h"
 #include "editor/DemandesEditeur.h"
+#include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
 #include "support/ReglagesEssai.h"
@@ -224,6 +226,42 @@ TEST_P(FenetreLecture, APreviousFilmsLendOrReturnLeavesTheSelectedFilmAsItIs) {
     Choisir(prete);
     f.HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://restituer")));
     EXPECT_EQ(etat(prete), (QStringList{"NON", "1", "0"}));
+}
+
+// Return clicked on the page of a film in the "Lent" view takes it out of the view, as a return from the
+// loans window does; in "All my movies" the film stays, shown as returned.
+TEST_P(FenetreLecture, AReturnFromThePageLeavesTheLentView) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    const qint64 a = AddFilm({{"TitreVF", "Prêté à Anne"}, {"PretEnCours", "OUI"}});
+    AddLoan(a, "Anne", "2025-05-06", "0000-00-00");
+    const qint64 b = AddFilm({{"TitreVF", "Prêté à Marc"}, {"PretEnCours", "OUI"}});
+    AddLoan(b, "Marc", "2025-05-07", "0000-00-00");
+    QTemporaryDir temp;
+    Window1& f = Ouvrir(temp.path());
+    const auto clic = [](QAbstractItemView* vue, int ligne, int colonne) {
+        const QRect r = vue->visualRect(vue->model()->index(ligne, colonne));
+        QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    // The sources list's "Lent" row.
+    clic(f.LBLibrarie(), 3, 0);
+    MRT_ATTENDRE_EGAL(f.LBListe()->model()->rowCount(), 2);
+    clic(f.LBListe(), f.LigneFilm(a), 1);
+    boutonspage::ClicBouton(f.VueHTML(), "restituer");
+    MRT_ATTENDRE_EGAL_DELAI(f.LigneFilm(a), -1, 20000);
+    EXPECT_EQ(f.LBListe()->model()->rowCount(), 1);
+    EXPECT_GE(f.LigneFilm(b), 0);
+    EXPECT_EQ(CountRows(QStringLiteral("emprunteurs"), QStringLiteral("DateRetour = '0000-00-00'")), 1);
+
+    clic(f.LBLibrarie(), 1, 0);
+    MRT_ATTENDRE_EGAL(f.LBListe()->model()->rowCount(), 2);
+    clic(f.LBListe(), f.LigneFilm(b), 1);
+    boutonspage::ClicBouton(f.VueHTML(), "restituer");
+    MRT_ATTENDRE_EGAL_DELAI(
+        CountRows(QStringLiteral("emprunteurs"), QStringLiteral("DateRetour = '0000-00-00'")), 0, 20000);
+    EXPECT_EQ(f.LBListe()->model()->rowCount(), 2);
+    const mrtFilmStatus etat = f.ModeleListe()->Status(f.LigneFilm(b));
+    EXPECT_TRUE(etat != mrtFilmStatus::LentSeen && etat != mrtFilmStatus::LentNotSeen) << int(etat);
 }
 
 // The page's Print asked twice in a row, then the window closed while the engine still prints: one print is

@@ -4,6 +4,7 @@
 #include "TcpRelay.h"
 #include "XvfbDisplay.h"
 #include "support/AttenteQt.h"
+#include "support/BoutonsPage.h"
 #include "support/TestSupport.h"
 
 #include "controls/gui/mrtStatusBar.h"
@@ -16,9 +17,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -39,37 +37,8 @@ protected:
         const QRect r = liste->visualRect(liste->model()->index(ligne, 1));
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
     }
-    // Where the page shows its button whose address holds `mot`; none while the page has none.
-    std::optional<QPoint> Bouton(const char* mot) {
-        // Shared with the script's answer, which may outlive a wait that gives up.
-        const auto reponse = std::make_shared<std::optional<QVariant>>();
-        fenetre->VueHTML()->page()->runJavaScript(
-            QStringLiteral("(function(){var a=document.querySelector('a[href*=\"%1\"]');if(!a)return [];"
-                           "var r=a.getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2];})()")
-                .arg(QLatin1String(mot)),
-            QWebEngineScript::ApplicationWorld, [reponse](const QVariant& v) { *reponse = v; });
-        if (!QTest::qWaitFor([&] { return reponse->has_value(); }, attente::Delai(20000))) {
-            ADD_FAILURE() << "the page did not answer the script looking for " << mot;
-            return std::nullopt;
-        }
-        const QVariantList l = (*reponse)->toList();
-        if (l.size() != 2)
-            return std::nullopt;
-        return QPointF(l[0].toDouble(), l[1].toDouble()).toPoint();
-    }
-    // Clicks that button as the user does, once the page shows it.
-    void ClicBouton(const char* mot) {
-        std::optional<QPoint> centre;
-        for (int essai = 0; essai < 400 && !centre; ++essai) {
-            centre = Bouton(mot);
-            if (!centre)
-                QTest::qWait(50);
-        }
-        ASSERT_TRUE(centre) << "no button " << mot << " on the page";
-        VueDetail* vue = fenetre->VueHTML();
-        QWidget* cible = vue->focusProxy() ? vue->focusProxy() : vue;
-        QTest::mouseClick(cible, Qt::LeftButton, {}, *centre);
-    }
+    std::optional<QPoint> Bouton(const char* mot) { return boutonspage::Bouton(fenetre->VueHTML(), mot); }
+    void ClicBouton(const char* mot) { boutonspage::ClicBouton(fenetre->VueHTML(), mot); }
     QString Compte(int ligne) const {
         const QTableWidgetItem* i = fenetre->LBLibrarie()->item(ligne, 1);
         return i ? i->text() : QString();
