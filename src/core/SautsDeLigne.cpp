@@ -27,6 +27,14 @@ QString SautsEn(QString texte, QStringView separateur) {
     return texte;
 }
 
+qsizetype ApresSautDeLigne(QStringView texte, qsizetype i) {
+    if (i >= texte.size())
+        return i;
+    if (texte.sliced(i).startsWith(u"\r\n"))
+        return i + 2;
+    return texte[i] == u'\r' || texte[i] == u'\n' ? i + 1 : i;
+}
+
 QString SurUneLigne(QString texte) {
     const auto saut = [](QChar c) {
         return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;

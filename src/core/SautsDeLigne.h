@@ -18,5 +18,7 @@ QString SautsEn(QString texte, QStringView separateur);
 // What a one-line field shows of a pasted or dropped text: the line breaks (CR LF, CR, LF, U+2028, U+2029)
 // at either end gone, each run of them inside and each tab made one space. Spaces stay as typed.
 QString SurUneLigne(QString texte);
+// Where the text goes on after position `i` and the one line break (CR LF, CR or LF) that may stand there.
+qsizetype ApresSautDeLigne(QStringView texte, qsizetype i);
 
 } // namespace Commun

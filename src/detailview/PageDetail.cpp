@@ -2,6 +2,7 @@
 
 #include "core/CommunDates.h"
 #include "core/CommunNombres.h"
+#include "core/SautsDeLigne.h"
 #include "core/TexteCourt.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
@@ -174,7 +175,7 @@ QString SansBlocsImages(const QString& commentaires) {
         if (fin < 0)
             continue;
         // The block, its closing tag and the line break after it.
-        c.remove(debut, fin + ferme.size() + 1 - debut);
+        c.remove(debut, Commun::ApresSautDeLigne(c, fin + ferme.size()) - debut);
     }
     return c;
 }

@@ -9,6 +9,7 @@
 #include "db/mrtDatabase.h"
 
 #include "core/CommunNombres.h"
+#include "core/SautsDeLigne.h"
 #include "db/FilmRow.h"
 #include "db/SQLiteNatif.h"
 #include "db/lsmrtDB.h"
@@ -507,8 +508,7 @@ QString supprimerBloc(const QString& texte, const QString& ouvre, const QString&
     const qsizetype fin = texte.indexOf(ferme, debut, Qt::CaseInsensitive);
     if (fin < 0)
         return texte;
-    // The character after the closing marker goes with the block.
-    return texte.left(debut) + texte.mid(fin + ferme.size() + 1);
+    return texte.left(debut) + texte.mid(Commun::ApresSautDeLigne(texte, fin + ferme.size()));
 }
 } // namespace
 

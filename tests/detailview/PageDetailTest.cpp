@@ -126,6 +126,21 @@ TEST(PageDetail, FilmPageIsWellFormedWithItsParts) {
 }
 
 // However narrow the side box, no colon can start a line: each is bound to its label.
+// The comments shown lose each first picture block and the line break that ends it, no character of their
+// own.
+TEST(PageDetail, PictureBlocksLeaveTheCommentsOwnText) {
+    const std::pair<const char*, const char*> cas[] = {
+        {"abc[XBMC-POSTERS]\rp\r[/XBMC-POSTERS]\rdef", "abcdef"},
+        {"abc[XBMC-POSTERS]p[/XBMC-POSTERS]\r\ndef", "abcdef"},
+        {"abc[XBMC-POSTERS]p[/XBMC-POSTERS]def", "abcdef"},
+        {"abc[XBMC-FANARTS]f[/XBMC-FANARTS]\xF0\x9F\x98\x80", "abc\xF0\x9F\x98\x80"},
+        {"[XBMC-POSTERS]p[/XBMC-POSTERS][XBMC-FANARTS]f[/XBMC-FANARTS]\r\rx", "\rx"},
+        {"abc[XBMC-POSTERS]p", "abc[XBMC-POSTERS]p"},
+    };
+    for (const auto& [avant, apres] : cas)
+        EXPECT_EQ(PageDetail::SansBlocsImages(QString::fromUtf8(avant)), QString::fromUtf8(apres)) << avant;
+}
+
 TEST(PageDetail, EachColonStaysWithItsLabel) {
     ReglagesPageDetail r;
     r.langues = true;

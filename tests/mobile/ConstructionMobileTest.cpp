@@ -83,6 +83,7 @@ protected:
 
 } // namespace
 
+// A block goes with the line break that ends it; a character of the text after it stays, an emoji whole.
 TEST(SupprimerBlocsXBMC, PremierBlocDeChaqueSorte) {
     struct Cas {
         const char* avant;
@@ -90,12 +91,16 @@ TEST(SupprimerBlocsXBMC, PremierBlocDeChaqueSorte) {
     };
     const Cas cas[] = {
         {"Notes\r[XBMC-POSTERS]\rx\r[/XBMC-POSTERS]\rEnd", "Notes\rEnd"},
-        {"Notes[XBMC-POSTERS]x[/XBMC-POSTERS]End", "Notesnd"},
+        {"Notes\r\n[XBMC-POSTERS]\r\nx\r\n[/XBMC-POSTERS]\r\nEnd", "Notes\r\nEnd"},
+        {"Notes[XBMC-POSTERS]x[/XBMC-POSTERS]\n\nEnd", "Notes\nEnd"},
+        {"Notes[XBMC-POSTERS]x[/XBMC-POSTERS]End", "NotesEnd"},
+        {"start [XBMC-POSTERS]p[/XBMC-POSTERS]\xF0\x9F\x98\x80 tail", "start \xF0\x9F\x98\x80 tail"},
         {"Notes[xbmc-posters]x[/xbmc-posters]", "Notes"},
         {"Notes[XBMC-POSTERS]x", "Notes[XBMC-POSTERS]x"},
         {"Notes[/XBMC-FANARTS]x", "Notes[/XBMC-FANARTS]x"},
-        {"[XBMC-POSTERS]a[/XBMC-POSTERS]1[XBMC-POSTERS]b[/XBMC-POSTERS]2", "[XBMC-POSTERS]b[/XBMC-POSTERS]2"},
-        {"A[XBMC-FANARTS]f[/XBMC-FANARTS]-B[XBMC-POSTERS]p[/XBMC-POSTERS]-C", "ABC"},
+        {"[XBMC-POSTERS]a[/XBMC-POSTERS]1[XBMC-POSTERS]b[/XBMC-POSTERS]2",
+         "1[XBMC-POSTERS]b[/XBMC-POSTERS]2"},
+        {"A[XBMC-FANARTS]f[/XBMC-FANARTS]-B[XBMC-POSTERS]p[/XBMC-POSTERS]-C", "A-B-C"},
         {"[/XBMC-POSTERS]x[XBMC-POSTERS]", "[/XBMC-POSTERS]x[XBMC-POSTERS]"},
     };
     for (const Cas& c : cas)
@@ -171,9 +176,9 @@ TEST_P(ConstructionMobileTest, OptionsDesAffichesDesTitresEtDesCommentaires) {
         const char* affiche; // "" when none
     };
     const Cas cas[] = {
-        {true, true, true, 2, 100, true, "Parrain (Le)", "N", "100x75"},
+        {true, true, true, 2, 100, true, "Parrain (Le)", "N!", "100x75"},
         {true, false, false, 1, 100, false, "Le Parrain", "N[XBMC-FANARTS]f[/XBMC-FANARTS]!", "400x300"},
-        {false, true, true, 1, 320, true, "Parrain, Le", "N", ""},
+        {false, true, true, 1, 320, true, "Parrain, Le", "N!", ""},
     };
     for (const Cas& c : cas) {
         OptionsMobile o;
