@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 HTTPConnection::HTTPConnection(QTcpSocket* socket, const QString& rootDir, const DelaisServeur& delais,
@@ -24,6 +26,8 @@ HTTPConnection::HTTPConnection(QTcpSocket* socket, const QString& rootDir, const
     connect(&echeance_, &QTimer::timeout, this, &HTTPConnection::Fermer);
     echeanceReponse_.setSingleShot(true);
     connect(&echeanceReponse_, &QTimer::timeout, this, &HTTPConnection::Fermer);
+    vidange_.setInterval(kIntervalleVidange);
+    connect(&vidange_, &QTimer::timeout, this, &HTTPConnection::vider);
     connect(socket_, &QTcpSocket::readyRead, this, &HTTPConnection::DataAvailable);
     connect(socket_, &QTcpSocket::bytesWritten, this, &HTTPConnection::SendProgress);
     // Only the connection sending the file says the transfer is over: others come and go meanwhile.
@@ -56,6 +60,7 @@ void HTTPConnection::Fermer() {
     inactivite_.stop();
     echeance_.stop();
     echeanceReponse_.stop();
+    vidange_.stop();
     arreterLecture();
     // Reset, not closed: the system would otherwise keep sending what it holds of the reply to a client
     // that does not read it, for minutes.
@@ -70,7 +75,9 @@ void HTTPConnection::Fermer() {
 double HTTPConnection::Debit() const {
     if (!debutReponse_.isValid())
         return 0;
-    return double(cumulBytes + 1) / double(debutReponse_.elapsed() + 1);
+    // What the system still holds is not taken yet.
+    const qint64 pris = cumulBytes - (vidange_.isActive() ? resteSysteme_ : 0);
+    return double(pris + 1) / double(debutReponse_.elapsed() + 1);
 }
 
 void HTTPConnection::DataAvailable() {
@@ -190,17 +197,44 @@ void HTTPConnection::envoyerSuite() {
             return;
         }
     }
-    if (!fichier_.isOpen() && socket_->bytesToWrite() == 0) {
-        // SendComplete: the whole answer has gone out.
-        envoiFichier_ = false;
-        MMobile::mobileIsLoading = false;
+    if (!fichier_.isOpen() && socket_->bytesToWrite() == 0)
         terminer();
-    }
+}
+
+qint64 HTTPConnection::enAttenteSysteme() const {
+    int octets = 0;
+    const qintptr fd = socket_->socketDescriptor();
+    return fd >= 0 && ::ioctl(int(fd), SIOCOUTQ, &octets) == 0 ? octets : 0;
 }
 
 void HTTPConnection::terminer() {
-    // Closes once the queued bytes have gone out.
+    // The system may hold much of the reply still: the connection stays until the client has taken it, so
+    // that its deadlines and a stop of the server still cut it.
+    if (const qint64 reste = socket_->bytesToWrite() == 0 ? enAttenteSysteme() : 0; reste > 0) {
+        if (!vidange_.isActive()) {
+            resteSysteme_ = reste;
+            vidange_.start();
+        }
+        return;
+    }
+    vidange_.stop();
+    // SendComplete: the whole answer has gone out.
+    if (envoiFichier_) {
+        envoiFichier_ = false;
+        MMobile::mobileIsLoading = false;
+    }
+    // Closes once the bytes still queued here have gone out.
     socket_->disconnectFromHost();
+}
+
+void HTTPConnection::vider() {
+    const qint64 reste = enAttenteSysteme();
+    // The client takes the reply: it is not idle.
+    if (reste < resteSysteme_)
+        inactivite_.start();
+    resteSysteme_ = reste;
+    if (reste == 0)
+        terminer();
 }
 
 HTTPServer::HTTPServer(QObject* parent, DelaisServeur delais) : QObject(parent), delais_(delais) {

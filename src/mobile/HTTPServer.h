@@ -25,10 +25,10 @@ struct DelaisServeur {
 
 // One client of the mobile file server: it reads the request line, answers GET and HEAD for the
 // served files (the file goes out in chunks, so memory stays bounded whatever its size) or
-// "Error 404.", then closes. Other methods, over-long request lines, connections idle for
-// `delais.inactivite` and request lines not whole `delais.requete` after their first byte (however
-// slowly they come) are closed without an answer; a reply not read whole by its deadline (DelaisServeur)
-// is cut. It keeps the transfer state of MMobile.
+// "Error 404.", then closes once the client has taken the reply. Other methods, over-long request lines,
+// connections idle for `delais.inactivite` and request lines not whole `delais.requete` after their first
+// byte (however slowly they come) are closed without an answer; a reply not read whole by its deadline
+// (DelaisServeur) is cut. It keeps the transfer state of MMobile.
 class HTTPConnection : public QObject {
     Q_OBJECT
 public:
@@ -36,6 +36,7 @@ public:
     static constexpr qint64 kTailleMorceau = 65536; // bytes read from the file at a time
     static constexpr qint64 kFileEnvoi = 4 * 65536; // bytes queued on the socket at most
     static constexpr qsizetype kLigneMax = 8192;    // longest request line read
+    static constexpr int kIntervalleVidange = 50;   // ms between looks at what the system still sends
 
     HTTPConnection(QTcpSocket* socket, const QString& rootDir, const DelaisServeur& delais, qint64 numero,
                    QObject* parent);
@@ -60,6 +61,9 @@ private:
     void SendProgress(qint64 envoyes);
     void envoyerSuite();
     void terminer();
+    void vider();
+    // The bytes of the reply the system holds still, not yet taken by the client.
+    qint64 enAttenteSysteme() const;
 
     QTcpSocket* socket_;
     QSocketNotifier* lecture_ = nullptr; // drops what the client sends after its request
@@ -68,6 +72,8 @@ private:
     QTimer inactivite_;
     QTimer echeance_; // the request line's deadline, from its first byte
     QTimer echeanceReponse_;
+    QTimer vidange_; // while the system sends the end of the reply
+    qint64 resteSysteme_ = 0;
     QElapsedTimer debutReponse_;
     DelaisServeur delais_;
     qint64 numero_;

@@ -454,3 +454,18 @@ TEST_F(ServeurMobile, UnClientQuiFermeSonEnvoiRecoitToutLeFichier) {
     MRT_ATTENDRE_VRAI(serveur.Connexions().isEmpty());
     EXPECT_FALSE(MMobile::mobileIsLoading);
 }
+
+// A reply the system holds whole for a client that does not take it (a phone on a slow network) keeps its
+// connection until the client has it: stopping the server cuts it there and then.
+TEST_F(ServeurMobile, LArretDuServeurCoupeUneReponseQueLeSystemeEnvoieEncore) {
+    ASSERT_LT(donnees.size(), 2 * 1024 * 1024); // within what the system holds of a stalled reply
+    LecteurLent lent(quint16(serveur.Port()));
+    ASSERT_TRUE(lent.Connecte());
+    MRT_ATTENDRE_VRAI(MMobile::mobileTransferedBytes >= donnees.size() / 1000);
+    ASSERT_EQ(serveur.Connexions().size(), 1);
+    EXPECT_TRUE(MMobile::mobileIsLoading);
+    EXPECT_FALSE(lent.Ferme());
+    serveur.StopListening();
+    MRT_ATTENDRE_VRAI(lent.Ferme());
+    EXPECT_FALSE(MMobile::mobileIsLoading);
+}
