@@ -1,7 +1,10 @@
 #include "emprunts/PretFilm.h"
 
+#include "core/Commun.h"
 #include "core/CommunDates.h"
+#include "core/lsCommuns.h"
 #include "db/mrtDatabase.h"
+#include "emprunts/lsEmprunts.h"
 
 namespace PretFilm {
 
@@ -20,6 +23,15 @@ std::optional<ErreurBase> Preter(mrtDatabase& base, qint64 id, const QString& em
         return ErreurBase::De(base, false);
     // The connection's record is refilled by its next read: write a copy.
     mrtDBRecord film = *lu;
+    // Lent meanwhile (from another window or another computer): that loan is not written over.
+    if (film.GetValue(QStringLiteral("IDEmprunt")).toLongLong() != -1) {
+        ErreurBase e;
+        e.titre = lsCommuns::kErreur();
+        e.detail = Commun::LibelleDynamique(lsEmprunts::kDejaPreteA(),
+                                            film.GetValue(QStringLiteral("TitreVF")).toString(),
+                                            film.GetValue(QStringLiteral("Emprunteur")).toString());
+        return e;
+    }
     film.SetValue(QStringLiteral("Emprunteur"), emprunteur);
     film.SetValue(QStringLiteral("DateEmprunt"),
                   Commun::ConversionDate(date, Commun::UI2SQL, format).left(10));

@@ -22,8 +22,8 @@ QString DateInitiale(const QDate& jour, const QString& format);
 bool OKPossible(const QString& emprunteur, const QString& date, const QString& format);
 
 // Lends film `id` to `emprunteur` (kept as typed) on `date`: one transaction marks the film lent and
-// opens its loan row (an open loan already there takes the new borrower and date). Nothing when the
-// film cannot be read or written; the failure is returned, to be shown.
+// opens its loan row. Nothing when the film cannot be read or written, or is lent already (its open loan
+// is kept); the failure is returned, to be shown.
 std::optional<ErreurBase> Preter(mrtDatabase& base, qint64 id, const QString& emprunteur, const QString& date,
                                  const QString& format);
 

@@ -12,6 +12,7 @@
 #include "emprunts/RenommerEmprunteur.h"
 #include "emprunts/RetourPrets.h"
 #include "emprunts/gui/WPreterFilm.h"
+#include "emprunts/lsEmprunts.h"
 #include "hote/Fenetres.h"
 #include "prefs/ReglagesPreferences.h"
 #include "support/ClavierFenetres.h"
@@ -193,14 +194,22 @@ TEST_P(Preter, LeChampEmprunteurSeLimiteACeQueTientLaColonne) {
               QString(255, u'a'));
 }
 
-TEST_P(Preter, UnDeuxiemePretRemplaceLePretOuvertEtUneDateVideDonneLaDateZero) {
-    const qint64 id = Film(QStringLiteral("R"));
-    ASSERT_FALSE(PretFilm::Preter(*db, id, QStringLiteral("Anne"), QStringLiteral("01/03/2024"),
-                                  QStringLiteral("JJ/MM/AAAA")));
-    ASSERT_FALSE(PretFilm::Preter(*db, id, QStringLiteral("Luc"), QString(), QStringLiteral("JJ/MM/AAAA")));
+// A film lent meanwhile (another window, another computer on the same server) keeps its loan: the dialog's
+// OK says so and writes nothing. An empty date gives the zero date.
+TEST_P(Preter, UnFilmPreteEntreTempsGardeSonPretEtUneDateVideDonneLaDateZero) {
+    const qint64 id = Film(QStringLiteral("R"), QStringLiteral("Rashōmon"));
+    WPreterFilm f(id);
+    ASSERT_FALSE(PretFilm::Preter(*db, id, QStringLiteral("Anne"), QString(), QStringLiteral("JJ/MM/AAAA")));
+    f.CBEmprunteur()->setEditText(QStringLiteral("Luc"));
+    f.PBOK()->click();
+    ASSERT_EQ(dialogues.size(), 1);
+    EXPECT_TRUE(dialogues[0].contains(Commun::LibelleDynamique(
+        lsEmprunts::kDejaPreteA(), QStringLiteral("Rashōmon"), QStringLiteral("Anne"))))
+        << dialogues[0].toStdString();
+    EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_EQ(CountRows("emprunteurs", "IDFilm = ?", {id}), 1);
     const auto pret = db->ReadID(QString::number(id), false);
-    EXPECT_EQ(pret->GetValue("Emprunteur").toString(), "Luc");
+    EXPECT_EQ(pret->GetValue("Emprunteur").toString(), "Anne");
     EXPECT_EQ(pret->GetValue("DateEmprunt").toString(), "0000-00-00");
 }
 

@@ -281,9 +281,12 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
         }
         break;
     case RequeteDetail::Preter:
-        // Nor is a film already lent lent again: its loan would be written over.
-        if (const auto film = lire(false); film && preteEnCours(*film))
+        // Nor is a film already lent lent again: its loan would be written over. A page not yet showing
+        // that loan is shown again.
+        if (const auto film = lire(false); film && preteEnCours(*film)) {
+            MettreAJourSelection();
             break;
+        }
         if (id >= 0 && disponible(Fenetres::kPreterFilm)) {
             ouvrir(Fenetres::kPreterFilm);
             suivrePret();

@@ -264,6 +264,29 @@ TEST_P(FenetreLecture, AReturnFromThePageLeavesTheLentView) {
     EXPECT_TRUE(etat != mrtFilmStatus::LentSeen && etat != mrtFilmStatus::LentNotSeen) << int(etat);
 }
 
+// Lend clicked on the page of a film lent meanwhile by another computer opens no lend: the list and the page
+// show that loan.
+TEST_P(FenetreLecture, LendOnAFilmLentMeanwhileShowsItsLoan) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    const qint64 id = AddFilm({{"TitreVF", "Libre"}});
+    QTemporaryDir temp;
+    Window1& f = Ouvrir(temp.path());
+    QStringList ouvertes;
+    fenetres.Enregistrer(Fenetres::kPreterFilm, [&ouvertes](HotePrincipal&, DemandeFenetre&) {
+        ouvertes << QStringLiteral("preter");
+    });
+    Choisir(id);
+    MRT_ATTENDRE_VRAI_DELAI(boutonspage::Bouton(f.VueHTML(), "preter").has_value(), 20000);
+    Exec(QStringLiteral("UPDATE ") + T(QStringLiteral("films")) + QStringLiteral(" SET PretEnCours = 'OUI'"));
+    AddLoan(id, "Anne", "2025-05-06", "0000-00-00");
+    boutonspage::ClicBouton(f.VueHTML(), "preter");
+    MRT_ATTENDRE_VRAI_DELAI(boutonspage::Bouton(f.VueHTML(), "restituer").has_value(), 20000);
+    EXPECT_TRUE(ouvertes.isEmpty());
+    const mrtFilmStatus etat = f.ModeleListe()->Status(f.LigneFilm(id));
+    EXPECT_TRUE(etat == mrtFilmStatus::LentSeen || etat == mrtFilmStatus::LentNotSeen) << int(etat);
+}
+
 // The page's Print asked twice in a row, then the window closed while the engine still prints: one print is
 // made, the window stays until it is over and closes then, and the page reaches its file whole.
 TEST_P(FenetreLecture, ClosingDuringAPrintWaitsForItsEnd) {
