@@ -55,7 +55,8 @@ bool Tirage::PlageVide(PrintSurface& mesure, PlageImpression plage) const {
     return plage.premiere > 1 && Pages(mesure) < plage.premiere;
 }
 
-Issue Tirage::Imprimer(PrintSurface& surface, PlageImpression plage, int copies, RapportErreurs& erreurs) {
+Issue Tirage::Imprimer(PrintSurface& surface, PlageImpression plage, int copies, RapportErreurs& erreurs,
+                       const SuiviImpression& suivi) {
     if (!pret_)
         return Issue::Echec;
     mrtDatabase& base = *base_;
@@ -86,13 +87,21 @@ Issue Tirage::Imprimer(PrintSurface& surface, PlageImpression plage, int copies,
     };
     bool surLaFeuille = false;
     bool imprime = false;
+    const qsizetype total = contenu_.table.NombreLignes() * copies;
+    qsizetype faites = 0;
+    bool arretee = false;
     for (int copie = 1; copie <= copies; ++copie) {
         // Each copy starts on a sheet of its own.
         if (surLaFeuille && !surface.NouvellePage())
             return refusee();
         MiseEnPage page(surface, options_, reglages_, contenu_, plage, affiche);
-        page.arreter = [&perdue] { return perdue; };
+        page.arreter = [&] {
+            arretee = arretee || (suivi && suivi(++faites, total));
+            return perdue || arretee;
+        };
         surLaFeuille = page.Imprimer();
+        if (arretee)
+            return Issue::Arretee;
         imprime |= surLaFeuille;
         if (afficheIllisible)
             return Issue::Echec;

@@ -3,6 +3,7 @@
 #include "impression/ContenuImpression.h"
 #include "impression/OptionsImpression.h"
 
+#include <functional>
 #include <memory>
 
 class PrintSurface;
@@ -12,10 +13,13 @@ struct ParametresConnexion;
 
 namespace Impression {
 
-// How a print ended: pages drawn; none (a range past the last page); or a failure, reported (a read
-// failed, the device refused a new sheet): what was drawn is not the print, and the surface is to be
-// given up, never finished.
-enum class Issue { Imprimee, Vide, Echec };
+// How a print ended: pages drawn; none (a range past the last page); a failure, reported (a read
+// failed, the device refused a new sheet); or stopped by the user. Short of pages drawn, what was drawn
+// is not the print, and the surface is to be given up, never finished.
+enum class Issue { Imprimee, Vide, Echec, Arretee };
+
+// Told after each row laid out: the rows done and the rows of every copy; true stops the print there.
+using SuiviImpression = std::function<bool(qsizetype faites, qsizetype total)>;
 
 // A print's rows, gathered on a connection of its own that stays open to read the posters of the pages
 // drawn. It is made, and a range's pages counted, before anything begins on the printer: a database that
@@ -41,7 +45,8 @@ public:
 
     // Prints `copies` copies onto `surface`, each starting on a sheet of its own; posters are read through
     // the connection, only for the pages drawn.
-    Issue Imprimer(PrintSurface& surface, PlageImpression plage, int copies, RapportErreurs& erreurs);
+    Issue Imprimer(PrintSurface& surface, PlageImpression plage, int copies, RapportErreurs& erreurs,
+                   const SuiviImpression& suivi = {});
 
 private:
     OptionsImpression options_;

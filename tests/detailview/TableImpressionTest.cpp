@@ -81,10 +81,10 @@ TEST(TableImpression, EntriesAndFrench) {
     ASSERT_EQ(attendues.size(), 70);
 
     // The two notices of the detail page, then the print dialog's empty range, the print's refused page
-    // and its job given up in part, then the question before a cover larger than the page, follow the
-    // print and cover texts.
+    // and its job given up in part, then the question before a cover larger than the page, and the progress
+    // of a long print, follow the print and cover texts.
     const QList<TextEntry>& entrees = lsImpression::Entrees();
-    ASSERT_EQ(entrees.size(), 78);
+    ASSERT_EQ(entrees.size(), 79);
     for (int i = 0; i < attendues.size(); ++i)
         EXPECT_EQ(entrees[i].key, QStringLiteral("lsImpression.") + attendues[i]);
     EXPECT_EQ(entrees[70].key, QStringLiteral("lsImpression.kFilmIllisible"));
@@ -95,6 +95,7 @@ TEST(TableImpression, EntriesAndFrench) {
     EXPECT_EQ(entrees[75].key, QStringLiteral("lsImpression.kJaquettePlusGrandeQueLaPage"));
     EXPECT_EQ(entrees[76].key, QStringLiteral("lsImpression.kImprimerLaJaquetteQuandMeme"));
     EXPECT_EQ(entrees[77].key, QStringLiteral("lsImpression.kImprimerQuandMeme"));
+    EXPECT_EQ(entrees[78].key, QStringLiteral("lsImpression.kImpressionEnCours"));
 
     for (const TextEntry& e : entrees) {
         SCOPED_TRACE(e.key.toStdString());

@@ -28,6 +28,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -498,7 +500,29 @@ void WImprimer::PBImprimer_Action() {
             rapport.Erreur(0, lsCommuns::kErreurEcritureFichier(), ImpressionImpossible(*imprimante_, cause));
             return;
         }
-        const Impression::Issue issue = tirage.Imprimer(*surface, plage, copies, rapport);
+        const std::unique_ptr<QProgressDialog> progression = Progression(tirage, copies);
+        Impression::SuiviImpression suivi;
+        if (progression) {
+            // A catalogue reads and draws a poster a row: the window follows each; a list, every 50 rows.
+            const qsizetype pas = Options().Catalogue() ? 1 : 50;
+            suivi = [p = progression.get(), pas](qsizetype faites, qsizetype total) {
+                if (faites % pas == 0) {
+                    p->setValue(int(faites * 100 / std::max<qsizetype>(total, 1)));
+                    QCoreApplication::processEvents();
+                }
+                return p->wasCanceled();
+            };
+        }
+        const Impression::Issue issue = tirage.Imprimer(*surface, plage, copies, rapport, suivi);
+        if (progression)
+            progression->hide();
+        // Stopped by the user: nothing is written and the window stays, for another try.
+        if (issue == Impression::Issue::Arretee) {
+            if (!surface->Abandonner())
+                rapport.Erreur(0, lsCommuns::kErreur(), ImpressionEnPartie(*imprimante_));
+            imprimante_->setCopyCount(copies);
+            return;
+        }
         // A print that failed (reported) writes nothing, and never in the place of an existing file; a job
         // the printer could not cancel is said to be perhaps partly printed.
         if (issue != Impression::Issue::Imprimee && !surface->Abandonner())
@@ -512,6 +536,24 @@ void WImprimer::PBImprimer_Action() {
                            ImpressionImpossible(*imprimante_, surface->Cause()));
     }
     accept();
+}
+
+std::unique_ptr<QProgressDialog> WImprimer::Progression(const Impression::Tirage& tirage, int copies) {
+    const qsizetype lignes = tirage.Contenu().table.NombreLignes() * copies;
+    if (lignes < (Options().Catalogue() ? kLignesSuiviesCatalogue : kLignesSuiviesListe))
+        return nullptr;
+    auto p = std::make_unique<QProgressDialog>(lsImpression::kImpressionEnCours(), lsCommuns::kAnnuler(), 0,
+                                               100, this);
+    p->setObjectName(QStringLiteral("WProgressionImpression"));
+    p->setWindowTitle(windowTitle());
+    p->setWindowModality(Qt::WindowModal);
+    p->setAutoClose(false);
+    p->setAutoReset(false);
+    p->setMinimumDuration(0);
+    // Escape stops the print as Cancel does.
+    connect(p.get(), &QDialog::rejected, p.get(), &QProgressDialog::cancel);
+    p->setValue(0);
+    return p;
 }
 
 void WImprimer::done(int r) {

@@ -19,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QPrinter;
+class QProgressDialog;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -26,6 +27,9 @@ class SourceListe;
 class mrtDBSearch;
 class mrtTextField;
 class mrtTopTitle;
+namespace Impression {
+class Tirage;
+}
 
 // The platform's dialogs that the print window shows; tests give their own.
 class DialoguesImpression {
@@ -79,6 +83,11 @@ public:
     void ImprimerSelection();
     void ImprimerPretsEnCours();
 
+    // The rows from which a print shows its progress and can be stopped (copies counted): a catalogue
+    // reads and draws a poster a row.
+    static constexpr qsizetype kLignesSuiviesCatalogue = 50;
+    static constexpr qsizetype kLignesSuiviesListe = 5000;
+
     // The handlers.
     void PBImprimer_Action();
     void PBFormatImpression_Action();
@@ -104,6 +113,8 @@ protected:
 
 private:
     void CreateControls();
+    // The progress of a long print, shown; none for a short one.
+    std::unique_ptr<QProgressDialog> Progression(const Impression::Tirage& tirage, int copies);
     void Open();
     void appliquerSelection();
     ModelesImpression::Selection selectionChoisie() const;

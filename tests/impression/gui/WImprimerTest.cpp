@@ -3,6 +3,7 @@
 #include "TcpRelay.h"
 #include "core/RapportErreurs.h"
 #include "core/TexteMenu.h"
+#include "core/lsCommuns.h"
 #include "db/ProfilFixture.h"
 #include "hote/ContexteFenetre.h"
 #include "prefs/ReglagesMemoire.h"
@@ -28,11 +29,13 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -373,6 +376,75 @@ TEST_P(Imprimer, ARangePastTheLastPageKeepsTheOldPdf) {
     EXPECT_EQ(pages(), 1);
     EXPECT_TRUE(texte().contains("Casablanca"));
     EXPECT_FALSE(w->isVisible());
+}
+
+// A long print shows its progress: its Cancel or Escape stops it there, the PDF printed before is kept and
+// the window stays for another try, which prints the whole; a short print shows none.
+TEST_P(Imprimer, ALongPrintShowsItsProgressAndStopsWhenAsked) {
+    if (mysql())
+        GTEST_SKIP() << "the page loop is the same on both engines";
+    qint64 premier = 0;
+    for (qsizetype i = 0; i < WImprimer::kLignesSuiviesCatalogue; ++i) {
+        const qint64 id = AddFilm({{"TitreVF", QStringLiteral("Film %1").arg(i, 3, 10, QChar(u'0'))}});
+        premier = premier == 0 ? id : premier;
+    }
+    const QByteArray ancien = "%PDF-1.4 the catalogue printed last week";
+    ASSERT_TRUE(testsupport::EcrireAncien(dialogues.fichier, ancien));
+    auto w = fenetre();
+    w->show();
+    QTest::mouseClick(controle<QRadioButton>(*w, "RBCatalogue"), Qt::LeftButton);
+    // Each time the progress shows, it is stopped as the case says.
+    std::function<void(QProgressDialog&)> arreter;
+    int montree = 0;
+    QTimer guet;
+    guet.setInterval(0);
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+        auto* p = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!p || !p->isVisible() || p->objectName() != u"WProgressionImpression" || p->wasCanceled())
+            return;
+        ++montree;
+        if (arreter)
+            arreter(*p);
+    });
+    guet.start();
+    const std::pair<const char*, std::function<void(QProgressDialog&)>> arrets[] = {
+        {"Cancel",
+         [](QProgressDialog& p) {
+             QPushButton* annuler = p.findChild<QPushButton*>();
+             ASSERT_TRUE(annuler);
+             EXPECT_EQ(annuler->text(), lsCommuns::kAnnuler());
+             QTest::mouseClick(annuler, Qt::LeftButton);
+         }},
+        {"Escape", [](QProgressDialog& p) { QTest::keyClick(&p, Qt::Key_Escape); }},
+    };
+    for (const auto& [nom, arret] : arrets) {
+        SCOPED_TRACE(nom);
+        montree = 0;
+        arreter = arret;
+        QTest::mouseClick(controle<QPushButton>(*w, "PBImprimer"), Qt::LeftButton);
+        EXPECT_GT(montree, 0);
+        EXPECT_TRUE(rapports.isEmpty()) << rapports.join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::Lire(dialogues.fichier), ancien);
+        EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sortie.pdf"});
+        EXPECT_TRUE(w->isVisible());
+    }
+    montree = 0;
+    arreter = nullptr;
+    QTest::mouseClick(controle<QPushButton>(*w, "PBImprimer"), Qt::LeftButton);
+    EXPECT_GT(montree, 0);
+    EXPECT_TRUE(texte().contains("Film 049"));
+    EXPECT_FALSE(w->isVisible());
+
+    // One row fewer: no progress.
+    Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
+         {premier});
+    montree = 0;
+    auto court = fenetre();
+    court->show();
+    QTest::mouseClick(controle<QRadioButton>(*court, "RBCatalogue"), Qt::LeftButton);
+    QTest::mouseClick(controle<QPushButton>(*court, "PBImprimer"), Qt::LeftButton);
+    EXPECT_EQ(montree, 0);
+    EXPECT_FALSE(court->isVisible());
 }
 
 // Nothing begins on the printer before the rows are gathered and a range's pages counted: a job once
