@@ -463,8 +463,8 @@ private:
     void montrerPage(const QString& html);
     bool sombre() const;
     bool profilBooleen(const char* cle) const;
-    // The list after a lend or a return from the detail page.
-    void suivrePret();
+    // Film `id` returned from the detail page leaves the "Lent" view.
+    void quitterVueDesPrets(qint64 id);
     // The status-bar message of the detail view, cleared once a film reads well again.
     void avisDetail(const QString& message);
     QString pageMontree_;

@@ -14,7 +14,6 @@
 #include "detailview/gui/VueDetail.h"
 #include "detailview/lsImpression.h"
 #include "editor/DemandesEditeur.h"
-#include "emprunts/RetourPrets.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
@@ -68,12 +67,13 @@ bool Window1::sombre() const {
     return Apparence::ModeSombre();
 }
 
-void Window1::suivrePret() {
-    // A view chosen by its loans no longer holds the same films: it is read again, as the loans window does.
-    if (RetourPrets::RechercheSurLesPrets(RechercheCourante()))
-        RafraichirListe();
-    else
-        MettreAJourSelection();
+void Window1::quitterVueDesPrets(qint64 id) {
+    // The source list's "Lent" row shows lent films only: a film returned leaves it, as from the loans
+    // window, the quick search and the place in the list kept.
+    constexpr int kLignePrets = 3;
+    const int ligne = modeleListe_->RowOfFilm(id);
+    if (ligne >= 0 && RechercheCourante() && RechercheCourante() == RechercheLigne(kLignePrets))
+        modeleListe_->RemoveRows({ligne});
 }
 
 bool Window1::profilBooleen(const char* cle) const {
@@ -272,8 +272,11 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
                            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
             film->SetValue(QStringLiteral("PretEnCours"), QStringLiteral("NON"));
             Commun::currentDB->UpdateRecord(*film);
+            const bool rendu = Commun::currentDB->errorCode() == 0;
             signalerEchec(erreurs_, film->GetValue(QStringLiteral("TitreVF")).toString());
-            suivrePret();
+            if (rendu)
+                quitterVueDesPrets(id);
+            MettreAJourSelection();
         } else if (id >= 0 && Commun::currentDB) {
             // The film could not be read, so the return is not recorded: the user is told why.
             const ErreurEcriture e = ErreurEcritureBase(*Commun::currentDB);
@@ -289,7 +292,7 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
         }
         if (id >= 0 && disponible(Fenetres::kPreterFilm)) {
             ouvrir(Fenetres::kPreterFilm);
-            suivrePret();
+            MettreAJourSelection();
         }
         break;
     case RequeteDetail::VoirBA:

@@ -229,7 +229,8 @@ TEST_P(FenetreLecture, APreviousFilmsLendOrReturnLeavesTheSelectedFilmAsItIs) {
 }
 
 // Return clicked on the page of a film in the "Lent" view takes it out of the view, as a return from the
-// loans window does; in "All my movies" the film stays, shown as returned.
+// loans window does, the quick search kept and the view's count redone; in "All my movies" the film stays,
+// shown as returned.
 TEST_P(FenetreLecture, AReturnFromThePageLeavesTheLentView) {
     if (!xvfb::Disponible())
         GTEST_SKIP() << "no X server for web views";
@@ -237,31 +238,45 @@ TEST_P(FenetreLecture, AReturnFromThePageLeavesTheLentView) {
     AddLoan(a, "Anne", "2025-05-06", "0000-00-00");
     const qint64 b = AddFilm({{"TitreVF", "Prêté à Marc"}, {"PretEnCours", "OUI"}});
     AddLoan(b, "Marc", "2025-05-07", "0000-00-00");
+    const qint64 c = AddFilm({{"TitreVF", "Autre"}, {"PretEnCours", "OUI"}});
+    AddLoan(c, "Luc", "2025-05-08", "0000-00-00");
     QTemporaryDir temp;
     Window1& f = Ouvrir(temp.path());
+    f.MaJCompteurs();
     const auto clic = [](QAbstractItemView* vue, int ligne, int colonne) {
         const QRect r = vue->visualRect(vue->model()->index(ligne, colonne));
         QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, r.center());
     };
-    // The sources list's "Lent" row.
+    const auto compte = [&f](int ligne) {
+        const QTableWidgetItem* i = f.LBLibrarie()->item(ligne, 1);
+        return i ? i->text() : QString();
+    };
+    // The sources list's "Lent" row, then a quick search.
     clic(f.LBLibrarie(), 3, 0);
+    MRT_ATTENDRE_EGAL(f.LBListe()->model()->rowCount(), 3);
+    MRT_ATTENDRE_EGAL(compte(3), QStringLiteral("3"));
+    QTest::mouseClick(f.EFRechercheListe(), Qt::LeftButton);
+    QTest::keyClicks(f.EFRechercheListe(), QStringLiteral("Pr"));
     MRT_ATTENDRE_EGAL(f.LBListe()->model()->rowCount(), 2);
     clic(f.LBListe(), f.LigneFilm(a), 1);
     boutonspage::ClicBouton(f.VueHTML(), "restituer");
     MRT_ATTENDRE_EGAL_DELAI(f.LigneFilm(a), -1, 20000);
     EXPECT_EQ(f.LBListe()->model()->rowCount(), 1);
     EXPECT_GE(f.LigneFilm(b), 0);
-    EXPECT_EQ(CountRows(QStringLiteral("emprunteurs"), QStringLiteral("DateRetour = '0000-00-00'")), 1);
+    EXPECT_EQ(f.EFRechercheListe()->text(), QStringLiteral("Pr"));
+    MRT_ATTENDRE_EGAL(compte(3), QStringLiteral("2"));
+    EXPECT_EQ(CountRows(QStringLiteral("emprunteurs"), QStringLiteral("DateRetour = '0000-00-00'")), 2);
 
     clic(f.LBLibrarie(), 1, 0);
-    MRT_ATTENDRE_EGAL(f.LBListe()->model()->rowCount(), 2);
+    MRT_ATTENDRE_EGAL(f.LBListe()->model()->rowCount(), 3);
     clic(f.LBListe(), f.LigneFilm(b), 1);
     boutonspage::ClicBouton(f.VueHTML(), "restituer");
     MRT_ATTENDRE_EGAL_DELAI(
-        CountRows(QStringLiteral("emprunteurs"), QStringLiteral("DateRetour = '0000-00-00'")), 0, 20000);
-    EXPECT_EQ(f.LBListe()->model()->rowCount(), 2);
+        CountRows(QStringLiteral("emprunteurs"), QStringLiteral("DateRetour = '0000-00-00'")), 1, 20000);
+    EXPECT_EQ(f.LBListe()->model()->rowCount(), 3);
     const mrtFilmStatus etat = f.ModeleListe()->Status(f.LigneFilm(b));
     EXPECT_TRUE(etat != mrtFilmStatus::LentSeen && etat != mrtFilmStatus::LentNotSeen) << int(etat);
+    MRT_ATTENDRE_EGAL(compte(3), QStringLiteral("1"));
 }
 
 // Lend clicked on the page of a film lent meanwhile by another computer opens no lend: the list and the page
