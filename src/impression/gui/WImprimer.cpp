@@ -503,8 +503,9 @@ void WImprimer::PBImprimer_Action() {
         const std::unique_ptr<QProgressDialog> progression = Progression(tirage, copies);
         Impression::SuiviImpression suivi;
         if (progression) {
-            // A catalogue reads and draws a poster a row: the window follows each; a list, every 50 rows.
-            const qsizetype pas = Options().Catalogue() ? 1 : 50;
+            // A catalogue or a contact sheet reads and draws a poster a row: the window follows each; a list,
+            // every 50 rows.
+            const qsizetype pas = Options().Catalogue() || Options().Planche() ? 1 : 50;
             suivi = [p = progression.get(), pas](qsizetype faites, qsizetype total) {
                 if (faites % pas == 0) {
                     p->setValue(int(faites * 100 / std::max<qsizetype>(total, 1)));
@@ -540,7 +541,8 @@ void WImprimer::PBImprimer_Action() {
 
 std::unique_ptr<QProgressDialog> WImprimer::Progression(const Impression::Tirage& tirage, int copies) {
     const qsizetype lignes = tirage.Contenu().table.NombreLignes() * copies;
-    if (lignes < (Options().Catalogue() ? kLignesSuiviesCatalogue : kLignesSuiviesListe))
+    const bool affiches = Options().Catalogue() || Options().Planche();
+    if (lignes < (affiches ? kLignesSuiviesAffiches : kLignesSuiviesListe))
         return nullptr;
     auto p = std::make_unique<QProgressDialog>(lsImpression::kImpressionEnCours(), lsCommuns::kAnnuler(), 0,
                                                100, this);

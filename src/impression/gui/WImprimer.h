@@ -83,9 +83,9 @@ public:
     void ImprimerSelection();
     void ImprimerPretsEnCours();
 
-    // The rows from which a print shows its progress and can be stopped (copies counted): a catalogue
-    // reads and draws a poster a row.
-    static constexpr qsizetype kLignesSuiviesCatalogue = 50;
+    // The rows from which a print shows its progress and can be stopped (copies counted): a catalogue and
+    // a contact sheet read and draw a poster a row.
+    static constexpr qsizetype kLignesSuiviesAffiches = 50;
     static constexpr qsizetype kLignesSuiviesListe = 5000;
 
     // The handlers.

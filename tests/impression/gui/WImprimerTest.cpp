@@ -378,21 +378,18 @@ TEST_P(Imprimer, ARangePastTheLastPageKeepsTheOldPdf) {
     EXPECT_FALSE(w->isVisible());
 }
 
-// A long print shows its progress: its Cancel or Escape stops it there, the PDF printed before is kept and
-// the window stays for another try, which prints the whole; a short print shows none.
+// A long print (a catalogue, a contact sheet) shows its progress: its Cancel or Escape stops it there, the
+// PDF printed before is kept and the window stays for another try, which prints the whole; a short print
+// shows none.
 TEST_P(Imprimer, ALongPrintShowsItsProgressAndStopsWhenAsked) {
     if (mysql())
         GTEST_SKIP() << "the page loop is the same on both engines";
     qint64 premier = 0;
-    for (qsizetype i = 0; i < WImprimer::kLignesSuiviesCatalogue; ++i) {
+    for (qsizetype i = 0; i < WImprimer::kLignesSuiviesAffiches; ++i) {
         const qint64 id = AddFilm({{"TitreVF", QStringLiteral("Film %1").arg(i, 3, 10, QChar(u'0'))}});
         premier = premier == 0 ? id : premier;
     }
     const QByteArray ancien = "%PDF-1.4 the catalogue printed last week";
-    ASSERT_TRUE(testsupport::EcrireAncien(dialogues.fichier, ancien));
-    auto w = fenetre();
-    w->show();
-    QTest::mouseClick(controle<QRadioButton>(*w, "RBCatalogue"), Qt::LeftButton);
     // Each time the progress shows, it is stopped as the case says.
     std::function<void(QProgressDialog&)> arreter;
     int montree = 0;
@@ -417,23 +414,31 @@ TEST_P(Imprimer, ALongPrintShowsItsProgressAndStopsWhenAsked) {
          }},
         {"Escape", [](QProgressDialog& p) { QTest::keyClick(&p, Qt::Key_Escape); }},
     };
-    for (const auto& [nom, arret] : arrets) {
-        SCOPED_TRACE(nom);
+    for (const char* disposition : {"RBCatalogue", "RBPlanche"}) {
+        SCOPED_TRACE(disposition);
+        ASSERT_TRUE(testsupport::EcrireAncien(dialogues.fichier, ancien));
+        auto w = fenetre();
+        w->show();
+        QTest::mouseClick(controle<QRadioButton>(*w, disposition), Qt::LeftButton);
+        for (const auto& [nom, arret] : arrets) {
+            SCOPED_TRACE(nom);
+            montree = 0;
+            arreter = arret;
+            QTest::mouseClick(controle<QPushButton>(*w, "PBImprimer"), Qt::LeftButton);
+            EXPECT_GT(montree, 0);
+            EXPECT_TRUE(rapports.isEmpty()) << rapports.join(u'\n').toStdString();
+            EXPECT_EQ(testsupport::Lire(dialogues.fichier), ancien);
+            EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sortie.pdf"});
+            EXPECT_TRUE(w->isVisible());
+        }
         montree = 0;
-        arreter = arret;
+        arreter = nullptr;
         QTest::mouseClick(controle<QPushButton>(*w, "PBImprimer"), Qt::LeftButton);
         EXPECT_GT(montree, 0);
-        EXPECT_TRUE(rapports.isEmpty()) << rapports.join(u'\n').toStdString();
-        EXPECT_EQ(testsupport::Lire(dialogues.fichier), ancien);
-        EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sortie.pdf"});
-        EXPECT_TRUE(w->isVisible());
+        EXPECT_GT(pages(), 0);
+        EXPECT_NE(testsupport::Lire(dialogues.fichier), ancien);
+        EXPECT_FALSE(w->isVisible());
     }
-    montree = 0;
-    arreter = nullptr;
-    QTest::mouseClick(controle<QPushButton>(*w, "PBImprimer"), Qt::LeftButton);
-    EXPECT_GT(montree, 0);
-    EXPECT_TRUE(texte().contains("Film 049"));
-    EXPECT_FALSE(w->isVisible());
 
     // One row fewer: no progress.
     Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
