@@ -29,7 +29,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -40,6 +42,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QWindow>
 
 using ModelesImpression::Selection;
 
@@ -508,7 +511,11 @@ void WImprimer::PBImprimer_Action() {
             const qsizetype pas = Options().Catalogue() || Options().Planche() ? 1 : 50;
             suivi = [p = progression.get(), pas](qsizetype faites, qsizetype total) {
                 if (faites % pas == 0) {
-                    p->setValue(int(faites * 100 / std::max<qsizetype>(total, 1)));
+                    // The print runs on this thread: the figure is drawn at once, and Cancel looked at.
+                    if (const int v = int(faites * 100 / std::max<qsizetype>(total, 1)); v != p->value()) {
+                        p->setValue(v);
+                        p->repaint();
+                    }
                     QCoreApplication::processEvents();
                 }
                 return p->wasCanceled();
@@ -547,7 +554,8 @@ std::unique_ptr<QProgressDialog> WImprimer::Progression(const Impression::Tirage
     auto p = std::make_unique<QProgressDialog>(lsImpression::kImpressionEnCours(), lsCommuns::kAnnuler(), 0,
                                                100, this);
     p->setObjectName(QStringLiteral("WProgressionImpression"));
-    p->setWindowTitle(windowTitle());
+    // A short title, which a narrow window shows whole; its text says what runs.
+    p->setWindowTitle(QGuiApplication::applicationDisplayName());
     p->setWindowModality(Qt::WindowModal);
     p->setAutoClose(false);
     p->setAutoReset(false);
@@ -555,6 +563,14 @@ std::unique_ptr<QProgressDialog> WImprimer::Progression(const Impression::Tirage
     // Escape stops the print as Cancel does.
     connect(p.get(), &QDialog::rejected, p.get(), &QProgressDialog::cancel);
     p->setValue(0);
+    // On the screen and drawn before the print begins, which leaves the event loop no time (a window not on
+    // the screen itself shows none: no wait then).
+    p->show();
+    const QDeadlineTimer fin(5000);
+    const auto exposee = [](const QWidget& w) { return w.windowHandle() && w.windowHandle()->isExposed(); };
+    while (exposee(*this) && !exposee(*p) && !fin.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    p->repaint();
     return p;
 }
 
