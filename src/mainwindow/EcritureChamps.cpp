@@ -62,7 +62,9 @@ void EcritureChamps::terminee() {
         return liste.isEmpty() ? QString::number(id) : liste;
     };
     bool lire = !perte;
-    for (const auto& [id, message] : travail_->EchecsParFilm()) {
+    // The first failed films named, then how many in all.
+    const QList<std::pair<qint64, QString>>& parFilm = travail_->EchecsParFilm();
+    for (const auto& [id, message] : parFilm.mid(0, kNomsMontres)) {
         // The failed films are named by their titles when these can still be read; once a read finds the
         // link gone, no new connection is tried for each of the others.
         const std::optional<QStringList> titre =
@@ -71,6 +73,9 @@ void EcritureChamps::terminee() {
         echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom(id, titre)) +
                       QStringLiteral(" (") + message + u')';
     }
+    if (parFilm.size() > kNomsMontres)
+        echecs << Commun::LibelleDynamique(lsPrincipal::kFilmsNonEnregistres(),
+                                           QString::number(parFilm.size()));
     if (perte) {
         // The films that the database's loss left unwritten: the first ones named, then how many in all.
         const QList<qint64> laisses = attente_.front().ids.mid(travail_->Position());

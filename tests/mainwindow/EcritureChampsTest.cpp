@@ -121,6 +121,40 @@ TEST_F(EcritureChampsTest, UneBasePerdueNommeLesPremiersFilmsLaissesEtLesCompte)
     EXPECT_EQ(fin.first().at(1).value<QList<qint64>>(), ids);
 }
 
+// A lend of films lent already keeps their loans: the first of them are named by their titles, then how many
+// in all.
+TEST_F(EcritureChampsTest, UnPretDeFilmsDejaPretesLesNommeEtLesCompte) {
+    QList<qint64> ids;
+    for (qsizetype i = 0; i < EcritureChamps::kNomsMontres + 5; ++i)
+        ids << film(QStringLiteral("Film %1").arg(i));
+    const QStringList colonnes{QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt"),
+                               QStringLiteral("PretEnCours")};
+    EcritureChamps ecriture;
+    QSignalSpy fin(&ecriture, &EcritureChamps::Terminee);
+    ecriture.Ecrire(base, ids, colonnes,
+                    {QStringLiteral("Anne"), QStringLiteral("2024-01-01"), QStringLiteral("OUI")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fin.size() == 1; }, 60000));
+    EXPECT_TRUE(fin.first().first().toStringList().isEmpty());
+    int nommes = 0;
+    ecriture.NommerPar([&](qint64) {
+        ++nommes;
+        return QString();
+    });
+    ecriture.Ecrire(base, ids, colonnes,
+                    {QStringLiteral("Bob"), QStringLiteral("2024-02-01"), QStringLiteral("OUI")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fin.size() == 2; }, 60000));
+    const QStringList echecs = fin.last().first().toStringList();
+    ASSERT_EQ(echecs.size(), EcritureChamps::kNomsMontres + 1);
+    for (qsizetype i = 0; i < EcritureChamps::kNomsMontres; ++i)
+        EXPECT_EQ(echecs[i], echec(QStringLiteral("Film %1").arg(i)) + QStringLiteral(" (") +
+                                 lsPrincipal::kDejaPrete() + u')');
+    EXPECT_EQ(echecs.last(), Commun::LibelleDynamique(lsPrincipal::kFilmsNonEnregistres(),
+                                                      QString::number(EcritureChamps::kNomsMontres + 5)));
+    for (const qint64 id : ids)
+        EXPECT_EQ(base.ReadID(QString::number(id), false)->GetValue(QStringLiteral("Emprunteur")).toString(),
+                  QStringLiteral("Anne"));
+}
+
 // The first slice is written before Ecrire returns, the rest between turns of the event loop; a
 // write asked for meanwhile follows once the first has ended, each told once.
 TEST_F(EcritureChampsTest, PremiereTrancheTouteDeSuiteEtEcrituresEnFile) {
