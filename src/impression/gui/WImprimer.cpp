@@ -31,7 +31,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -551,11 +550,15 @@ std::unique_ptr<QProgressDialog> WImprimer::Progression(const Impression::Tirage
     const bool affiches = Options().Catalogue() || Options().Planche();
     if (lignes < (affiches ? kLignesSuiviesAffiches : kLignesSuiviesListe))
         return nullptr;
-    auto p = std::make_unique<QProgressDialog>(lsImpression::kImpressionEnCours(), lsCommuns::kAnnuler(), 0,
-                                               100, this);
+    auto p = std::make_unique<QProgressDialog>(lsImpression::kImpressionEnCours(), QString(), 0, 100, this);
     p->setObjectName(QStringLiteral("WProgressionImpression"));
-    // A short title, which a narrow window shows whole; its text says what runs.
-    p->setWindowTitle(QGuiApplication::applicationDisplayName());
+    auto* arreter = new QPushButton(lsCommuns::kAnnuler());
+    arreter->setObjectName(QStringLiteral("PBArreterImpression"));
+    p->setCancelButton(arreter);
+    // The title says what runs (a screen reader says it as the window comes), whole: the window is made
+    // wide enough for it.
+    p->setWindowTitle(lsImpression::kImpressionEnCours());
+    p->setMinimumWidth(3 * p->fontMetrics().horizontalAdvance(p->windowTitle()));
     p->setWindowModality(Qt::WindowModal);
     p->setAutoClose(false);
     p->setAutoReset(false);
@@ -570,6 +573,7 @@ std::unique_ptr<QProgressDialog> WImprimer::Progression(const Impression::Tirage
     const auto exposee = [](const QWidget& w) { return w.windowHandle() && w.windowHandle()->isExposed(); };
     while (exposee(*this) && !exposee(*p) && !fin.hasExpired())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    arreter->setFocus(Qt::ActiveWindowFocusReason);
     p->repaint();
     return p;
 }

@@ -5,6 +5,7 @@
 #include "core/TexteMenu.h"
 #include "core/lsCommuns.h"
 #include "db/ProfilFixture.h"
+#include "detailview/lsImpression.h"
 #include "hote/ContexteFenetre.h"
 #include "prefs/ReglagesMemoire.h"
 #include "prefs/ReglagesPreferences.h"
@@ -407,9 +408,11 @@ TEST_P(Imprimer, ALongPrintShowsItsProgressAndStopsWhenAsked) {
     const std::pair<const char*, std::function<void(QProgressDialog&)>> arrets[] = {
         {"Cancel",
          [](QProgressDialog& p) {
-             QPushButton* annuler = p.findChild<QPushButton*>();
+             QPushButton* annuler = p.findChild<QPushButton*>(QStringLiteral("PBArreterImpression"));
              ASSERT_TRUE(annuler);
              EXPECT_EQ(annuler->text(), lsCommuns::kAnnuler());
+             EXPECT_EQ(p.focusWidget(), annuler);
+             EXPECT_EQ(p.windowTitle(), lsImpression::kImpressionEnCours());
              QTest::mouseClick(annuler, Qt::LeftButton);
          }},
         {"Escape", [](QProgressDialog& p) { QTest::keyClick(&p, Qt::Key_Escape); }},
