@@ -44,7 +44,8 @@ const QRegularExpression& formeCopieInterrompue() {
 }
 
 // Whether the file open on `fd` holds what a partial copy of this program holds: nothing, an SQLite
-// database's header or, for a journal, a journal's header (still zero until the engine has synced it).
+// database's header or its place still zero or, for a journal, a journal's header (still zero until the
+// engine has synced it).
 bool contenuDeCopie(int fd, bool journal) {
     char tete[16];
     ssize_t lus;
@@ -55,11 +56,13 @@ bool contenuDeCopie(int fd, bool journal) {
         return true;
     if (lus != sizeof tete)
         return false;
+    static const char zeros[16] = {};
+    // A copy killed midway holds the pages after the first: the engine writes the first one last.
     if (!journal)
-        return std::memcmp(tete, "SQLite format 3", 16) == 0; // with its final NUL
+        return std::memcmp(tete, "SQLite format 3", 16) == 0 || // with its final NUL
+               std::memcmp(tete, zeros, sizeof tete) == 0;
     static const unsigned char magie[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-    static const char zeros[12] = {};
-    return std::memcmp(tete, magie, sizeof magie) == 0 || std::memcmp(tete, zeros, sizeof zeros) == 0;
+    return std::memcmp(tete, magie, sizeof magie) == 0 || std::memcmp(tete, zeros, 12) == 0;
 }
 
 // Removes `chemin` when it is one of the program's partial copies (or its journal) whose lock nobody
@@ -151,6 +154,38 @@ QString causeMoteur(int rc, int systeme) {
     if (systeme != 0)
         cause += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(systeme)) + u')';
     return cause;
+}
+
+// The engine's quick check of the database open on `h`: empty when it finds no damage, else the first
+// damage it reports, on one line (its report names the database and lists every page it finds wrong).
+// False when the check itself could not run, with the engine's message.
+bool verifierPages(sqlite3* h, QString& dommage, QString& message) {
+    QString rapport;
+    qint64 code = 0;
+    const bool verifie = Parcourir(
+        h, QStringLiteral("PRAGMA quick_check"), {},
+        [&rapport](sqlite3_stmt* st) {
+            rapport = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            return rapport == u"ok";
+        },
+        code, message);
+    dommage.clear();
+    if (!verifie || rapport == u"ok")
+        return verifie;
+    QString premiere;
+    for (const QString& ligne : rapport.split(u'\n', Qt::SkipEmptyParts)) {
+        if (!ligne.startsWith(QLatin1String("*** "))) {
+            premiere = ligne.trimmed();
+            break;
+        }
+    }
+    if (premiere.isEmpty())
+        premiere = rapport.simplified();
+    constexpr qsizetype kLongueurRapport = 160;
+    if (premiere.size() > kLongueurRapport)
+        premiere = premiere.left(kLongueurRapport - 1) + QChar(0x2026);
+    dommage = Commun::LibelleDynamique(lsDBErreurs::kCauseFichierEndommage(), premiere);
+    return true;
 }
 
 int nettoyer(const QString& dossier, const ListeDossier& lister) {
@@ -527,6 +562,13 @@ bool Copier(sqlite3* source, const QString& destination, QString* erreur) {
             sqlite3_backup_finish(copie);
             if (rc != SQLITE_DONE)
                 message = causeMoteur(rc, sqlite3_system_errno(cible));
+            // The pages are copied as they are: a damaged database makes a copy that no restore takes.
+            QString dommage;
+            if (rc == SQLITE_DONE && (!verifierPages(cible, dommage, message) || !dommage.isEmpty())) {
+                if (!dommage.isEmpty())
+                    message = dommage;
+                rc = SQLITE_CORRUPT;
+            }
         } else {
             message = QString::fromUtf8(sqlite3_errmsg(cible));
             rc = SQLITE_ERROR;
@@ -619,16 +661,7 @@ bool BaseEntiere(const QString& chemin, QString* cause) {
     QString probleme;
     qint64 code = 0;
     QString message;
-    const bool verifie = Parcourir(
-        h, QStringLiteral("PRAGMA quick_check"), {},
-        [&probleme](sqlite3_stmt* st) {
-            const QString ligne =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-            if (ligne != u"ok" && probleme.isEmpty())
-                probleme = ligne;
-            return probleme.isEmpty();
-        },
-        code, message);
+    const bool verifie = verifierPages(h, probleme, message);
     QStringList tables;
     const bool lues =
         verifie && probleme.isEmpty() &&

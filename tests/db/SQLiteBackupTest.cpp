@@ -122,6 +122,37 @@ TEST(SQLiteBackup, NothingIsWrittenForAMissingDatabase) {
     EXPECT_TRUE(mrtDatabase::BackupSQLiteDatabase(file, dest.filePath("missing"), "P").isEmpty());
 }
 
+// A damaged database makes no backup, which no restore would take: the reason is told, with the damage
+// the engine found first, and nothing is left in the folder. The database itself stays as it was.
+TEST(SQLiteBackup, ADamagedDatabaseMakesNoBackupAndSaysWhy) {
+    QTemporaryDir dir, dest;
+    const QString file = dbtest::newSQLiteDatabase(dir, "profile.data");
+    insertLongFilms(file, 400, 200);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_GT(f.size(), 40 * 4096);
+    ASSERT_TRUE(f.seek(8 * 4096));
+    ASSERT_EQ(f.write(QByteArray(4096, '\x5a')), 4096);
+    f.close();
+    QFile lu(file);
+    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+    const QByteArray avant = lu.readAll();
+    lu.close();
+
+    QString erreur;
+    EXPECT_TRUE(
+        mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "P", QDateTime::currentDateTime(), &erreur)
+            .isEmpty());
+    EXPECT_TRUE(
+        erreur.startsWith("The database '" + QDir::toNativeSeparators(file) + "' could not be copied"))
+        << erreur.toStdString();
+    EXPECT_TRUE(erreur.contains(": the file is damaged: ")) << erreur.toStdString();
+    EXPECT_FALSE(erreur.contains(u'\n')) << erreur.toStdString();
+    EXPECT_EQ(QDir(dest.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lu.readAll(), avant);
+}
+
 TEST(SQLiteBackup, LiveDatabaseIsCopiedAsCommitted) {
     QTemporaryDir dir, dest;
     const QString file = dbtest::newSQLiteDatabase(dir);
@@ -479,13 +510,11 @@ TEST(SQLiteStatistics, CountsAndPosterSize) {
 TEST(SQLiteBackup, StalePartialCopiesGoAtTheNextBackup) {
     QTemporaryDir dir, dest;
     const QString file = dbtest::newSQLiteDatabase(dir);
-    const QStringList stale{".backup_P_2024010203040501.data.k3x9a",
-                            ".backup_P_2024010203040501.data.k3x9a-journal",
-                            ".backup_Other name_2024010203040502.data.zz",
-                            ".backup_P_2024010203040503.data.q1-journal",
-                            ".marovinta_mobile.data.4fz0c1",
-                            ".marovinta_mobile.data.4fz0c1-journal",
-                            ".marovinta_db_20240102030405.data.r3"};
+    const QStringList stale{
+        ".backup_P_2024010203040501.data.k3x9a",       ".backup_P_2024010203040501.data.k3x9a-journal",
+        ".backup_Other name_2024010203040502.data.zz", ".backup_P_2024010203040503.data.q1-journal",
+        ".backup_P_2024010203040505.data.p1first",     ".marovinta_mobile.data.4fz0c1",
+        ".marovinta_mobile.data.4fz0c1-journal",       ".marovinta_db_20240102030405.data.r3"};
     const QStringList kept{"backup_P_2024010203040501.data",
                            ".backup_P_2024010203040501.data",
                            ".backup_P_20240102030405.data.k3",
@@ -497,10 +526,14 @@ TEST(SQLiteBackup, StalePartialCopiesGoAtTheNextBackup) {
                            ".backup_P_2024010203040504.data.live",
                            ".backup_P_2024010203040504.data.live-journal",
                            "notes.txt"};
-    // What a killed copy leaves: an SQLite file's first page and its journal's header.
+    // What a killed copy leaves: an SQLite file's first page and its journal's header; or, killed before
+    // its end, the pages after the first, which the engine writes last.
     const auto partialBytes = [](const QString& name) -> QByteArray {
-        return name.endsWith("-journal") ? QByteArray::fromHex("d9d505f920a163d7") + QByteArray(504, '\0')
-                                         : QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0');
+        if (name.endsWith("-journal"))
+            return QByteArray::fromHex("d9d505f920a163d7") + QByteArray(504, '\0');
+        if (name.endsWith("first"))
+            return QByteArray(4096, '\0') + QByteArray(4096 * 3, '\x0d');
+        return QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0');
     };
     for (const QString& name : stale + kept) {
         QFile f(QDir(dest.path()).filePath(name));
@@ -617,7 +650,7 @@ TEST(SQLiteBackup, RestoreRefusesAFileThatIsNotAWholeDatabase) {
         {"cut in its header", whole.left(60), {}, "not an SQLite database"},
         {"empty", QByteArray(""), {}, "not an SQLite database"},
         {"no database", QByteArray(8192, 'x'), {}, "not an SQLite database"},
-        {"a damaged page", damaged, {}, ""},
+        {"a damaged page", damaged, {}, "the file is damaged: "},
         {"another program's database", {}, otherSchema, "no table affiches"},
     };
     // The file a case restores from.
@@ -643,6 +676,9 @@ TEST(SQLiteBackup, RestoreRefusesAFileThatIsNotAWholeDatabase) {
             << message.toStdString();
         EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
         EXPECT_TRUE(message.endsWith("): the current database is kept.")) << message.toStdString();
+        // The engine's report of every page it finds wrong is no reason a user reads: its first line is.
+        EXPECT_FALSE(message.contains(u'\n')) << message.toStdString();
+        EXPECT_FALSE(message.contains("***")) << message.toStdString();
         EXPECT_EQ(trashCalls, 0);
         EXPECT_EQ(titles(file), "Current");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"profile.data"});
