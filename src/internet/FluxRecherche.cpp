@@ -715,7 +715,11 @@ void FluxRecherche::suivreAutonome() {
         if (!e.detailEnCours) {
             detailAutonome_ = false;
             etat_.barreDetail = false;
+            etatFinDetail_ = e.etat;
         }
+    } else if (afficheAutonome_ && e.etat != etatFinDetail_) {
+        // The poster comes after the detail: a request of it that failed says why.
+        etat_.etat = etatFinDetail_ = e.etat;
     }
     etat_.barreAffiche = e.imageEnCours;
     if (e.imageEnCours) {

@@ -221,6 +221,7 @@ private:
     SourceAutonome* autonome_ = nullptr; // the current reader, when it sends its own requests
     bool detailAutonome_ = false;        // its detail search is under way
     bool afficheAutonome_ = false;       // a poster it sends is the title shown's
+    QString etatFinDetail_;              // its status when its detail search ended
     std::shared_ptr<mrtDBRecord> tempFilm_;
     std::shared_ptr<mrtDBRecord> tempRecord_;
     SocketRecherche* socketListe_;

@@ -189,6 +189,38 @@ TEST_P(RechercheScriptTest, AScriptsPosterThatIsNoPictureIsToldInTheStatusLine) 
     });
 }
 
+// A poster request that fails after the detail has ended is told too, not hidden by "End of analysis.".
+TEST_P(RechercheScriptTest, AScriptsPosterThatFailsSaysWhy) {
+    const struct {
+        const char* nom;
+        ReponseEssai reponse;
+        QString attendu;
+    } cas[] = {
+        {"not found", {404, "absent"}, QStringLiteral("Page not found")},
+        {"a server error", {500, "oops"}, QStringLiteral("Error (HTTP Status = 500)")},
+    };
+    const auto repondre = serveur.repondre;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        serveur.repondre = [&](const RequeteRecue& r) {
+            return r.cible == "/affiche.png" ? c.reponse : repondre(r);
+        };
+        ouvrir([&](WRechercheInternet& f) {
+            QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, 5000));
+            cliquerTitre(f, 1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.STEtat()->text() == c.attendu; }, 5000))
+                << f.STEtat()->text().toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, 5000));
+            EXPECT_EQ(f.STEtat()->text(), c.attendu);
+            EXPECT_EQ(f.LBDetail()->item(kSynopsis, 2)->text(), u"Une jeune femme.");
+            EXPECT_TRUE(f.Flux().Etat().image.isNull());
+            EXPECT_FALSE(f.Flux().Etat().barreAffiche);
+        });
+    }
+}
+
 TEST_P(RechercheScriptTest, StopLeavesTheWindowIdleAndTheNextSearchRuns) {
     const auto repondre = serveur.repondre;
     serveur.repondre = [](const RequeteRecue&) { return ReponseEssai{200, {}, true}; };
