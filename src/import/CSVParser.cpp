@@ -116,7 +116,14 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
     };
     enum class Etat { Debut, Libre, Parasite, Entoure, ApresEntoure };
 
-    if (sauterMarqueUTF8 && source.peek(3) == QByteArrayLiteral("\xEF\xBB\xBF"))
+    // A file of two-byte characters would be cut into lines at bytes that are not line ends: it is not
+    // read.
+    const QByteArray debutFichier = source.peek(3);
+    if (debutFichier.startsWith("\xFF\xFE") || debutFichier.startsWith("\xFE\xFF")) {
+        cause_ = TextesImport::kCauseUTF16();
+        return Fin::Lecture;
+    }
+    if (sauterMarqueUTF8 && debutFichier == QByteArrayLiteral("\xEF\xBB\xBF"))
         source.skip(3);
     Octets octets(source, *this);
     qint64 ligne = 0;

@@ -354,6 +354,46 @@ TEST_F(LectureCSV, FichierIntrouvable) {
     EXPECT_EQ(rapport->Messages().size(), 1);
 }
 
+// A file of two-byte characters (a spreadsheet's "Unicode text") is not read, for the films as for a title
+// list: cut at bytes that are not line ends, it would make films of wrong values.
+TEST_F(LectureCSV, UnFichierUTF16NEstPasLu) {
+    const QString texte = QStringLiteral("ID;Titre\r\n1;C\u0153ur\r\n");
+    const QByteArray utf16 = QByteArray::fromHex("fffe") +
+                             QByteArray(reinterpret_cast<const char*>(texte.utf16()), texte.size() * 2);
+    const QString utf16Cause =
+        "it is written in UTF-16 (a spreadsheet's \"Unicode text\"); save it as a UTF-8 CSV "
+        "to import it";
+    const struct {
+        const char* nom;
+        QByteArray octets;
+        QString cause;
+    } cas[] = {
+        {"UTF-16, little-endian", utf16, utf16Cause},
+        {"UTF-16, big-endian", QByteArray::fromHex("feff0031002c0041000d000a"), utf16Cause},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        nouveau();
+        const ParametresImport p = films(c.octets);
+        const DonneesImport d = lire(p);
+        EXPECT_TRUE(d.PreProcessError);
+        EXPECT_TRUE(d.FilmsImport.isEmpty());
+        EXPECT_EQ(rapport->Textes(),
+                  QStringList{"The file '" + p.MoviePath + "' could not be read: " + c.cause});
+
+        nouveau();
+        ParametresImport t;
+        t.FilePath = ecrire("titres.txt", c.octets);
+        t.Encoding = QStringLiteral("UTF8");
+        DonneesImport titres;
+        CSVParser parser;
+        TitleListImport(t, titres, *rapport, parser);
+        EXPECT_TRUE(titres.FilmsImport.isEmpty());
+        EXPECT_EQ(rapport->Textes(),
+                  QStringList{"The file '" + t.FilePath + "' could not be read: " + c.cause});
+    }
+}
+
 // A stop during the films leaves the loans file unread, told once.
 TEST_F(LectureCSV, ArretPendantLesFilms) {
     rapport->ArreterApres(1);
