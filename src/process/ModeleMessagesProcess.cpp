@@ -2,6 +2,8 @@
 
 #include "core/TexteCourt.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 ModeleMessagesProcess::ModeleMessagesProcess(QObject* parent) : QAbstractListModel(parent) {}
@@ -23,6 +25,27 @@ MessageProcess& ModeleMessagesProcess::ligne(int row) {
     return mLots[lot][row - mDebuts.at(lot)];
 }
 
+namespace {
+
+// A row shows one line: a message of several (a cause under its failure) runs on as sentences.
+QString surUneLigne(const QString& texte) {
+    if (!texte.contains(u'\r') && !texte.contains(u'\n'))
+        return texte;
+    QString ligne;
+    static const QRegularExpression sauts(QStringLiteral("[\r\n]+"));
+    for (const QString& partie : texte.split(sauts, Qt::SkipEmptyParts)) {
+        if (!ligne.isEmpty()) {
+            const QChar fin = ligne.back();
+            ligne += (fin == u'.' || fin == u':' || fin == u'!' || fin == u'?') ? QStringLiteral(" ")
+                                                                                : QStringLiteral(". ");
+        }
+        ligne += partie.trimmed();
+    }
+    return ligne;
+}
+
+} // namespace
+
 QVariant ModeleMessagesProcess::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
@@ -31,7 +54,7 @@ QVariant ModeleMessagesProcess::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
         // Cut here rather than when stored, so that a batch is still kept as it was handed over.
-        return Commun::MessageCourt(message.Message);
+        return surUneLigne(Commun::MessageCourt(message.Message));
     case RoleIcone:
         return message.Icon;
     default:

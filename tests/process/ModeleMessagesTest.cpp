@@ -30,6 +30,31 @@ TEST(processModel, RowsKeepTextAndKindAsGiven) {
     EXPECT_FALSE(modele.flags(modele.index(0)) & Qt::ItemIsEditable);
 }
 
+// A row is one line: a message of several lines (a failure, then its cause) is shown as its sentences in
+// a row, and kept as it was handed over.
+TEST(processModel, AMessageOfSeveralLinesIsShownOnOne) {
+    const struct {
+        QString texte;
+        QString montre;
+    } cas[] = {
+        {"Unterminated quote on line 8 field 10\rThe lines from 8 to the end of the file were not read.",
+         "Unterminated quote on line 8 field 10. The lines from 8 to the end of the file were not read."},
+        {"Error opening the file.\rThe file a.csv may be locked.\r\nThe file '/a.csv' could not be opened: "
+         "gone",
+         "Error opening the file. The file a.csv may be locked. The file '/a.csv' could not be opened: gone"},
+        {"Cause:\n\nthe disk is full.\n", "Cause: the disk is full."},
+        {"one line", "one line"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte.toStdString());
+        ModeleMessagesProcess modele;
+        modele.AddLine(c.texte, 1);
+        EXPECT_EQ(modele.index(0).data().toString(), c.montre);
+        EXPECT_EQ(modele.index(0).data(Qt::ToolTipRole).toString(), c.montre);
+        EXPECT_EQ(modele.Ligne(0).Message, c.texte);
+    }
+}
+
 TEST(processModel, UpdateLastLineRewritesOnlyTheNewestText) {
     ModeleMessagesProcess modele;
     QAbstractItemModelTester verificateur(&modele, QAbstractItemModelTester::FailureReportingMode::Fatal);

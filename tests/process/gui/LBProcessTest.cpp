@@ -158,7 +158,9 @@ TEST(processList, AMessageCutByTheListIsReadWholeInItsTooltip) {
     const struct {
         int ligne;
         QString bulle;
-    } cas[] = {{0, QString()}, {1, longue}, {2, deuxLignes}};
+    } cas[] = {{0, QString()},
+               {1, longue},
+               {2, QStringLiteral("Unable to save export.xml. /home/user/export.xml: disk full")}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ligne);
         const QModelIndex index = liste.model()->index(c.ligne, 0);
