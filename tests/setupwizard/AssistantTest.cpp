@@ -143,8 +143,24 @@ TEST_P(AssistantSansBase, BaseNonCreeeDiteALEtape1) {
     QTest::mouseClick(a->findChild<QPushButton*>(QStringLiteral("PBSuivant")), Qt::LeftButton);
     auto* aide = a->findChild<QLabel*>(QStringLiteral("StaticText4"));
     ASSERT_TRUE(aide && aide->isVisible());
-    EXPECT_EQ(aide->text(), QStringLiteral("Marovinta could not create a new database: The folder '") +
-                                QDir::toNativeSeparators(bases) + QStringLiteral("' was not found"));
+    const QString pourquoi = QStringLiteral("Marovinta could not create a new database: The folder '") +
+                             QDir::toNativeSeparators(bases) + QStringLiteral("' was not found");
+    EXPECT_EQ(aide->text(), pourquoi);
+    // Next and "Open a database" say it in whole, where a long path fits; no file is asked for.
+    QString alerte;
+    fermerAlerte(&alerte);
+    QTest::mouseClick(a->findChild<QPushButton*>(QStringLiteral("PBSuivant")), Qt::LeftButton);
+    EXPECT_EQ(alerte, "You must create a database before continuing\n\n" + pourquoi);
+    EXPECT_EQ(a->PagePanel1()->currentIndex(), 1);
+    choix_ = dossier_.filePath("autre.data");
+    alerte.clear();
+    fermerAlerte(&alerte);
+    QTest::mouseClick(a->findChild<QPushButton*>(QStringLiteral("PBOuvrirBase")), Qt::LeftButton);
+    EXPECT_EQ(alerte, pourquoi);
+    EXPECT_TRUE(restaurations_.isEmpty());
+    // The wizard takes the focus back once the alert has gone.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == a.get(); }));
+    ASSERT_TRUE(testsupport::MontrerActive(*a));
 
     ASSERT_TRUE(QApplication::focusWidget());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

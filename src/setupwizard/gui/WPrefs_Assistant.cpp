@@ -91,8 +91,11 @@ WPrefs_Assistant::WPrefs_Assistant(Services services, QWidget* parent)
     QString erreur;
     stCheminBase_->setText(AssistantConfiguration::Ouvrir(MagasinOuProgramme(services_.magasin), &erreur));
     // Step 1 then says why there is no database instead of saying one was made.
-    if (!erreur.isEmpty())
-        staticText4_->setText(Commun::LibelleDynamique(TextesAssistant::kBaseNonCreee(), erreur));
+    if (!erreur.isEmpty()) {
+        baseNonCreee_ = Commun::LibelleDynamique(TextesAssistant::kBaseNonCreee(), erreur);
+        staticText4_->setText(baseNonCreee_);
+        staticText4_->setToolTip(baseNonCreee_);
+    }
 }
 
 void WPrefs_Assistant::creerControles() {
@@ -254,6 +257,12 @@ void WPrefs_Assistant::CBSauvegardeAuto_Action() {
 }
 
 void WPrefs_Assistant::PBOuvrirBase_Action() {
+    // Without a database of the profile there is none for the chosen file to replace.
+    if (stCheminBase_->text().isEmpty()) {
+        Commun::AlertBox(baseNonCreee_.isEmpty() ? TextesAssistant::kVousDevezCreerUneBase() : baseNonCreee_,
+                         this);
+        return;
+    }
     const QString source = services_.ChoisirBase ? services_.ChoisirBase(this) : QString();
     if (source.isEmpty())
         return;
@@ -273,7 +282,11 @@ void WPrefs_Assistant::PBSuivant_Action() {
     const int page = pagePanel1_->currentIndex();
     if (page == 1) {
         if (stCheminBase_->text().isEmpty()) {
-            Commun::AlertBox(TextesAssistant::kVousDevezCreerUneBase(), this);
+            // The reason in whole: the page's line may not hold a long path.
+            QString message = TextesAssistant::kVousDevezCreerUneBase();
+            if (!baseNonCreee_.isEmpty())
+                message += QStringLiteral("\n\n") + baseNonCreee_;
+            Commun::AlertBox(message, this);
             return;
         }
         pagePanel1_->setCurrentIndex(2);

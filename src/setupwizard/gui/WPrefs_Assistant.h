@@ -78,6 +78,7 @@ private:
     QStackedWidget* pagePanel1_ = nullptr;
     QLabel* staticText4_ = nullptr;
     QLabel* stCheminBase_ = nullptr;
+    QString baseNonCreee_; // why no database could be made when the wizard opened
     QCheckBox* cbSauvegardeAuto_ = nullptr;
     QComboBox* pmFrequenceSauvegarde_ = nullptr;
     QPushButton* pbOuvrirBase_ = nullptr;
