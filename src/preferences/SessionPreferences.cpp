@@ -229,6 +229,26 @@ bool SessionPreferences::SuivreModele(const QString& cle, const QString& ancien,
     return ecrit;
 }
 
+bool SessionPreferences::NoterSauvegarde(const QString& profil, const QString& horodate) {
+    const QString derniere = QStringLiteral("database/lastbackup");
+    const QString globale = QStringLiteral("derniere_sauvegarde");
+    magasin().DefinirValeurProfil(derniere, horodate, profil);
+    magasin().DefinirValeurGlobale(globale, horodate);
+    if (!preferencesOuverture_)
+        return true;
+    // In the file, under the profile's name there; a profile made in the window has none there yet.
+    const PreferencesStore fenetre = magasin().Copie();
+    magasin().Restaurer(*preferencesOuverture_);
+    const QString origine = origines_.value(profil.toCaseFolded());
+    if (!origine.isEmpty())
+        magasin().DefinirValeurProfil(derniere, horodate, origine);
+    magasin().DefinirValeurGlobale(globale, horodate);
+    preferencesOuverture_ = magasin().Copie();
+    const bool ecrit = ecrire();
+    magasin().Restaurer(fenetre);
+    return ecrit;
+}
+
 bool SessionPreferences::EcrireListe() {
     return magasin().EcrireListes();
 }

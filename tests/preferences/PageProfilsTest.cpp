@@ -835,6 +835,32 @@ TEST_F(PageProfils, BoutonsDeLOngletBase) {
               valeur("database/lastbackup", QStringLiteral("Maison")));
 }
 
+// A backup made from the window stays the last backup whichever button closes it: Cancel takes back what
+// the window changed, never the backup that was made. The file holds it too, for the next start.
+TEST_F(PageProfils, UneSauvegardeFaiteResteApresAnnuler) {
+    ecrireFichiers();
+    const QString hote = valeur("database/host", QStringLiteral("Maison"));
+    auto w = ouvrir();
+    w->show();
+    dossierChoisi_ = dossier_.path();
+    w->EFCheminBase()->setText(valeur("database/filename", QStringLiteral("Maison")));
+    QTest::mouseClick(w->PBSauvegarderBase(), Qt::LeftButton);
+    ASSERT_TRUE(alertes_.last().startsWith(QStringLiteral("The database was backuped in backup_Maison_")));
+    const QString faite = valeur("database/lastbackup", QStringLiteral("Maison"));
+    ASSERT_NE(faite, QStringLiteral("0000-00-00 00:00:00"));
+    MPref2::PreferencesSetProfilValue(QStringLiteral("database/host"), QStringLiteral("changed"),
+                                      QStringLiteral("Maison"));
+    w->PBAnnuler()->click();
+    for (const bool relu : {false, true}) {
+        SCOPED_TRACE(relu ? "read again from the file" : "in memory");
+        if (relu)
+            ASSERT_TRUE(MPref2::PreferencesRead());
+        EXPECT_EQ(valeur("database/lastbackup", QStringLiteral("Maison")), faite);
+        EXPECT_EQ(MPref2::PreferencesGetGlobalValue(QStringLiteral("derniere_sauvegarde")).toString(), faite);
+        EXPECT_EQ(valeur("database/host", QStringLiteral("Maison")), hote);
+    }
+}
+
 // A login typed in the publishing address is never shown on the page, and OK stores the address as it was.
 TEST_F(PageProfils, LAdresseDePublicationNeMontreNiUtilisateurNiMotDePasse) {
     const QString adresse = QStringLiteral("https://bob:secret@films.example.org/site");

@@ -588,9 +588,9 @@ void WPrefs3::PBSauvegarderBase_Action() {
     const QString stocke = magasin().ValeurProfil(QStringLiteral("database/filename"), profil).toString();
     const OngletBase::Sauvegarde s = OngletBase::Sauvegarder(affiche, stocke, dossier, profil);
     if (s.ok) {
-        // A backup made here is the last backup too, which the General page and the reminder read.
-        magasin().DefinirValeurProfil(QStringLiteral("database/lastbackup"), s.horodate, profil);
-        magasin().DefinirValeurGlobale(QStringLiteral("derniere_sauvegarde"), s.horodate);
+        // A backup made here is the last backup too, which the General page and the reminder read,
+        // whichever button closes the window.
+        session_.NoterSauvegarde(profil, s.horodate);
         const QString format =
             magasin().ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString();
         STSauvegardeDateProfil()->setText(PageGenerale::TexteDerniereSauvegarde(s.horodate, format));
