@@ -143,6 +143,9 @@ QString causeConnue(int systeme) {
 QString causeMoteur(int rc, int systeme) {
     if ((rc & 0xff) == SQLITE_FULL)
         return lsDBErreurs::kCauseDisquePlein();
+    if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+        return Commun::LibelleDynamique(lsDBErreurs::kCauseFichierEndommage(),
+                                        QString::fromUtf8(sqlite3_errstr(rc)));
     // A journal left by a cut write that this connection may not play back is no folder's fault.
     if (rc == SQLITE_READONLY_ROLLBACK || rc == SQLITE_READONLY_RECOVERY)
         return lsDBErreurs::kCauseEcritureInachevee();
@@ -170,6 +173,11 @@ bool verifierPages(sqlite3* h, QString& dommage, QString& message) {
         },
         code, message);
     dommage.clear();
+    // A schema the check cannot even read is damage too.
+    if (!verifie && ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB)) {
+        dommage = Commun::LibelleDynamique(lsDBErreurs::kCauseFichierEndommage(), message);
+        return true;
+    }
     if (!verifie || rapport == u"ok")
         return verifie;
     QString premiere;

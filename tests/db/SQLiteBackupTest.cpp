@@ -125,32 +125,49 @@ TEST(SQLiteBackup, NothingIsWrittenForAMissingDatabase) {
 // A damaged database makes no backup, which no restore would take: the reason is told, with the damage
 // the engine found first, and nothing is left in the folder. The database itself stays as it was.
 TEST(SQLiteBackup, ADamagedDatabaseMakesNoBackupAndSaysWhy) {
-    QTemporaryDir dir, dest;
-    const QString file = dbtest::newSQLiteDatabase(dir, "profile.data");
-    insertLongFilms(file, 400, 200);
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_GT(f.size(), 40 * 4096);
-    ASSERT_TRUE(f.seek(8 * 4096));
-    ASSERT_EQ(f.write(QByteArray(4096, '\x5a')), 4096);
+    QTemporaryDir modele;
+    const QString sain = dbtest::newSQLiteDatabase(modele, "profile.data");
+    insertLongFilms(sain, 400, 200);
+    QFile f(sain);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray entier = f.readAll();
     f.close();
-    QFile lu(file);
-    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
-    const QByteArray avant = lu.readAll();
-    lu.close();
+    ASSERT_GT(entier.size(), 60 * 4096);
+    const auto remplacer = [&entier](qsizetype debut, qsizetype taille, char octet) {
+        QByteArray b = entier;
+        b.replace(debut, taille, QByteArray(taille, octet));
+        return b;
+    };
+    const struct {
+        const char* nom;
+        QByteArray octets;
+    } cas[] = {
+        {"a page of the films overwritten", remplacer(8 * 4096, 4096, '\x5a')},
+        {"cut short by forty pages", entier.left(entier.size() - 40 * 4096)},
+        {"the schema's page cut at its end", remplacer(4096 - 600, 600, '\0')},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dir, dest;
+        const QString file = dir.filePath("profile.data");
+        QFile g(file);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        ASSERT_EQ(g.write(c.octets), c.octets.size());
+        g.close();
 
-    QString erreur;
-    EXPECT_TRUE(
-        mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "P", QDateTime::currentDateTime(), &erreur)
-            .isEmpty());
-    EXPECT_TRUE(
-        erreur.startsWith("The database '" + QDir::toNativeSeparators(file) + "' could not be copied"))
-        << erreur.toStdString();
-    EXPECT_TRUE(erreur.contains(": the file is damaged: ")) << erreur.toStdString();
-    EXPECT_FALSE(erreur.contains(u'\n')) << erreur.toStdString();
-    EXPECT_EQ(QDir(dest.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
-    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
-    EXPECT_EQ(lu.readAll(), avant);
+        QString erreur;
+        EXPECT_TRUE(
+            mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "P", QDateTime::currentDateTime(), &erreur)
+                .isEmpty());
+        EXPECT_TRUE(
+            erreur.startsWith("The database '" + QDir::toNativeSeparators(file) + "' could not be copied"))
+            << erreur.toStdString();
+        EXPECT_TRUE(erreur.contains(": the file is damaged: ")) << erreur.toStdString();
+        EXPECT_FALSE(erreur.contains(u'\n')) << erreur.toStdString();
+        EXPECT_EQ(QDir(dest.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+        EXPECT_EQ(g.readAll(), c.octets);
+    }
 }
 
 TEST(SQLiteBackup, LiveDatabaseIsCopiedAsCommitted) {
