@@ -27,19 +27,25 @@ MessageProcess& ModeleMessagesProcess::ligne(int row) {
 
 namespace {
 
-// A row shows one line: a message of several (a cause under its failure) runs on as sentences.
+const QRegularExpression& sautsDeLigne() {
+    static const QRegularExpression sauts(QStringLiteral("\r\n|\r|\n"));
+    return sauts;
+}
+
+// A row shows one line: the lines of a message (a cause under its failure) follow one another, a dash
+// between two where the first does not end as a sentence or a list item does. Blank lines go.
 QString surUneLigne(const QString& texte) {
     if (!texte.contains(u'\r') && !texte.contains(u'\n'))
         return texte;
     QString ligne;
-    static const QRegularExpression sauts(QStringLiteral("[\r\n]+"));
-    for (const QString& partie : texte.split(sauts, Qt::SkipEmptyParts)) {
-        if (!ligne.isEmpty()) {
-            const QChar fin = ligne.back();
-            ligne += (fin == u'.' || fin == u':' || fin == u'!' || fin == u'?') ? QStringLiteral(" ")
-                                                                                : QStringLiteral(". ");
-        }
-        ligne += partie.trimmed();
+    for (const QString& partie : texte.split(sautsDeLigne())) {
+        const QString sans = partie.trimmed();
+        if (sans.isEmpty())
+            continue;
+        if (!ligne.isEmpty())
+            ligne += QStringView(u".:!?,;\u2026").contains(ligne.back()) ? QStringLiteral(" ")
+                                                                         : QStringLiteral(" \u2013 ");
+        ligne += sans;
     }
     return ligne;
 }
@@ -51,9 +57,10 @@ QVariant ModeleMessagesProcess::data(const QModelIndex& index, int role) const {
         return {};
     const MessageProcess& message = Ligne(index.row());
     switch (role) {
+    // Cut here rather than when stored, so that a batch is still kept as it was handed over; the tooltip
+    // shows the row's line whole.
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        // Cut here rather than when stored, so that a batch is still kept as it was handed over.
         return surUneLigne(Commun::MessageCourt(message.Message));
     case RoleIcone:
         return message.Icon;

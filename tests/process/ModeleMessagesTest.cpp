@@ -30,19 +30,24 @@ TEST(processModel, RowsKeepTextAndKindAsGiven) {
     EXPECT_FALSE(modele.flags(modele.index(0)) & Qt::ItemIsEditable);
 }
 
-// A row is one line: a message of several lines (a failure, then its cause) is shown as its sentences in
-// a row, and kept as it was handed over.
+// A row is one line: a message of several lines (a failure, then its cause) is shown, and told in its
+// tooltip, as its lines in a row, a dash between two where the first ends as no sentence does. The message is
+// kept as it was handed over.
 TEST(processModel, AMessageOfSeveralLinesIsShownOnOne) {
     const struct {
         QString texte;
         QString montre;
     } cas[] = {
         {"Unterminated quote on line 8 field 10\rThe lines from 8 to the end of the file were not read.",
-         "Unterminated quote on line 8 field 10. The lines from 8 to the end of the file were not read."},
+         "Unterminated quote on line 8 field 10 \u2013 The lines from 8 to the end of the file were not "
+         "read."},
         {"Error opening the file.\rThe file a.csv may be locked.\r\nThe file '/a.csv' could not be opened: "
          "gone",
          "Error opening the file. The file a.csv may be locked. The file '/a.csv' could not be opened: gone"},
         {"Cause:\n\nthe disk is full.\n", "Cause: the disk is full."},
+        {"Could not read:\n/home/u/My\nFilms/a.avi", "Could not read: /home/u/My \u2013 Films/a.avi"},
+        {"First line\n   \nSecond line", "First line \u2013 Second line"},
+        {"Copying\u2026\nDone", "Copying\u2026 Done"},
         {"one line", "one line"},
     };
     for (const auto& c : cas) {

@@ -160,7 +160,7 @@ TEST(processList, AMessageCutByTheListIsReadWholeInItsTooltip) {
         QString bulle;
     } cas[] = {{0, QString()},
                {1, longue},
-               {2, QStringLiteral("Unable to save export.xml. /home/user/export.xml: disk full")}};
+               {2, QStringLiteral("Unable to save export.xml \u2013 /home/user/export.xml: disk full")}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ligne);
         const QModelIndex index = liste.model()->index(c.ligne, 0);
