@@ -1542,6 +1542,61 @@ TEST_F(ListeFilms, DebutEtFinVontAuPremierEtAuDernierFilm) {
     }
 }
 
+// After Home or End, Shift with an arrow selects from the film they chose; Shift+Home and Shift+End, with
+// Ctrl or without, select from the selection's start to the first or the last film. A selection gone wrong
+// here is what Remove or a rating would then act on.
+TEST_F(ListeFilms, ShiftAfterHomeOrEndSelectsFromTheFilmTheyChose) {
+    QList<qint64> ids;
+    QTableView* liste = listeAuClavier(60, ids);
+    ASSERT_TRUE(liste);
+    Window1& w = *f;
+    const int derniere = w.ModeleListe()->rowCount() - 1;
+    const auto lignes = [liste] {
+        QList<int> l;
+        for (const QModelIndex& i : liste->selectionModel()->selectedRows())
+            l << i.row();
+        std::sort(l.begin(), l.end());
+        return l;
+    };
+    const auto suite = [](int de, int a) {
+        QList<int> l;
+        for (int i = de; i <= a; ++i)
+            l << i;
+        return l;
+    };
+    using Touches = QList<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    const struct {
+        const char* nom;
+        Touches touches;
+        QList<int> choisies;
+    } cas[] = {
+        {"End, Shift+Up", {{Qt::Key_End, {}}, {Qt::Key_Up, Qt::ShiftModifier}}, {derniere - 1, derniere}},
+        {"Ctrl+Home, Shift+Down twice",
+         {{Qt::Key_Home, Qt::ControlModifier},
+          {Qt::Key_Down, Qt::ShiftModifier},
+          {Qt::Key_Down, Qt::ShiftModifier}},
+         {0, 1, 2}},
+        {"Shift+End", {{Qt::Key_End, Qt::ShiftModifier}}, suite(30, derniere)},
+        {"Ctrl+Shift+Home", {{Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier}}, suite(0, 30)},
+        {"Shift+Down, then Shift+End",
+         {{Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_End, Qt::ShiftModifier}},
+         suite(30, derniere)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        // A click on the middle row, as the user starts.
+        const QModelIndex milieu = w.ModeleListe()->index(30, 1);
+        liste->scrollTo(milieu);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(milieu).center());
+        ASSERT_EQ(lignes(), QList<int>{30});
+        for (const auto& [touche, modificateurs] : c.touches)
+            QTest::keyClick(liste, touche, modificateurs);
+        EXPECT_EQ(lignes(), c.choisies);
+        EXPECT_EQ(liste->currentIndex().column(), 1);
+        EXPECT_EQ(Commun::currentDB->selectedID.size(), c.choisies.size());
+    }
+}
+
 // A profile's or a borrower's name with an "&" reads as typed in the film list's menu and the profile
 // button's, never as a shortcut letter; the entry chosen acts on that very name.
 TEST_F(ListeFilms, NamesWithAnAmpersandShowAsTypedInTheMenus) {

@@ -13,6 +13,7 @@
 #include "mainwindow/gui/DispositionPrincipale.h"
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
+#include "mainwindow/gui/VueListeFilms.h"
 #include "mainwindow/gui/Window1.h"
 #include "mainwindow/lsPublication.h"
 
@@ -137,7 +138,7 @@ void Window1::creerFormulaire() {
     mrtFilmListData vide;
     vide.columns = QStringList{QString()};
     modeleListe_->SetList(std::move(vide));
-    lbListe_ = new QTableView(contenu_);
+    lbListe_ = new VueListeFilms(contenu_);
     lbListe_->setObjectName(QStringLiteral("LBListe"));
     lbListe_->setModel(modeleListe_);
     lbListe_->setAccessibleName(NomsControles::kListeDesFilms());

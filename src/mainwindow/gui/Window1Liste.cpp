@@ -65,9 +65,9 @@ private:
 // Keys on the list: Return or Enter opens the selected film as a double click does; the Menu key and
 // Shift+F10 open the context menu at the current row, as the window system's keyboard menu event does; with
 // nothing selected, the first arrow, Return or menu key selects the current row; Home and End, with Ctrl or
-// without, choose the first and the last film (Qt's table moves along the row, and with Ctrl selects
-// nothing). The cell Qt picks when the list has none (the focus, a first key) and the cell typed letters
-// search from are a text cell, not the status icons'.
+// without, choose the first and the last film, and with Shift select up to it (Qt's table moves along the
+// row, and with Ctrl selects nothing). The cell Qt picks when the list has none (the focus, a first key) and
+// the cell typed letters search from are a text cell, not the status icons'.
 class ClavierListe : public QObject {
 public:
     ClavierListe(Window1* fenetre, QTableView* liste) : QObject(liste), fenetre_(fenetre), liste_(liste) {
@@ -118,9 +118,15 @@ protected:
                 menuALaLigne();
             return true;
         }
-        const bool debut = touche->key() == Qt::Key_Home;
-        if ((debut || touche->key() == Qt::Key_End) && (modificateurs & ~Qt::ControlModifier) == 0) {
-            allerAuBout(debut);
+        // Home and End go to the view as they are but for Ctrl, which would move without selecting: the
+        // view's move (VueListeFilms) selects the film, or with Shift the films from the selection's start.
+        const bool bout = touche->key() == Qt::Key_Home || touche->key() == Qt::Key_End;
+        if (bout && !transmise_ && (modificateurs & ~(Qt::ControlModifier | Qt::ShiftModifier)) == 0) {
+            QKeyEvent sansCtrl(QEvent::KeyPress, touche->key(), modificateurs & Qt::ShiftModifier,
+                               touche->text(), touche->isAutoRepeat(), ushort(touche->count()));
+            transmise_ = true;
+            QCoreApplication::sendEvent(liste_, &sansCtrl);
+            transmise_ = false;
             return true;
         }
         return false;
@@ -145,22 +151,9 @@ private:
 
     void menuALaLigne() { fenetre_->LBListe_MenuAuClavier(); }
 
-    // The first or last film becomes the current and only selected row, in the current row's column.
-    void allerAuBout(bool debut) {
-        const QAbstractItemModel* modele = liste_->model();
-        const int lignes = modele ? modele->rowCount() : 0;
-        if (lignes == 0)
-            return;
-        const QModelIndex courant = liste_->currentIndex();
-        const int colonne = courant.isValid() ? courant.column() : 0;
-        const QModelIndex cible = modele->index(debut ? 0 : lignes - 1, colonne);
-        liste_->selectionModel()->setCurrentIndex(cible, QItemSelectionModel::ClearAndSelect |
-                                                             QItemSelectionModel::Rows);
-        liste_->scrollTo(cible);
-    }
-
     Window1* fenetre_;
     QTableView* liste_;
+    bool transmise_ = false; // a Home or End of ours, on its way to the view
 };
 
 } // namespace
