@@ -46,6 +46,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -232,6 +233,22 @@ TEST_F(Formulaire, Liens) {
             EXPECT_EQ(lien.EFDossier()->text(), c.chemin);
         }
         EXPECT_EQ(lien.EFFichier()->text(), c.page == 1 && *c.chemin ? c.chemin : "(no selection)");
+    }
+
+    // A path that looks like a tag shows as its characters: no picture it names is loaded and drawn.
+    {
+        QTemporaryDir d;
+        const QString png = d.filePath("haute.png");
+        QImage haute(20, 600, QImage::Format_RGB32);
+        haute.fill(Qt::red);
+        ASSERT_TRUE(haute.save(png));
+        e.sModifierMedia = "Film";
+        e.sMediaType = "Fichier";
+        const QString chemin = "<img src=\"" + png + "\">/films/a.mkv";
+        e.EFMediaChemin()->setText(chemin);
+        WAjoutLien lien(&e);
+        EXPECT_EQ(lien.EFFichier()->text(), chemin);
+        EXPECT_LT(lien.EFFichier()->heightForWidth(595), 200);
     }
 
     // OK on a page without a choice writes nothing; the address page writes "URL" and the text.

@@ -4,7 +4,12 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QTextDocument>
 #include <QToolTip>
+
+QString BulleTexte(const QString& texte) {
+    return Qt::mightBeRichText(texte) ? Qt::convertFromPlainText(texte, Qt::WhiteSpacePre) : texte;
+}
 
 bool TexteCoupe(const QString& texte, const QFontMetrics& metriques, int place) {
     return texte.contains(u'\n') || metriques.horizontalAdvance(texte) > place;
@@ -17,7 +22,7 @@ bool MontrerBulleSiCoupe(QHelpEvent* evenement, QAbstractItemView* vue, const QR
         evenement->ignore();
         return true;
     }
-    QToolTip::showText(evenement->globalPos(), texte, vue->viewport(), cellule);
+    QToolTip::showText(evenement->globalPos(), BulleTexte(texte), vue->viewport(), cellule);
     return true;
 }
 

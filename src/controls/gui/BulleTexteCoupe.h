@@ -19,6 +19,10 @@ public:
                    const QModelIndex& index) override;
 };
 
+// `texte` as a tooltip shows it: as its characters, even when it looks like a page (a title or a path
+// beginning with a tag), which a tooltip would otherwise draw, loading what its pictures name.
+QString BulleTexte(const QString& texte);
+
 // Shows `texte` in a tooltip over `cellule` of `vue` when `coupe`, else hides any tooltip; what a delegate's
 // helpEvent answers for a tooltip event.
 bool MontrerBulleSiCoupe(QHelpEvent* evenement, QAbstractItemView* vue, const QRect& cellule,

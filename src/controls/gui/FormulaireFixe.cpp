@@ -120,6 +120,9 @@ void FormulaireFixe::enregistrer(QWidget* controle, const QString& nom, const QR
     // Tab leaves a list for the next control: the arrows move inside it.
     if (auto* liste = qobject_cast<QAbstractItemView*>(controle))
         liste->setTabKeyNavigation(false);
+    // A caption shows what it is given as text: a title or a path that looks like a tag is no page to draw.
+    if (auto* etiquette = qobject_cast<QLabel*>(controle))
+        etiquette->setTextFormat(Qt::PlainText);
     if (!nom.isEmpty()) {
         controle->setObjectName(nom);
         if (!parNom_.contains(nom))

@@ -40,6 +40,6 @@ void LigneEtat::montrer() {
     QString ligne = message_;
     ligne.replace(u'\n', u' ');
     setText(metriques.elidedText(ligne, Qt::ElideRight, place));
-    setToolTip(message_);
+    setToolTip(BulleTexte(message_));
     setAccessibleName(message_);
 }

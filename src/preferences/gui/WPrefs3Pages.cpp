@@ -1,6 +1,7 @@
 // The internet sources page's script list, and the cover-template and web-site-template pages.
 #include "preferences/gui/WPrefs3.h"
 
+#include "controls/gui/BulleTexteCoupe.h"
 #include "controls/gui/ClavierListes.h"
 #include "controls/gui/SeparateurLignes.h"
 #include "core/Commun.h"
@@ -181,13 +182,13 @@ void WPrefs3::InitListeScripts() {
         for (int c = 1; c < 6; ++c)
             liste->item(ligne, c)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         // A long name or address, cut at its column's edge, shows whole over its cell.
-        nom->setToolTip(s.nomSite);
-        liste->item(ligne, 5)->setToolTip(s.url);
+        nom->setToolTip(BulleTexte(s.nomSite));
+        liste->item(ligne, 5)->setToolTip(BulleTexte(s.url));
         // A file that could not be read says why, in its last column and over its row.
         if (!s.erreur.isEmpty()) {
             liste->item(ligne, 5)->setForeground(QColor(0xFF, 0x00, 0x00));
             for (int c = 0; c < 6; ++c)
-                liste->item(ligne, c)->setToolTip(s.erreur);
+                liste->item(ligne, c)->setToolTip(BulleTexte(s.erreur));
         }
     }
     liste->setSortingEnabled(true);

@@ -1,5 +1,6 @@
 #include "version/gui/WRechercheVersion.h"
 
+#include "controls/gui/BulleTexteCoupe.h"
 #include "controls/gui/mrtImages.h"
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
@@ -98,7 +99,7 @@ void WRechercheVersion::montrerRaison(const QString& raison) {
         montre = montre.trimmed() + QStringLiteral("…");
     }
     stRaison_->setText(montre);
-    stRaison_->setToolTip(montre == raison ? QString() : raison);
+    stRaison_->setToolTip(montre == raison ? QString() : BulleTexte(raison));
     stRaison_->setVisible(!raison.isEmpty());
 }
 

@@ -171,6 +171,23 @@ TEST(processList, AMessageCutByTheListIsReadWholeInItsTooltip) {
         << testsupport::TextesCoupesSansBulle(liste).join(u'\n').toStdString();
 }
 
+// A message that looks like a page (a title imported as a tag) is told in its tooltip as its characters: the
+// tooltip does not draw it, nor load the picture it names.
+TEST(processList, ATooltipShowsATagAsText) {
+    LBProcess liste;
+    liste.resize(300, 120);
+    liste.show();
+    const QString titre =
+        QStringLiteral("<img src=\"/tmp/absent.png\"><b>Imported</b> with a title far too long "
+                       "for the list to show whole");
+    liste.AjouterLignes({{titre, Process::OK}});
+    const QString bulle = testsupport::BulleDe(liste, liste.model()->index(0, 0));
+    EXPECT_TRUE(bulle.contains(QStringLiteral("&lt;img")) &&
+                bulle.contains(QStringLiteral("&lt;b&gt;Imported")))
+        << bulle.toStdString();
+    EXPECT_FALSE(bulle.contains(QStringLiteral("<img"))) << bulle.toStdString();
+}
+
 // A desktop's middle grey list (qt6ct's "dusk"): the blue and red lines read as the others do.
 TEST(processList, ColouredLinesReadOnAMiddleGreyList) {
     LBProcess liste;
