@@ -110,6 +110,11 @@ TEST(WGestionScripts, AFailedDownloadStaysToldAndTheWindowClosesByCloseOrEscape)
             << etat.toStdString();
         EXPECT_FALSE(etat.contains("secret")) << etat.toStdString();
         EXPECT_FALSE(etat.contains("cancelled")) << etat.toStdString();
+        // The reason shows whole, after the file and the server it names.
+        QLabel* ligne = w.STEtat();
+        EXPECT_LE(ligne->heightForWidth(ligne->contentsRect().width()), ligne->contentsRect().height())
+            << etat.toStdString();
+        EXPECT_EQ(ligne->toolTip(), etat);
         EXPECT_TRUE(w.isVisible());
         if (c.parEchap) {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);

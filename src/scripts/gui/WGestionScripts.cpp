@@ -1,6 +1,7 @@
 #include "scripts/gui/WGestionScripts.h"
 
 #include "controls/gui/AjustementEcran.h"
+#include "controls/gui/BulleTexteCoupe.h"
 #include "controls/gui/ClavierListes.h"
 #include "controls/gui/ColonnesAuProrata.h"
 #include "core/gui/CouleursLisibles.h"
@@ -105,10 +106,12 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     ok_->setDefault(true);
     progression_ = f.Ajouter(new QProgressBar(page2), QStringLiteral("ProgressBar1"), {20, 360, 91, 20});
     progression_->setTextVisible(false);
-    etat_ = f.Etiquette(page2, QStringLiteral("STEtat"), QString(), {123, 360, 345, 20});
+    // Two lines, for a failure's reason after the file and the server it names; whole in its tooltip.
+    etat_ = f.Etiquette(page2, QStringLiteral("STEtat"), QString(), {123, 354, 345, 44});
     QFont petit = etat_->font();
     petit.setBold(true);
     etat_->setFont(petit);
+    etat_->setWordWrap(true);
     annulerFermer_ =
         f.Bouton(page2, QStringLiteral("PBAnnulerFermer"), lsCommuns::kAnnuler(), {480, 360, 80, 20});
     f.DeclarerPied({pages_});
@@ -169,11 +172,12 @@ void WGestionScripts::actualiser() {
     progression_->setMaximum(std::max(1, gestion_.maximum));
     progression_->setValue(gestion_.progression);
     etat_->setText(gestion_.statut);
+    etat_->setToolTip(BulleTexte(gestion_.statut));
     const bool fini = termine();
     progression_->setVisible(gestion_.etat == GestionScripts::Etat::Telechargement);
     // Once the process no longer runs the status takes the progress bar's room, up to the button.
     if (fini && FormulaireFixe::Place(etat_).left() != 20)
-        formulaire_.Deplacer(etat_, {20, 360, 448, 20});
+        formulaire_.Deplacer(etat_, {20, 354, 448, 44});
     annulerFermer_->setText(fini ? lsCommuns::kFermer() : lsCommuns::kAnnuler());
 }
 
