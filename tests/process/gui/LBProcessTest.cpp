@@ -144,7 +144,7 @@ TEST(processList, AClickSelectsNothingAndTheNewestRowIsInView) {
     EXPECT_EQ(derniere.data(ModeleMessagesProcess::RoleIcone).toInt(), 2);
 }
 
-// A message the list cuts is read whole in a tooltip over its row; a row shown whole raises none.
+// A message the list cuts is read whole in a tooltip over its row, as text; a row shown whole raises none.
 TEST(processList, AMessageCutByTheListIsReadWholeInItsTooltip) {
     LBProcess liste;
     liste.resize(300, 120);
@@ -169,19 +169,14 @@ TEST(processList, AMessageCutByTheListIsReadWholeInItsTooltip) {
     }
     EXPECT_TRUE(testsupport::TextesCoupesSansBulle(liste).isEmpty())
         << testsupport::TextesCoupesSansBulle(liste).join(u'\n').toStdString();
-}
 
-// A message that looks like a page (a title imported as a tag) is told in its tooltip as its characters: the
-// tooltip does not draw it, nor load the picture it names.
-TEST(processList, ATooltipShowsATagAsText) {
-    LBProcess liste;
-    liste.resize(300, 120);
-    liste.show();
-    const QString titre =
-        QStringLiteral("<img src=\"/tmp/absent.png\"><b>Imported</b> with a title far too long "
-                       "for the list to show whole");
-    liste.AjouterLignes({{titre, Process::OK}});
-    const QString bulle = testsupport::BulleDe(liste, liste.model()->index(0, 0));
+    // A message that looks like a page (a title imported as a tag) is told as its characters: the tooltip
+    // neither draws it nor loads the picture it names.
+    liste.AjouterLignes(
+        {{QStringLiteral("<img src=\"/tmp/absent.png\"><b>Imported</b> with a title far too long "
+                         "for the list to show whole"),
+          Process::OK}});
+    const QString bulle = testsupport::BulleDe(liste, liste.model()->index(3, 0));
     EXPECT_TRUE(bulle.contains(QStringLiteral("&lt;img")) &&
                 bulle.contains(QStringLiteral("&lt;b&gt;Imported")))
         << bulle.toStdString();
