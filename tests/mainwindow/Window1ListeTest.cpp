@@ -1510,7 +1510,9 @@ TEST_F(ListeFilms, LeFilmReclasseParLEditeurResteEnVue) {
 }
 
 // Home and End, with Ctrl or without, make the first and the last film the current and only selected row,
-// brought into view; the selection memory the detail page reads follows.
+// brought into view, from the middle of the list and from the very row they go to (the current row of a
+// wider selection, or the row the focus stands on with nothing selected); the selection memory the detail
+// page reads follows, and Shift then selects from that film.
 TEST_F(ListeFilms, DebutEtFinVontAuPremierEtAuDernierFilm) {
     QList<qint64> ids;
     QTableView* liste = listeAuClavier(60, ids);
@@ -1519,19 +1521,29 @@ TEST_F(ListeFilms, DebutEtFinVontAuPremierEtAuDernierFilm) {
     const int derniere = w.ModeleListe()->rowCount() - 1;
     const struct {
         const char* nom;
+        int courante;
+        int premiere, fin; // the rows selected before; none when premiere < 0
         Qt::Key touche;
         Qt::KeyboardModifiers modificateurs;
         int ligne;
-    } cas[] = {{"End", Qt::Key_End, {}, derniere},
-               {"Home", Qt::Key_Home, {}, 0},
-               {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, derniere},
-               {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, 0}};
+    } cas[] = {{"End", 30, 30, 30, Qt::Key_End, {}, derniere},
+               {"Home", 30, 30, 30, Qt::Key_Home, {}, 0},
+               {"Ctrl+End", 30, 30, 30, Qt::Key_End, Qt::ControlModifier, derniere},
+               {"Ctrl+Home", 30, 30, 30, Qt::Key_Home, Qt::ControlModifier, 0},
+               {"Home on the first of six", 0, 0, 5, Qt::Key_Home, {}, 0},
+               {"Ctrl+End on the last of five", derniere, derniere - 4, derniere, Qt::Key_End,
+                Qt::ControlModifier, derniere},
+               {"Home on the focus's row, nothing selected", 0, -1, -1, Qt::Key_Home, {}, 0}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        const QModelIndex milieu = w.ModeleListe()->index(30, 1);
-        liste->selectionModel()->setCurrentIndex(milieu, QItemSelectionModel::ClearAndSelect |
-                                                             QItemSelectionModel::Rows);
-        liste->scrollTo(milieu);
+        liste->selectionModel()->clearSelection();
+        if (c.premiere >= 0)
+            liste->selectionModel()->select(
+                QItemSelection(w.ModeleListe()->index(c.premiere, 0), w.ModeleListe()->index(c.fin, 0)),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        liste->selectionModel()->setCurrentIndex(w.ModeleListe()->index(c.courante, 1),
+                                                 QItemSelectionModel::NoUpdate);
+        liste->scrollTo(liste->currentIndex());
         QTest::keyClick(liste, c.touche, c.modificateurs);
         EXPECT_EQ(liste->currentIndex().row(), c.ligne);
         const QModelIndexList choisies = liste->selectionModel()->selectedRows();
@@ -1539,6 +1551,12 @@ TEST_F(ListeFilms, DebutEtFinVontAuPremierEtAuDernierFilm) {
         EXPECT_EQ(choisies.first().row(), c.ligne);
         EXPECT_EQ(Commun::currentDB->selectedID, QList<qint64>{w.ModeleListe()->FilmID(c.ligne)});
         EXPECT_TRUE(liste->viewport()->rect().intersects(liste->visualRect(liste->currentIndex())));
+        // Shift then selects from that film.
+        const int suivante = c.ligne == 0 ? 1 : c.ligne - 1;
+        QTest::keyClick(liste, c.ligne == 0 ? Qt::Key_Down : Qt::Key_Up, Qt::ShiftModifier);
+        EXPECT_EQ(liste->selectionModel()->selectedRows().size(), 2);
+        EXPECT_TRUE(liste->selectionModel()->isRowSelected(suivante, {}));
+        EXPECT_TRUE(liste->selectionModel()->isRowSelected(c.ligne, {}));
     }
 }
 

@@ -118,12 +118,16 @@ protected:
                 menuALaLigne();
             return true;
         }
-        // Home and End go to the view as they are but for Ctrl, which would move without selecting: the
-        // view's move (VueListeFilms) selects the film, or with Shift the films from the selection's start.
+        // With Shift, Home and End go to the view without Ctrl (which would move without selecting): the
+        // view's move (VueListeFilms) selects from the selection's start to the first or the last film.
         const bool bout = touche->key() == Qt::Key_Home || touche->key() == Qt::Key_End;
         if (bout && !transmise_ && (modificateurs & ~(Qt::ControlModifier | Qt::ShiftModifier)) == 0) {
-            QKeyEvent sansCtrl(QEvent::KeyPress, touche->key(), modificateurs & Qt::ShiftModifier,
-                               touche->text(), touche->isAutoRepeat(), ushort(touche->count()));
+            if (!(modificateurs & Qt::ShiftModifier)) {
+                allerAuBout(touche->key() == Qt::Key_Home);
+                return true;
+            }
+            QKeyEvent sansCtrl(QEvent::KeyPress, touche->key(), Qt::ShiftModifier, touche->text(),
+                               touche->isAutoRepeat(), ushort(touche->count()));
             transmise_ = true;
             QCoreApplication::sendEvent(liste_, &sansCtrl);
             transmise_ = false;
@@ -150,6 +154,23 @@ private:
     }
 
     void menuALaLigne() { fenetre_->LBListe_MenuAuClavier(); }
+
+    // The first or last film becomes the current and only selected row, in the current row's column, and
+    // the start of a selection that Shift then makes; also when it was the current row already.
+    void allerAuBout(bool debut) {
+        const QAbstractItemModel* modele = liste_->model();
+        const int lignes = modele ? modele->rowCount() : 0;
+        if (lignes == 0)
+            return;
+        const QModelIndex courant = liste_->currentIndex();
+        const QModelIndex cible =
+            modele->index(debut ? 0 : lignes - 1, courant.isValid() ? courant.column() : 0);
+        // Through the view, which takes the row as the selection's start (no Shift is down here).
+        liste_->setCurrentIndex(cible);
+        liste_->selectionModel()->select(cible,
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        liste_->scrollTo(cible);
+    }
 
     Window1* fenetre_;
     QTableView* liste_;
