@@ -236,12 +236,14 @@ bool SessionPreferences::NoterSauvegarde(const QString& profil, const QString& h
     magasin().DefinirValeurGlobale(globale, horodate);
     if (!preferencesOuverture_)
         return true;
-    // In the file, under the profile's name there; a profile made in the window has none there yet.
+    // In the file, under the profile's name there; a profile made in the window has none there yet, and its
+    // backup waits for OK, the program's last backup with it.
+    const QString origine = origines_.value(profil.toCaseFolded());
+    if (origine.isEmpty())
+        return true;
     const PreferencesStore fenetre = magasin().Copie();
     magasin().Restaurer(*preferencesOuverture_);
-    const QString origine = origines_.value(profil.toCaseFolded());
-    if (!origine.isEmpty())
-        magasin().DefinirValeurProfil(derniere, horodate, origine);
+    magasin().DefinirValeurProfil(derniere, horodate, origine);
     magasin().DefinirValeurGlobale(globale, horodate);
     preferencesOuverture_ = magasin().Copie();
     const bool ecrit = ecrire();

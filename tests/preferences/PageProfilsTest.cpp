@@ -859,6 +859,25 @@ TEST_F(PageProfils, UneSauvegardeFaiteResteApresAnnuler) {
         EXPECT_EQ(MPref2::PreferencesGetGlobalValue(QStringLiteral("derniere_sauvegarde")).toString(), faite);
         EXPECT_EQ(valeur("database/host", QStringLiteral("Maison")), hote);
     }
+
+    // A profile made in the window, which Cancel takes away, takes its backup with it: the program's last
+    // backup stays the one made before.
+    const QString avant = QStringLiteral("2020-01-02 03:04:05");
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("derniere_sauvegarde"), avant);
+    ecrireFichiers();
+    auto w2 = ouvrir();
+    w2->show();
+    nomNouveau_ = QStringLiteral("Cave");
+    typeNouveau_ = QStringLiteral("LocalSQL");
+    w2->PBAddProfile()->click();
+    ASSERT_EQ(w2->dernierProfil, QStringLiteral("Cave"));
+    w2->EFCheminBase()->setText(valeur("database/filename", QStringLiteral("Cave")));
+    QTest::mouseClick(w2->PBSauvegarderBase(), Qt::LeftButton);
+    ASSERT_TRUE(alertes_.last().startsWith(QStringLiteral("The database was backuped in backup_Cave_")));
+    w2->PBAnnuler()->click();
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    EXPECT_EQ(MPref2::PreferencesGetGlobalValue(QStringLiteral("derniere_sauvegarde")).toString(), avant);
+    EXPECT_FALSE(MPref2::PreferencesProfilExists(QStringLiteral("Cave")));
 }
 
 // A login typed in the publishing address is never shown on the page, and OK stores the address as it was.
