@@ -3,6 +3,7 @@
 
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
+#include "controls/gui/BulleTexteCoupe.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBSelectionZone.h"
 #include "core/gui/CouleursLisibles.h"
@@ -94,7 +95,7 @@ WPrefs_Assistant::WPrefs_Assistant(Services services, QWidget* parent)
     if (!erreur.isEmpty()) {
         baseNonCreee_ = Commun::LibelleDynamique(TextesAssistant::kBaseNonCreee(), erreur);
         staticText4_->setText(baseNonCreee_);
-        staticText4_->setToolTip(baseNonCreee_);
+        staticText4_->setToolTip(BulleTexte(baseNonCreee_));
     }
 }
 
