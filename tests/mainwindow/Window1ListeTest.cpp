@@ -36,6 +36,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -1544,7 +1545,10 @@ TEST_F(ListeFilms, DebutEtFinVontAuPremierEtAuDernierFilm) {
         liste->selectionModel()->setCurrentIndex(w.ModeleListe()->index(c.courante, 1),
                                                  QItemSelectionModel::NoUpdate);
         liste->scrollTo(liste->currentIndex());
+        // In one change of the selection: the detail page is drawn once, for that film.
+        QSignalSpy changements(liste->selectionModel(), &QItemSelectionModel::selectionChanged);
         QTest::keyClick(liste, c.touche, c.modificateurs);
+        EXPECT_EQ(changements.size(), 1);
         EXPECT_EQ(liste->currentIndex().row(), c.ligne);
         const QModelIndexList choisies = liste->selectionModel()->selectedRows();
         ASSERT_EQ(choisies.size(), 1);

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTableWidget>
 #include <algorithm>
@@ -156,20 +157,31 @@ private:
     void menuALaLigne() { fenetre_->LBListe_MenuAuClavier(); }
 
     // The first or last film becomes the current and only selected row, in the current row's column, and
-    // the start of a selection that Shift then makes; also when it was the current row already.
+    // the start of a selection that Shift then makes, also when it was the current row already: the view's
+    // own move does both in one change of the selection (a move from that very row starts, unseen, one row
+    // away).
     void allerAuBout(bool debut) {
         const QAbstractItemModel* modele = liste_->model();
         const int lignes = modele ? modele->rowCount() : 0;
         if (lignes == 0)
             return;
         const QModelIndex courant = liste_->currentIndex();
-        const QModelIndex cible =
-            modele->index(debut ? 0 : lignes - 1, courant.isValid() ? courant.column() : 0);
-        // Through the view, which takes the row as the selection's start (no Shift is down here).
-        liste_->setCurrentIndex(cible);
-        liste_->selectionModel()->select(cible,
-                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        liste_->scrollTo(cible);
+        const int colonne = courant.isValid() ? courant.column() : 0;
+        const QModelIndex cible = modele->index(debut ? 0 : lignes - 1, colonne);
+        if (courant == cible) {
+            if (lignes == 1) {
+                liste_->selectionModel()->select(cible, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
+                return;
+            }
+            const QSignalBlocker silence(liste_->selectionModel());
+            liste_->selectionModel()->setCurrentIndex(modele->index(debut ? 1 : lignes - 2, colonne),
+                                                      QItemSelectionModel::NoUpdate);
+        }
+        QKeyEvent bout(QEvent::KeyPress, debut ? Qt::Key_Home : Qt::Key_End, Qt::NoModifier);
+        transmise_ = true;
+        QCoreApplication::sendEvent(liste_, &bout);
+        transmise_ = false;
     }
 
     Window1* fenetre_;
