@@ -8,7 +8,7 @@
 #include <QToolTip>
 
 QString BulleTexte(const QString& texte) {
-    return Qt::mightBeRichText(texte) ? Qt::convertFromPlainText(texte, Qt::WhiteSpacePre) : texte;
+    return Qt::mightBeRichText(texte) ? Qt::convertFromPlainText(texte, Qt::WhiteSpaceNormal) : texte;
 }
 
 bool TexteCoupe(const QString& texte, const QFontMetrics& metriques, int place) {
