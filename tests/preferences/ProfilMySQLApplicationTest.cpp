@@ -1,5 +1,6 @@
 #include "app/gui/App.h"
 #include "core/Commun.h"
+#include "db/DbTestUtil.h"
 #include "db/mrtDatabase.h"
 #include "hote/Fenetres.h"
 #include "hote/TableCommandes.h"
@@ -25,23 +26,14 @@
 
 namespace {
 
-// Adds one film to the prefixed films table of the server's database.
+// Adds one film to the prefixed films table of the server's database, through a connection with its own
+// session mode, whatever mode another case gives the server meanwhile.
 void ajouterFilm(const testsupport::MySqlServer& s, const QString& base, const QString& titre) {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("film_essai"));
-        db.setHostName(s.host);
-        db.setPort(s.port);
-        db.setUserName(s.user);
-        db.setPassword(s.password);
-        db.setDatabaseName(base);
-        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.prepare(QStringLiteral(
-            "INSERT INTO p_films (TitreVF, PretEnCours, FilmVu, Sortie) VALUES (?, 'NON', 'NON', 'NON')")));
-        q.addBindValue(titre);
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("film_essai"));
+    dbtest::SideConnection c(s.host, s.port, s.user, s.password, base);
+    ASSERT_TRUE(c.ok());
+    c.exec(QStringLiteral(
+               "INSERT INTO p_films (TitreVF, PretEnCours, FilmVu, Sortie) VALUES (?, 'NON', 'NON', 'NON')"),
+           {titre});
 }
 
 } // namespace
