@@ -65,7 +65,7 @@ void QuandAlerte(QTimer& veille, Alerte& vu, Qt::Key touche) {
             focus && focus == boite->defaultButton() ? QStringLiteral("OK") : testsupport::NomControle(focus);
         if (focus)
             QTest::keyClick(focus, touche);
-        vu.partie = QTest::qWaitFor([boite] { return !boite->isVisible(); }, 1000);
+        vu.partie = QTest::qWaitFor([boite] { return !boite->isVisible(); }, attente::Delai(1000));
         if (!vu.partie)
             boite->defaultButton()->click();
     });

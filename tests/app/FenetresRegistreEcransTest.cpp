@@ -13,6 +13,7 @@
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
 #include "mainwindow/gui/DispositionPrincipale.h"
+#include "support/AttenteQt.h"
 #include "support/ControlesSepares.h"
 #include "support/PagesFenetre.h"
 #include "support/ThemeBureau.h"
@@ -345,22 +346,24 @@ protected:
     void editeurDefilantPrendLaFrappe() {
         ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
         fenetre().activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &fenetre(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &fenetre(); },
+                                    attente::Delai(5000)));
         bool defile = false;
         QString titre, focus;
-        const Issue issue = passer(
-            {[this] { QTest::keyClick(fenetre().LBListe(), Qt::Key_N, Qt::ControlModifier); },
-             {},
-             Sortie::Echap,
-             [&](QWidget& w) {
-                 defile = w.findChild<QScrollArea*>(QStringLiteral("ZoneDefilante")) != nullptr;
-                 ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 5000));
-                 ASSERT_TRUE(QApplication::focusWidget());
-                 focus = testsupport::detail::NomDe(QApplication::focusWidget());
-                 QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Vertigo 2"));
-                 titre = w.findChild<QLineEdit*>(QStringLiteral("EFTitreVF"))->text();
-             },
-             {}});
+        const Issue issue =
+            passer({[this] { QTest::keyClick(fenetre().LBListe(), Qt::Key_N, Qt::ControlModifier); },
+                    {},
+                    Sortie::Echap,
+                    [&](QWidget& w) {
+                        defile = w.findChild<QScrollArea*>(QStringLiteral("ZoneDefilante")) != nullptr;
+                        ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; },
+                                                    attente::Delai(5000)));
+                        ASSERT_TRUE(QApplication::focusWidget());
+                        focus = testsupport::detail::NomDe(QApplication::focusWidget());
+                        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Vertigo 2"));
+                        titre = w.findChild<QLineEdit*>(QStringLiteral("EFTitreVF"))->text();
+                    },
+                    {}});
         EXPECT_EQ(issue.classe, QStringLiteral("WEdition"));
         EXPECT_TRUE(defile) << "the editor fits this screen: the case checks nothing";
         EXPECT_EQ(titre, QStringLiteral("Vertigo 2")) << "typed into " << focus.toStdString();

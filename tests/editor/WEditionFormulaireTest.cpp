@@ -974,7 +974,8 @@ TEST_F(Formulaire, LesAffichesEtLesBoutonsDesLiensSeLisentDansLaLangue) {
             const int avant = visionneuses.montrees;
             lue(affiche)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             // The poster shows once the press has returned.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return visionneuses.montrees == avant + 1; }, 5000));
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return visionneuses.montrees == avant + 1; }, attente::Delai(5000)));
         }
         struct Lien {
             QToolButton* bouton;

@@ -6,6 +6,7 @@
 #include "scripts/RequetesReseau.h"
 #include "scripts/SessionScript.h"
 #include "scripts/SourcesRecherche.h"
+#include "support/AttenteQt.h"
 #include "support/MenuEssai.h"
 
 #include <QAbstractButton>
@@ -89,8 +90,8 @@ TEST_P(RechercheScriptTest, ListsTheScriptsTitlesAndChoosingOneFillsTheCompariso
         EXPECT_EQ(f.PMSite()->text(), u"Cinémathèque locale [FR]") << "the site's name, not the file's";
         QTest::mouseClick(f.PBGo(), Qt::LeftButton);
         EXPECT_TRUE(f.PBStop()->isEnabled()) << "running while the script's requests are out";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, attente::Delai(5000)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, attente::Delai(5000)));
         EXPECT_FALSE(f.PBStop()->isEnabled());
         EXPECT_EQ(colonne(f.LBTitres(), 1), QStringList({"Le Destin", "Amélie", "Troisième"}));
         EXPECT_EQ(f.STEtatListe()->text(), u"3 title(s) found");
@@ -101,14 +102,14 @@ TEST_P(RechercheScriptTest, ListsTheScriptsTitlesAndChoosingOneFillsTheCompariso
         f.LBTitres()->selectRow(1);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return f.LBDetail()->item(kSynopsis, 2)->text() == u"Une jeune femme."; }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, attente::Delai(5000)));
         EXPECT_EQ(f.STEtat()->text(), u"End of analysis.");
         EXPECT_EQ(f.LBDetail()->item(kTitre, 2)->text(), u"Amélie");
         EXPECT_EQ(f.LBDetail()->item(kDuree, 2)->text(), u"122 mn");
         EXPECT_EQ(f.LBDetail()->item(kRealisateurs, 2)->text(), u"Jean-Pierre");
         EXPECT_TRUE(f.PBOK()->isDefault());
         EXPECT_EQ(serveur.requetes.at(serveur.requetes.size() - 2).entetes.value("x-essai"), "detail");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Flux().Etat().image.isNull(); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Flux().Etat().image.isNull(); }, attente::Delai(5000)))
             << "the poster the script asked for is the found poster";
         EXPECT_EQ(f.Flux().Etat().image.size(), QSize(30, 40));
         EXPECT_FALSE(f.Flux().Etat().barreAffiche) << "the poster's bar goes once it is shown";
@@ -131,7 +132,8 @@ TEST_P(RechercheScriptTest, TheScriptsMinimumVersionIsCheckedBeforeItsSearch) {
         ouvrir([&](WRechercheInternet& f) {
             QTest::mouseClick(f.PBGo(), Qt::LeftButton);
             if (c.lance) {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, 5000));
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, attente::Delai(5000)));
                 EXPECT_TRUE(rapport.erreurs.isEmpty()) << c.version;
             } else {
                 QTest::qWait(200);
@@ -155,8 +157,8 @@ TEST_P(RechercheScriptTest, AScriptsPosterShowsItsProgressBarWhileItComes) {
     };
     ouvrir([&](WRechercheInternet& f) {
         QTest::mouseClick(f.PBGo(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, attente::Delai(5000)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, attente::Delai(5000)));
         f.LBTitres()->selectRow(1);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return f.LBDetail()->item(kSynopsis, 2)->text() == u"Une jeune femme."; }, 5000));
@@ -175,13 +177,13 @@ TEST_P(RechercheScriptTest, AScriptsPosterThatIsNoPictureIsToldInTheStatusLine) 
     };
     ouvrir([&](WRechercheInternet& f) {
         QTest::mouseClick(f.PBGo(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, attente::Delai(5000)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, attente::Delai(5000)));
         cliquerTitre(f, 1);
         const QString attendu = lsReseau::kReponseNonImage().arg(Commun::LireImageDonnees(page).erreur);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.STEtat()->text() == attendu; }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.STEtat()->text() == attendu; }, attente::Delai(5000)))
             << f.STEtat()->text().toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, attente::Delai(5000)));
         EXPECT_EQ(f.STEtat()->text(), attendu) << "the detail's end does not hide why no poster came";
         EXPECT_EQ(f.LBDetail()->item(kSynopsis, 2)->text(), u"Une jeune femme.");
         EXPECT_TRUE(f.Flux().Etat().image.isNull());
@@ -207,12 +209,13 @@ TEST_P(RechercheScriptTest, AScriptsPosterThatFailsSaysWhy) {
         };
         ouvrir([&](WRechercheInternet& f) {
             QTest::mouseClick(f.PBGo(), Qt::LeftButton);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, 5000));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, attente::Delai(5000)));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, attente::Delai(5000)));
             cliquerTitre(f, 1);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f.STEtat()->text() == c.attendu; }, 5000))
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return f.STEtat()->text() == c.attendu; }, attente::Delai(5000)))
                 << f.STEtat()->text().toStdString();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, attente::Delai(5000)));
             EXPECT_EQ(f.STEtat()->text(), c.attendu);
             EXPECT_EQ(f.LBDetail()->item(kSynopsis, 2)->text(), u"Une jeune femme.");
             EXPECT_TRUE(f.Flux().Etat().image.isNull());
@@ -226,7 +229,7 @@ TEST_P(RechercheScriptTest, StopLeavesTheWindowIdleAndTheNextSearchRuns) {
     serveur.repondre = [](const RequeteRecue&) { return ReponseEssai{200, {}, true}; };
     ouvrir([&](WRechercheInternet& f) {
         QTest::mouseClick(f.PBGo(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return serveur.requetes.size() == 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return serveur.requetes.size() == 1; }, attente::Delai(5000)));
         ASSERT_TRUE(f.PBStop()->isEnabled());
         QTest::mouseClick(f.PBStop(), Qt::LeftButton);
         EXPECT_FALSE(f.PBStop()->isEnabled());
@@ -236,7 +239,7 @@ TEST_P(RechercheScriptTest, StopLeavesTheWindowIdleAndTheNextSearchRuns) {
 
         serveur.repondre = repondre;
         QTest::mouseClick(f.PBGo(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, attente::Delai(5000)));
         EXPECT_TRUE(rapport.erreurs.isEmpty()) << rapport.details.join(u'\n').toStdString();
     });
 }

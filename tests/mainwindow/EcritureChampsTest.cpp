@@ -4,6 +4,7 @@
 #include "core/lsPrincipal.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
+#include "support/AttenteQt.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -68,7 +69,7 @@ TEST_F(EcritureChampsTest, LesEchecsSontNommesEtLesAutresEcrits) {
     EcritureChamps ecriture;
     QSignalSpy fin(&ecriture, &EcritureChamps::Terminee);
     ecriture.Ecrire(base, {a, b, sansTitre, absent, c}, {QStringLiteral("Note")}, {7});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !fin.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fin.isEmpty(); }, attente::Delai(5000)));
     EXPECT_FALSE(ecriture.EnCours());
     const QStringList echecs = fin.first().first().toStringList();
     ASSERT_EQ(echecs.size(), 3);

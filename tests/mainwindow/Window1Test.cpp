@@ -391,7 +391,7 @@ TEST_F(Fenetre, LeBandeauEtLaBarreDOutilsSeLisentEtSePressentCommeIlsSeCliquent)
             const int avant = *c.ouvertures;
             i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             EXPECT_EQ(*c.ouvertures, avant) << nom << ": opened before the press returned";
-            EXPECT_TRUE(QTest::qWaitFor([&] { return *c.ouvertures == avant + 1; }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return *c.ouvertures == avant + 1; }, attente::Delai(5000)));
         }
         if (QString::fromLatin1(langue) == QLatin1String("fr")) {
             EXPECT_EQ(QAccessible::queryAccessibleInterface(f->SCOrientation()->Segment(1))

@@ -63,7 +63,8 @@ protected:
     QByteArray echange(const QByteArray& requete, bool* ferme = nullptr, int delai = 5000, int port = 0) {
         QTcpSocket s;
         s.connectToHost(QHostAddress::LocalHost, quint16(port != 0 ? port : serveur.Port()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return s.state() == QAbstractSocket::ConnectedState; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return s.state() == QAbstractSocket::ConnectedState; },
+                                    attente::Delai(5000)));
         s.write(requete);
         QByteArray recu;
         const bool fini = QTest::qWaitFor(
@@ -198,7 +199,8 @@ TEST_F(ServeurMobile, UnGrosFichierPartParMorceaux) {
     QTcpSocket s;
     s.setReadBufferSize(1024);
     s.connectToHost(QHostAddress::LocalHost, quint16(serveur.Port()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.state() == QAbstractSocket::ConnectedState; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return s.state() == QAbstractSocket::ConnectedState; }, attente::Delai(5000)));
     s.write("GET /marovinta_mobile.data HTTP/1.1\r\n\r\n");
     MRT_ATTENDRE_VRAI(MMobile::mobileIsLoading);
     QTest::qWait(300);

@@ -10,6 +10,7 @@
 #include "controls/gui/mrtSelectPict.h"
 #include "controls/gui/mrtStatusBar.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "support/AttenteQt.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -53,7 +54,7 @@ void faire(QWidget* w, const QString& action) {
         return ::testing::AssertionFailure() << "the window does not show";
     QApplication::setActiveWindow(&fenetre);
     w->setFocus();
-    if (!QTest::qWaitFor([&] { return w->hasFocus(); }, 5000))
+    if (!QTest::qWaitFor([&] { return w->hasFocus(); }, attente::Delai(5000)))
         return ::testing::AssertionFailure() << "the control does not take the focus";
     return ::testing::AssertionSuccess();
 }
@@ -83,7 +84,7 @@ TEST(AccessibiliteDessins, LeBoutonPlatEstUnBoutonNommeQueLOnPresse) {
     ASSERT_TRUE(actions(b).contains(QAccessibleActionInterface::pressAction()));
     faire(b, QAccessibleActionInterface::pressAction());
     EXPECT_EQ(action.count(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return action.count() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return action.count() == 1; }, attente::Delai(5000)));
     QTest::qWait(200);
     EXPECT_EQ(action.count(), 1);
     QTest::mousePress(b, Qt::LeftButton, {}, QPoint(3, 3));
@@ -104,7 +105,7 @@ TEST(AccessibiliteDessins, LaTuileEstUnBoutonNommeQueLOnPresse) {
     QSignalSpy action(t, &mrtSelectPict::Action);
     faire(t, QAccessibleActionInterface::pressAction());
     EXPECT_EQ(action.count(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return action.count() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return action.count() == 1; }, attente::Delai(5000)));
     QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(action.count(), 2);
 }
@@ -197,11 +198,12 @@ TEST(AccessibiliteDessins, UnePressionFaitCeQueFaitLeClic) {
 
     faire(image, QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(faits.isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return faits == QStringList{QStringLiteral("press")}; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return faits == QStringList{QStringLiteral("press")}; }, attente::Delai(5000)));
     faire(fleches, QAccessibleActionInterface::increaseAction());
     faire(fleches, QAccessibleActionInterface::decreaseAction());
     const QStringList troisFaits{QStringLiteral("press"), QStringLiteral("up"), QStringLiteral("down")};
-    EXPECT_TRUE(QTest::qWaitFor([&] { return faits == troisFaits; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return faits == troisFaits; }, attente::Delai(5000)));
 
     for (QWidget* w : {static_cast<QWidget*>(image), fleches})
         w->setEnabled(false);
@@ -211,7 +213,7 @@ TEST(AccessibiliteDessins, UnePressionFaitCeQueFaitLeClic) {
     // A press made after them, the picture enabled again, runs after anything they would have left to run.
     image->setEnabled(true);
     faire(image, QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return faits.size() > 3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return faits.size() > 3; }, attente::Delai(5000)));
     EXPECT_EQ(faits, troisFaits + QStringList{QStringLiteral("press")});
 }
 
@@ -425,7 +427,7 @@ TEST(AccessibiliteCoches, LaCocheDUneLigneSeNommeParSaLigneAvecSonEtat) {
         };
 
         // The row the list stands on as it takes the focus, said after the list.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lue() != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lue() != nullptr; }, attente::Delai(5000)));
         verifier(ligne(0), false, "focus");
         QTest::keyClick(liste, Qt::Key_Down);
         verifier(ligne(1), true, "Down");

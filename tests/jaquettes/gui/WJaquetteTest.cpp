@@ -520,9 +520,9 @@ TEST_F(WJaquetteTest, ComptesDeLignesEtBip) {
     QAccessibleActionInterface* lues = QAccessible::queryAccessibleInterface(fleches)->actionInterface();
     ASSERT_TRUE(lues);
     lues->doAction(QAccessibleActionInterface::decreaseAction());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return champ->text() == QStringLiteral("0"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return champ->text() == QStringLiteral("0"); }, attente::Delai(5000)));
     lues->doAction(QAccessibleActionInterface::increaseAction());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return champ->text() == QStringLiteral("1"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return champ->text() == QStringLiteral("1"); }, attente::Delai(5000)));
     EXPECT_EQ(bips, 1);
 
     w->Hauteur_Synopsis = 12;

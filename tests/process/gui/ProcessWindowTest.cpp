@@ -1,5 +1,6 @@
 #include "FenetreEssai.h"
 #include "core/lsCommuns.h"
+#include "support/AttenteQt.h"
 #include "support/PoliceAppliquee.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@
 namespace {
 
 bool attendreFins(const FenetreEssai& f, int fins) {
-    return QTest::qWaitFor([&] { return f.Compte(QStringLiteral("DidEnd")) >= fins; }, 5000);
+    return QTest::qWaitFor([&] { return f.Compte(QStringLiteral("DidEnd")) >= fins; }, attente::Delai(5000));
 }
 
 // A job that reports until it is asked to stop.
@@ -136,7 +137,7 @@ TEST(processWindow, BarFollowsTheApplicationFontWhileItShows) {
         ouverte << w->geometry();
 
     police.Changer(16);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return b.PBOk()->height() == 32; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.PBOk()->height() == 32; }, attente::Delai(5000)));
     QPushButton* const boutons[] = {b.PBButton3(), b.PBCancel(), b.PBOk()};
     for (const QPushButton* bouton : boutons) {
         SCOPED_TRACE(bouton->objectName().toStdString());
@@ -161,7 +162,8 @@ TEST(processWindow, BarFollowsTheApplicationFontWhileItShows) {
 
     police.Changer(10);
     // The window, at the size it opened with, takes its design's size again.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return b.PBOk()->height() == 20 && f.width() == 850; }, 5000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return b.PBOk()->height() == 20 && f.width() == 850; }, attente::Delai(5000)))
         << f.width();
     for (int i = 2; i < 5; ++i)
         EXPECT_EQ(controles[i]->geometry(), ouverte.at(i)) << controles[i]->objectName().toStdString();
@@ -217,7 +219,7 @@ TEST(processWindow, EventMessagesShowAtOnceAndJobMessagesAtTheTicksInOrder) {
     EXPECT_EQ(vusAuDebut, 2);
     ASSERT_TRUE(moitie.tryAcquire(1, 5000));
     EXPECT_EQ(f.liste->model()->rowCount(), 2); // nothing before a tick
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.liste->model()->rowCount() == 502; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.liste->model()->rowCount() == 502; }, attente::Delai(5000)));
     suite.release();
     ASSERT_TRUE(attendreFins(f, 1));
     EXPECT_EQ(vusALaFin, 1003);
@@ -346,7 +348,7 @@ TEST(processWindow, ProgressReachesTheBarAtTicksAndOutlivesTheRun) {
     const Vu vus[] = {{33, 100, 33}, {100, 100, 125}, {0, 0, 0}};
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(rapporte.tryAcquire(1, 5000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return etat->text() == etapes[i].first; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return etat->text() == etapes[i].first; }, attente::Delai(5000)));
         EXPECT_EQ(barre->value(), vus[i].valeur) << etapes[i].first.toStdString();
         EXPECT_EQ(barre->maximum(), vus[i].maximum);
         EXPECT_EQ(f.ProgressionEnAttente().valeur, vus[i].enAttente);
@@ -373,7 +375,7 @@ TEST(processWindow, SecondRunShowsThePreviousProgressUntilItReports) {
     EXPECT_EQ(barre->maximum(), 1);
     EXPECT_EQ(barre->value(), 0);
     const int ticks = f.Compte("UpdateUI");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Compte("UpdateUI") > ticks; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Compte("UpdateUI") > ticks; }, attente::Delai(5000)));
     EXPECT_EQ(barre->value(), 66);
     EXPECT_EQ(f.barre().STProcess()->text(), QStringLiteral("first run"));
     continuer.release();
@@ -434,7 +436,7 @@ TEST(processWindow, CloseOrQuitDuringARunStopsAndAwaitsTheJob) {
         f->ProcessStart();
         ASSERT_TRUE(demarre.tryAcquire(1, 5000));
         const int ticks = f->Compte("UpdateUI");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->Compte("UpdateUI") > ticks; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->Compte("UpdateUI") > ticks; }, attente::Delai(5000)));
 
         QStringList journal;
         bool annule = false;
@@ -510,7 +512,7 @@ TEST(processWindow, TheBarsCancelCloseAndEscapeLeaveTheWindow) {
             QTest::mouseClick(boutonBarre(*f, "PBCancel"), Qt::LeftButton);
         else
             QTest::mouseClick(boutonBarre(*f, "PBOk"), Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, attente::Delai(5000)));
         delete f.data();
     }
 }
