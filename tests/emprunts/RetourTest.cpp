@@ -96,7 +96,7 @@ TEST(RetourPrets, LeRapportDUnePerteNommeDixFilmsPuisCompteLesAutres) {
         QString attendu = "SQL message : \rLost connection\r\rThese movies were not returned:\r" +
                           noms.mid(0, 10).join(u'\r');
         if (n == 12)
-            attendu += "\rand 2 more movies.";
+            attendu += "\rand 2 more movie(s).";
         EXPECT_EQ(e.detail, attendu) << n;
     }
 }
