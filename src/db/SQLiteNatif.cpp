@@ -92,8 +92,8 @@ bool occupe(const QString& chemin) {
 
 // A restore's copy ".marovinta_db_<stamp>.data.<random>" that is whole while the profile's file it was to
 // replace is missing (the restore cut after the old file went to the Trash) may hold the only copy of the
-// profile's data: it takes the profile's name instead of going. One that would meet a journal left by the
-// old file stays as it is. True when the copy stays, under either name.
+// profile's data: it takes the profile's name instead of going. One that would meet a journal or a
+// write-ahead log left by the old file stays as it is. True when the copy stays, under either name.
 bool finirRestauration(const QDir& dossier, const QString& nom) {
     static const QRegularExpression forme(
         QStringLiteral("^\\.(marovinta_db_[0-9]{14,}\\.data)\\.[0-9a-z]{1,13}$"));
@@ -108,7 +108,7 @@ bool finirRestauration(const QDir& dossier, const QString& nom) {
     if (fd < 0)
         return false;
     const bool garder = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && BaseEntiere(copie);
-    if (garder && !occupe(cible + QStringLiteral("-journal"))) {
+    if (garder && !occupe(cible + QStringLiteral("-journal")) && !occupe(cible + QStringLiteral("-wal"))) {
         struct stat ouvert {};
         struct stat nomme {};
         // QFile::rename never replaces a file that took the name meanwhile.
@@ -514,7 +514,8 @@ FichierProvisoire::~FichierProvisoire() {
     QMutexLocker l(&verrouCopies());
     if (!publie_) {
         QFile::remove(chemin_);
-        QFile::remove(chemin_ + QStringLiteral("-journal"));
+        for (const char* suffixe : {"-journal", "-wal", "-shm"})
+            QFile::remove(chemin_ + QLatin1String(suffixe));
     }
     ::close(verrou_);
     --copiesOuvertes;
@@ -659,11 +660,27 @@ bool BaseEntiere(const QString& chemin, QString* cause) {
         return refus(Commun::LibelleDynamique(lsDBErreurs::kCauseFichierCoupe(), QString::number(taille),
                                               QString::number(page * pages)));
 
+    // A read-only connection to a file in write-ahead-log mode makes the log and its index beside it, and
+    // leaves them when it closes: those it made go after it.
+    const QString journalWal = chemin + QStringLiteral("-wal");
+    const QString indexWal = chemin + QStringLiteral("-shm");
+    const bool walAvant = occupe(journalWal);
+    const bool indexAvant = occupe(indexWal);
+    const auto fermer = [&](sqlite3* base) {
+        sqlite3_close(base);
+        struct stat s {};
+        if (!walAvant && ::lstat(QFile::encodeName(journalWal).constData(), &s) == 0 && S_ISREG(s.st_mode) &&
+            s.st_size == 0) {
+            QFile::remove(journalWal);
+            if (!indexAvant)
+                QFile::remove(indexWal);
+        }
+    };
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(chemin).constData(), &h, SQLITE_OPEN_READONLY, nullptr) !=
         SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_close(h);
+        fermer(h);
         return refus(message);
     }
     QString probleme;
@@ -680,7 +697,7 @@ bool BaseEntiere(const QString& chemin, QString* cause) {
                 return true;
             },
             code, message);
-    sqlite3_close(h);
+    fermer(h);
     if (!verifie)
         return refus(message);
     if (!probleme.isEmpty())

@@ -129,7 +129,9 @@ QString mrtDBSearchCondition::OpenLoanTest(const QString& alias) const {
     const QString col = alias + QLatin1Char('.') + Quote(QStringLiteral("DateRetour"));
     if (engine_ == mrtDBEngine::MySQL)
         return col + QStringLiteral(" = '0000-00-00'");
-    return QStringLiteral("(") + col + QStringLiteral(" = '0000-00-00' OR ") + col + QStringLiteral(" = '')");
+    // A row another program wrote may leave the date NULL, which SQLite's table allows.
+    return QStringLiteral("(") + col + QStringLiteral(" = '0000-00-00' OR ") + col +
+           QStringLiteral(" = '' OR ") + col + QStringLiteral(" IS NULL)");
 }
 
 QString mrtDBSearchCondition::OpenLoanJoin() const {

@@ -143,13 +143,16 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
                                                   QDir::toNativeSeparators(nomBase), cause));
     }
     // The old database's journal goes after it, the same way: beside the restored file, the engine would
-    // play the old database's cut write into it.
-    struct stat s {};
-    if (::lstat(QFile::encodeName(Journal(nomBase)).constData(), &s) == 0 &&
-        !Jeter(Journal(nomBase), trash, cause))
-        return echec(kRestaurationEchouee,
-                     Commun::LibelleDynamique(lsDBErreurs::kAncienneBaseInamovible(),
-                                              QDir::toNativeSeparators(Journal(nomBase)), cause));
+    // play the old database's cut write into it. So do its write-ahead log, which the engine would play
+    // over the restored pages, and that log's index.
+    for (const QString& annexe :
+         QStringList{Journal(nomBase), nomBase + QStringLiteral("-wal"), nomBase + QStringLiteral("-shm")}) {
+        struct stat s {};
+        if (::lstat(QFile::encodeName(annexe).constData(), &s) == 0 && !Jeter(annexe, trash, cause))
+            return echec(kRestaurationEchouee,
+                         Commun::LibelleDynamique(lsDBErreurs::kAncienneBaseInamovible(),
+                                                  QDir::toNativeSeparators(annexe), cause));
+    }
     if (!copie.Remplacer())
         return echec(kRestaurationEchouee,
                      Commun::LibelleDynamique(lsDBErreurs::kRenommageRestaurationImpossible(),

@@ -767,6 +767,44 @@ TEST(SQLiteBackup, RestoreTakesTheOldDatabasesJournalAway) {
     }
 }
 
+// A database in write-ahead-log mode (an SQLite editor switched it) that another program holds open, its
+// last changes still in the log: the log and its index go with the old file, so that the engine never plays
+// the old database's changes over the restored pages, and the look at the backup's copy leaves nothing
+// behind.
+TEST(SQLiteBackup, RestoreTakesTheOldDatabasesWriteAheadLogAway) {
+    QTemporaryDir dir, other, trash;
+    const QString file = dbtest::newSQLiteDatabase(dir, "profile.data");
+    const QString backup = dbtest::newSQLiteDatabase(other, "backup.data");
+    insertLongFilms(backup, 300, 200);
+    {
+        SideConnection b(backup);
+        EXPECT_EQ(b.scalar("PRAGMA journal_mode = WAL").toString(), "wal");
+    }
+    const QString saved = titles(backup);
+    insertLongFilms(file, 400, 200);
+    sqlite3* editeur = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &editeur, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(editeur,
+                           "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                           "DELETE FROM films WHERE ID % 2 = 0; UPDATE films SET TitreVF = 'Edited ' || ID",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_GT(QFileInfo(file + "-wal").size(), 0);
+
+    FakeTrash fake{trash.path(), {}};
+    qint64 code = 0;
+    QString message;
+    ASSERT_TRUE(mrtDatabase::RestoreSQLiteDatabase(backup, file, code, message, std::ref(fake)))
+        << message.toStdString();
+    EXPECT_EQ(fake.moved, QStringList({file, file + "-wal", file + "-shm"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"profile.data"});
+    EXPECT_TRUE(intact(file));
+    EXPECT_EQ(titles(file), saved);
+    sqlite3_close(editeur);
+    EXPECT_EQ(titles(file), saved);
+}
+
 // A backup taken from a database whose write was cut midway, its journal beside it, is restored as it was
 // last committed, and stays as it was.
 TEST(SQLiteBackup, RestoreTakesTheBackupAsLastCommitted) {

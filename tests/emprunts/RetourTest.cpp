@@ -249,6 +249,29 @@ TEST_P(Retour, UnFilmPreteDeuxFoisEstRenduEnEntier) {
     }
 }
 
+// A loan whose return date another program left NULL (SQLite's table allows it) is open: the loans window
+// shows its borrower and date, and the return writes its date.
+TEST_P(Retour, UnPretSansDateDeRetourEstOuvert) {
+    if (mysql())
+        GTEST_SKIP() << "the MySQL table has no NULL return date";
+    const qint64 film = Film("N", "Nul");
+    Prete(film, "Anne", "2024-01-01");
+    Exec("UPDATE " + T("emprunteurs") + " SET DateRetour = NULL WHERE IDFilm = ?", {film});
+
+    WEmprunts f(&hote);
+    ASSERT_EQ(f.Prets()->rowCount(), 1);
+    EXPECT_EQ(f.Prets()->Lignes().first().emprunteur, "Anne");
+    EXPECT_EQ(f.Prets()->Lignes().first().dateStockee, "2024-01-01");
+    f.Prets()->setData(f.Prets()->index(0, ModelePrets::Retour), Qt::Checked, Qt::CheckStateRole);
+    f.EFDateRetour()->setText("15/02/2024");
+    f.PBValider()->click();
+
+    EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join('\n').toStdString();
+    EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {film}), "NON");
+    EXPECT_EQ(Valeur("SELECT DateRetour FROM " + T("emprunteurs") + " WHERE IDFilm = ?", {film}).left(10),
+              "2024-02-15");
+}
+
 TEST_P(Retour, UneDateRefuseeLaisseLaFenetreOuverteEtRienNEstEcrit) {
     const qint64 id = Film("A");
     Prete(id, "Anne", "2024-01-01");
