@@ -64,6 +64,9 @@ std::optional<ErreurEcriture> ErreurEcritureNommee(const mrtDatabase& base) {
         cause = lsDBErreurs::kCauseDisquePlein();
     else if (fichier.exists() && !fichier.isWritable())
         cause = lsDBErreurs::kCauseFichierLectureSeule();
+    // A drive pulled out, a folder moved or removed: no folder is there to refuse the write.
+    else if (!QFileInfo::exists(fichier.absolutePath()))
+        cause = lsDBErreurs::kCauseDossierDisparu();
     else if (!QFileInfo(fichier.absolutePath()).isWritable())
         cause = lsDBErreurs::kCauseDossierLectureSeule();
     e.detail = Commun::LibelleDynamique(lsDBErreurs::kEcritureBaseImpossible(), fichier.fileName(), dossier,
