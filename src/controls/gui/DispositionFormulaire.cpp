@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -508,6 +509,16 @@ void DispositionFormulaire::ajusterLegendes(QList<QRect>& places) const {
         if (besoin > r.width()) {
             int limite = gauche ? debut : bord;
             for (qsizetype j = 0; j < places.size(); ++j) {
+                // A group drawn around the caption, beside it in the same container, holds it as its own
+                // frame would.
+                if (j != i && montre(j) && qobject_cast<const QGroupBox*>(elements_.at(j).item->widget()) &&
+                    elements_.at(j).place.contains(elements_.at(i).place)) {
+                    if (gauche)
+                        limite = std::max(limite, places.at(j).left() + ecart);
+                    else
+                        limite = std::min(limite, places.at(j).right() + 1 - ecart);
+                    continue;
+                }
                 if (j == i || !montre(j) || !memeLigne(r, places.at(j)))
                     continue;
                 if (!gauche && places.at(j).left() > r.left())

@@ -128,6 +128,28 @@ TEST(FormulaireFixe, CaptionsTakeTheRoomTheirTextNeeds) {
     EXPECT_EQ(bouton->geometry(), QRect(300, 130, 60, 20));
 }
 
+// A caption placed over a group drawn around it, both in one container, grows only up to the group's frame,
+// on either side, then its letters shrink; a caption outside the group is not held by it.
+TEST(FormulaireFixe, ACaptionOverAGroupStaysInsideItsFrame) {
+    QWidget fenetre;
+    FormulaireFixe f(&fenetre);
+    f.Dimensionner(QSize(700, 200));
+    const QString longue = QStringLiteral("A caption much longer than the place its form gives it");
+    auto* groupe = f.Ajouter(new QGroupBox(QStringLiteral("Sizes"), &fenetre), {250, 10, 300, 120});
+    auto* droite = f.Etiquette(&fenetre, {}, longue, {270, 40, 120, 20}, Qt::AlignRight);
+    auto* gauche = f.Etiquette(&fenetre, {}, longue, {420, 70, 100, 20});
+    auto* dehors = f.Etiquette(&fenetre, {}, longue, {150, 150, 80, 20}, Qt::AlignRight);
+    f.AjusterLegendes();
+    disposer(fenetre);
+
+    EXPECT_GT(droite->x(), groupe->x());
+    EXPECT_EQ(droite->geometry().right(), 389);
+    EXPECT_LT(droite->font().pointSizeF(), QApplication::font().pointSizeF());
+    EXPECT_EQ(gauche->x(), 420);
+    EXPECT_LT(gauche->geometry().right(), groupe->geometry().right());
+    EXPECT_LT(dehors->x(), 150 - 80); // the group stands above it, not around it
+}
+
 // A caption whose text fits its place, but whose place overlaps the next caption on its line, pushes that
 // caption a space past its letters; a field there stays where it is, a slider gives the letters room.
 TEST(FormulaireFixe, ACaptionRunningIntoTheNextPushesItASpaceAway) {
