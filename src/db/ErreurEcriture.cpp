@@ -7,8 +7,11 @@
 #include "db/mrtDatabase.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,6 +20,11 @@ constexpr qint64 kLectureSeule = 8;
 constexpr qint64 kEntreeSortie = 10;
 constexpr qint64 kPlein = 13;
 constexpr qint64 kOuvertureImpossible = 14;
+
+bool DossierDisparu(const QString& dossier) {
+    struct stat s {};
+    return ::stat(QFile::encodeName(dossier).constData(), &s) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
 
 } // namespace
 
@@ -64,8 +72,9 @@ std::optional<ErreurEcriture> ErreurEcritureNommee(const mrtDatabase& base) {
         cause = lsDBErreurs::kCauseDisquePlein();
     else if (fichier.exists() && !fichier.isWritable())
         cause = lsDBErreurs::kCauseFichierLectureSeule();
-    // A drive pulled out, a folder moved or removed: no folder is there to refuse the write.
-    else if (!QFileInfo::exists(fichier.absolutePath()))
+    // A drive pulled out, a folder moved or removed: no folder is there to refuse the write (one that cannot
+    // be reached for its rights is not said gone).
+    else if (DossierDisparu(fichier.absolutePath()))
         cause = lsDBErreurs::kCauseDossierDisparu();
     else if (!QFileInfo(fichier.absolutePath()).isWritable())
         cause = lsDBErreurs::kCauseDossierLectureSeule();

@@ -1,6 +1,7 @@
 #include "db/SQLiteNatif.h"
 
 #include "core/Commun.h"
+#include "core/Corbeille.h"
 #include "core/EcritureAtomique.h"
 #include "core/lsCommuns.h"
 #include "db/lsDBErreurs.h"
@@ -90,10 +91,25 @@ bool occupe(const QString& chemin) {
     return ::lstat(QFile::encodeName(chemin).constData(), &s) == 0;
 }
 
+// The journal, write-ahead log and log index that the old file of an interrupted restore left where it stood
+// follow it to the Trash, or go when the Trash refuses them: beside the copy that takes its name the engine
+// would play them into it. False when one stays.
+bool ecarterAnnexes(const QString& cible) {
+    for (const char* suffixe : {"-journal", "-wal", "-shm"}) {
+        const QString annexe = cible + QLatin1String(suffixe);
+        if (!occupe(annexe))
+            continue;
+        Commun::MoveToTrash(QFileInfo(annexe));
+        if (occupe(annexe) && ::unlink(QFile::encodeName(annexe).constData()) != 0)
+            return false;
+    }
+    return true;
+}
+
 // A restore's copy ".marovinta_db_<stamp>.data.<random>" that is whole while the profile's file it was to
 // replace is missing (the restore cut after the old file went to the Trash) may hold the only copy of the
-// profile's data: it takes the profile's name instead of going. One that would meet a journal or a
-// write-ahead log left by the old file stays as it is. True when the copy stays, under either name.
+// profile's data: it takes the profile's name instead of going, once what the old file left beside it has
+// followed that file. True when the copy stays, under either name.
 bool finirRestauration(const QDir& dossier, const QString& nom) {
     static const QRegularExpression forme(
         QStringLiteral("^\\.(marovinta_db_[0-9]{14,}\\.data)\\.[0-9a-z]{1,13}$"));
@@ -108,7 +124,7 @@ bool finirRestauration(const QDir& dossier, const QString& nom) {
     if (fd < 0)
         return false;
     const bool garder = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && BaseEntiere(copie);
-    if (garder && !occupe(cible + QStringLiteral("-journal")) && !occupe(cible + QStringLiteral("-wal"))) {
+    if (garder && !occupe(cible) && ecarterAnnexes(cible)) {
         struct stat ouvert {};
         struct stat nomme {};
         // QFile::rename never replaces a file that took the name meanwhile.

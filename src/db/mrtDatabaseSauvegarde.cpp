@@ -121,9 +121,16 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
     // copy takes it too, and the engine undoes the cut write in the copy, as it would in the backup.
     const QString journal = Journal(QFileInfo(backupPath).canonicalFilePath());
     const bool coupee = NonVide(journal);
+    // A backup in write-ahead-log mode (an SQLite editor opened it so) may hold its last changes in its log:
+    // the copy takes the log too, and the engine writes it into the copy.
+    const QString journalWal = QFileInfo(backupPath).canonicalFilePath() + QStringLiteral("-wal");
+    const bool enAttente = NonVide(journalWal);
     if (copie.Chemin().isEmpty() || !SQLiteNatif::CopierOctets(backupPath, copie.Chemin(), cause) ||
         (coupee && (!SQLiteNatif::CopierOctets(journal, Journal(copie.Chemin()), cause, true) ||
-                    !SQLiteNatif::AnnulerEcritureCoupee(copie.Chemin(), &cause))))
+                    !SQLiteNatif::AnnulerEcritureCoupee(copie.Chemin(), &cause))) ||
+        (enAttente &&
+         (!SQLiteNatif::CopierOctets(journalWal, copie.Chemin() + QStringLiteral("-wal"), cause, true) ||
+          !SQLiteNatif::AnnulerEcritureCoupee(copie.Chemin(), &cause))))
         return echec(kRestaurationEchouee,
                      Commun::LibelleDynamique(lsDBErreurs::kCopieRestaurationImpossible(), nomSauvegarde,
                                               dossier, cause));

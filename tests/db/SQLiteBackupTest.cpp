@@ -607,7 +607,8 @@ TEST(SQLiteBackup, ARestoreCutBeforeItsRenameIsFinishedByTheNextCleanUp) {
     } cases[] = {
         {"the profile's file is missing", false, false, {"marovinta_db_20240101020304.data"}, saved},
         {"the profile's file is there", true, false, {"marovinta_db_20240101020304.data"}, "Current"},
-        {"the old journal is there", false, true, {hidden, "marovinta_db_20240101020304.data-journal"}, ""},
+        // What the old file left follows it to the Trash; the copy then takes its name.
+        {"the old journal is there", false, true, {"marovinta_db_20240101020304.data"}, saved},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -620,7 +621,8 @@ TEST(SQLiteBackup, ARestoreCutBeforeItsRenameIsFinishedByTheNextCleanUp) {
             dbtest::insertFilm(p, "films", "Current");
         }
         if (c.oldJournalThere) {
-            ASSERT_TRUE(testsupport::EcrireAncien(profile + "-journal", QByteArray(512, '\x01')));
+            for (const char* annexe : {"-journal", "-wal", "-shm"})
+                ASSERT_TRUE(testsupport::EcrireAncien(profile + annexe, QByteArray(512, '\x01')));
         }
         SQLiteNatif::NettoyerCopiesInterrompues(dir.path());
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join('|').toStdString(),
@@ -780,7 +782,18 @@ TEST(SQLiteBackup, RestoreTakesTheOldDatabasesWriteAheadLogAway) {
         SideConnection b(backup);
         EXPECT_EQ(b.scalar("PRAGMA journal_mode = WAL").toString(), "wal");
     }
+    // The backup's last change is still in its own log, which a program holding it open has not written back.
+    sqlite3* ouverte = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(backup).constData(), &ouverte, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(ouverte,
+                           "PRAGMA wal_autocheckpoint = 0; UPDATE films SET TitreVF = 'Logged ' || ID",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_GT(QFileInfo(backup + "-wal").size(), 0);
     const QString saved = titles(backup);
+    ASSERT_TRUE(saved.startsWith("Logged "));
     insertLongFilms(file, 400, 200);
     sqlite3* editeur = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &editeur, SQLITE_OPEN_READWRITE, nullptr),
@@ -803,6 +816,7 @@ TEST(SQLiteBackup, RestoreTakesTheOldDatabasesWriteAheadLogAway) {
     EXPECT_EQ(titles(file), saved);
     sqlite3_close(editeur);
     EXPECT_EQ(titles(file), saved);
+    sqlite3_close(ouverte);
 }
 
 // A backup taken from a database whose write was cut midway, its journal beside it, is restored as it was
