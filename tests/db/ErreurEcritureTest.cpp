@@ -5,35 +5,48 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Opens a new collection "films.data" in `dossier`, adds one film, then runs `panne` and saves the film
+// again: the detail of the error that save gives.
+QString ErreurApres(const QString& dossier, const std::function<void()>& panne) {
+    const QString fichier = QDir(dossier).filePath(QStringLiteral("films.data"));
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(fichier, code, message);
+    EXPECT_EQ(code, 0) << message.toStdString();
+    mrtDatabase base;
+    EXPECT_EQ(base.ConnectDatabase(QStringLiteral("LocalSQL"), fichier, {}, 0, {}, {}, {}, {}),
+              mrtDatabase::NoError);
+    mrtDBRecord film;
+    film.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Avant"));
+    EXPECT_GT(base.AddRecord(film), 0) << base.errorMessage().toStdString();
+
+    panne();
+    film.SetValue(QStringLiteral("TitreVF"), QString(20000, u'x'));
+    base.UpdateRecord(film);
+    EXPECT_NE(base.errorCode(), 0);
+    const ErreurEcriture e = ErreurEcritureBase(base);
+    EXPECT_EQ(e.titre, QStringLiteral("SQL error"));
+    base.CloseDatabase();
+    return e.detail;
+}
+
+QString Attendu(const QString& dossier, const char* cause) {
+    return QStringLiteral("The database 'films.data' in the folder '") + QDir::toNativeSeparators(dossier) +
+           QStringLiteral("' could not be written: ") + QLatin1String(cause);
+}
+
+} // namespace
 
 // A save that a full disk refuses is told as such, naming the database file and its folder.
 TEST(ErreurEcriture, UneBaseSQLiteSurUnDisquePleinNommeLeFichierEtLaCause) {
     MRT_REQUIRE_DISQUE_PLEIN(disque);
-    const QString fichier = QDir(disque.Dossier()).filePath(QStringLiteral("films.data"));
-    qint64 code = 0;
-    QString message;
-    mrtDatabase::CreateSQLiteDatabase(fichier, code, message);
-    ASSERT_EQ(code, 0) << message.toStdString();
-    mrtDatabase base;
-    ASSERT_EQ(base.ConnectDatabase(QStringLiteral("LocalSQL"), fichier, {}, 0, {}, {}, {}, {}),
-              mrtDatabase::NoError);
-    mrtDBRecord film;
-    film.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Avant"));
-    const qint64 id = base.AddRecord(film);
-    ASSERT_GT(id, 0) << base.errorMessage().toStdString();
-
-    disque.Remplir();
-    film.SetValue(QStringLiteral("TitreVF"), QString(20000, u'x'));
-    base.UpdateRecord(film);
-    ASSERT_NE(base.errorCode(), 0);
-    const ErreurEcriture e = ErreurEcritureBase(base);
-    EXPECT_EQ(e.titre, QStringLiteral("SQL error"));
-    EXPECT_TRUE(e.detail.startsWith(QStringLiteral("The database 'films.data' in the folder '") +
-                                    QDir::toNativeSeparators(disque.Dossier()) +
-                                    QStringLiteral("' could not be written: the disk is full.")))
-        << e.detail.toStdString();
-    base.CloseDatabase();
+    const QString detail = ErreurApres(disque.Dossier(), [&disque] { disque.Remplir(); });
+    EXPECT_TRUE(detail.startsWith(Attendu(disque.Dossier(), "the disk is full."))) << detail.toStdString();
 }
 
 // The folder of the database gone while the profile is open (a drive pulled out, the folder moved away): the
@@ -43,26 +56,8 @@ TEST(ErreurEcriture, UnDossierDisparuEstDitDisparu) {
     ASSERT_TRUE(racine.isValid());
     ASSERT_TRUE(QDir(racine.path()).mkdir(QStringLiteral("cle")));
     const QString dossier = racine.filePath(QStringLiteral("cle"));
-    const QString fichier = QDir(dossier).filePath(QStringLiteral("films.data"));
-    qint64 code = 0;
-    QString message;
-    mrtDatabase::CreateSQLiteDatabase(fichier, code, message);
-    ASSERT_EQ(code, 0) << message.toStdString();
-    mrtDatabase base;
-    ASSERT_EQ(base.ConnectDatabase(QStringLiteral("LocalSQL"), fichier, {}, 0, {}, {}, {}, {}),
-              mrtDatabase::NoError);
-    mrtDBRecord film;
-    film.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Avant"));
-    ASSERT_GT(base.AddRecord(film), 0) << base.errorMessage().toStdString();
-
-    ASSERT_TRUE(QDir(racine.path()).rename(QStringLiteral("cle"), QStringLiteral("ailleurs")));
-    film.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Apres"));
-    base.UpdateRecord(film);
-    ASSERT_NE(base.errorCode(), 0);
-    const ErreurEcriture e = ErreurEcritureBase(base);
-    EXPECT_TRUE(e.detail.startsWith(QStringLiteral("The database 'films.data' in the folder '") +
-                                    QDir::toNativeSeparators(dossier) +
-                                    QStringLiteral("' could not be written: the folder no longer exists.")))
-        << e.detail.toStdString();
-    base.CloseDatabase();
+    const QString detail = ErreurApres(dossier, [&racine] {
+        ASSERT_TRUE(QDir(racine.path()).rename(QStringLiteral("cle"), QStringLiteral("ailleurs")));
+    });
+    EXPECT_TRUE(detail.startsWith(Attendu(dossier, "the folder no longer exists."))) << detail.toStdString();
 }
