@@ -298,6 +298,8 @@ protected:
                 << f.nom.toStdString() << " (" << issue.classe.toStdString() << ") is still there";
             EXPECT_TRUE(issue.probleme.isEmpty())
                 << f.nom.toStdString() << ": " << issue.probleme.toStdString();
+            EXPECT_TRUE(issue.coupes.isEmpty()) << f.nom.toStdString() << " (" << issue.classe.toStdString()
+                                                << "): cut: " << issue.coupes.join(u"; ").toStdString();
         }
         EXPECT_TRUE(problemes_.isEmpty()) << problemes_.join(u'\n').toStdString();
     }
@@ -427,19 +429,24 @@ protected:
         QImage affiche(120, 168, QImage::Format_RGB32);
         affiche.fill(Qt::darkBlue);
         editeur.MontrerNouvelleAffiche(affiche);
-        const Issue issue = passer({[&editeur] { QTest::mouseClick(editeur.CAffiche(), Qt::LeftButton); },
-                                    QStringLiteral("PushButton1"),
-                                    Sortie::Bouton,
-                                    [this](QWidget& w) {
-                                        auto* v = qobject_cast<WAffiche*>(&w);
-                                        ASSERT_TRUE(v);
-                                        verifier(w, QStringLiteral("WAffiche"), {"PushButton1"});
-                                        EXPECT_GE(v->Canvas1()->width(), 120);
-                                        EXPECT_GE(v->Canvas1()->height(), 168);
-                                        EXPECT_EQ(v->ScrollBarH()->maximum(), 0);
-                                        EXPECT_EQ(v->ScrollBarV()->maximum(), 0);
-                                    },
-                                    {}});
+        const Issue issue =
+            passer({[&editeur] { QTest::mouseClick(editeur.CAffiche(), Qt::LeftButton); },
+                    QStringLiteral("PushButton1"),
+                    Sortie::Bouton,
+                    [this](QWidget& w) {
+                        auto* v = qobject_cast<WAffiche*>(&w);
+                        ASSERT_TRUE(v);
+                        verifier(w, QStringLiteral("WAffiche"), {"PushButton1"});
+                        EXPECT_GE(v->Canvas1()->width(), 120);
+                        EXPECT_GE(v->Canvas1()->height(), 168);
+                        EXPECT_EQ(v->ScrollBarH()->maximum(), 0);
+                        EXPECT_EQ(v->ScrollBarV()->maximum(), 0);
+                        for (const QScrollBar* b : w.findChildren<QScrollBar*>())
+                            EXPECT_TRUE(!b->isVisible() || b == v->ScrollBarH() || b == v->ScrollBarV())
+                                << "a bar of its form shows beside the viewer's own, "
+                                << (b->orientation() == Qt::Vertical ? "upright" : "across");
+                    },
+                    {}});
         EXPECT_EQ(issue.classe, QStringLiteral("WAffiche"));
         EXPECT_TRUE(issue.partie);
         editeur.EffacerAffiche();

@@ -27,9 +27,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace testsupport {
@@ -51,6 +53,28 @@ inline int LargeurTexte(const QFont& police, const QString& texte) {
     for (const QString& ligne : texte.split(u'\n'))
         largeur = std::max(largeur, fm.horizontalAdvance(ligne));
     return largeur;
+}
+
+// The width of `texte` drawn as Qt draws a shortcut's text: its marked letter underlined.
+inline int LargeurAvecLettre(const QFont& police, const QString& texte) {
+    const QString plat = SansMnemonique(texte);
+    qsizetype lettre = -1;
+    for (qsizetype i = 0, j = 0; i + 1 < texte.size() && lettre < 0; ++i, ++j) {
+        if (texte.at(i) != u'&')
+            continue;
+        if (texte.at(++i) != u'&')
+            lettre = j;
+    }
+    if (lettre < 0 || plat.contains(u'\n'))
+        return LargeurTexte(police, plat);
+    QTextLayout disposition(plat, police);
+    QTextCharFormat souligne;
+    souligne.setFontUnderline(true);
+    disposition.setFormats({QTextLayout::FormatRange{int(lettre), 1, souligne}});
+    disposition.beginLayout();
+    const QTextLine ligne = disposition.createLine();
+    disposition.endLayout();
+    return std::max(LargeurTexte(police, plat), int(std::ceil(ligne.naturalTextWidth())));
 }
 
 inline QString NomDe(const QWidget* w) {
@@ -79,7 +103,9 @@ inline std::optional<Legende> LegendeDe(const QWidget* w) {
         int retrait = l->indent();
         if (retrait < 0)
             retrait = l->frameWidth() > 0 ? QFontMetrics(l->font()).horizontalAdvance(u'x') / 2 : 0;
-        Legende g{texte, 0, 0, LargeurTexte(l->font(), texte), zone.width()};
+        Legende g{texte, 0, 0,
+                  l->buddy() ? LargeurAvecLettre(l->font(), l->text()) : LargeurTexte(l->font(), texte),
+                  zone.width()};
         const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
         if (a & Qt::AlignHCenter) {
             g.gauche = zone.center().x() + 1 - g.besoin / 2;
@@ -120,7 +146,7 @@ inline std::optional<Legende> LegendeDe(const QWidget* w) {
         return std::nullopt;
     }
     const QRect zone = b->style()->subElementRect(element, &option, b);
-    Legende g{texte, 0, 0, LargeurTexte(b->font(), texte), zone.width()};
+    Legende g{texte, 0, 0, LargeurAvecLettre(b->font(), b->text()), zone.width()};
     if (!option.icon.isNull())
         g.place -= option.iconSize.width() + 4;
     if (option.features & QStyleOptionButton::HasMenu)
@@ -215,14 +241,25 @@ inline QStringList TextesMalPlaces(QWidget& fenetre) {
             }
         }
     }
-    // A caption's letters under another control of its parent.
+    // A caption's letters under another control of its parent, or of a container beside it, or touching it.
     for (const auto& [a, g] : std::as_const(legendes)) {
         const auto [haut, bas] = LignesDesLettres(a);
         const QRect lettres(g.gauche, haut, g.droite - g.gauche, bas - haut);
-        for (const QWidget* autre : a->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (autre != a && autre->isVisible() && !autre->isWindow() && Couvrant(autre) &&
-                autre->geometry().intersects(lettres))
+        QWidget* parent = a->parentWidget();
+        for (const QWidget* autre : parent->findChildren<QWidget*>()) {
+            if (autre == a || a->isAncestorOf(autre) || autre->window() != a->window() ||
+                !autre->isVisibleTo(parent) || !Couvrant(autre))
+                continue;
+            // Deeper down, what its containers let show of it (a body scrolled under the foot shows none).
+            const QRect place =
+                autre->parentWidget() == parent
+                    ? autre->geometry()
+                    : autre->visibleRegion().boundingRect().translated(autre->mapTo(parent, QPoint()));
+            if (place.intersects(lettres))
                 defauts << QStringLiteral("%1 '%2' is drawn over by %3").arg(NomDe(a), g.texte, NomDe(autre));
+            else if (autre->parentWidget() != parent && place.intersects(lettres.adjusted(-2, 0, 2, 0)))
+                defauts << QStringLiteral("%1 '%2' touches %3").arg(NomDe(a), g.texte, NomDe(autre));
+        }
     }
     // Two captions of one parent on one line: at least a space between their letters.
     for (qsizetype i = 0; i < legendes.size(); ++i) {

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -100,13 +101,17 @@ const char* const kSuitLeFocus = "suitLeFocus";
 // Brings `w`, which has just taken the focus, into view in the scroll areas of the fitting that hold it; not
 // when the mouse gave it the focus (the mouse reaches only what shows), nor when its window gives the focus
 // back as it is activated or a menu closes, so that the view stays where the user left it (or at its start).
+void montrerDansSesZones(QWidget& w) {
+    for (QWidget* p = w.parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* zone = qobject_cast<QScrollArea*>(p); zone && zone->property(kSuitLeFocus).toBool())
+            AjustementEcran::Montrer(*zone, w);
+}
+
 void montrerLeFocus(QWidget& w, Qt::FocusReason raison) {
     if (raison == Qt::MouseFocusReason || raison == Qt::ActiveWindowFocusReason ||
         raison == Qt::PopupFocusReason)
         return;
-    for (QWidget* p = w.parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-        if (auto* zone = qobject_cast<QScrollArea*>(p); zone && zone->property(kSuitLeFocus).toBool())
-            AjustementEcran::Montrer(*zone, w);
+    montrerDansSesZones(w);
 }
 
 // Brings the control that has the focus in `fenetre` into view in `zone` once `zone` is laid out at its size
@@ -133,6 +138,7 @@ bool AjustementEcran::eventFilter(QObject* objet, QEvent* evenement) {
     // The type first: the application's every event passes here, some to objects being destroyed.
     switch (evenement->type()) {
     case QEvent::FocusIn:
+    case QEvent::Shortcut:
     case QEvent::WindowStateChange:
     case QEvent::Show:
     case QEvent::Hide:
@@ -156,6 +162,18 @@ void AjustementEcran::surWidget(QWidget& w, const QEvent& evenement) {
     switch (evenement.type()) {
     case QEvent::FocusIn:
         montrerLeFocus(w, static_cast<const QFocusEvent&>(evenement).reason());
+        break;
+    // A tab chosen by its letter leaves the focus where it was: its bar comes into view with its page, once
+    // the bar has shown it.
+    case QEvent::Shortcut:
+        if (auto* barre = qobject_cast<QTabBar*>(&w))
+            QMetaObject::invokeMethod(
+                barre,
+                [barre] {
+                    if (barre->isVisible())
+                        montrerDansSesZones(*barre);
+                },
+                Qt::QueuedConnection);
         break;
     // The program's own state request reaches the widget unprompted; the window system's report of a state
     // comes to its native window.

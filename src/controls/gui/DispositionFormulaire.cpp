@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
+#include <QtMath>
 #include <algorithm>
 #include <utility>
 
@@ -61,6 +63,30 @@ QString texteAffiche(const QWidget* w) {
     return !l || l->buddy() ? Commun::TexteSansMarque(texte) : texte;
 }
 
+// What the underlined letter of `texte` adds to its width in `police`: Qt lays that letter out apart from its
+// neighbours, without the kerning between them ("T&aille" is wider than "Taille"), which its metrics leave
+// out.
+int ajoutDuSoulignement(const QFont& police, const QString& texte) {
+    QString plat;
+    qsizetype lettre = -1;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        if (texte.at(i) == u'&' && i + 1 < texte.size()) {
+            ++i;
+            if (texte.at(i) != u'&' && lettre < 0)
+                lettre = plat.size();
+        }
+        plat += texte.at(i);
+    }
+    if (lettre < 0 || lettre >= plat.size())
+        return 0;
+    const qsizetype longueur = plat.at(lettre).isHighSurrogate() ? 2 : 1;
+    const QFontMetricsF fm(police);
+    const qreal apart = fm.horizontalAdvance(plat.left(lettre)) +
+                        fm.horizontalAdvance(plat.mid(lettre, longueur)) +
+                        fm.horizontalAdvance(plat.mid(lettre + longueur));
+    return std::max(0, qCeil(apart) - qCeil(fm.horizontalAdvance(plat)));
+}
+
 // The width `w` needs with its text in `police`: a menu's, its widest item in its field, and the hint its
 // style gives for that item.
 int largeurAvec(const QWidget* w, const QFont& police) {
@@ -93,7 +119,8 @@ int largeurAvec(const QWidget* w, const QFont& police) {
             texte = QSize(texte.width() + b->iconSize().width() + 4,
                           std::max(texte.height(), b->iconSize().height()));
         const auto type = qobject_cast<const QCheckBox*>(b) ? QStyle::CT_CheckBox : QStyle::CT_RadioButton;
-        return b->style()->sizeFromContents(type, &opt, texte, b).width();
+        return b->style()->sizeFromContents(type, &opt, texte, b).width() +
+               ajoutDuSoulignement(police, b->text());
     }
     // A label of plain text, as its hint counts it, in that font.
     const auto* l = qobject_cast<const QLabel*>(w);
@@ -101,7 +128,8 @@ int largeurAvec(const QWidget* w, const QFont& police) {
         const int drapeaux = int(l->alignment()) | (l->buddy() ? Qt::TextShowMnemonic : 0);
         const QMargins m = l->contentsMargins();
         return QFontMetrics(police).boundingRect(QRect(0, 0, 2000, 2000), drapeaux, l->text()).width() +
-               m.left() + m.right() + 2 * l->margin() + std::max(l->indent(), 0);
+               m.left() + m.right() + 2 * l->margin() + std::max(l->indent(), 0) +
+               (l->buddy() ? ajoutDuSoulignement(police, l->text()) : 0);
     }
     const QString t = texteAffiche(w);
     return w->sizeHint().width() - QFontMetrics(w->font()).horizontalAdvance(t) +
@@ -531,12 +559,18 @@ void DispositionFormulaire::ajusterLegendes(QList<QRect>& places) const {
             else
                 r.setWidth(std::max(r.width(), std::min(besoin, limite - r.left())));
         }
-        // Never onto a control on its line that stands apart from it in the design: a foot narrower than its
-        // design brings the controls of its right side closer.
+        // Never onto a control on its line that stands apart from it in the design, nor onto a container of
+        // controls that begins inside its far end there: a foot narrower than its design brings the controls
+        // of its right side closer.
+        const QRect& dessin = elements_.at(i).place;
         for (qsizetype j = 0; j < places.size(); ++j) {
             const QRect& q = places.at(j);
-            if (j == i || !montre(j) || !memeLigne(r, q) ||
-                elements_.at(j).place.intersects(elements_.at(i).place))
+            const QRect& autre = elements_.at(j).place;
+            const QWidget* v = elements_.at(j).item->widget();
+            const bool auBout = v && qobject_cast<const DispositionFormulaire*>(v->layout()) &&
+                                (gauche ? autre.right() < dessin.right() && autre.left() < dessin.left()
+                                        : autre.left() > dessin.left() && autre.right() > dessin.right());
+            if (j == i || !montre(j) || !memeLigne(r, q) || (autre.intersects(dessin) && !auBout))
                 continue;
             if (!gauche && q.left() > r.left() && q.left() <= r.right())
                 r.setRight(std::max(r.left(), q.left() - 5));
@@ -576,8 +610,11 @@ void DispositionFormulaire::ecarterLesLegendes(QList<QRect>& places) const {
             continue;
         QRect& s = places[suivante];
         const QWidget* v = elements_.at(suivante).item->widget();
-        const int fin =
-            debutDesLettres(w, places.at(i)) + QFontMetrics(w->font()).horizontalAdvance(texteAffiche(w));
+        const int fin = debutDesLettres(w, places.at(i)) +
+                        QFontMetrics(w->font()).horizontalAdvance(texteAffiche(w)) +
+                        (texteAffiche(w) != w->property("text").toString()
+                             ? ajoutDuSoulignement(w->font(), w->property("text").toString())
+                             : 0);
         if (qobject_cast<const QAbstractSlider*>(v)) {
             const int debut = std::min(fin + 4, s.right() + 1 - s.width() * 3 / 4);
             if (debut > s.left())

@@ -93,8 +93,9 @@ WAffiche::WAffiche(QWidget* parent) : QDialog(parent) {
     // The form places the button again for a new font: the strip below it follows.
     pushButton1_->installEventFilter(this);
     pushButton1_->setDefault(true);
-    // The viewer sizes itself to its picture: the form only keeps it above its least size.
-    formulaire_.Dimensionner({290, 286}, true, {64, 64});
+    // The viewer sizes itself to its picture: the form holds only the strip of its Close button, so that its
+    // body never scrolls under the viewer's own bars.
+    formulaire_.Dimensionner({126, 35}, true, {64, 35});
     canvas1_ = new ToileAffiche(this);
     scrollBarV_ = new BarreAffiche(Qt::Vertical, this);
     scrollBarH_ = new BarreAffiche(Qt::Horizontal, this);

@@ -16,6 +16,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
@@ -491,6 +493,28 @@ TEST_F(Ajustement, LeFocusDonneAvantLOuvertureEstEnVue) {
     ASSERT_TRUE(defilement(f));
     EXPECT_EQ(QApplication::focusWidget(), aDroite);
     EXPECT_TRUE(enVue(aDroite));
+}
+
+// A tab chosen by its letter while the body is scrolled away from its bar brings the bar and its page into
+// view, the focus left where it was.
+TEST_F(Ajustement, UnOngletChoisiParSaLettreVientEnVue) {
+    FormeLarge f;
+    auto* onglets = f.forme.Ajouter(new QTabWidget(&f), QStringLiteral("Onglets"), {10, 10, 300, 200});
+    onglets->addTab(new QWidget, QStringLiteral("&Formats"));
+    onglets->addTab(new QWidget, QStringLiteral("Se&ttings"));
+    auto* aDroite = f.forme.Ajouter(new QLineEdit(&f), {940, 10, 100, 22});
+    f.finir();
+    aDroite->setFocus();
+    ASSERT_TRUE(montrerActive(f));
+    ASSERT_TRUE(defilement(f));
+    ASSERT_TRUE(enVue(aDroite));
+    ASSERT_FALSE(enVue(onglets->tabBar()));
+
+    QTest::keyClick(aDroite, Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(onglets->currentIndex(), 1);
+    MRT_ATTENDRE_VRAI(enVue(onglets->tabBar()));
+    EXPECT_TRUE(enVue(onglets->currentWidget()));
+    EXPECT_EQ(QApplication::focusWidget(), aDroite);
 }
 
 // A form whose code gives no control the focus, its OK the default button: opened scrolled, the window gives
