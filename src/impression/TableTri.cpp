@@ -140,9 +140,9 @@ template <typename Paire> void TrierParCles(Paire* v, Paire* tampon, std::size_t
 }
 
 // The ranks of texts in the order of their UTF-16 code units (the C locale's collation), equal texts
-// sharing one: the texts are sorted by their next characters taken as one integer (eight while they
-// are below 256, four otherwise), those that agree going on to the next ones, and a text's rank counts
-// the distinct texts before it.
+// sharing one: the texts are sorted by their next characters taken as one integer (eight up to the
+// first of 255 or more, then four for the texts that agree up to it), those that agree going on to the
+// next ones, and a text's rank counts the distinct texts before it.
 // The texts are the `n` views `pas` apart from `textes`; `cles` and `tampon` are scratch arrays of `n`
 // pairs.
 class RangsTextesC {
@@ -177,19 +177,27 @@ private:
     }
 
     // The characters d to d + pas of text i as one integer (past its end: 0), `pas` 8 with a byte a
-    // character or 4 with two; false when a character of the eight is 256 or more.
+    // character or 4 with two. With a byte a character, the first character of 255 or more reads as
+    // 255 and ends the key, which is then false: texts of such a key are ordered two bytes a character.
     template <int pas> bool cle(int i, qsizetype d, quint64& cle) const {
         const QStringView t = texte(i);
-        if (d + pas <= t.size())
-            return clePleine<pas>(t.data() + d, cle);
-        char16_t grands = 0;
+        if (d + pas <= t.size() && clePleine<pas>(t.data() + d, cle))
+            return true;
         cle = 0;
         for (qsizetype k = d; k < d + pas; ++k) {
             const char16_t u = k < t.size() ? t[k].unicode() : 0;
-            grands |= u;
+            if (pas == 8 && u >= 0xFF) {
+                cle = ((cle << 8) | 0xFF) << (8 * (d + pas - 1 - k));
+                return false;
+            }
             cle = (cle << (64 / pas)) | u;
         }
-        return pas == 4 || grands < 0x100;
+        return true;
+    }
+
+    // Whether a key of a byte a character holds 255 (see cle()).
+    static bool borne(quint64 cle) {
+        return (((cle & 0x7F7F7F7F7F7F7F7FULL) + 0x0101010101010101ULL) & cle & 0x8080808080808080ULL) != 0;
     }
 
     // cle() for `pas` characters that all lie in the text, read as 64-bit words: the first character
@@ -211,24 +219,25 @@ private:
                 return (x | (x >> 16)) & 0xFFFFFFFFULL;
             };
             cle = qbswap(octets(a) | (octets(b) << 32));
-            return true;
+            return !borne(cle);
         }
     }
 
     // Sorts the texts of ordre_[debut, fin), which agree on their first `d` characters, and marks in
-    // nouveau_ each place after `debut` whose text differs from the one before.
-    void trier(std::size_t debut, std::size_t fin, qsizetype d) {
+    // nouveau_ each place after `debut` whose text differs from the one before; by two bytes a
+    // character when `larges`.
+    void trier(std::size_t debut, std::size_t fin, qsizetype d, bool larges = false) {
         const std::size_t n = fin - debut;
         PaireCle* cles = cles_ + debut;
-        qsizetype pas = 8;
+        const qsizetype pas = larges ? 4 : 8;
+        bool bornes = false; // a key ends at a character of 255 or more
         for (std::size_t i = 0; i < n; ++i) {
             cles[i].second = ordre_[debut + i];
-            if (pas == 8 && !cle<8>(ordre_[debut + i], d, cles[i].first))
-                pas = 4;
+            if (larges)
+                cle<4>(ordre_[debut + i], d, cles[i].first);
+            else if (!cle<8>(ordre_[debut + i], d, cles[i].first))
+                bornes = true;
         }
-        if (pas == 4)
-            for (std::size_t i = 0; i < n; ++i)
-                cle<4>(int(cles[i].second), d, cles[i].first);
         if (n >= 256)
             TrierParCles(cles, tampon_ + debut, n);
         else
@@ -244,7 +253,10 @@ private:
             }
             if (i > 0)
                 nouveau_[debut + i] = 1;
-            if (j - i > 1)
+            // Texts of one ended key agree up to that character only.
+            if (j - i > 1 && bornes && borne(cles[i].first))
+                trier(debut + i, debut + j, d, true);
+            else if (j - i > 1)
                 groupe(debut + i, debut + j, d, pas, courts);
             i = j;
         }
@@ -321,8 +333,19 @@ struct TexteDistinct {
 
 } // namespace
 
-std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue, const Travail& travail) const {
-    const qsizetype n = NombreLignes();
+std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue, const Travail& travail,
+                                        const std::vector<int>* lignes) const {
+    // Every row, or those of `lignes`, whose ranks are then put in their rows' places.
+    const qsizetype n = lignes ? qsizetype(lignes->size()) : NombreLignes();
+    const auto ligne = [lignes](qsizetype i) { return lignes ? qsizetype((*lignes)[size_t(i)]) : i; };
+    const auto placer = [this, lignes](std::vector<int> rangs) {
+        if (!lignes)
+            return rangs;
+        std::vector<int> places(size_t(NombreLignes()), 0);
+        for (std::size_t i = 0; i < rangs.size(); ++i)
+            places[size_t((*lignes)[i])] = rangs[i];
+        return places;
+    };
     const bool numerique = EnteteNumerique(entetes_[c]);
     const bool ordreC = !numerique && langue.language() == QLocale::C;
     // A text that many cells hold (a runtime, a genre) is read or given its collation key once: each
@@ -336,7 +359,7 @@ std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue, cons
     QHash<TexteDistinct, int> vus;
     std::vector<QStringView> distincts;
     for (qsizetype r = 0; r < n; ++r) {
-        const QStringView texte = CelluleAjoutee(r, c);
+        const QStringView texte = CelluleAjoutee(ligne(r), c);
         auto it = vus.constFind({texte});
         if (it == vus.cend()) {
             it = vus.insert({texte}, int(distincts.size()));
@@ -349,15 +372,15 @@ std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue, cons
                 continue;
             }
             // Rows of one width hold the column's texts a row apart.
-            if (largeur_ > c)
+            if (!lignes && largeur_ > c)
                 return RangsTextesC(cellules_.data() + c, size_t(n), size_t(largeur_), travail.cles,
                                     travail.tampon)
                     .Rangs();
             std::vector<QStringView> textes;
             textes.reserve(size_t(n));
             for (qsizetype k = 0; k < n; ++k)
-                textes.push_back(CelluleAjoutee(k, c));
-            return RangsTextesC(textes.data(), size_t(n), 1, travail.cles, travail.tampon).Rangs();
+                textes.push_back(CelluleAjoutee(ligne(k), c));
+            return placer(RangsTextesC(textes.data(), size_t(n), 1, travail.cles, travail.tampon).Rangs());
         }
     }
     std::vector<int> rang;
@@ -379,7 +402,7 @@ std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue, cons
     }
     for (int& x : rangs)
         x = rang[size_t(x)];
-    return rangs;
+    return placer(std::move(rangs));
 }
 
 void TableTri::PreparerCles(int sens1, int sens2) {
@@ -393,8 +416,28 @@ void TableTri::PreparerCles(int sens1, int sens2, const Travail& travail) {
     const QLocale langue = QCollator().locale();
     const qsizetype derniere = std::min<qsizetype>(3, entetes_.size() - 1);
     // Each row gets its value's rank among the column's distinct values, so rows compare by integers.
-    for (qsizetype c = 1; c <= derniere; ++c)
-        cles_.push_back(RangsColonne(c, langue, travail));
+    // Titles are mostly distinct: the next keys only order the rows that share the first.
+    std::vector<int> partagees;
+    for (qsizetype c = 1; c <= derniere; ++c) {
+        if (c == 2) {
+            partagees = LignesPartagees(cles_.front());
+            if (partagees.empty())
+                break;
+        }
+        const bool toutes = c == 1 || partagees.size() == cles_.front().size();
+        cles_.push_back(RangsColonne(c, langue, travail, toutes ? nullptr : &partagees));
+    }
+}
+
+std::vector<int> TableTri::LignesPartagees(const std::vector<int>& rangs) {
+    std::vector<int> fois(rangs.size(), 0);
+    for (const int r : rangs)
+        ++fois[size_t(r)];
+    std::vector<int> lignes;
+    for (std::size_t i = 0; i < rangs.size(); ++i)
+        if (fois[size_t(rangs[i])] > 1)
+            lignes.push_back(int(i));
+    return lignes;
 }
 
 int TableTri::Comparer(qsizetype a, qsizetype b) const {

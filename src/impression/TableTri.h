@@ -58,8 +58,12 @@ private:
     // The scratch arrays of one sort, in one allocation.
     struct Travail;
     void PreparerCles(int sens1, int sens2, const Travail& travail);
-    // Each row's rank among the distinct values of column `c`, in the collation of `langue`.
-    std::vector<int> RangsColonne(qsizetype c, const QLocale& langue, const Travail& travail) const;
+    // Each row's rank among the distinct values of column `c`, in the collation of `langue`; with
+    // `lignes`, the rank of those rows among their values only, the other rows 0.
+    std::vector<int> RangsColonne(qsizetype c, const QLocale& langue, const Travail& travail,
+                                  const std::vector<int>* lignes) const;
+    // The rows whose rank in `rangs` another row shares, in their order.
+    static std::vector<int> LignesPartagees(const std::vector<int>& rangs);
     // The cell of the row added r-th; empty past its cells.
     QStringView CelluleAjoutee(qsizetype r, qsizetype colonne) const;
     // Where the cells of the row added r-th start (r: the row count, where the last ends).
@@ -81,7 +85,8 @@ private:
     // The rows added, in the sorted order; empty: as added.
     mrtLargeVector<qsizetype> ordre_;
     // For each key, each row's place among the key column's distinct values in ascending order (equal
-    // values share one), by the order the rows were added.
+    // values share one), by the order the rows were added. The keys after the first only rank the rows
+    // whose first key another row shares (the others hold 0); none when no row shares it.
     std::vector<std::vector<int>> cles_;
     int sens1_ = 1;
     int sens2_ = 1;

@@ -144,8 +144,9 @@ TEST(TableTri, ThousandsOfRowsAsTheCellsCompare) {
     QLocale::setDefault(QLocale::c());
     const QString longDebut = QString(70, QLatin1Char('x'));
     const QStringList debuts{"Le ", "La ", "The ", "L'", "", longDebut, longDebut + "yy", "Le château"};
-    const QStringList mots{"a",  "b", "château", "😀", QString::fromUtf16(u"\uFFFF"), QString(QChar(0)),
-                           "Zz", ""};
+    const QStringList mots{
+        "a", "b",  "château", "😀", QString::fromUtf16(u"\uFFFF"), QString(QChar(0)), "Zz", "",
+        "ÿ", "Āa", "œ",       "þ"};
     const QStringList genres{"Comédie dramatique", "Comédie", "Drame", "", "Comédie dramatique 2"};
     QList<QStringList> lignes;
     for (int i = 0; i < 6000; ++i) {
@@ -254,6 +255,40 @@ TEST(TableTri, RowsOfDifferentLengths) {
         ASSERT_EQ(t.Ligne(i), attendues[i]) << i;
         EXPECT_EQ(t.Cellule(i, 2), attendues[i].value(2)) << i;
         EXPECT_EQ(t.Cellule(i, 4), attendues[i].value(4)) << i;
+    }
+    QLocale::setDefault(avant);
+}
+
+// Titles that agree up to a character of 255 or more (ÿ, Ā, œ, an emoji) and go on long after it, none ending
+// near it, in groups small and large: the order is the one comparing the titles gives in the C locale.
+TEST(TableTri, TitlesThatAgreeUpToAWideCharacter) {
+    const QLocale avant;
+    QLocale::setDefault(QLocale::c());
+    const QStringList debuts{"Le ", "Le château ", "Les enfants du paradis et "};
+    const QStringList larges{"ÿ", "Ā", "œ", "😀", "þ", "ÿÿ"};
+    const QStringList suites{"vres complètes", "mes perdues du soir", "vres complètes 2"};
+    for (const int copies : {1, 12}) {
+        QList<QStringList> lignes;
+        int id = 0;
+        for (int c = 0; c < copies; ++c)
+            for (const QString& debut : debuts)
+                for (const QString& large : larges)
+                    for (const QString& suite : suites)
+                        lignes.append(
+                            {QString::number(id++), debut + large + suite, QString::number(id % 3)});
+        // Shuffled, so that no order of the adding gives the result by chance.
+        for (qsizetype i = 0; i < lignes.size(); ++i)
+            lignes.swapItemsAt(i, (i * 7919) % lignes.size());
+        QList<QStringList> attendues = lignes;
+        std::stable_sort(attendues.begin(), attendues.end(), [](const QStringList& a, const QStringList& b) {
+            if (const int r = a[1].compare(b[1]); r != 0)
+                return r < 0;
+            return a[2].compare(b[2]) < 0;
+        });
+        QStringList ids;
+        for (const QStringList& l : attendues)
+            ids << l[0];
+        EXPECT_EQ(trier({"ID", "TitreVF", "Genre"}, lignes), ids) << copies << " copies";
     }
     QLocale::setDefault(avant);
 }
