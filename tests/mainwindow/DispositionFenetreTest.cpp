@@ -1,3 +1,5 @@
+#include "LaisserPasser.h"
+
 #include "support/AttenteQt.h"
 #include "support/TestSupport.h"
 
@@ -26,13 +28,6 @@
 namespace {
 
 const QRect kEcran(0, 0, 1600, 1000);
-
-// The events of a shown window, and the timer that ends a resize.
-void laisserPasser() {
-    for (int i = 0; i < 3; ++i)
-        QTest::qWait(60);
-    QTest::qWait(200);
-}
 
 // The status bar along the content's bottom, drawn across its whole width; the source list, the
 // quick-search zone, the film list, the splitter bar and the detail view between the toolbar and the
@@ -143,7 +138,7 @@ TEST_P(RestaurationFenetre, LeContenuRemplitLaFenetreRestauree) {
     f->Event_Open();
     if (!cas.montreeDansLOuverture)
         f->show();
-    laisserPasser();
+    laisserPasser(*f);
 
     EXPECT_EQ(f->sensVue, QString::fromLatin1(cas.orientation));
     EXPECT_EQ(f->geometry(), QRect(100, 50, 1300, 850));
@@ -155,15 +150,15 @@ TEST_P(RestaurationFenetre, LeContenuRemplitLaFenetreRestauree) {
         EXPECT_EQ(f->imSplitterV()->x(), 1100);
 
     f->resize(1450, 920);
-    laisserPasser();
+    laisserPasser(*f);
     verifierRemplissage(*f, "larger");
     f->resize(1150, 760);
-    laisserPasser();
+    laisserPasser(*f);
     verifierRemplissage(*f, "smaller");
 
     // The other orientation, chosen with the control, fills the window as well.
     f->SCOrientation_Action(f->sensVue == QStringLiteral("Horizontal") ? 1 : 0);
-    laisserPasser();
+    laisserPasser(*f);
     verifierRemplissage(*f, "other orientation");
 }
 
@@ -215,11 +210,11 @@ TEST(ReductionFenetre, LaBarreBasseResteDansUneFenetreReduiteDeMoitie) {
         reglages.liste["orientation"] = QStringLiteral("Horizontal");
         f = std::make_unique<Window1>(std::move(s), reglages, erreurs, fenetres);
         f->Event_Open();
-        laisserPasser();
+        laisserPasser(*f);
         ASSERT_EQ(f->imSplitterH()->y(), barre);
 
         f->resize(1100, 700);
-        laisserPasser();
+        laisserPasser(*f);
         verifierRemplissage(*f, "halved");
         EXPECT_GT(f->HTMLViewerDetail()->height(), 0);
         EXPECT_GE(f->imSplitterH()->y(), f->imSplitterH()->MinBeforeArea);

@@ -1,3 +1,5 @@
+#include "LaisserPasser.h"
+
 #include "support/FocusVisible.h"
 #include "support/TestSupport.h"
 
@@ -21,12 +23,6 @@
 namespace {
 
 const QString kEffacer = QStringLiteral("search_button");
-
-void laisserPasser() {
-    for (int i = 0; i < 3; ++i)
-        QTest::qWait(60);
-    QTest::qWait(200);
-}
 
 // The window's content as drawn, in content coordinates (one pixel per unit).
 QImage dessin(Window1& f) {
@@ -79,7 +75,7 @@ protected:
         auto f = std::make_unique<Window1>(std::move(s), reglages_, erreurs_, fenetres_);
         f->Event_Open();
         f->show();
-        laisserPasser();
+        laisserPasser(*f);
         return f;
     }
 
@@ -109,14 +105,14 @@ TEST_P(EffacerRecherche, DessineeEtCliquableAToutesLesLargeurs) {
     Apparence::Forcer(Apparence::Mode::Clair);
     auto f = ouvrir(QString::fromLatin1(cas.orientation));
     f->resize(cas.largeur, 800);
-    laisserPasser();
+    laisserPasser(*f);
     ASSERT_EQ(f->width(), cas.largeur);
 
     const QRect zone = f->CZoneRecherche()->geometry();
     EXPECT_TRUE(trouverImage(dessin(*f), zone, kEffacer).isEmpty()) << "drawn with no text";
 
     f->EFRechercheListe()->setText(QStringLiteral("Playtime"));
-    laisserPasser();
+    laisserPasser(*f);
     const QRect icone = trouverImage(dessin(*f), zone, kEffacer);
     ASSERT_FALSE(icone.isEmpty()) << "not drawn";
     EXPECT_TRUE(zone.contains(icone));
@@ -129,7 +125,7 @@ TEST_P(EffacerRecherche, DessineeEtCliquableAToutesLesLargeurs) {
     ASSERT_EQ(cible, f->CEffacerRecherche());
     QTest::mouseClick(cible, Qt::LeftButton, {}, cible->mapFrom(f->Contenu(), centre));
     EXPECT_TRUE(f->EFRechercheListe()->text().isEmpty());
-    laisserPasser();
+    laisserPasser(*f);
     EXPECT_TRUE(trouverImage(dessin(*f), zone, kEffacer).isEmpty()) << "still drawn once emptied";
 }
 
@@ -174,7 +170,7 @@ TEST_F(ZoneRecherche, SuitLApparenceSombre) {
     }
 
     Apparence::Forcer(Apparence::Mode::Sombre);
-    laisserPasser();
+    laisserPasser(*f);
     image = dessin(*f);
     EXPECT_LT(clarte(image, fond), 60);
     EXPECT_LT(clarte(image, cadreHaut), 110);
@@ -189,7 +185,7 @@ TEST_F(ZoneRecherche, SuitLApparenceSombre) {
     }
 
     Apparence::Forcer(Apparence::Mode::Clair);
-    laisserPasser();
+    laisserPasser(*f);
     image = dessin(*f);
     EXPECT_GT(clarte(image, fond), 230);
 }

@@ -62,6 +62,7 @@ Window1::Window1(Services services, ReglagesProfil& reglages, RapportErreurs& er
     AppliquerApparenceRecherche();
     HTMLViewerDetail_Open();
 
+    redimensionnementTermine_->setObjectName(QStringLiteral("FinDuRedimensionnement"));
     redimensionnementTermine_->setSingleShot(true);
     redimensionnementTermine_->setInterval(150);
     connect(redimensionnementTermine_, &QTimer::timeout, this, &Window1::Event_Resized);
