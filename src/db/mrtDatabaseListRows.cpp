@@ -7,9 +7,13 @@
 #include <QSqlError>
 #include <QStringDecoder>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <sqlite3.h>
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -43,25 +47,69 @@ mrtFilmStatus Status(sqlite3_stmt* st) {
     return mrtFilmStatus::None;
 }
 
+// Widens the ASCII bytes from `p` on into `out`, up to the first other byte or `end`. Whole blocks
+// of bytes are widened, past the last ASCII one too: the room at `out` holds at least as many
+// characters as there are bytes left (UTF-8 never takes fewer bytes than UTF-16 takes units).
+void WidenAscii(const unsigned char*& p, const unsigned char* end, QChar*& out) {
+#if defined(__SSE2__) && defined(__x86_64__)
+    const __m128i zero = _mm_setzero_si128();
+    while (end - p >= 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(b, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(b, zero));
+        if (const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(b))) {
+            const int ascii = std::countr_zero(high);
+            p += ascii;
+            out += ascii;
+            return;
+        }
+        p += 16;
+        out += 16;
+    }
+    for (const qsizetype size : {8, 4}) {
+        if (end - p < size)
+            continue;
+        quint64 bytes = 0;
+        std::memcpy(&bytes, p, static_cast<std::size_t>(size));
+        const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<qint64>(bytes)), zero);
+        if (size == 8)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), b);
+        else
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), b);
+        if (const quint64 high = bytes & 0x8080808080808080ULL) {
+            const int ascii = std::countr_zero(high) / 8;
+            p += ascii;
+            out += ascii;
+            return;
+        }
+        p += size;
+        out += size;
+    }
+#else
+    // Eight bytes at a time while they are all ASCII, then one character at a time.
+    for (quint64 eight; end - p >= 8; p += 8, out += 8) {
+        std::memcpy(&eight, p, 8);
+        if (eight & 0x8080808080808080ULL)
+            break;
+        for (int i = 0; i < 8; ++i)
+            out[i] = QChar(static_cast<char16_t>(p[i]));
+    }
+#endif
+    while (p != end && *p < 0x80)
+        *out++ = QChar(static_cast<char16_t>(*p++));
+}
+
 // Appends UTF-8 `text` at `out` as UTF-16, as QString::fromUtf8 reads it. Most stored texts are
 // ASCII and are widened at once; two- and three-byte characters (accented letters, punctuation) are
 // decoded here too. From any other byte (a four-byte form, an invalid sequence, a byte order mark
-// at the start, which is dropped) the decoder takes the rest.
+// at the start, which is dropped) the decoder takes the rest. The room at `out` holds as many
+// characters as `text` has bytes.
 QChar* Decode(QStringDecoder& decoder, QChar* out, QByteArrayView text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const start = p;
     const auto* const end = p + text.size();
     while (p != end) {
-        // Eight bytes at a time while they are all ASCII, then one character at a time.
-        for (quint64 eight; end - p >= 8; p += 8, out += 8) {
-            std::memcpy(&eight, p, 8);
-            if (eight & 0x8080808080808080ULL)
-                break;
-            for (int i = 0; i < 8; ++i)
-                out[i] = QChar(static_cast<char16_t>(p[i]));
-        }
-        while (p != end && *p < 0x80)
-            *out++ = QChar(static_cast<char16_t>(*p++));
+        WidenAscii(p, end, out);
         if (p == end)
             break;
         const unsigned char b = *p;
