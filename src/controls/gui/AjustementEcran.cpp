@@ -163,15 +163,19 @@ void AjustementEcran::surWidget(QWidget& w, const QEvent& evenement) {
     case QEvent::FocusIn:
         montrerLeFocus(w, static_cast<const QFocusEvent&>(evenement).reason());
         break;
-    // A tab chosen by its letter leaves the focus where it was: its bar comes into view with its page, once
-    // the bar has shown it.
+    // A tab chosen by its letter: its bar comes into view with its page, once the bar has shown it, and then
+    // the control the page took the focus to, when the focus was on the page it left.
     case QEvent::Shortcut:
         if (auto* barre = qobject_cast<QTabBar*>(&w))
             QMetaObject::invokeMethod(
                 barre,
                 [barre] {
-                    if (barre->isVisible())
-                        montrerDansSesZones(*barre);
+                    if (!barre->isVisible())
+                        return;
+                    montrerDansSesZones(*barre);
+                    QWidget* focus = QApplication::focusWidget();
+                    if (focus && barre->parentWidget() && barre->parentWidget()->isAncestorOf(focus))
+                        montrerDansSesZones(*focus);
                 },
                 Qt::QueuedConnection);
         break;

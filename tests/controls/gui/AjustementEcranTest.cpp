@@ -517,6 +517,33 @@ TEST_F(Ajustement, UnOngletChoisiParSaLettreVientEnVue) {
     EXPECT_EQ(QApplication::focusWidget(), aDroite);
 }
 
+// A tab chosen by its letter while the focus is far down the page it leaves: the focus goes to the new page's
+// first field, which is in view once the bar has been shown.
+TEST_F(Ajustement, UnOngletChoisiParSaLettreMontreLeChampOuVaLeFocus) {
+    QDialog f;
+    FormulaireFixe forme(&f);
+    forme.Dimensionner({800, 1000});
+    auto* onglets = forme.Ajouter(new QTabWidget(&f), QStringLiteral("Onglets"), {10, 10, 700, 900});
+    auto* formats = new QWidget;
+    auto* reglages = new QWidget;
+    onglets->addTab(formats, QStringLiteral("&Formats"));
+    onglets->addTab(reglages, QStringLiteral("Se&ttings"));
+    auto* enBas = forme.Ajouter(new QLineEdit(formats), {20, 850, 200, 22});
+    auto* premier = forme.Ajouter(new QLineEdit(reglages), {20, 700, 200, 22});
+    forme.DeclarerPied({forme.Bouton(&f, {}, QStringLiteral("OK"), {700, 960, 80, 20})});
+    ASSERT_TRUE(montrerActive(f));
+    ASSERT_TRUE(defilement(f));
+    enBas->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(enVue(enBas));
+    ASSERT_FALSE(enVue(onglets->tabBar()));
+
+    QTest::keyClick(enBas, Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(onglets->currentIndex(), 1);
+    MRT_ATTENDRE_EGAL(QApplication::focusWidget(), premier);
+    finir();
+    EXPECT_TRUE(enVue(premier));
+}
+
 // A form whose code gives no control the focus, its OK the default button: opened scrolled, the window gives
 // the focus to the control it gives it to unscrolled, the first of its Tab order, and typed text lands there.
 TEST_F(Ajustement, UnFormulaireOuvertDefileDonneLeFocusOuIlLeDonneSansDefiler) {
