@@ -423,32 +423,39 @@ protected:
         EXPECT_EQ(defilement(), avant) << "scrolled once the menu is closed";
     }
 
-    // The poster viewer, opened from the editor as a user opens it, by a click on the poster: the whole
-    // poster shows.
+    // The poster viewer, opened from the editor as a user opens it, by a click on the poster, for posters
+    // small, large, wide and tall: a poster the screen holds shows whole, a larger one scrolls by the
+    // viewer's own bars over just what its view leaves out, and no bar of its form shows beside them.
     void visionneuseDepuisLEditeur(WEdition& editeur) {
-        QImage affiche(120, 168, QImage::Format_RGB32);
-        affiche.fill(Qt::darkBlue);
-        editeur.MontrerNouvelleAffiche(affiche);
-        const Issue issue =
-            passer({[&editeur] { QTest::mouseClick(editeur.CAffiche(), Qt::LeftButton); },
-                    QStringLiteral("PushButton1"),
-                    Sortie::Bouton,
-                    [this](QWidget& w) {
-                        auto* v = qobject_cast<WAffiche*>(&w);
-                        ASSERT_TRUE(v);
-                        verifier(w, QStringLiteral("WAffiche"), {"PushButton1"});
-                        EXPECT_GE(v->Canvas1()->width(), 120);
-                        EXPECT_GE(v->Canvas1()->height(), 168);
-                        EXPECT_EQ(v->ScrollBarH()->maximum(), 0);
-                        EXPECT_EQ(v->ScrollBarV()->maximum(), 0);
-                        for (const QScrollBar* b : w.findChildren<QScrollBar*>())
-                            EXPECT_TRUE(!b->isVisible() || b == v->ScrollBarH() || b == v->ScrollBarV())
-                                << "a bar of its form shows beside the viewer's own, "
-                                << (b->orientation() == Qt::Vertical ? "upright" : "across");
-                    },
-                    {}});
-        EXPECT_EQ(issue.classe, QStringLiteral("WAffiche"));
-        EXPECT_TRUE(issue.partie);
+        for (const QSize taille : {QSize(20, 30), QSize(120, 168), QSize(3000, 4500), QSize(2000, 100)}) {
+            SCOPED_TRACE(QStringLiteral("%1x%2").arg(taille.width()).arg(taille.height()).toStdString());
+            QImage affiche(taille, QImage::Format_RGB32);
+            affiche.fill(Qt::darkBlue);
+            editeur.MontrerNouvelleAffiche(affiche);
+            const Issue issue = passer(
+                {[&editeur] { QTest::mouseClick(editeur.CAffiche(), Qt::LeftButton); },
+                 QStringLiteral("PushButton1"),
+                 Sortie::Bouton,
+                 [this, taille](QWidget& w) {
+                     auto* v = qobject_cast<WAffiche*>(&w);
+                     ASSERT_TRUE(v);
+                     verifier(w, QStringLiteral("WAffiche"), {"PushButton1"});
+                     const QSize vue = v->Canvas1()->size();
+                     EXPECT_EQ(v->ScrollBarH()->maximum(), std::max(0, taille.width() - vue.width()));
+                     EXPECT_EQ(v->ScrollBarV()->maximum(), std::max(0, taille.height() - vue.height()));
+                     if (taille.width() <= 200 && taille.height() <= 200) {
+                         EXPECT_GE(vue.width(), taille.width());
+                         EXPECT_GE(vue.height(), taille.height());
+                     }
+                     for (const QScrollBar* b : w.findChildren<QScrollBar*>())
+                         EXPECT_TRUE(!b->isVisible() || b == v->ScrollBarH() || b == v->ScrollBarV())
+                             << "a bar of its form shows beside the viewer's own, "
+                             << (b->orientation() == Qt::Vertical ? "upright" : "across");
+                 },
+                 {}});
+            EXPECT_EQ(issue.classe, QStringLiteral("WAffiche"));
+            EXPECT_TRUE(issue.partie);
+        }
         editeur.EffacerAffiche();
     }
 
