@@ -107,6 +107,27 @@ void montrerDansSesZones(QWidget& w) {
             AjustementEcran::Montrer(*zone, w);
 }
 
+// Brings the chosen tab of `barre` into view beside `focus`, in the scroll areas that hold both, when the
+// view holds both: the focus has been shown already.
+void montrerLOngletAvec(QTabBar& barre, QWidget& focus) {
+    const QRect tab = barre.tabRect(barre.currentIndex());
+    for (QWidget* p = barre.parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        auto* zone = qobject_cast<QScrollArea*>(p);
+        if (!zone || !zone->property(kSuitLeFocus).toBool() || !zone->widget() ||
+            !zone->widget()->isAncestorOf(&focus))
+            continue;
+        const QRect onglet(barre.mapTo(zone->widget(), tab.topLeft()), tab.size());
+        const QRect ensemble = onglet.united(QRect(focus.mapTo(zone->widget(), QPoint()), focus.size()));
+        const QSize vue = zone->viewport()->size();
+        if (ensemble.width() > vue.width() || ensemble.height() > vue.height())
+            continue;
+        constexpr int marge = 50; // Qt's own, as the room allows
+        zone->ensureVisible(ensemble.center().x(), ensemble.center().y(),
+                            ensemble.width() / 2 + std::min(marge, (vue.width() - ensemble.width()) / 2),
+                            ensemble.height() / 2 + std::min(marge, (vue.height() - ensemble.height()) / 2));
+    }
+}
+
 void montrerLeFocus(QWidget& w, Qt::FocusReason raison) {
     if (raison == Qt::MouseFocusReason || raison == Qt::ActiveWindowFocusReason ||
         raison == Qt::PopupFocusReason)
@@ -164,7 +185,8 @@ void AjustementEcran::surWidget(QWidget& w, const QEvent& evenement) {
         montrerLeFocus(w, static_cast<const QFocusEvent&>(evenement).reason());
         break;
     // A tab chosen by its letter: its bar comes into view with its page, once the bar has shown it, and then
-    // the control the page took the focus to, when the focus was on the page it left.
+    // the control the page took the focus to, when the focus was on the page it left, with the chosen tab
+    // beside it when the view holds both.
     case QEvent::Shortcut:
         if (auto* barre = qobject_cast<QTabBar*>(&w))
             QMetaObject::invokeMethod(
@@ -174,8 +196,10 @@ void AjustementEcran::surWidget(QWidget& w, const QEvent& evenement) {
                         return;
                     montrerDansSesZones(*barre);
                     QWidget* focus = QApplication::focusWidget();
-                    if (focus && barre->parentWidget() && barre->parentWidget()->isAncestorOf(focus))
+                    if (focus && barre->parentWidget() && barre->parentWidget()->isAncestorOf(focus)) {
                         montrerDansSesZones(*focus);
+                        montrerLOngletAvec(*barre, *focus);
+                    }
                 },
                 Qt::QueuedConnection);
         break;

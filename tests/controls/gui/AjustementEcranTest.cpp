@@ -544,6 +544,38 @@ TEST_F(Ajustement, UnOngletChoisiParSaLettreMontreLeChampOuVaLeFocus) {
     EXPECT_TRUE(enVue(premier));
 }
 
+// A tab chosen by its letter whose page takes the focus to a field the view holds with the tab: both show
+// whole, where the field shown alone would leave the tab half out of view.
+TEST_F(Ajustement, UnOngletChoisiParSaLettreSeMontreAvecLeChampQuandLaVueTientLesDeux) {
+    FormeLarge f;
+    auto* onglets = f.forme.Ajouter(new QTabWidget(&f), QStringLiteral("Onglets"), {10, 10, 1080, 200});
+    auto* formats = new QWidget;
+    auto* reglages = new QWidget;
+    onglets->addTab(formats, QStringLiteral("&Formats"));
+    onglets->addTab(reglages, QStringLiteral("Se&ttings"));
+    auto* premier = f.forme.Ajouter(new QLineEdit(formats), {900, 100, 100, 22});
+    auto* aDroite = f.forme.Ajouter(new QLineEdit(reglages), {980, 100, 100, 22});
+    f.finir();
+    onglets->setCurrentIndex(1);
+    aDroite->setFocus();
+    ASSERT_TRUE(montrerActive(f));
+    QScrollArea* zone = defilement(f);
+    ASSERT_TRUE(zone);
+    ASSERT_TRUE(enVue(aDroite));
+    const auto ongletEnVue = [&] {
+        const QRect tab = onglets->tabBar()->tabRect(onglets->currentIndex());
+        const QRect r(onglets->tabBar()->mapTo(zone->viewport(), tab.topLeft()), tab.size());
+        return zone->viewport()->rect().contains(r);
+    };
+    ASSERT_GE(zone->viewport()->width(), 1000) << "the view holds the tab and the field";
+
+    QTest::keyClick(aDroite, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(onglets->currentIndex(), 0);
+    MRT_ATTENDRE_EGAL(QApplication::focusWidget(), premier);
+    MRT_ATTENDRE_VRAI(ongletEnVue());
+    EXPECT_TRUE(enVue(premier));
+}
+
 // A form whose code gives no control the focus, its OK the default button: opened scrolled, the window gives
 // the focus to the control it gives it to unscrolled, the first of its Tab order, and typed text lands there.
 TEST_F(Ajustement, UnFormulaireOuvertDefileDonneLeFocusOuIlLeDonneSansDefiler) {
