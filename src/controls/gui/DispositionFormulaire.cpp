@@ -520,6 +520,56 @@ bool DispositionFormulaire::montre(qsizetype i) const {
 // container's contents edge (inside a group's frame), and never reaches onto one that stands apart from it in
 // the design; then its letters shrink, never below the proportion of their size (nor 7 points). The font is
 // computed from the caption's whole one, and given only when it changes: the pass that follows leaves it.
+// How far caption `i`, at `r`, may grow from its anchored side (`gauche`: leftwards) before it meets a
+// control on its line or the frame of a group around it; `debut` and `bord` are the container's edges.
+int DispositionFormulaire::limiteDeLegende(qsizetype i, const QRect& r, bool gauche, int debut, int bord,
+                                           const QList<QRect>& places) const {
+    const int ecart = AEchelle(kEcartBord);
+    int limite = gauche ? debut : bord;
+    for (qsizetype j = 0; j < places.size(); ++j) {
+        if (j == i || !montre(j))
+            continue;
+        // A group drawn around the caption, beside it in the same container, holds it as its own frame would.
+        if (qobject_cast<const QGroupBox*>(elements_.at(j).item->widget()) &&
+            elements_.at(j).place.contains(elements_.at(i).place)) {
+            if (gauche)
+                limite = std::max(limite, places.at(j).left() + ecart);
+            else
+                limite = std::min(limite, places.at(j).right() + 1 - ecart);
+            continue;
+        }
+        if (!memeLigne(r, places.at(j)))
+            continue;
+        if (!gauche && places.at(j).left() > r.left())
+            limite = std::min(limite, places.at(j).left() - 4);
+        else if (gauche && places.at(j).right() < r.right())
+            limite = std::max(limite, places.at(j).right() + 4);
+    }
+    return limite;
+}
+
+// Keeps caption `i` off a control on its line that stands apart from it in the design, and off a container
+// of controls that begins inside its far end there: a foot narrower than its design brings the controls of
+// its right side closer.
+void DispositionFormulaire::eviterLesVoisins(qsizetype i, QRect& r, bool gauche,
+                                             const QList<QRect>& places) const {
+    const QRect& dessin = elements_.at(i).place;
+    for (qsizetype j = 0; j < places.size(); ++j) {
+        const QRect& q = places.at(j);
+        const QRect& autre = elements_.at(j).place;
+        const QWidget* v = elements_.at(j).item->widget();
+        const bool auBout = v && qobject_cast<const DispositionFormulaire*>(v->layout()) &&
+                            (gauche ? autre.right() < dessin.right() && autre.left() < dessin.left()
+                                    : autre.left() > dessin.left() && autre.right() > dessin.right());
+        if (j == i || !montre(j) || !memeLigne(r, q) || (autre.intersects(dessin) && !auBout))
+            continue;
+        if (!gauche && q.left() > r.left() && q.left() <= r.right())
+            r.setRight(std::max(r.left(), q.left() - 5));
+        else if (gauche && q.right() < r.right() && q.right() >= r.left())
+            r.setLeft(std::min(r.right(), q.right() + 5));
+    }
+}
+
 void DispositionFormulaire::ajusterLegendes(QList<QRect>& places) const {
     const QRect dedans = corps_ ? QRect(QPoint(0, 0), geometry().size()) : parentWidget()->contentsRect();
     const int ecart = AEchelle(kEcartBord);
@@ -535,48 +585,13 @@ void DispositionFormulaire::ajusterLegendes(QList<QRect>& places) const {
         const QFont entiere = policeEntiere(w);
         const int besoin = largeurAvec(w, entiere);
         if (besoin > r.width()) {
-            int limite = gauche ? debut : bord;
-            for (qsizetype j = 0; j < places.size(); ++j) {
-                // A group drawn around the caption, beside it in the same container, holds it as its own
-                // frame would.
-                if (j != i && montre(j) && qobject_cast<const QGroupBox*>(elements_.at(j).item->widget()) &&
-                    elements_.at(j).place.contains(elements_.at(i).place)) {
-                    if (gauche)
-                        limite = std::max(limite, places.at(j).left() + ecart);
-                    else
-                        limite = std::min(limite, places.at(j).right() + 1 - ecart);
-                    continue;
-                }
-                if (j == i || !montre(j) || !memeLigne(r, places.at(j)))
-                    continue;
-                if (!gauche && places.at(j).left() > r.left())
-                    limite = std::min(limite, places.at(j).left() - 4);
-                else if (gauche && places.at(j).right() < r.right())
-                    limite = std::max(limite, places.at(j).right() + 4);
-            }
+            const int limite = limiteDeLegende(i, r, gauche, debut, bord, places);
             if (gauche)
                 r.setLeft(std::min(r.left(), std::max(limite, r.right() + 1 - besoin)));
             else
                 r.setWidth(std::max(r.width(), std::min(besoin, limite - r.left())));
         }
-        // Never onto a control on its line that stands apart from it in the design, nor onto a container of
-        // controls that begins inside its far end there: a foot narrower than its design brings the controls
-        // of its right side closer.
-        const QRect& dessin = elements_.at(i).place;
-        for (qsizetype j = 0; j < places.size(); ++j) {
-            const QRect& q = places.at(j);
-            const QRect& autre = elements_.at(j).place;
-            const QWidget* v = elements_.at(j).item->widget();
-            const bool auBout = v && qobject_cast<const DispositionFormulaire*>(v->layout()) &&
-                                (gauche ? autre.right() < dessin.right() && autre.left() < dessin.left()
-                                        : autre.left() > dessin.left() && autre.right() > dessin.right());
-            if (j == i || !montre(j) || !memeLigne(r, q) || (autre.intersects(dessin) && !auBout))
-                continue;
-            if (!gauche && q.left() > r.left() && q.left() <= r.right())
-                r.setRight(std::max(r.left(), q.left() - 5));
-            else if (gauche && q.right() < r.right() && q.right() >= r.left())
-                r.setLeft(std::min(r.right(), q.right() + 5));
-        }
+        eviterLesVoisins(i, r, gauche, places);
         QFont police = entiere;
         const qreal mini = std::max(entiere.pointSizeF() * proportion_, 7.0);
         while (police.pointSizeF() - 0.5 >= mini && largeurAvec(w, police) > r.width())

@@ -76,6 +76,9 @@ private:
     bool suivreLeFacteur(const QSize& taille);
     bool montre(qsizetype index) const;
     void ajusterLegendes(QList<QRect>& places) const;
+    int limiteDeLegende(qsizetype i, const QRect& r, bool gauche, int debut, int bord,
+                        const QList<QRect>& places) const;
+    void eviterLesVoisins(qsizetype i, QRect& r, bool gauche, const QList<QRect>& places) const;
     void ecarterLesLegendes(QList<QRect>& places) const;
     void disposerCorps(const QRect& rect);
 
