@@ -1,6 +1,7 @@
 #include "import/gui/WImporter.h"
 #include "controls/gui/AjustementEcran.h"
 #include "controls/gui/ColonnesAuProrata.h"
+#include "controls/gui/ColonnesReglables.h"
 #include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "process/gui/CCProcess.h"
@@ -45,6 +46,7 @@
 #include <QTableView>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -317,6 +319,7 @@ void WImporter::creerApercuEtMessages() {
     LBImport->setIconSize(QSize(kTailleVignette, kTailleVignette));
     LBImport->setItemDelegate(new DelegueListesImport(LBImport));
     LBImport->horizontalHeader()->setSectionsClickable(false);
+    colonnesApercu_ = new ColonnesReglables(LBImport);
     // Typed letters find a film by its title, past the poster and the tick.
     ClavierListeACocher(LBImport, 1, 2, 2 + ChampsFilm::Table().Slot(u"TitreVF"));
     STStatistiques =
@@ -607,11 +610,14 @@ void WImporter::ProcessDidEnd() {
 void WImporter::FillListbox() {
     apercu_->Remplir(&session_.donnees);
     HauteurDesLignes(LBImport, apercu_->HauteurLigne());
-    // The design's widths at the forms' factor, or the room a column's heading needs (a longer translation, a
-    // long field name).
+    // The design's widths, or the room a column's heading needs (a longer translation, a long field name),
+    // held at the forms' factor as the font changes.
+    const qreal facteur = EchelleFormulaires::Facteur();
+    QList<ColonnesReglables::Largeur> largeurs;
     for (int c = 0; c < apercu_->columnCount(); ++c)
-        LBImport->setColumnWidth(
-            c, std::max(AEchelle(c < 2 ? 50 : 100), LBImport->horizontalHeader()->sectionSizeHint(c)));
+        largeurs.append(ColonnesReglables::Largeur{std::max<qreal>(
+            c < 2 ? 50 : 100, std::ceil(LBImport->horizontalHeader()->sectionSizeHint(c) / facteur))});
+    colonnesApercu_->Definir(largeurs);
     STStatistiques->setText(apercu_->TexteCompteurs());
     setProcessButtonDefaultLabel(lsMenus::kMenuImporter());
     ProcessCloseButtonOnFinish = true;

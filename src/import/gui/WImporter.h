@@ -10,6 +10,7 @@
 #include <memory>
 
 struct DemandeFenetre;
+class ColonnesReglables;
 class FormulaireFixe;
 class HotePrincipal;
 class QCheckBox;
@@ -106,6 +107,7 @@ private:
     SessionImport session_;
     std::unique_ptr<FormulaireFixe> form_;
     ModeleApercu* apercu_ = nullptr;
+    ColonnesReglables* colonnesApercu_ = nullptr;
     // A run wrote films, and the main window has not been told.
     bool ajoutsAMontrer_ = false;
 

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -147,6 +148,36 @@ TEST_P(Importer, LesEnTetesDeLApercuSontEntiers) {
                 << liste->model()->headerData(col, Qt::Horizontal).toString().toStdString();
         delete fenetre.data();
     }
+}
+
+// The preview's columns follow a font changed while it shows: at 16 points its headers are whole and its
+// columns as wide as the design's times the new factor, back at 13 points as narrow again.
+TEST_P(Importer, LesColonnesDeLApercuSuiventUnePoliceChangee) {
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    testsupport::PoliceAppliquee police(13);
+    ouvrir();
+    choisirXML();
+    lancer();
+    ASSERT_EQ(c<QStackedWidget>("PPImport")->currentIndex(), 1);
+    QTableView* liste = c<QTableView>("LBImport");
+    const auto largeurs = [liste] {
+        QList<int> l;
+        for (int col = 0; col < liste->model()->columnCount(); ++col)
+            l << liste->columnWidth(col);
+        return l;
+    };
+    const QList<int> a13 = largeurs();
+    police.Changer(16);
+    MRT_ATTENDRE_VRAI(largeurs() != a13);
+    for (int col = 0; col < liste->model()->columnCount(); ++col) {
+        EXPECT_GE(liste->columnWidth(col), AEchelle(col < 2 ? 50 : 100)) << col;
+        EXPECT_GE(liste->columnWidth(col), liste->horizontalHeader()->sectionSizeHint(col))
+            << liste->model()->headerData(col, Qt::Horizontal).toString().toStdString();
+        EXPECT_GT(liste->columnWidth(col), a13.at(col)) << col;
+    }
+    police.Changer(13);
+    MRT_ATTENDRE_EGAL(largeurs(), a13);
+    delete fenetre.data();
 }
 
 // The title list's chooser names its filter in the interface language.
