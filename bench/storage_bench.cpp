@@ -45,6 +45,19 @@ void BM_FillList(benchmark::State& state) {
     state.counters["rows"] = model.rowCount();
 }
 
+// The same filling sorted on titles without their leading articles ("Le", "The"), as the preference asks.
+void BM_FillListWithoutArticles(benchmark::State& state) {
+    mrtDatabase& db = Database(static_cast<int>(state.range(0)));
+    const auto search = mrtDBSearchBuiltIn::TousMesFilms(true);
+    mrtDisplaySettings settings;
+    settings.sortWithoutArticles = true;
+    mrtFilmListModel model;
+    for (auto _ : state) {
+        model.Fill(db, kColumns, search.get(), QString(), QStringLiteral("TitreVF"), settings);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+
 // The reading part of the filling alone (no sorting, no model).
 void BM_ReadListRows(benchmark::State& state) {
     mrtDatabase& db = Database(static_cast<int>(state.range(0)));
@@ -177,6 +190,7 @@ void BM_RefreshSelection(benchmark::State& state) {
 
 BENCHMARK(BM_SortList)->Args({50000, 0})->Args({50000, 6})->Args({50000, 3})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleRanks)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillListWithoutArticles)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshSelection)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickSearch)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickSearch_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);

@@ -21,7 +21,21 @@ struct Libelle {
 };
 
 QString premiereMajuscule(const QString& titre) {
+    // An ASCII letter that is already a capital, or no letter: the title as it is.
+    if (titre.isEmpty() || (titre.front().unicode() < 0x80 && !titre.front().isLower()))
+        return titre;
     return titre.left(1).toUpper() + titre.mid(1);
+}
+
+// Whether `titre` begins with `article` once upper-cased, as `titre.left(n).toUpper() == article` says:
+// a letter whose capital takes more than one character never matches one of an article's.
+bool commencePar(QStringView titre, const QString& article) {
+    if (titre.size() < article.size())
+        return false;
+    for (qsizetype i = 0; i < article.size(); ++i)
+        if (titre[i].toUpper() != article[i])
+            return false;
+    return true;
 }
 
 } // namespace
@@ -96,7 +110,7 @@ QString mrtDBRecord::MoveArticles(const QString& title, qint64 mode) {
     // Every article is tested against the title as it stands, so a move can uncover another one.
     for (const QString& article : Articles()) {
         const qsizetype n = article.size();
-        if (titre.left(n).toUpper() != article)
+        if (!commencePar(titre, article))
             continue;
         const QString reste = titre.mid(n);
         QString art = titre.left(n);
@@ -109,10 +123,10 @@ QString mrtDBRecord::MoveArticles(const QString& title, qint64 mode) {
 }
 
 QString mrtDBRecord::RemoveArticles(const QString& title) {
-    QString titre = title;
+    QStringView titre = title;
     for (const QString& article : Articles()) {
-        if (titre.left(article.size()).toUpper() == article)
+        if (commencePar(titre, article))
             titre = titre.mid(article.size());
     }
-    return premiereMajuscule(titre);
+    return premiereMajuscule(titre.size() == title.size() ? title : titre.toString());
 }

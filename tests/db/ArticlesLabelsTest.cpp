@@ -43,6 +43,14 @@ TEST(LeadingArticles, MovedAndRemoved) {
         {"L’Atalante", "L’Atalante", "L’Atalante", "L’Atalante"},
         {"Un jour", "Jour, Un", "Jour (Un)", "Jour"},
         {"Une", "Une", "Une", "Une"},
+        {"à la folie", "Folie, à la", "Folie (à la)", "Folie"},
+        {"a la le chat", "Chat, a la, le", "Chat (a la) (le)", "Chat"},
+        {"à la", "La, à", "La (à)", "La"},
+        {"ßaga", "SSaga", "SSaga", "SSaga"},
+        {"ﬁlm", "FIlm", "FIlm", "FIlm"},
+        {"ẚ propos", "Aʾ propos", "Aʾ propos", "Aʾ propos"},
+        {"Éclair", "Éclair", "Éclair", "Éclair"},
+        {"1984", "1984", "1984", "1984"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
