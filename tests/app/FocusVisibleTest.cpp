@@ -1,6 +1,7 @@
 // Through the program as main() starts it, in the windows where a user tabbing through could not see which
-// button Return or Space would press (the editor, the statistics, the backup, the loans): every control that
-// Tab stops on shows the focus, in the light and in the dark palette (testsupport::FocusInvisibles).
+// button Return or Space would press (the editor, the statistics, the backup, the loans, the preferences):
+// every control that Tab stops on shows the focus, in the light and in the dark palette
+// (testsupport::FocusInvisibles).
 #include "support/FocusVisible.h"
 #include "RegistreEssai.h"
 
@@ -31,6 +32,7 @@ TEST_F(FocusVisible, ChaqueArretDuClavierSeVoitDansLesDeuxPalettes) {
         {Fenetres::kStatistiques, {}, "PBOK"},
         {Fenetres::kSauvegarde, {}, "PBOk"},
         {Fenetres::kEmprunts, {}, "PBAnnuler"},
+        {Fenetres::kPreferences, {}, "PBOK"},
     };
     for (const bool sombre : {false, true}) {
         QApplication::setPalette(sombre ? testsupport::PaletteSombre() : claire);

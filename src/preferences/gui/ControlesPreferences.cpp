@@ -2,6 +2,7 @@
 
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
+#include "controls/gui/StyleFocus.h"
 #include "core/Apparence.h"
 #include "core/gui/CouleursLisibles.h"
 
@@ -119,6 +120,16 @@ void DelegueListeLaterale::paint(QPainter* p, const QStyleOptionViewItem& option
             entete ? index.data().toString()
                    : QFontMetrics(f).elidedText(index.data().toString(), Qt::ElideRight, largeur);
         p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, texte);
+    }
+    // The focus: a ring around the whole current row, each cell drawing its part.
+    const auto* vue = qobject_cast<const QAbstractItemView*>(option.widget);
+    if (vue && vue->hasFocus() && vue->currentIndex().row() == index.row() &&
+        (option.state & QStyle::State_KeyboardFocusChange)) {
+        QRect rangee;
+        for (int c = 0; c < index.model()->columnCount(index.parent()); ++c)
+            rangee = rangee.united(vue->visualRect(index.siblingAtColumn(c)));
+        p->setClipRect(option.rect);
+        StyleFocus::Anneau(p, &option, rangee, choisi ? QColor(0x33, 0x6E, 0xBD) : QColor(0x33, 0x33, 0x33));
     }
     p->restore();
 }
