@@ -637,6 +637,29 @@ TEST_F(Fenetre, LAdresseDuSitePublieSOuvreAuClavier) {
     EXPECT_EQ(lien->frameShape(), QFrame::NoFrame);
 }
 
+// The profile's tabs from the keyboard: the arrows go along the tab bar past the Default tab, the focus left
+// on the bar; the Default tab chosen by the mouse puts the focus in its support field, its text selected.
+TEST_F(Fenetre, LesFlechesPassentLOngletDesValeursParDefaut) {
+    auto w = ouvrir(0);
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
+    QTabBar* onglets = w->TabPanel1()->tabBar();
+    ASSERT_NE(QApplication::focusWidget(), onglets);
+    QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+    ASSERT_EQ(w->TabPanel1()->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), w->EFSupport());
+    EXPECT_EQ(w->EFSupport()->selectedText(), w->EFSupport()->text());
+    QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(0).center());
+    for (int i = 0; i < 100 && QApplication::focusWidget() != onglets; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), onglets);
+    for (const int attendu : {1, 2, 3}) {
+        QTest::keyClick(onglets, Qt::Key_Right);
+        EXPECT_EQ(w->TabPanel1()->currentIndex(), attendu);
+        EXPECT_EQ(QApplication::focusWidget(), onglets)
+            << testsupport::NomControle(QApplication::focusWidget()).toStdString();
+    }
+}
+
 // The page bar from the keyboard: Tab reaches it on the pressed button; the arrows move along the buttons,
 // showing their pages, with the focus left on the bar; Ctrl+PageDown and Ctrl+PageUp go to the next and the
 // previous page, round the ends. Tab goes round every page reached so and back to the bar.

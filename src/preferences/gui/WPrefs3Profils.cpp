@@ -501,7 +501,8 @@ void WPrefs3::PBRemoveProfile_Action() {
 }
 
 void WPrefs3::TabPanel1_Change(int onglet) {
-    if (onglet == 1) {
+    // Arrows going along the tab bar leave the focus there, to go on to the next tab.
+    if (onglet == 1 && !TabPanel1()->tabBar()->hasFocus()) {
         EFSupport()->setFocus();
         EFSupport()->selectAll();
     }
