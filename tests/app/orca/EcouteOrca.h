@@ -259,7 +259,7 @@ inline QStringList ToucheMalDite(QWidget* w, Lecteur& orca, QStringList& flux) {
     QStringList problemes;
     auto* menu = qobject_cast<QComboBox*>(w);
     auto* vue = qobject_cast<QAbstractItemView*>(w);
-    if (menu && (menu->isEditable() || menu->count() < 2 || menu->currentIndex() < 0))
+    if (menu && (menu->count() < 2 || menu->currentIndex() < 0))
         menu = nullptr;
     if (vue && (testsupport::detail::VueWeb(vue) || !vue->model() || !vue->currentIndex().isValid() ||
                 vue->currentIndex().parent().isValid() || vue->model()->rowCount() < 2))

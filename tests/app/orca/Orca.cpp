@@ -41,7 +41,10 @@ bool ecrire(const QString& chemin, const QByteArray& contenu) {
 
 // The text of an utterance of Orca's log ("... SPEECH OUTPUT: 'text'{'established': False}"), else nothing.
 bool parole(const QByteArray& ligne, QString& texte) {
-    static const QRegularExpression avecVoix(QStringLiteral("SPEECH OUTPUT: '(.*)' ?\\{[^{}]*\\}\\s*$"));
+    // The voice follows as one setting, or as a list of them when Orca speaks a message of its own choosing
+    // (the text a key brought into a field).
+    static const QRegularExpression avecVoix(
+        QStringLiteral("SPEECH OUTPUT: '(.*)' ?(\\{[^{}]*\\}|\\[\\{.*\\}\\])\\s*$"));
     static const QRegularExpression seule(QStringLiteral("SPEECH OUTPUT: '(.*)'\\s*$"));
     const QString l = QString::fromUtf8(ligne);
     QRegularExpressionMatch m = avecVoix.match(l);

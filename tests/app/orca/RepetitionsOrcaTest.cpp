@@ -17,6 +17,7 @@
 #include "stats/gui/WStatistiques.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -504,6 +505,34 @@ TEST_P(RepetitionsOrca, LeChampSeDitEnEntier) {
                 if (!dit.contains(c.texte + QStringLiteral(" selected")))
                     problemes << QStringLiteral("'%1': '%2 selected' is not said (Orca: \"%3\")")
                                      .arg(QString::fromLatin1(c.champ), c.texte, dit);
+            }
+            return problemes;
+        });
+}
+
+// A menu that can be typed into (the film editor's genre): Down and Up, the list closed, say each new
+// choice as the field shows it.
+TEST_P(RepetitionsOrca, LeMenuSaisissableDitChaqueChoix) {
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    lireLaFenetre(
+        Fenetres::kEditeurFilm,
+        [](DemandeFenetre& d) { d.Requete<DemandeEditeur>().action = QStringLiteral("Ajouter"); }, {},
+        [&](QWidget& w) {
+            auto* menu = w.findChild<QComboBox*>(QStringLiteral("CBGenre"));
+            if (!menu || !menu->isEditable() || menu->count() < 3)
+                return QStringList{QStringLiteral("no genre menu that can be typed into with three choices")};
+            tabJusquA(menu);
+            QStringList problemes;
+            for (const char* touche : {"Down", "Down", "Up"}) {
+                const QString avant = menu->currentText();
+                const QStringList dit =
+                    apresLaTouche(touche, [menu, avant] { return menu->currentText() != avant; });
+                const QString choix = orca::detail::Simple(menu->currentText());
+                if (menu->currentText() == avant)
+                    problemes << QStringLiteral("%1 did not change the choice").arg(QLatin1String(touche));
+                else if (!orca::detail::Simple(Joindre(dit)).contains(choix))
+                    problemes << QStringLiteral("%1: '%2' is not said (Orca: \"%3\")")
+                                     .arg(QLatin1String(touche), choix, Joindre(dit));
             }
             return problemes;
         });
