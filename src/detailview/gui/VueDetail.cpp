@@ -3,8 +3,11 @@
 #include "core/EcritureAtomique.h"
 #include "core/gui/EchelleFormulaires.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -76,6 +79,46 @@ bool VueDetail::AfficherPage(const QString& html, const QString& fichier) {
 void VueDetail::AfficherDepuisMemoire(const QString& html) {
     fichier_.clear();
     setHtml(html);
+}
+
+namespace {
+// The element of the page that has the focus for a screen reader, or null while that is the page itself.
+QAccessibleInterface* ElementAuFocus(QWidget* focus) {
+    QAccessibleInterface* const depart = QAccessible::queryAccessibleInterface(focus);
+    QAccessibleInterface* element = depart;
+    for (int profondeur = 0; element && profondeur < 100; ++profondeur) {
+        QAccessibleInterface* enfant = element->focusChild();
+        if (!enfant || enfant == element)
+            break;
+        element = enfant;
+    }
+    return element && element != depart && element->role() != QAccessible::WebDocument ? element : nullptr;
+}
+} // namespace
+
+void VueDetail::RedireLeFocus() {
+    if (!QAccessible::isActive())
+        return;
+    // The engine moves its focus to the element a moment later: it is looked for at each turn of a short
+    // timer, until it is there or the focus has left the view.
+    essaisDuFocus_ = 50;
+    if (!suiviDuFocus_) {
+        suiviDuFocus_ = new QTimer(this);
+        suiviDuFocus_->setInterval(20);
+        connect(suiviDuFocus_, &QTimer::timeout, this, [this] {
+            QWidget* focus = QApplication::focusWidget();
+            if (--essaisDuFocus_ <= 0 || !focus || (focus != this && !isAncestorOf(focus))) {
+                suiviDuFocus_->stop();
+                return;
+            }
+            if (QAccessibleInterface* element = ElementAuFocus(focus)) {
+                suiviDuFocus_->stop();
+                QAccessibleEvent evenement(element, QAccessible::Focus);
+                QAccessible::updateAccessibility(&evenement);
+            }
+        });
+    }
+    suiviDuFocus_->start();
 }
 
 void VueDetail::changeEvent(QEvent* e) {

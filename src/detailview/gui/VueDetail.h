@@ -6,6 +6,7 @@
 #include <memory>
 
 class QPrinter;
+class QTimer;
 
 // The HTML view of the detail pane. It shows pages written to a local file (or given from memory) and never
 // navigates away from them: every other request (a click on a button or a link of the page) goes to
@@ -33,6 +34,11 @@ public:
     // Sets up the printer of a print; false prints nothing. The platform's print dialog when empty.
     std::function<bool(QPrinter&)> DialogueImpression;
 
+    // Tab brought the focus into the page, which the engine hands to its first (or last) element: Qt tells a
+    // screen reader of the page itself, and the reader would say only the page. The element is told once the
+    // engine has it, last.
+    void RedireLeFocus();
+
     // The local file of the page last loaded; empty for a page given from memory.
     QUrl Fichier() const { return fichier_; }
 
@@ -49,4 +55,6 @@ private:
     QUrl fichier_;
     std::unique_ptr<QPrinter> imprimante_; // the printer of the print under way
     bool dialogueOuvert_ = false;
+    QTimer* suiviDuFocus_ = nullptr;
+    int essaisDuFocus_ = 0;
 };

@@ -315,6 +315,8 @@ bool Window1::focusNextPrevChild(bool next) {
             continue;
         // The reason tells the web page to begin at its first element, or at its last one.
         cible->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        if (auto* vue = qobject_cast<VueDetail*>(cible))
+            vue->RedireLeFocus();
         return true;
     }
     return false;

@@ -18,6 +18,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -468,6 +469,32 @@ TEST_P(RepetitionsOrca, LeMenuDeLaListeSeDitEtRendLaLigne) {
                              .arg(nom, ligne, Joindre(dit));
     }
     EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u"\n").toStdString();
+}
+
+// Tab from the film list into the detail page, and Shift+Tab from the source list: Orca says the page's
+// element that has the focus (its first link, its last one), not the page alone.
+TEST_P(RepetitionsOrca, LaPageDeDetailDitSonLienAuFocus) {
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    const struct {
+        QAbstractItemView* depart;
+        const char* touche;
+    } cas[] = {{fenetre().LBListe(), "Tab"}, {fenetre().LBLibrarie(), "shift+Tab"}};
+    for (const auto& [depart, touche] : cas) {
+        SCOPED_TRACE(touche);
+        // Tab inside the page goes from element to element: the list is given the focus as Tab gives it.
+        depart->setFocus(Qt::TabFocusReason);
+        orca::detail::Attendre([depart] { return QApplication::focusWidget() == depart; });
+        QStringList dit = apresLaTouche(touche, [depart] { return QApplication::focusWidget() != depart; });
+        QElapsedTimer depuis;
+        depuis.start();
+        while (!Joindre(dit).contains(QStringLiteral(" link")) &&
+               depuis.elapsed() < orca::detail::kAttenteDeLaLigne)
+            dit << orca_.Paroles();
+        // The last thing said is the focused element's name and role.
+        dit.removeIf([](const QString& p) { return p.trimmed().isEmpty() || orca::EchoDeTab(p); });
+        ASSERT_FALSE(dit.isEmpty());
+        EXPECT_TRUE(dit.last().contains(QStringLiteral(" link"))) << Joindre(dit).toStdString();
+    }
 }
 
 // Tab to a field of the film editor that a label names says its whole text as selected: the last character
