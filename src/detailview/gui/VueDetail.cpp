@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
@@ -99,26 +100,56 @@ QAccessibleInterface* ElementAuFocus(QWidget* focus) {
 void VueDetail::RedireLeFocus() {
     if (!QAccessible::isActive())
         return;
-    // The engine moves its focus to the element a moment later: it is looked for at each turn of a short
-    // timer, until it is there or the focus has left the view.
-    essaisDuFocus_ = 50;
+    // The engine moves its focus to the element a moment later, many times later on a busy machine: it is
+    // looked for at each turn of a short timer until it is there, the focus has left the widget it came to
+    // or a key was pressed there (the engine then tells of the element itself), for ten seconds at most.
+    if (focusDeDepart_)
+        focusDeDepart_->removeEventFilter(this);
+    focusDeDepart_ = QApplication::focusWidget();
+    if (!focusDeDepart_ || (focusDeDepart_ != this && !isAncestorOf(focusDeDepart_)))
+        return;
+    focusDeDepart_->installEventFilter(this);
+    // The element the engine still names at first is the one the page had when it was left.
+    QAccessibleInterface* ancien = ElementAuFocus(focusDeDepart_);
+    ancienElement_ = ancien ? QAccessible::uniqueId(ancien) : 0;
+    essaisDuFocus_ = 200;
     if (!suiviDuFocus_) {
         suiviDuFocus_ = new QTimer(this);
-        suiviDuFocus_->setInterval(20);
+        suiviDuFocus_->setInterval(50);
         connect(suiviDuFocus_, &QTimer::timeout, this, [this] {
-            QWidget* focus = QApplication::focusWidget();
-            if (--essaisDuFocus_ <= 0 || !focus || (focus != this && !isAncestorOf(focus))) {
-                suiviDuFocus_->stop();
-                return;
+            QAccessibleInterface* element = nullptr;
+            if (--essaisDuFocus_ > 0 && focusDeDepart_ && QApplication::focusWidget() == focusDeDepart_) {
+                element = ElementAuFocus(focusDeDepart_);
+                if (!element || QAccessible::uniqueId(element) == ancienElement_)
+                    return;
             }
-            if (QAccessibleInterface* element = ElementAuFocus(focus)) {
-                suiviDuFocus_->stop();
+            finirLeSuiviDuFocus();
+            if (element) {
                 QAccessibleEvent evenement(element, QAccessible::Focus);
                 QAccessible::updateAccessibility(&evenement);
             }
         });
     }
     suiviDuFocus_->start();
+}
+
+void VueDetail::finirLeSuiviDuFocus() {
+    if (suiviDuFocus_)
+        suiviDuFocus_->stop();
+    if (focusDeDepart_)
+        focusDeDepart_->removeEventFilter(this);
+    focusDeDepart_ = nullptr;
+}
+
+bool VueDetail::eventFilter(QObject* objet, QEvent* evenement) {
+    // A modifier alone moves nothing (the Shift of Shift+Tab may come after its Tab).
+    if (objet == focusDeDepart_ && evenement->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(evenement)->key();
+        if (touche != Qt::Key_Shift && touche != Qt::Key_Control && touche != Qt::Key_Alt &&
+            touche != Qt::Key_Meta && touche != Qt::Key_AltGr)
+            finirLeSuiviDuFocus();
+    }
+    return QWebEngineView::eventFilter(objet, evenement);
 }
 
 void VueDetail::changeEvent(QEvent* e) {

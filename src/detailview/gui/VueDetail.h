@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAccessible>
+#include <QPointer>
 #include <QUrl>
 #include <QWebEngineView>
 #include <functional>
@@ -49,12 +51,17 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
     class Page;
     QUrl fichier_;
     std::unique_ptr<QPrinter> imprimante_; // the printer of the print under way
     bool dialogueOuvert_ = false;
+    void finirLeSuiviDuFocus();
+
     QTimer* suiviDuFocus_ = nullptr;
+    QPointer<QWidget> focusDeDepart_;   // the widget Tab gave the focus to, whose element is looked for
+    QAccessible::Id ancienElement_ = 0; // the element the page had before, as the screen reader knows it
     int essaisDuFocus_ = 0;
 };

@@ -76,6 +76,13 @@ protected:
         return dit.mid(dernier + 1);
     }
 
+    // The film editor opened on a new film, as the Add command opens it, read by `lire`.
+    void lireLEditeurDUnNouveauFilm(const std::function<QStringList(QWidget&)>& lire) {
+        lireLaFenetre(
+            Fenetres::kEditeurFilm,
+            [](DemandeFenetre& d) { d.Requete<DemandeEditeur>().action = QStringLiteral("Ajouter"); }, {},
+            lire);
+    }
     // Tab pressed until the focus comes to `cible` from another control: what Orca said at that stop.
     QStringList tabJusquA(QWidget* cible) {
         QStringList dit;
@@ -501,68 +508,62 @@ TEST_P(RepetitionsOrca, LaPageDeDetailDitSonLienAuFocus) {
 // of a year, a price or an accented title is not left out.
 TEST_P(RepetitionsOrca, LeChampSeDitEnEntier) {
     ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
-    lireLaFenetre(
-        Fenetres::kEditeurFilm,
-        [](DemandeFenetre& d) { d.Requete<DemandeEditeur>().action = QStringLiteral("Ajouter"); }, {},
-        [&](QWidget& w) {
-            struct Cas {
-                const char* champ;
-                int page;
-                QString texte;
-            };
-            const Cas cas[] = {
-                {"EFTitreVF", 0, QStringLiteral("L'chanson cœur château été")},
-                {"EFAnnee", 0, QStringLiteral("2013")},
-                {"EFDuree", 0, QStringLiteral("81")},
-                {"EFPrixAchat", 3, QStringLiteral("24,07")},
-            };
-            auto* onglets = w.findChild<QTabWidget*>(QStringLiteral("TabPanel1"));
-            if (!onglets)
-                return QStringList{QStringLiteral("no pages")};
-            QStringList problemes;
-            for (const Cas& c : cas) {
-                auto* champ = w.findChild<QLineEdit*>(QString::fromLatin1(c.champ));
-                if (!champ) {
-                    problemes << QStringLiteral("no field %1").arg(QString::fromLatin1(c.champ));
-                    continue;
-                }
-                onglets->setCurrentIndex(c.page);
-                champ->setText(c.texte);
-                const QString dit = orca::detail::Simple(Joindre(tabJusquA(champ)));
-                if (!dit.contains(c.texte + QStringLiteral(" selected")))
-                    problemes << QStringLiteral("'%1': '%2 selected' is not said (Orca: \"%3\")")
-                                     .arg(QString::fromLatin1(c.champ), c.texte, dit);
+    lireLEditeurDUnNouveauFilm([&](QWidget& w) {
+        struct Cas {
+            const char* champ;
+            int page;
+            QString texte;
+        };
+        const Cas cas[] = {
+            {"EFTitreVF", 0, QStringLiteral("L'chanson cœur château été")},
+            {"EFAnnee", 0, QStringLiteral("2013")},
+            {"EFDuree", 0, QStringLiteral("81")},
+            {"EFPrixAchat", 3, QStringLiteral("24,07")},
+        };
+        auto* onglets = w.findChild<QTabWidget*>(QStringLiteral("TabPanel1"));
+        if (!onglets)
+            return QStringList{QStringLiteral("no pages")};
+        QStringList problemes;
+        for (const Cas& c : cas) {
+            auto* champ = w.findChild<QLineEdit*>(QString::fromLatin1(c.champ));
+            if (!champ) {
+                problemes << QStringLiteral("no field %1").arg(QString::fromLatin1(c.champ));
+                continue;
             }
-            return problemes;
-        });
+            onglets->setCurrentIndex(c.page);
+            champ->setText(c.texte);
+            const QString dit = orca::detail::Simple(Joindre(tabJusquA(champ)));
+            if (!dit.contains(c.texte + QStringLiteral(" selected")))
+                problemes << QStringLiteral("'%1': '%2 selected' is not said (Orca: \"%3\")")
+                                 .arg(QString::fromLatin1(c.champ), c.texte, dit);
+        }
+        return problemes;
+    });
 }
 
 // A menu that can be typed into (the film editor's genre): Down and Up, the list closed, say each new
 // choice as the field shows it.
 TEST_P(RepetitionsOrca, LeMenuSaisissableDitChaqueChoix) {
     ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
-    lireLaFenetre(
-        Fenetres::kEditeurFilm,
-        [](DemandeFenetre& d) { d.Requete<DemandeEditeur>().action = QStringLiteral("Ajouter"); }, {},
-        [&](QWidget& w) {
-            auto* menu = w.findChild<QComboBox*>(QStringLiteral("CBGenre"));
-            if (!menu || !menu->isEditable() || menu->count() < 3)
-                return QStringList{QStringLiteral("no genre menu that can be typed into with three choices")};
-            tabJusquA(menu);
-            QStringList problemes;
-            for (const char* touche : {"Down", "Down", "Up"}) {
-                const QString avant = menu->currentText();
-                const QStringList dit =
-                    apresLaTouche(touche, [menu, avant] { return menu->currentText() != avant; });
-                const QString choix = orca::detail::Simple(menu->currentText());
-                if (menu->currentText() == avant)
-                    problemes << QStringLiteral("%1 did not change the choice").arg(QLatin1String(touche));
-                else if (!orca::detail::Simple(Joindre(dit)).contains(choix))
-                    problemes << QStringLiteral("%1: '%2' is not said (Orca: \"%3\")")
-                                     .arg(QLatin1String(touche), choix, Joindre(dit));
-            }
-            return problemes;
-        });
+    lireLEditeurDUnNouveauFilm([&](QWidget& w) {
+        auto* menu = w.findChild<QComboBox*>(QStringLiteral("CBGenre"));
+        if (!menu || !menu->isEditable() || menu->count() < 3)
+            return QStringList{QStringLiteral("no genre menu that can be typed into with three choices")};
+        tabJusquA(menu);
+        QStringList problemes;
+        for (const char* touche : {"Down", "Down", "Up"}) {
+            const QString avant = menu->currentText();
+            const QStringList dit =
+                apresLaTouche(touche, [menu, avant] { return menu->currentText() != avant; });
+            const QString choix = orca::detail::Simple(menu->currentText());
+            if (menu->currentText() == avant)
+                problemes << QStringLiteral("%1 did not change the choice").arg(QLatin1String(touche));
+            else if (!orca::detail::Simple(Joindre(dit)).contains(choix))
+                problemes << QStringLiteral("%1: '%2' is not said (Orca: \"%3\")")
+                                 .arg(QLatin1String(touche), choix, Joindre(dit));
+        }
+        return problemes;
+    });
 }
 
 // A stack of pages only lays them out: Orca says no "layered pane" as the loans window opens, nor as Tab
@@ -581,56 +582,52 @@ TEST_P(RepetitionsOrca, LaPileDesPagesNeSeDitPas) {
         orca::detail::Attendre([prets] { return !prets || QApplication::focusWidget() == prets; });
         return pileDite(QStringLiteral("opening the loans"), ouverture());
     });
-    lireLaFenetre(
-        Fenetres::kEditeurFilm,
-        [](DemandeFenetre& d) { d.Requete<DemandeEditeur>().action = QStringLiteral("Ajouter"); }, {},
-        [&](QWidget& w) {
-            auto* onglets = w.findChild<QTabWidget*>(QStringLiteral("TabPanel1"));
-            auto* annee = w.findChild<QLineEdit*>(QStringLiteral("EFAnnee"));
-            if (!onglets || !annee || onglets->count() < 2)
-                return QStringList{QStringLiteral("no pages or no year field")};
-            QStringList problemes =
-                pileDite(QStringLiteral("Tab to the tab bar"), tabJusquA(onglets->tabBar()));
-            onglets->setCurrentIndex(0);
-            problemes << pileDite(QStringLiteral("Tab into the first page"), tabJusquA(annee));
-            for (int fois = 1; fois < onglets->count(); ++fois) {
-                // From a control that leaves Ctrl+Tab to the tab widget (a combo box would take it).
-                if (!orca::detail::LaisseCtrlTab(QApplication::focusWidget()))
-                    for (QWidget* c : onglets->currentWidget()->findChildren<QWidget*>())
-                        if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) &&
-                            orca::detail::LaisseCtrlTab(c)) {
-                            c->setFocus(Qt::TabFocusReason);
-                            break;
-                        }
-                const int depart = onglets->currentIndex();
-                // The key's release, wherever it comes, once its press was handled (the last Tab's may come
-                // after the focus moved).
-                struct : QObject {
-                    bool relachee = false;
-                    bool eventFilter(QObject*, QEvent* e) override {
-                        if (e->type() != QEvent::KeyRelease)
-                            return false;
-                        const auto* k = static_cast<QKeyEvent*>(e);
-                        relachee =
-                            relachee || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ControlModifier));
-                        return false;
+    lireLEditeurDUnNouveauFilm([&](QWidget& w) {
+        auto* onglets = w.findChild<QTabWidget*>(QStringLiteral("TabPanel1"));
+        auto* annee = w.findChild<QLineEdit*>(QStringLiteral("EFAnnee"));
+        if (!onglets || !annee || onglets->count() < 2)
+            return QStringList{QStringLiteral("no pages or no year field")};
+        QStringList problemes = pileDite(QStringLiteral("Tab to the tab bar"), tabJusquA(onglets->tabBar()));
+        onglets->setCurrentIndex(0);
+        problemes << pileDite(QStringLiteral("Tab into the first page"), tabJusquA(annee));
+        for (int fois = 1; fois < onglets->count(); ++fois) {
+            // From a control that leaves Ctrl+Tab to the tab widget (a combo box would take it).
+            if (!orca::detail::LaisseCtrlTab(QApplication::focusWidget()))
+                for (QWidget* c : onglets->currentWidget()->findChildren<QWidget*>())
+                    if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) &&
+                        orca::detail::LaisseCtrlTab(c)) {
+                        c->setFocus(Qt::TabFocusReason);
+                        break;
                     }
-                } relache;
-                qApp->installEventFilter(&relache);
-                const QStringList dit = apresLaTouche(
-                    "ctrl+Tab", [&] { return onglets->currentIndex() != depart || relache.relachee; });
-                qApp->removeEventFilter(&relache);
-                if (onglets->currentIndex() == depart) {
-                    problemes << QStringLiteral("Ctrl+Tab did not change the page (Orca: \"%1\")")
-                                     .arg(Joindre(dit));
-                    break;
+            const int depart = onglets->currentIndex();
+            // The key's release, wherever it comes, once its press was handled (the last Tab's may come
+            // after the focus moved).
+            struct : QObject {
+                bool relachee = false;
+                bool eventFilter(QObject*, QEvent* e) override {
+                    if (e->type() != QEvent::KeyRelease)
+                        return false;
+                    const auto* k = static_cast<QKeyEvent*>(e);
+                    relachee =
+                        relachee || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ControlModifier));
+                    return false;
                 }
-                const QString nom = Commun::TexteSansMarque(onglets->tabText(onglets->currentIndex()));
-                problemes << pileDite(QStringLiteral("Ctrl+Tab to '%1'").arg(nom), dit);
-                if (Fois(dit, nom) < 1)
-                    problemes << QStringLiteral("Ctrl+Tab to '%1': its name is not said (Orca: \"%2\")")
-                                     .arg(nom, Joindre(dit));
+            } relache;
+            qApp->installEventFilter(&relache);
+            const QStringList dit = apresLaTouche(
+                "ctrl+Tab", [&] { return onglets->currentIndex() != depart || relache.relachee; });
+            qApp->removeEventFilter(&relache);
+            if (onglets->currentIndex() == depart) {
+                problemes
+                    << QStringLiteral("Ctrl+Tab did not change the page (Orca: \"%1\")").arg(Joindre(dit));
+                break;
             }
-            return problemes;
-        });
+            const QString nom = Commun::TexteSansMarque(onglets->tabText(onglets->currentIndex()));
+            problemes << pileDite(QStringLiteral("Ctrl+Tab to '%1'").arg(nom), dit);
+            if (Fois(dit, nom) < 1)
+                problemes << QStringLiteral("Ctrl+Tab to '%1': its name is not said (Orca: \"%2\")")
+                                 .arg(nom, Joindre(dit));
+        }
+        return problemes;
+    });
 }
