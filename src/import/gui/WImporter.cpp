@@ -320,6 +320,12 @@ void WImporter::creerApercuEtMessages() {
     LBImport->setItemDelegate(new DelegueListesImport(LBImport));
     LBImport->horizontalHeader()->setSectionsClickable(false);
     colonnesApercu_ = new ColonnesReglables(LBImport);
+    // The headings' margins do not grow with the factor: a column is never narrower than its heading needs.
+    connect(colonnesApercu_, &ColonnesReglables::Appliquees, this, [this] {
+        for (int c = 0; c < LBImport->model()->columnCount(); ++c)
+            LBImport->setColumnWidth(
+                c, std::max(LBImport->columnWidth(c), LBImport->horizontalHeader()->sectionSizeHint(c)));
+    });
     // Typed letters find a film by its title, past the poster and the tick.
     ClavierListeACocher(LBImport, 1, 2, 2 + ChampsFilm::Table().Slot(u"TitreVF"));
     STStatistiques =

@@ -150,8 +150,9 @@ TEST_P(Importer, LesEnTetesDeLApercuSontEntiers) {
     }
 }
 
-// The preview's columns follow a font changed while it shows: at 16 points its headers are whole and its
-// columns as wide as the design's times the new factor, back at 13 points as narrow again.
+// The preview's columns follow a font changed while it shows: at 12 points each still as wide as its heading,
+// at 16 points as wide as the design's times the new factor and as its heading, back at 13 points as they
+// were.
 TEST_P(Importer, LesColonnesDeLApercuSuiventUnePoliceChangee) {
     testsupport::ForcedLanguage fr(QStringLiteral("fr"));
     testsupport::PoliceAppliquee police(13);
@@ -167,8 +168,15 @@ TEST_P(Importer, LesColonnesDeLApercuSuiventUnePoliceChangee) {
         return l;
     };
     const QList<int> a13 = largeurs();
-    police.Changer(16);
+    // Smaller: each column still holds its heading, whose margins do not shrink with the font.
+    police.Changer(12);
     MRT_ATTENDRE_VRAI(largeurs() != a13);
+    for (int col = 0; col < liste->model()->columnCount(); ++col)
+        EXPECT_GE(liste->columnWidth(col), liste->horizontalHeader()->sectionSizeHint(col))
+            << liste->model()->headerData(col, Qt::Horizontal).toString().toStdString();
+    const QList<int> a12 = largeurs();
+    police.Changer(16);
+    MRT_ATTENDRE_VRAI(largeurs() != a12);
     for (int col = 0; col < liste->model()->columnCount(); ++col) {
         EXPECT_GE(liste->columnWidth(col), AEchelle(col < 2 ? 50 : 100)) << col;
         EXPECT_GE(liste->columnWidth(col), liste->horizontalHeader()->sectionSizeHint(col))
