@@ -42,8 +42,10 @@ source tools/mariadb-test-server.sh
 # server.
 xvfb_pid=""
 wm_pid=""
+runtime_dir=""
 stop_servers() {
   mrt_mariadb_stop
+  if [[ -n "$runtime_dir" ]]; then rm -rf "$runtime_dir"; fi
   if [[ -n "$wm_pid" ]]; then kill "$wm_pid" 2>/dev/null || true; wait "$wm_pid" 2>/dev/null || true; fi
   if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
 }
@@ -78,7 +80,10 @@ if [[ -n "${MRT_XVFB_DISPLAY:-}" ]]; then
 fi
 
 export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/marovinta-xdg.XXXXXX)}
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+  runtime_dir=$(mktemp -d /tmp/marovinta-xdg.XXXXXX)
+  export XDG_RUNTIME_DIR=$runtime_dir
+fi
 # Twice as many cases as cores: many wait on a window system, a screen reader or a server more than they
 # compute, and the suite holds with every core busy at that count.
 jobs=$(( $(nproc) * 2 ))

@@ -15,7 +15,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +30,8 @@ constexpr char kVariable[] = "MRT_THEME_BUREAU";
 
 pid_t serveurX = 0;
 QString dossier; // the private XDG_CONFIG_HOME
+char gDossier[64] = {};
+pid_t gCreateur = 0;
 
 QString fichierQt6ct() {
     return dossier + QStringLiteral("/qt6ct/qt6ct.conf");
@@ -137,6 +141,14 @@ void Preparer() {
     if (!mkdtemp(modele))
         echec("no private configuration folder");
     dossier = QString::fromLocal8Bit(modele);
+    std::strncpy(gDossier, modele, sizeof gDossier - 1);
+    gCreateur = getpid();
+    // Gone with the program; a child forked from it ends without taking it away.
+    std::atexit([] {
+        std::error_code e;
+        if (getpid() == gCreateur)
+            std::filesystem::remove_all(gDossier, e);
+    });
     qputenv("XDG_CONFIG_HOME", dossier.toLocal8Bit());
     // Nothing of the machine's own desktop reaches the program.
     qunsetenv("QT_QPA_PLATFORMTHEME");
