@@ -253,310 +253,414 @@ void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& pa
     Copier(fiche, parametres, record, nullptr);
 }
 
-ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const ParametresImport& parametres,
-                                      const ParametresConnexion& connexion, RapportTravail& rapport) {
-    ResultatEcritureImport resultat;
-    const qsizetype n = donnees.FilmsImport.size();
-    rapport.Message(lsImportExport::kDebutImportation(), Process::Info);
+namespace {
 
-    const auto fin = [&] {
-        rapport.Message(lsImportExport::kImportationTerminee(), Process::Info);
-        rapport.Message(
-            Commun::LibelleDynamique(lsImportExport::kFilmsImportes(), QString::number(resultat.films)),
-            Process::Plain);
-        rapport.Message(
-            Commun::LibelleDynamique(lsImportExport::kEmpruntsImportes(), QString::number(resultat.emprunts)),
-            Process::Plain);
-        rapport.Message(Commun::LibelleDynamique(lsImportExport::kAffichesImportees(),
-                                                 QString::number(resultat.affiches)),
-                        Process::Plain);
-        return resultat;
-    };
+// The write run of ImportDatabase: the ticked films in chunks of one transaction each, counted once their
+// chunk is committed.
+class EcrivainImport {
+public:
+    EcrivainImport(const DonneesImport& donnees, const ParametresImport& parametres, RapportTravail& rapport);
 
-    QString echecConnexion;
-    mrtDatabase* base =
-        mrtThreadConnection(connexion, [&](const mrtDatabase& echec) { echecConnexion = ErreurSQL(echec); });
-    if (!base) {
-        rapport.Message(echecConnexion, Process::Error);
-        return fin();
-    }
-    resultat.connecte = true;
+    ResultatEcritureImport Ecrire(const ParametresConnexion& connexion);
 
-    const auto signaler = [&](const QString& texte) {
-        SystemLog::Erreur(QStringLiteral("Import de ") + texte);
-        rapport.Message(texte, Process::Error);
-    };
-    const auto titre = [&](qsizetype k) {
-        const QString t = donnees.FilmsImport[k].Valeur(kSlotTitre);
-        return t.isEmpty() ? TextesImport::kSansTitre() : t;
-    };
+private:
+    // What the run does after a step: goes on with the film, passes to the next one, or has ended.
+    enum class Pas { Suite, Suivant, Fin };
+    // What became of a chunk at its commit (see valider).
+    enum class Validation { Gardee, Incertaine, Reecrite, Perdue };
 
-    mrtDBRecord record;
-    mrtDatabase::Latin1Texts textes;
-    // Writes film k with its poster and loans, all or nothing; `premiere`: its first write, which
-    // tells a poster that could not be read.
-    const auto ecrire = [&](qsizetype k, bool premiere) {
-        const FicheFilmImport& fiche = donnees.FilmsImport[k];
-        Ecriture e;
-        record.ClearKeepingTexts();
-        textes.clear();
-        Copier(fiche, parametres, record, &textes);
-        QString afficheIllisible = fiche.afficheIllisible;
-        if (fiche.affiche == FicheFilmImport::Affiche::Image) {
-            const QImage pleine = AffichePleine(fiche, parametres, afficheIllisible);
-            e.affiche = !pleine.isNull();
-            record.SetValue(QStringLiteral("Affiche"), e.affiche ? QVariant(pleine) : QVariant());
-        }
-        if (premiere && !e.affiche && !afficheIllisible.isEmpty())
-            rapport.Message(QString(TextesImport::kAfficheIllisible()).arg(titre(k), afficheIllisible),
-                            Process::Alert);
-        mrtDBBorrowerList prets;
-        const auto filed = fiche.A(kSlotID) ? donnees.EmpruntsImport.constFind(fiche.Valeur(kSlotID))
-                                            : donnees.EmpruntsImport.cend();
-        if (filed != donnees.EmpruntsImport.cend()) {
-            e.emprunts = filed->size();
-            const FicheEmpruntImport& premier = filed->front();
-            if (e.emprunts == 1 && premier.valeurs.A(kSlotsPret[0].pret) &&
-                !premier.valeurs.Valeur(kSlotsPret[0].pret).isEmpty()) {
-                // One loan goes with the film's own row, in the same write: both or neither.
-                for (const SlotPret& s : kSlotsPret)
-                    record.SetSlot(s.film, premier.valeurs.Valeur(s.pret));
-            } else {
-                for (const FicheEmpruntImport& p : *filed) {
-                    auto pret = std::make_shared<mrtDBBorrower>();
-                    pret->Emprunteur = p.Valeur(QStringLiteral("Emprunteur"));
-                    pret->DateEmprunt = p.Valeur(QStringLiteral("DateEmprunt"));
-                    pret->DateRetour = p.Valeur(QStringLiteral("DateRetour"));
-                    prets.insert(prets.size(), pret);
-                }
-            }
-        }
-        const qint64 id = base->AddRecord(record, prets.isEmpty() ? nullptr : &prets, textes);
-        if (id < 0) {
-            e.erreur = ErreurSQL(*base);
-            e.perdue = base->BasePerdue();
-            e.refus = RefusBase(*base);
-        } else if (base->errorCode() != 0) {
-            // The loans failed after the film was written: the film goes too, so it is all or nothing. A
-            // database gone takes its transaction with it.
-            e.erreur = ErreurSQL(*base);
-            e.perdue = base->BasePerdue();
-            if (!e.perdue) {
-                const QString refus = RefusBase(*base);
-                base->DeleteID(QString::number(id));
-                if (base->errorCode() != 0)
-                    e.sansPrets = ErreurSQL(*base);
-                else
-                    e.refus = refus;
-            }
-        } else {
-            e.ecrit = true;
-        }
-        return e;
-    };
-    // Writes film k alone in a transaction of its own, so that its row and its loans are kept together
-    // or not at all; on SQLite a failed write undoes the whole of it.
-    const auto ecrireSeul = [&](qsizetype k) {
-        Ecriture e;
-        if (!base->BeginBatch()) {
-            e.erreur = ErreurSQL(*base);
-            e.perdue = base->BasePerdue();
-            e.refus = RefusBase(*base);
-            return e;
-        }
-        base->LotSansPoints();
-        e = ecrire(k, false);
-        if (base->EndBatch())
-            return e;
-        // Nothing of the film was kept.
-        if (e.ecrit) {
-            e.erreur = ErreurSQL(*base);
-            e.refus = RefusBase(*base);
-        }
-        e.ecrit = false;
-        e.sansPrets.clear();
-        return e;
-    };
-    // The error line of a film not written; one its committed write left without its loans says so.
-    const auto ligneErreur = [](const Ecriture& e) {
-        return e.sansPrets.isEmpty()
-                   ? e.erreur
-                   : e.erreur + u' ' +
-                         Commun::LibelleDynamique(TextesImport::kFilmSansSesPrets(), e.sansPrets);
-    };
-    const auto compter = [](ResultatEcritureImport& r, const Ecriture& e) {
-        ++r.films;
-        r.emprunts += e.emprunts;
-        r.affiches += e.affiche ? 1 : 0;
-    };
+    ResultatEcritureImport fin();
+    void signaler(const QString& texte);
+    QString titre(qsizetype k) const;
+    QString texteEnCours(qsizetype film) const;
+
+    Ecriture ecrire(qsizetype k, bool premiere);
+    qint64 ajouterPrets(const FicheFilmImport& fiche, mrtDBBorrowerList& prets);
+    void constater(qint64 id, Ecriture& e);
+    Ecriture ecrireSeul(qsizetype k);
+    static QString ligneErreur(const Ecriture& e);
+    static void compter(ResultatEcritureImport& r, const Ecriture& e);
+
+    Pas ouvrirTranche(qsizetype k);
+    Pas suiteDeLEcriture(qsizetype k, const Ecriture& e);
+    void garder();
+    Validation valider(qsizetype courant = -1);
+    Validation reecrire(const QList<qsizetype>& films, qsizetype courant);
+    Pas perdre(const QString& erreur, QList<qsizetype> laisses, qsizetype suivant, bool refus = false);
+
+    const DonneesImport& donnees_;
+    const ParametresImport& parametres_;
+    RapportTravail& rapport_;
+    const qsizetype n_;
+    mrtDatabase* base_ = nullptr;
+    ResultatEcritureImport resultat_;
+    mrtDBRecord record_;
+    mrtDatabase::Latin1Texts textes_;
 
     // The chunk in hand: its films count once it is committed.
-    ResultatEcritureImport tranche;
-    QList<qsizetype> ecritsTranche; // the films written in it
-    qint64 filmsTranche = 0;
-    bool ouverte = false;
+    ResultatEcritureImport tranche_;
+    QList<qsizetype> ecritsTranche_; // the films written in it
+    qint64 filmsTranche_ = 0;
+    bool ouverte_ = false;
     // A film's writes go without a savepoint until a chunk has to be written again: the failure of
     // one of them then undoes its chunk, and the later chunks give each film its own savepoint.
-    bool sansPoints = true;
-    QElapsedTimer duree;
-    // Commits the chunk. A chunk the engine did not keep (the commit failed, or a film's failure undid
-    // the whole transaction) is written again film by film, each in its own transaction, so that every
-    // film it held is stored but the ones the engine refuses, each told on its own line; `courant`,
-    // the film whose failure undid it, is written again with them. A lost link leaves the commit's
-    // outcome unknown: nothing is written twice, the failure is told.
-    // Perdue: the database was found gone, or refusing any film (`refusPerte`), at the commit or while the
-    // chunk was written again film by film; its error, and the films not written from there on.
-    enum class Validation { Gardee, Incertaine, Reecrite, Perdue };
-    QString erreurPerte;
-    bool refusPerte = false;
-    QList<qsizetype> perdus;
-    const auto garder = [&] {
-        resultat.films += tranche.films;
-        resultat.emprunts += tranche.emprunts;
-        resultat.affiches += tranche.affiches;
-    };
-    const auto valider = [&](qsizetype courant = -1) {
-        if (!ouverte)
-            return Validation::Gardee;
-        ouverte = false;
-        const QList<qsizetype> films = std::exchange(ecritsTranche, {});
-        if (base->EndBatch()) {
-            garder();
-            return Validation::Gardee;
-        }
-        if (SqlOutils::LienPerdu(base->errorCode())) {
-            signaler(ErreurSQL(*base));
-            return Validation::Incertaine;
-        }
-        QList<qsizetype> aReecrire = films;
-        if (courant >= 0)
-            aReecrire << courant;
-        // A commit the database refused as it would any other: each film alone would be refused too.
-        if (const QString refus = RefusBase(*base); !refus.isEmpty()) {
-            erreurPerte = refus;
-            refusPerte = true;
-            perdus = aReecrire;
-            return Validation::Perdue;
-        }
-        sansPoints = false;
-        for (qsizetype i = 0; i < aReecrire.size(); ++i) {
-            const qsizetype k = aReecrire[i];
-            const Ecriture e = ecrireSeul(k);
-            if (e.ecrit) {
-                compter(resultat, e);
-                continue;
-            }
-            if (e.perdue || !e.refus.isEmpty()) {
-                erreurPerte = e.perdue ? e.erreur : e.refus;
-                refusPerte = !e.perdue;
-                perdus = aReecrire.mid(i);
-                return Validation::Perdue;
-            }
-            // The title of the film in hand was just told.
-            if (k != courant)
-                rapport.Message(titre(k), Process::Plain);
-            signaler(ligneErreur(e));
-        }
-        return Validation::Reecrite;
-    };
+    bool sansPoints_ = true;
+    QElapsedTimer duree_;
+    // Set by a commit that returned Perdue: the database was found gone, or refusing any film
+    // (`refusPerte_`), at the commit or while the chunk was written again film by film; its error, and
+    // the films not written from there on.
+    QString erreurPerte_;
+    bool refusPerte_ = false;
+    QList<qsizetype> perdus_;
 
     // The progress text made once with a mark for the film's number, which holds no "%": putting the
-    // number in place of the mark gives the text LibelleDynamique would.
-    const QString enCours = Commun::LibelleDynamique(lsImportExport::kImportationEnCours(), QString(QChar(1)),
-                                                     QString::number(n));
-    // Around its one mark, the text is put together without a search for each film.
-    const qsizetype marque = enCours.indexOf(QChar(1));
-    const bool uneMarque = marque >= 0 && enCours.indexOf(QChar(1), marque + 1) < 0;
-    const QString avantMarque = uneMarque ? enCours.first(marque) : QString();
-    const QString apresMarque = uneMarque ? enCours.sliced(marque + 1) : QString();
-    const auto texteEnCours = [&](qsizetype film) {
-        return uneMarque ? avantMarque + QString::number(film) + apresMarque
-                         : QString(enCours).replace(QChar(1), QString::number(film));
-    };
-    // The database found gone, or refusing any film (`refus`): its error, then the films not imported
-    // (`laisses`, then the ticked films from `suivant` on, never tried), told once; the run stops there.
-    const auto perdre = [&](const QString& erreur, QList<qsizetype> laisses, qsizetype suivant,
-                            bool refus = false) {
-        for (qsizetype j = suivant; j < n; ++j)
-            if (donnees.FilmsImport[j].Importer.Lire())
-                laisses << j;
-        QStringList noms;
-        for (const qsizetype j : laisses.mid(0, kFilmsNommes))
-            noms << titre(j);
-        if (laisses.size() > kFilmsNommes)
-            noms << QStringLiteral("…");
-        signaler(
-            erreur + QStringLiteral(" - ") +
-            Commun::LibelleDynamique(TextesImport::kFilmsNonImportes(), QString::number(laisses.size())) +
-            u' ' + noms.join(QStringLiteral(", ")));
-        (refus ? resultat.refusee : resultat.perdue) = true;
+    // number in place of the mark gives the text LibelleDynamique would; around its one mark, the text
+    // is put together without a search for each film.
+    QString enCours_;
+    bool uneMarque_ = false;
+    QString avantMarque_;
+    QString apresMarque_;
+};
+
+EcrivainImport::EcrivainImport(const DonneesImport& donnees, const ParametresImport& parametres,
+                               RapportTravail& rapport)
+    : donnees_(donnees), parametres_(parametres), rapport_(rapport), n_(donnees.FilmsImport.size()) {
+    enCours_ = Commun::LibelleDynamique(lsImportExport::kImportationEnCours(), QString(QChar(1)),
+                                        QString::number(n_));
+    const qsizetype marque = enCours_.indexOf(QChar(1));
+    uneMarque_ = marque >= 0 && enCours_.indexOf(QChar(1), marque + 1) < 0;
+    if (uneMarque_) {
+        avantMarque_ = enCours_.first(marque);
+        apresMarque_ = enCours_.sliced(marque + 1);
+    }
+}
+
+ResultatEcritureImport EcrivainImport::Ecrire(const ParametresConnexion& connexion) {
+    rapport_.Message(lsImportExport::kDebutImportation(), Process::Info);
+    QString echecConnexion;
+    base_ =
+        mrtThreadConnection(connexion, [&](const mrtDatabase& echec) { echecConnexion = ErreurSQL(echec); });
+    if (!base_) {
+        rapport_.Message(echecConnexion, Process::Error);
         return fin();
-    };
-    for (qsizetype k = 0; k < n; ++k) {
-        if (rapport.ArretDemande()) {
-            if (valider() == Validation::Perdue)
-                return perdre(erreurPerte, perdus, n, refusPerte);
-            resultat.arrete = true;
-            rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
+    }
+    resultat_.connecte = true;
+
+    for (qsizetype k = 0; k < n_; ++k) {
+        if (rapport_.ArretDemande()) {
+            if (valider() == Validation::Perdue) {
+                perdre(erreurPerte_, perdus_, n_, refusPerte_);
+                return resultat_;
+            }
+            resultat_.arrete = true;
+            rapport_.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
             return fin();
         }
-        rapport.Progression(k + 1, n, texteEnCours(k + 1));
-        const FicheFilmImport& fiche = donnees.FilmsImport[k];
-        if (!fiche.Importer.Lire())
+        rapport_.Progression(k + 1, n_, texteEnCours(k + 1));
+        if (!donnees_.FilmsImport[k].Importer.Lire())
             continue;
-        rapport.Message(titre(k), Process::Plain);
-
-        if (!ouverte) {
-            if (!base->BeginBatch()) {
-                if (base->BasePerdue())
-                    return perdre(ErreurSQL(*base), {k}, k + 1);
-                if (const QString refus = RefusBase(*base); !refus.isEmpty())
-                    return perdre(refus, {k}, k + 1, true);
-                signaler(ErreurSQL(*base));
-                continue;
-            }
-            if (sansPoints)
-                base->LotSansPoints();
-            ouverte = true;
-            tranche = {};
-            filmsTranche = 0;
-            duree.start();
-        }
-
-        const Ecriture e = ecrire(k, true);
-        if (e.ecrit) {
-            compter(tranche, e);
-            ecritsTranche << k;
-        } else if (e.perdue) {
-            // The chunk went with the database: its films were not imported.
-            ouverte = false;
-            base->EndBatch();
-            QList<qsizetype> laisses = std::exchange(ecritsTranche, {});
-            laisses << k;
-            return perdre(e.erreur, laisses, k + 1);
-        } else if (!e.refus.isEmpty()) {
-            // Every film after it would be refused the same way. The films before it in the chunk are
-            // kept when the engine kept them (a film's failure undoes the chunk without savepoints).
-            ouverte = false;
-            QList<qsizetype> laisses = std::exchange(ecritsTranche, {});
-            if (base->EndBatch()) {
-                garder();
-                laisses.clear();
-            }
-            laisses << k;
-            return perdre(e.refus, laisses, k + 1, true);
-        } else if (const Validation v = valider(k); v == Validation::Perdue) {
-            return perdre(erreurPerte, perdus, k + 1, refusPerte);
-        } else if (v != Validation::Reecrite) {
-            // Refused alone: the films before it in the chunk are committed, and what it left with them.
-            signaler(v == Validation::Gardee ? ligneErreur(e) : e.erreur);
+        rapport_.Message(titre(k), Process::Plain);
+        Pas pas = ouvrirTranche(k);
+        if (pas == Pas::Suite)
+            pas = suiteDeLEcriture(k, ecrire(k, true));
+        if (pas == Pas::Fin)
+            return resultat_;
+        if (pas == Pas::Suivant)
             continue;
+        if ((++filmsTranche_ >= kFilmsParTranche || duree_.elapsed() >= kDureeTrancheMs) &&
+            valider() == Validation::Perdue) {
+            perdre(erreurPerte_, perdus_, k + 1, refusPerte_);
+            return resultat_;
         }
-        if ((++filmsTranche >= kFilmsParTranche || duree.elapsed() >= kDureeTrancheMs) &&
-            valider() == Validation::Perdue)
-            return perdre(erreurPerte, perdus, k + 1, refusPerte);
     }
-    if (valider() == Validation::Perdue)
-        return perdre(erreurPerte, perdus, n, refusPerte);
+    if (valider() == Validation::Perdue) {
+        perdre(erreurPerte_, perdus_, n_, refusPerte_);
+        return resultat_;
+    }
     return fin();
+}
+
+ResultatEcritureImport EcrivainImport::fin() {
+    rapport_.Message(lsImportExport::kImportationTerminee(), Process::Info);
+    rapport_.Message(
+        Commun::LibelleDynamique(lsImportExport::kFilmsImportes(), QString::number(resultat_.films)),
+        Process::Plain);
+    rapport_.Message(
+        Commun::LibelleDynamique(lsImportExport::kEmpruntsImportes(), QString::number(resultat_.emprunts)),
+        Process::Plain);
+    rapport_.Message(
+        Commun::LibelleDynamique(lsImportExport::kAffichesImportees(), QString::number(resultat_.affiches)),
+        Process::Plain);
+    return resultat_;
+}
+
+void EcrivainImport::signaler(const QString& texte) {
+    SystemLog::Erreur(QStringLiteral("Import de ") + texte);
+    rapport_.Message(texte, Process::Error);
+}
+
+QString EcrivainImport::titre(qsizetype k) const {
+    const QString t = donnees_.FilmsImport[k].Valeur(kSlotTitre);
+    return t.isEmpty() ? TextesImport::kSansTitre() : t;
+}
+
+QString EcrivainImport::texteEnCours(qsizetype film) const {
+    return uneMarque_ ? avantMarque_ + QString::number(film) + apresMarque_
+                      : QString(enCours_).replace(QChar(1), QString::number(film));
+}
+
+// Writes film k with its poster and loans, all or nothing; `premiere`: its first write, which tells a
+// poster that could not be read.
+Ecriture EcrivainImport::ecrire(qsizetype k, bool premiere) {
+    const FicheFilmImport& fiche = donnees_.FilmsImport[k];
+    Ecriture e;
+    record_.ClearKeepingTexts();
+    textes_.clear();
+    Copier(fiche, parametres_, record_, &textes_);
+    QString afficheIllisible = fiche.afficheIllisible;
+    if (fiche.affiche == FicheFilmImport::Affiche::Image) {
+        const QImage pleine = AffichePleine(fiche, parametres_, afficheIllisible);
+        e.affiche = !pleine.isNull();
+        record_.SetValue(QStringLiteral("Affiche"), e.affiche ? QVariant(pleine) : QVariant());
+    }
+    if (premiere && !e.affiche && !afficheIllisible.isEmpty())
+        rapport_.Message(QString(TextesImport::kAfficheIllisible()).arg(titre(k), afficheIllisible),
+                         Process::Alert);
+    mrtDBBorrowerList prets;
+    e.emprunts = ajouterPrets(fiche, prets);
+    constater(base_->AddRecord(record_, prets.isEmpty() ? nullptr : &prets, textes_), e);
+    return e;
+}
+
+// The loans filed under the film's "ID" text: one goes with the film's own row, in the same write (both or
+// neither), several into `prets`. Their count.
+qint64 EcrivainImport::ajouterPrets(const FicheFilmImport& fiche, mrtDBBorrowerList& prets) {
+    const auto filed = fiche.A(kSlotID) ? donnees_.EmpruntsImport.constFind(fiche.Valeur(kSlotID))
+                                        : donnees_.EmpruntsImport.cend();
+    if (filed == donnees_.EmpruntsImport.cend())
+        return 0;
+    const FicheEmpruntImport& premier = filed->front();
+    if (filed->size() == 1 && premier.valeurs.A(kSlotsPret[0].pret) &&
+        !premier.valeurs.Valeur(kSlotsPret[0].pret).isEmpty()) {
+        for (const SlotPret& s : kSlotsPret)
+            record_.SetSlot(s.film, premier.valeurs.Valeur(s.pret));
+        return 1;
+    }
+    for (const FicheEmpruntImport& p : *filed) {
+        auto pret = std::make_shared<mrtDBBorrower>();
+        pret->Emprunteur = p.Valeur(QStringLiteral("Emprunteur"));
+        pret->DateEmprunt = p.Valeur(QStringLiteral("DateEmprunt"));
+        pret->DateRetour = p.Valeur(QStringLiteral("DateRetour"));
+        prets.insert(prets.size(), pret);
+    }
+    return filed->size();
+}
+
+// The outcome of the film's write that gave `id`.
+void EcrivainImport::constater(qint64 id, Ecriture& e) {
+    if (id < 0) {
+        e.erreur = ErreurSQL(*base_);
+        e.perdue = base_->BasePerdue();
+        e.refus = RefusBase(*base_);
+        return;
+    }
+    if (base_->errorCode() == 0) {
+        e.ecrit = true;
+        return;
+    }
+    // The loans failed after the film was written: the film goes too, so it is all or nothing. A database
+    // gone takes its transaction with it.
+    e.erreur = ErreurSQL(*base_);
+    e.perdue = base_->BasePerdue();
+    if (e.perdue)
+        return;
+    const QString refus = RefusBase(*base_);
+    base_->DeleteID(QString::number(id));
+    if (base_->errorCode() != 0)
+        e.sansPrets = ErreurSQL(*base_);
+    else
+        e.refus = refus;
+}
+
+// Writes film k alone in a transaction of its own, so that its row and its loans are kept together or not
+// at all; on SQLite a failed write undoes the whole of it.
+Ecriture EcrivainImport::ecrireSeul(qsizetype k) {
+    Ecriture e;
+    if (!base_->BeginBatch()) {
+        e.erreur = ErreurSQL(*base_);
+        e.perdue = base_->BasePerdue();
+        e.refus = RefusBase(*base_);
+        return e;
+    }
+    base_->LotSansPoints();
+    e = ecrire(k, false);
+    if (base_->EndBatch())
+        return e;
+    // Nothing of the film was kept.
+    if (e.ecrit) {
+        e.erreur = ErreurSQL(*base_);
+        e.refus = RefusBase(*base_);
+    }
+    e.ecrit = false;
+    e.sansPrets.clear();
+    return e;
+}
+
+// The error line of a film not written; one its committed write left without its loans says so.
+QString EcrivainImport::ligneErreur(const Ecriture& e) {
+    return e.sansPrets.isEmpty()
+               ? e.erreur
+               : e.erreur + u' ' + Commun::LibelleDynamique(TextesImport::kFilmSansSesPrets(), e.sansPrets);
+}
+
+void EcrivainImport::compter(ResultatEcritureImport& r, const Ecriture& e) {
+    ++r.films;
+    r.emprunts += e.emprunts;
+    r.affiches += e.affiche ? 1 : 0;
+}
+
+// Opens a chunk for film k when none is open.
+EcrivainImport::Pas EcrivainImport::ouvrirTranche(qsizetype k) {
+    if (ouverte_)
+        return Pas::Suite;
+    if (!base_->BeginBatch()) {
+        if (base_->BasePerdue())
+            return perdre(ErreurSQL(*base_), {k}, k + 1);
+        if (const QString refus = RefusBase(*base_); !refus.isEmpty())
+            return perdre(refus, {k}, k + 1, true);
+        signaler(ErreurSQL(*base_));
+        return Pas::Suivant;
+    }
+    if (sansPoints_)
+        base_->LotSansPoints();
+    ouverte_ = true;
+    tranche_ = {};
+    filmsTranche_ = 0;
+    duree_.start();
+    return Pas::Suite;
+}
+
+// Keeps film k in its chunk, or tells why it was not written.
+EcrivainImport::Pas EcrivainImport::suiteDeLEcriture(qsizetype k, const Ecriture& e) {
+    if (e.ecrit) {
+        compter(tranche_, e);
+        ecritsTranche_ << k;
+        return Pas::Suite;
+    }
+    if (e.perdue) {
+        // The chunk went with the database: its films were not imported.
+        ouverte_ = false;
+        base_->EndBatch();
+        QList<qsizetype> laisses = std::exchange(ecritsTranche_, {});
+        laisses << k;
+        return perdre(e.erreur, laisses, k + 1);
+    }
+    if (!e.refus.isEmpty()) {
+        // Every film after it would be refused the same way. The films before it in the chunk are kept
+        // when the engine kept them (a film's failure undoes the chunk without savepoints).
+        ouverte_ = false;
+        QList<qsizetype> laisses = std::exchange(ecritsTranche_, {});
+        if (base_->EndBatch()) {
+            garder();
+            laisses.clear();
+        }
+        laisses << k;
+        return perdre(e.refus, laisses, k + 1, true);
+    }
+    const Validation v = valider(k);
+    if (v == Validation::Perdue)
+        return perdre(erreurPerte_, perdus_, k + 1, refusPerte_);
+    if (v != Validation::Reecrite) {
+        // Refused alone: the films before it in the chunk are committed, and what it left with them.
+        signaler(v == Validation::Gardee ? ligneErreur(e) : e.erreur);
+        return Pas::Suivant;
+    }
+    return Pas::Suite;
+}
+
+void EcrivainImport::garder() {
+    resultat_.films += tranche_.films;
+    resultat_.emprunts += tranche_.emprunts;
+    resultat_.affiches += tranche_.affiches;
+}
+
+// Commits the chunk. A chunk the engine did not keep (the commit failed, or a film's failure undid the
+// whole transaction) is written again film by film, each in its own transaction, so that every film it
+// held is stored but the ones the engine refuses, each told on its own line; `courant`, the film whose
+// failure undid it, is written again with them. A lost link leaves the commit's outcome unknown: nothing
+// is written twice, the failure is told.
+EcrivainImport::Validation EcrivainImport::valider(qsizetype courant) {
+    if (!ouverte_)
+        return Validation::Gardee;
+    ouverte_ = false;
+    const QList<qsizetype> films = std::exchange(ecritsTranche_, {});
+    if (base_->EndBatch()) {
+        garder();
+        return Validation::Gardee;
+    }
+    if (SqlOutils::LienPerdu(base_->errorCode())) {
+        signaler(ErreurSQL(*base_));
+        return Validation::Incertaine;
+    }
+    QList<qsizetype> aReecrire = films;
+    if (courant >= 0)
+        aReecrire << courant;
+    // A commit the database refused as it would any other: each film alone would be refused too.
+    if (const QString refus = RefusBase(*base_); !refus.isEmpty()) {
+        erreurPerte_ = refus;
+        refusPerte_ = true;
+        perdus_ = aReecrire;
+        return Validation::Perdue;
+    }
+    sansPoints_ = false;
+    return reecrire(aReecrire, courant);
+}
+
+EcrivainImport::Validation EcrivainImport::reecrire(const QList<qsizetype>& films, qsizetype courant) {
+    for (qsizetype i = 0; i < films.size(); ++i) {
+        const qsizetype k = films[i];
+        const Ecriture e = ecrireSeul(k);
+        if (e.ecrit) {
+            compter(resultat_, e);
+            continue;
+        }
+        if (e.perdue || !e.refus.isEmpty()) {
+            erreurPerte_ = e.perdue ? e.erreur : e.refus;
+            refusPerte_ = !e.perdue;
+            perdus_ = films.mid(i);
+            return Validation::Perdue;
+        }
+        // The title of the film in hand was just told.
+        if (k != courant)
+            rapport_.Message(titre(k), Process::Plain);
+        signaler(ligneErreur(e));
+    }
+    return Validation::Reecrite;
+}
+
+// The database found gone, or refusing any film (`refus`): its error, then the films not imported
+// (`laisses`, then the ticked films from `suivant` on, never tried), told once; the run stops there.
+EcrivainImport::Pas EcrivainImport::perdre(const QString& erreur, QList<qsizetype> laisses, qsizetype suivant,
+                                           bool refus) {
+    for (qsizetype j = suivant; j < n_; ++j)
+        if (donnees_.FilmsImport[j].Importer.Lire())
+            laisses << j;
+    QStringList noms;
+    for (const qsizetype j : laisses.mid(0, kFilmsNommes))
+        noms << titre(j);
+    if (laisses.size() > kFilmsNommes)
+        noms << QStringLiteral("…");
+    signaler(erreur + QStringLiteral(" - ") +
+             Commun::LibelleDynamique(TextesImport::kFilmsNonImportes(), QString::number(laisses.size())) +
+             u' ' + noms.join(QStringLiteral(", ")));
+    (refus ? resultat_.refusee : resultat_.perdue) = true;
+    fin();
+    return Pas::Fin;
+}
+
+} // namespace
+
+ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const ParametresImport& parametres,
+                                      const ParametresConnexion& connexion, RapportTravail& rapport) {
+    return EcrivainImport(donnees, parametres, rapport).Ecrire(connexion);
 }
