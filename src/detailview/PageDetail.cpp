@@ -44,6 +44,19 @@ QString enTete(bool sombre, const ReglagesPageDetail* reglages, const QString& t
                        ".span4 { min-width: min-content; } "
                        // In the loans' table the dates keep to one line: a long name breaks, not they.
                        "table.prets td + td { white-space: nowrap; }</style>");
+    if (sombre)
+        // The engine draws its own parts (the scroll bar) dark too; the coloured texts of the loans and the
+        // notices are lightened, and their boxes darkened, to stay readable on the dark page.
+        h += QStringLiteral(
+            "<meta name=\"color-scheme\" content=\"dark\" />"
+            "<style type=\"text/css\">:root { color-scheme: dark; } "
+            ".text-error { color: #F08A87; } .text-info { color: #7CC0E4; } "
+            ".text-success { color: #7BC47F; }"
+            ".alert-warning { background-color : #545227; color: white; border-color: #222222 }"
+            ".alert-success { background-color : #2F4D19; color: white; border-color: #222222 }"
+            ".alert-info { background-color : #173C5D; color: white; border-color: #222222 }"
+            ".alert-error { background-color : #671F0E; color: white; border-color: #222222 }"
+            "</style>");
     if (reglages) {
         h +=
             QStringLiteral("<style type=\"text/css\">@media print { .visible-print  { display: inherit "
@@ -51,13 +64,8 @@ QString enTete(bool sombre, const ReglagesPageDetail* reglages, const QString& t
                            "<style type=\"text/css\">@media print { a[href]:after { content: none } }</style>"
                            "<style type = \"text/css\" >");
         if (sombre) {
-            h += QStringLiteral(
-                "h3 { color: white; }.text-desc { color: white; }"
-                ".alert-warning { background-color : #545227; color: white; border-color: #222222 }"
-                ".alert-success { background-color : #2F4D19; color: white; border-color: #222222 }"
-                ".alert-info { background-color : #173C5D; color: white; border-color: #222222 }"
-                ".alert-error { background-color : #671F0E; color: white; border-color: #222222 }"
-                ".img-polaroid { background-color : #222222; border-color: #555555 }");
+            h += QStringLiteral("h3 { color: white; }.text-desc { color: white; }"
+                                ".img-polaroid { background-color : #222222; border-color: #555555 }");
         } else {
             h += QStringLiteral(".text-desc { color: black; }");
         }
@@ -74,11 +82,14 @@ QString enTete(bool sombre, const ReglagesPageDetail* reglages, const QString& t
 
 // One action: a link drawn as a button, so that the keyboard and a screen reader meet it once, named by its
 // caption alone (not the space after its icon).
-QString bouton(const char* mot, const char* classes, const char* icone, const QString& libelle) {
+QString bouton(const char* mot, const QString& classes, const QString& icone, const QString& libelle) {
     return QStringLiteral("<a href = \"http://") + QLatin1String(mot) + QStringLiteral("\" class=\"") +
-           QLatin1String(classes) + QStringLiteral(" hidden-print\" aria-label=\"") +
-           libelle.toHtmlEscaped() + QStringLiteral("\"><i class=\"") + QLatin1String(icone) +
-           QStringLiteral("\"></i> ") + libelle + QStringLiteral("</a>");
+           classes + QStringLiteral(" hidden-print\" aria-label=\"") + libelle.toHtmlEscaped() +
+           QStringLiteral("\"><i class=\"") + icone + QStringLiteral("\"></i> ") + libelle +
+           QStringLiteral("</a>");
+}
+QString bouton(const char* mot, const char* classes, const char* icone, const QString& libelle) {
+    return bouton(mot, QLatin1String(classes), QLatin1String(icone), libelle);
 }
 
 // The colons below follow their label through a no-break space: a narrow side box never puts one alone at a
@@ -221,7 +232,14 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
         p += QStringLiteral("<img alt=\"") + lsDB::kDBNote().toHtmlEscaped() + u' ' + QString::number(note) +
              QStringLiteral("/10\" src=\"data:image/png;base64,") + image + QStringLiteral("\" />");
     p += QStringLiteral("<p></p><p>");
-    // Only the buttons whose action can be carried out.
+    // Only the buttons whose action can be carried out. The plain ones are drawn dark on the dark page.
+    const auto simple = [sombre](const char* mot, const char* classes, const char* icone,
+                                 const QString& libelle) {
+        if (!sombre)
+            return bouton(mot, classes, icone, libelle);
+        return bouton(mot, QLatin1String(classes) + QStringLiteral(" btn-inverse"),
+                      QLatin1String(icone) + QStringLiteral(" icon-white"), libelle);
+    };
     QStringList boutons;
     if (oui(texte(film, "PretEnCours")))
         boutons << bouton("restituer", "btn btn-mini btn btn-warning", "icon-user icon-white",
@@ -230,14 +248,14 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
         boutons << bouton("preter", "btn btn-mini btn btn-info", "icon-user icon-white",
                           lsPrincipal::kPreter());
     boutons << (oui(texte(film, "FilmVu"))
-                    ? bouton("marquernonvu", "btn btn-mini btn", "icon-eye-open", lsDB::kDBFilmVu())
+                    ? simple("marquernonvu", "btn btn-mini btn", "icon-eye-open", lsDB::kDBFilmVu())
                     : bouton("marquervu", "btn btn-mini btn btn-success", "icon-eye-open icon-white",
                              lsSiteWeb::kFilmNonVisionne()));
     if (actions.liens && !texte(film, "BAChemin").isEmpty())
-        boutons << bouton("voir_ba", "btn btn-mini", "icon-film", lsMenus::kMenuVoirLaBA());
+        boutons << simple("voir_ba", "btn btn-mini", "icon-film", lsMenus::kMenuVoirLaBA());
     if (actions.liens && !texte(film, "MediaChemin").isEmpty())
-        boutons << bouton("voir_media", "btn btn-mini", "icon-file", lsMenus::kMenuVoirLeFilm());
-    boutons << bouton("imprimer", "btn btn-mini btn", "icon-print", lsCommuns::kImprimer());
+        boutons << simple("voir_media", "btn btn-mini", "icon-file", lsMenus::kMenuVoirLeFilm());
+    boutons << simple("imprimer", "btn btn-mini btn", "icon-print", lsCommuns::kImprimer());
     p += boutons.join(QStringLiteral("&nbsp;&nbsp;"));
     p += QStringLiteral("</p></td></tr></table></form></div>");
 
