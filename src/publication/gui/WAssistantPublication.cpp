@@ -252,6 +252,7 @@ bool WAssistantPublication::GenererFichiers() {
         dialogue.setFileMode(QFileDialog::Directory);
         dialogue.setOption(QFileDialog::ShowDirsOnly);
         dialogue.setLabelText(QFileDialog::Accept, lsPublication::kGenererLesFichiers());
+        dialogue.setLabelText(QFileDialog::FileName, lsPublication::kAssistantPublication());
         if (dialogue.exec() == QDialog::Accepted && !dialogue.selectedFiles().isEmpty())
             dossier = dialogue.selectedFiles().constFirst();
     }

@@ -10,9 +10,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -31,6 +34,18 @@ void pendant(std::function<void(WAssistantPublication&)> action) {
     });
 }
 
+// Runs `action` on the folder dialog once it is shown modally.
+void pendantLeDialogue(std::function<void(QFileDialog&)> action) {
+    QTimer::singleShot(0, [action] {
+        auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialogue || !dialogue->isVisible()) {
+            pendantLeDialogue(action);
+            return;
+        }
+        action(*dialogue);
+    });
+}
+
 class Assistant : public ProfilPublication {
 protected:
     void SetUp() override {
@@ -41,7 +56,8 @@ protected:
     WAssistantPublication::Services services() {
         WAssistantPublication::Services s;
         s.magasin = &MagasinProgramme();
-        s.choisirDossier = [this](QWidget*) { return dossierChoisi_; };
+        if (!dialogueDuSysteme_)
+            s.choisirDossier = [this](QWidget*) { return dossierChoisi_; };
         s.alerte = [this](QWidget*, const QString& m) { alertes_ << m; };
         s.ligne = [this](int type, const QString& t) { lignes_ << QString::number(type) + u' ' + t; };
         s.lancerPublication = [this] { ++publications_; };
@@ -55,6 +71,7 @@ protected:
 
     std::unique_ptr<QTemporaryDir> capture_;
     QString dossierChoisi_;
+    bool dialogueDuSysteme_ = false; // the folder asked for in the program's own folder dialog
     QStringList alertes_;
     QStringList lignes_;
     int publications_ = 0;
@@ -230,6 +247,34 @@ TEST_F(Assistant, GenererSansDossierStockeLesReglagesAlerteEtResteSurLaDerniereP
     EXPECT_EQ(secrets_.ReadSecret(QStringLiteral("Maison"), QStringLiteral("publication/code_acces")),
               QStringLiteral("code-tres-secret"));
     EXPECT_EQ(publications_, 0);
+}
+
+// "Generate files" asks for the site's folder in a dialog named after the wizard, its field and its button
+// saying what they are for; Escape there leaves the wizard open with its alert.
+TEST_F(Assistant, LeDossierDuSiteSeDemandeAuNomDeLAssistant) {
+    dialogueDuSysteme_ = true;
+    QString titre, legende, bouton;
+    pendant([&](WAssistantPublication& w) {
+        for (int i = 0; i < 4; ++i)
+            w.PBSuivant()->click();
+        pendantLeDialogue([&](QFileDialog& d) {
+            titre = d.windowTitle();
+            if (auto* l = d.findChild<QLabel*>(QStringLiteral("fileNameLabel")))
+                legende = l->text();
+            if (auto* b = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+                if (QPushButton* ouvrir = b->button(QDialogButtonBox::Open))
+                    bouton = ouvrir->text();
+            QTest::keyClick(&d, Qt::Key_Escape);
+            pendant([](WAssistantPublication& assistant) { assistant.PBAnnuler()->click(); });
+        });
+        w.PBSuivant()->click();
+    });
+    QString modele = QStringLiteral("Default");
+    EXPECT_TRUE(lancer(false, modele).abandon);
+    EXPECT_EQ(titre, QStringLiteral("Publishing wizard"));
+    EXPECT_EQ(Commun::TexteSansMarque(legende), QStringLiteral("Publishing wizard"));
+    EXPECT_EQ(Commun::TexteSansMarque(bouton), QStringLiteral("Generate files"));
+    EXPECT_EQ(alertes_, QStringList{QStringLiteral("You must select a destination folder")});
 }
 
 TEST_F(Assistant, GenererDansUnDossierFaitLesSousDossiersFermeEtLancePublicationUneFois) {
