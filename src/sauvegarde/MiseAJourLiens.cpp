@@ -2,6 +2,7 @@
 
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
+#include "core/lsRechercheInternet.h"
 #include "db/ErreurEcriture.h"
 #include "db/lsDBErreurs.h"
 #include "db/mrtDatabase.h"
@@ -160,6 +161,12 @@ qint64 MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& 
             rapport.Message(texte, icone);
         if (perdue)
             return arreter(erreurPerte, *perdue);
+    }
+    // Stopped: the films not looked at are told left as they were.
+    if (n < total) {
+        rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
+        rapport.Message(Commun::LibelleDynamique(lsDBErreurs::kFilmsInchanges(), QString::number(total - n)),
+                        Process::Alert);
     }
     return ecrits;
 }

@@ -4,6 +4,7 @@
 #include "core/CommunFichiers.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
+#include "core/lsRechercheInternet.h"
 #include "db/ErreurEcriture.h"
 #include "db/lsDBErreurs.h"
 #include "db/mrtDBSearch.h"
@@ -135,6 +136,12 @@ void ReparerBase(const ParametresConnexion& connexion, RapportTravail& rapport) 
             rapport.Message(lignes[i], i % 3 == 0 ? Process::Info : Process::Plain);
         ++misAJour;
     }
+    // Stopped: the films not reached are told left as they were.
+    const bool arrete = k < n;
+    if (arrete) {
+        rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
+        inchanges(n - k);
+    }
     rapport.Message(Commun::LibelleDynamique(lsCommuns::kFilmsMisAJour(), QString::number(misAJour)),
-                    Process::OK);
+                    arrete ? Process::Plain : Process::OK);
 }

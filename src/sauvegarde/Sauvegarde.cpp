@@ -675,9 +675,17 @@ void SauvegarderProfils(const OptionsSauvegarde& options, const QList<ProfilASau
     const QString affiche =
         Commun::ConversionDateHeure(stocke, QStringLiteral("SQL2UI"), options.formatDates);
     rapport.Progression(0, std::max<qsizetype>(profils.size() - 1, 0), QString());
+    // Stopped: the profiles from `premier` on say they were not backed up.
+    const auto nonSauvegardes = [&](qsizetype premier) {
+        for (qsizetype j = premier; j < profils.size(); ++j)
+            lignes.Modifier(j, [](LigneSauvegarde& l) {
+                l.comment = lsRechercheInternet::kTraitementInterrompu();
+                l.error = true;
+            });
+    };
     for (qsizetype i = 0; i < profils.size(); ++i) {
         if (rapport.ArretDemande())
-            return;
+            return nonSauvegardes(i);
         const ProfilASauvegarder& p = profils[i];
         const bool sqlite = p.connexion.type.compare(QLatin1String("LocalSQL"), Qt::CaseInsensitive) == 0;
         const Issue issue = sqlite ? sauvegarderSQLite(p, options.dossier)
@@ -690,6 +698,6 @@ void SauvegarderProfils(const OptionsSauvegarde& options, const QList<ProfilASau
                 l.date = affiche;
         });
         if (issue.arret)
-            return;
+            return nonSauvegardes(i + 1);
     }
 }

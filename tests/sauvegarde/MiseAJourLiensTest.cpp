@@ -124,6 +124,11 @@ TEST_P(MiseAJourLiens, AStopEndsTheRunBetweenFilms) {
     ::MettreAJourLiens(options("Commence par", "/x", "/y"), Parametres(), rapport_);
     EXPECT_EQ(Valeur(a, QStringLiteral("MediaChemin")), QStringLiteral("/y/a"));
     EXPECT_EQ(Valeur(b, QStringLiteral("MediaChemin")), QStringLiteral("/x/b"));
+    // The run says it was stopped and how many films it did not look at.
+    ASSERT_GE(rapport_.Textes().size(), 2);
+    EXPECT_EQ(rapport_.Textes().mid(rapport_.Textes().size() - 2),
+              (QStringList{QStringLiteral("Process cancelled by user"),
+                           QStringLiteral("1 movie(s) left unchanged")}));
 }
 
 // The database lost amid the second chunk: the run stops at the film it could not read, with the

@@ -120,7 +120,12 @@ TEST_P(Reparation, AStopEndsTheWalkBetweenFilms) {
     rapport_.ArreterApres(1);
     ReparerBase(Parametres(), rapport_);
     EXPECT_EQ(Valeur(b, QStringLiteral("MediaChemin")), QStringLiteral("Archive:b.avi"));
-    EXPECT_EQ(rapport_.Textes().constLast(), QStringLiteral("1 movie(s) updated"));
+    // The walk says it was stopped and how many films it left, then its count.
+    ASSERT_GE(rapport_.Textes().size(), 3);
+    EXPECT_EQ(
+        rapport_.Textes().mid(rapport_.Textes().size() - 3),
+        (QStringList{QStringLiteral("Process cancelled by user"), QStringLiteral("1 movie(s) left unchanged"),
+                     QStringLiteral("1 movie(s) updated")}));
 }
 
 // The database lost amid the walk: the repair stops at the film it could not read with the connection's

@@ -405,7 +405,10 @@ TEST_P(SauvegardeMySQL, AStopDropsTheProfilesFileAndEndsTheRun) {
     EXPECT_EQ(lignes[0].comment, QStringLiteral("Process cancelled by user"));
     EXPECT_TRUE(lignes[0].error);
     EXPECT_FALSE(lignes[0].sauvegarde);
-    EXPECT_EQ(lignes[1].comment, QString());
+    // The profile not reached says it was not backed up either.
+    EXPECT_EQ(lignes[1].comment, QStringLiteral("Process cancelled by user"));
+    EXPECT_TRUE(lignes[1].error);
+    EXPECT_FALSE(lignes[1].sauvegarde);
     EXPECT_TRUE(Fichiers().isEmpty());
     const QList<ProgressionProcess> p = rapport_.Progressions();
     ASSERT_GE(p.size(), 3);
