@@ -1,5 +1,6 @@
 #include "detailview/PageDetail.h"
 #include "db/mrtDBRecord.h"
+#include "detailview/PretsEssai.h"
 
 #include <QImage>
 #include <QXmlStreamReader>
@@ -43,21 +44,6 @@ ActionsPageDetail toutes() {
     return a;
 }
 
-mrtDBBorrowerList pretsFixture() {
-    mrtDBBorrowerList prets;
-    auto rendu = std::make_shared<mrtDBBorrower>();
-    rendu->Emprunteur = QStringLiteral("Paul & Co");
-    rendu->DateEmprunt = QStringLiteral("2020-01-02");
-    rendu->DateRetour = QStringLiteral("2020-02-03");
-    auto enCours = std::make_shared<mrtDBBorrower>();
-    enCours->Emprunteur = QStringLiteral("Anne");
-    enCours->DateEmprunt = QStringLiteral("2021-05-06");
-    enCours->DateRetour = QStringLiteral("0000-00-00");
-    prets.insert(1, rendu);
-    prets.insert(2, enCours);
-    return prets;
-}
-
 // The page as a tree of "element[class]" paths with the texts met, read by an XML parser.
 struct Lecture {
     QStringList elements;
@@ -95,7 +81,7 @@ TEST(PageDetail, FilmPageIsWellFormedWithItsParts) {
     ReglagesPageDetail r;
     r.langues = true;
     r.formatDates = QStringLiteral("JJ/MM/AAAA");
-    const QString page = PageDetail::Film(filmFixture(), pretsFixture(), r, toutes(), false);
+    const QString page = PageDetail::Film(filmFixture(), DeuxPrets(), r, toutes(), false);
     const Lecture l = lire(page);
     ASSERT_TRUE(l.valide) << l.erreur.toStdString();
 
@@ -145,7 +131,7 @@ TEST(PageDetail, EachColonStaysWithItsLabel) {
     ReglagesPageDetail r;
     r.langues = true;
     r.entree = r.sortie = true;
-    const QString page = PageDetail::Film(filmFixture(), pretsFixture(), r, toutes(), false);
+    const QString page = PageDetail::Film(filmFixture(), DeuxPrets(), r, toutes(), false);
     ASSERT_TRUE(lire(page).valide);
     EXPECT_GE(page.count(QStringLiteral("\u00A0: </strong>")), 5);
     EXPECT_FALSE(page.contains(QStringLiteral(" : </strong>")));

@@ -5,6 +5,7 @@
 
 #include "db/mrtDBRecord.h"
 #include "detailview/PageDetail.h"
+#include "detailview/PretsEssai.h"
 #include "detailview/gui/VueDetail.h"
 
 #include <QImage>
@@ -107,21 +108,6 @@ mrtDBRecord film() {
     return f;
 }
 
-mrtDBBorrowerList prets() {
-    mrtDBBorrowerList l;
-    auto rendu = std::make_shared<mrtDBBorrower>();
-    rendu->Emprunteur = QStringLiteral("Paul");
-    rendu->DateEmprunt = QStringLiteral("2020-01-02");
-    rendu->DateRetour = QStringLiteral("2020-02-03");
-    auto enCours = std::make_shared<mrtDBBorrower>();
-    enCours->Emprunteur = QStringLiteral("Anne");
-    enCours->DateEmprunt = QStringLiteral("2021-05-06");
-    enCours->DateRetour = QStringLiteral("0000-00-00");
-    l.insert(1, rendu);
-    l.insert(2, enCours);
-    return l;
-}
-
 } // namespace
 
 // The film's page, the page of no selection and the page of a film that could not be read, each in the dark
@@ -131,7 +117,7 @@ TEST_F(PageSombre, ChaqueTexteSeLitSurSonFond) {
     actions.preter = actions.affiche = actions.liens = true;
     const ReglagesPageDetail r;
     const QList<std::pair<const char*, QString>> pages{
-        {"film", PageDetail::Film(film(), prets(), r, actions, true)},
+        {"film", PageDetail::Film(film(), DeuxPrets(), r, actions, true)},
         {"no selection", PageDetail::Placeholder(0, true)},
         {"unreadable", PageDetail::Illisible(QStringLiteral("database is locked"), true)},
     };
