@@ -8,14 +8,26 @@
 
 namespace DemarrageRegles {
 
+namespace {
+
+// The profile's stored values, whatever their letter case.
+bool enSQLite(const BaseProfil& db) {
+    return db.type.compare(QLatin1String("LocalSQL"), Qt::CaseInsensitive) == 0;
+}
+bool emplacement(const BaseProfil& db, QLatin1String lequel) {
+    return db.emplacement.compare(lequel, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 QList<int> TaillesAffiches() {
     return {75, 100, 125, 150, 175, 200, 225, 250, 300, 350, 400, 450, 500, 550, 600, 650, 700, 750, 800};
 }
 
 QString TitreFenetre(const QString& versionCourte, const QString& profil, const BaseProfil& db) {
     QString titre = QStringLiteral("Marovinta ") + versionCourte + QStringLiteral(" - ") + profil;
-    if (db.type == QStringLiteral("LocalSQL")) {
-        if (db.emplacement == QStringLiteral("Externe"))
+    if (enSQLite(db)) {
+        if (emplacement(db, QLatin1String("Externe")))
             titre += QStringLiteral(" (") + db.filename.section(u':', -1) + QStringLiteral(" )");
     } else {
         titre += QStringLiteral(" (") + db.base + u'@' + db.host + QStringLiteral(" )");
@@ -24,7 +36,7 @@ QString TitreFenetre(const QString& versionCourte, const QString& profil, const 
 }
 
 bool BaseExterneAMigrer(const BaseProfil& db) {
-    if (db.type != QStringLiteral("LocalSQL") || db.emplacement != QStringLiteral("Externe"))
+    if (!enSQLite(db) || !emplacement(db, QLatin1String("Externe")))
         return false;
     return !db.filename.isEmpty() && QFileInfo::exists(db.filename);
 }
@@ -36,9 +48,9 @@ namespace DemarrageRegles {
 MessageErreur MessageEchecConnexion(const BaseProfil& db, mrtDatabase::ConnectionFault cause,
                                     qint64 codeErreur, const QString& messageErreur) {
     using Cause = mrtDatabase::ConnectionFault;
-    const bool sqlite = db.type == QStringLiteral("LocalSQL");
+    const bool sqlite = enSQLite(db);
     // The Profiles page offers an internal database's file Restore, in the place of Open a database.
-    const bool interne = sqlite && db.emplacement == QStringLiteral("Interne");
+    const bool interne = sqlite && emplacement(db, QLatin1String("Interne"));
     const QString introuvable =
         interne ? AppTextes::kBaseInterneIntrouvable() : AppTextes::kBaseIntrouvable();
     const auto texte = [&](const QString& modele, const QString& v1, const QString& v2 = QString()) {
@@ -93,12 +105,12 @@ MessageErreur MessageEchecConnexion(const BaseProfil& db, mrtDatabase::Connectio
 }
 
 MessageErreur MessageBaseAReparer(const BaseProfil& db) {
-    const QString nom = db.type == QStringLiteral("LocalSQL") ? db.filename : db.base;
+    const QString nom = enSQLite(db) ? db.filename : db.base;
     return {0, AppTextes::kBaseAReparer(), Commun::LibelleDynamique(AppTextes::kBaseAReparerDetail(), nom)};
 }
 
 MessageErreur MessageBaseAMettreAJour(const BaseProfil& db) {
-    const QString nom = db.type == QStringLiteral("LocalSQL") ? db.filename : db.base;
+    const QString nom = enSQLite(db) ? db.filename : db.base;
     return {0, AppTextes::kBaseAMettreAJour(),
             Commun::LibelleDynamique(AppTextes::kBaseAMettreAJourDetail(), nom)};
 }

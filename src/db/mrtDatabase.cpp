@@ -77,7 +77,8 @@ void mrtDatabase::RemplacerConnexion(const QString& driver) {
 }
 
 bool mrtDatabase::IsSQLite() const {
-    return dbType == kSQLite;
+    // A profile's stored type, whatever its letter case.
+    return dbType.compare(kSQLite, Qt::CaseInsensitive) == 0;
 }
 
 QString mrtDatabase::TableSQL(const QString& name) const {

@@ -13,7 +13,7 @@ namespace {
 
 // How the errors name a profile's database: its file, or its MySQL base.
 QString nomBase(const BaseProfilCible& c) {
-    return c.type == QStringLiteral("LocalSQL") ? c.filename : c.base;
+    return c.type.compare(QLatin1String("LocalSQL"), Qt::CaseInsensitive) == 0 ? c.filename : c.base;
 }
 
 } // namespace

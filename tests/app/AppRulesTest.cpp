@@ -94,6 +94,10 @@ TEST(DemarrageRegles, BaseExterneAMigrer) {
         DemarrageRegles::BaseExterneAMigrer({"LocalSQL", dir.filePath("absent.data"), "Externe", "", ""}));
     EXPECT_FALSE(DemarrageRegles::BaseExterneAMigrer({"LocalSQL", "", "Externe", "", ""}));
     EXPECT_FALSE(DemarrageRegles::BaseExterneAMigrer({"MySQL", present, "Externe", "", ""}));
+    // The stored values are read whatever their letter case, as an older or hand-edited file has them.
+    EXPECT_TRUE(DemarrageRegles::BaseExterneAMigrer({"localsql", present, "externe", "", ""}));
+    EXPECT_TRUE(DemarrageRegles::BaseExterneAMigrer({"LOCALSQL", present, "EXTERNE", "", ""}));
+    EXPECT_FALSE(DemarrageRegles::BaseExterneAMigrer({"localsql", present, "interne", "", ""}));
 }
 
 TEST(Credits, TexteTitresEtLiens) {

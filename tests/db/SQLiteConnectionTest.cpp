@@ -89,6 +89,22 @@ TEST(SQLiteConnection, LastIdIsOneAboveTheHighestFilm) {
     EXPECT_EQ(db.errorCode(), 0);
 }
 
+// A profile's type as an older or hand-edited preferences file stores it, in another letter case, still opens
+// its SQLite file.
+TEST(SQLiteConnection, TheTypeIsReadWhateverItsCase) {
+    QTemporaryDir dir;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    for (const char* type : {"localsql", "LOCALSQL"}) {
+        SCOPED_TRACE(type);
+        mrtDatabase db;
+        EXPECT_EQ(db.ConnectDatabase(QString::fromLatin1(type), file, QString(), 0, QString(), QString(),
+                                     QString(), QString()),
+                  mrtDatabase::NoError);
+        EXPECT_TRUE(db.IsSQLite());
+        EXPECT_EQ(db.CountAll(), 0);
+    }
+}
+
 TEST(SQLiteConnection, MissingFileIsReportedAndNeverCreated) {
     QTemporaryDir dir;
     const QString file = dbtest::newSQLiteDatabase(dir);
