@@ -2,6 +2,7 @@
 
 #include "controls/Mnemoniques.h"
 #include "controls/gui/mrtTextArea.h"
+#include "core/Apparence.h"
 #include "core/CommunImages.h"
 #include "core/TexteCourt.h"
 #include "core/TexteMenu.h"
@@ -67,6 +68,25 @@ TEST_P(RechercheFenetreTest, FromTheListOnOneFilmShowsNoCounter) {
         EXPECT_FALSE(f.STCompteur()->isVisible());
         EXPECT_FALSE(f.PBFilmSuivant()->isVisible());
         EXPECT_EQ(f.EFUrl()->text(), u"Seul");
+    });
+}
+
+// The empty titles list shows the line under each of its rows, as a list of titles does under its titles.
+TEST_P(RechercheFenetreTest, TheEmptyTitlesListShowsTheLinesOfItsRows) {
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Seul")}})};
+    ouvrir([](WRechercheInternet& f) {
+        QTableWidget* t = f.LBTitres();
+        ASSERT_EQ(t->rowCount(), 0);
+        const int hauteur = t->verticalHeader()->defaultSectionSize();
+        ASSERT_GT(t->viewport()->height(), 2 * hauteur);
+        const QImage image = t->viewport()->grab().toImage();
+        const QRgb ligne = Apparence::ModeSombre() ? qRgb(51, 51, 51) : qRgb(238, 238, 238);
+        const int x = image.width() / 2;
+        for (int rang = 0; (rang + 1) * hauteur <= image.height(); ++rang) {
+            SCOPED_TRACE(rang);
+            EXPECT_EQ(image.pixel(x, (rang + 1) * hauteur - 1), ligne);
+            EXPECT_NE(image.pixel(x, rang * hauteur + hauteur / 2), ligne);
+        }
     });
 }
 

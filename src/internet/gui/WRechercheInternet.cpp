@@ -90,8 +90,33 @@ Etiquette* etiquette(QWidget* parent, const QString& texte, bool bleu = false, b
     return l;
 }
 
+// The line under each row of the titles and comparison lists.
+QColor couleurDesLignes() {
+    return Apparence::ModeSombre() ? QColor(51, 51, 51) : QColor(238, 238, 238);
+}
+
+// A list whose rows are each underlined, the empty rows below the last one too.
+class ListeLignee : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QTableWidget::paintEvent(e);
+        const int hauteur = verticalHeader()->defaultSectionSize();
+        if (hauteur <= 0)
+            return;
+        const int n = rowCount();
+        int haut = n > 0 ? rowViewportPosition(n - 1) + rowHeight(n - 1) : 0;
+        QPainter p(viewport());
+        p.setPen(couleurDesLignes());
+        for (; haut < viewport()->height(); haut += hauteur)
+            p.drawLine(0, haut + hauteur - 1, viewport()->width(), haut + hauteur - 1);
+    }
+};
+
 QTableWidget* liste(QWidget* parent, int colonnes) {
-    auto* t = new QTableWidget(0, colonnes, parent);
+    auto* t = new ListeLignee(0, colonnes, parent);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -111,7 +136,7 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const bool choisie = option.state & QStyle::State_Selected;
         p->save();
-        p->setPen(Apparence::ModeSombre() ? QColor(51, 51, 51) : QColor(238, 238, 238));
+        p->setPen(couleurDesLignes());
         p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
         if (choisie)
             p->fillRect(option.rect, QColor(51, 110, 189));
