@@ -40,10 +40,13 @@ QString enTete(bool sombre, const ReglagesPageDetail* reglages, const QString& t
         // running under the side box or pushing the header off the page. A caption breaks only
         // between its words: the side box is never narrower than its longest one, and goes under the
         // body where the row has no room for it.
-        QStringLiteral("body { overflow-wrap: anywhere; } strong { overflow-wrap: normal; } "
-                       ".span4 { min-width: min-content; } "
-                       // In the loans' table the dates keep to one line: a long name breaks, not they.
-                       "table.prets td + td { white-space: nowrap; }</style>");
+        QStringLiteral(
+            "body { overflow-wrap: anywhere; } strong { overflow-wrap: normal; } "
+            ".span4 { min-width: min-content; } "
+            // In the loans' table the dates keep to one line, and the names keep the room of a
+            // short name: a longer one breaks, a narrow pane never sets one a letter a line.
+            "table.prets td + td { white-space: nowrap; } table.prets td:first-child { min-width: 6em; }"
+            "</style>");
     if (sombre)
         // The engine draws its own parts (the scroll bar) dark too; the coloured texts of the loans and the
         // notices are lightened, and their boxes darkened, to stay readable on the dark page.

@@ -1,5 +1,5 @@
-// The detail page in the dark appearance as the web engine draws it: every text reads on what lies under it,
-// and the engine's own scroll bar is dark with the page.
+// The detail page as the web engine draws it: in the dark appearance every text reads on what lies under it
+// and the engine's own scroll bar is dark with the page; in a narrow pane the loans keep their words whole.
 #include "XvfbDisplay.h"
 #include "support/AttenteQt.h"
 
@@ -64,7 +64,29 @@ constexpr char kDefautsDeLaPageSombre[] = R"(
 })()
 )";
 
-class PageSombre : public ::testing::Test {
+// The words of the loans' table that the page sets over more than one line; when there is none, how many were
+// read.
+constexpr char kMotsCoupes[] = R"(
+(() => {
+  const coupes = [];
+  let lus = 0;
+  for (const td of document.querySelectorAll('table.prets td')) {
+    const parcours = document.createTreeWalker(td, NodeFilter.SHOW_TEXT);
+    for (let n = parcours.nextNode(); n; n = parcours.nextNode()) {
+      for (const m of n.textContent.matchAll(/\S+/g)) {
+        const r = document.createRange();
+        r.setStart(n, m.index);
+        r.setEnd(n, m.index + m[0].length);
+        ++lus;
+        if (new Set(Array.from(r.getClientRects()).map((x) => Math.round(x.top))).size > 1) coupes.push(m[0]);
+      }
+    }
+  }
+  return coupes.length ? 'split: ' + coupes.join(', ') : 'read ' + lus;
+})()
+)";
+
+class PageDessinee : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!xvfb::Disponible())
@@ -112,7 +134,7 @@ mrtDBRecord film() {
 
 // The film's page, the page of no selection and the page of a film that could not be read, each in the dark
 // appearance: the loans' dates and headings, the plain buttons and the notices read at 4.5 to 1 at least.
-TEST_F(PageSombre, ChaqueTexteSeLitSurSonFond) {
+TEST_F(PageDessinee, ChaqueTexteSeLitSurSonFond) {
     ActionsPageDetail actions;
     actions.preter = actions.affiche = actions.liens = true;
     const ReglagesPageDetail r;
@@ -131,7 +153,7 @@ TEST_F(PageSombre, ChaqueTexteSeLitSurSonFond) {
 }
 
 // The page longer than the view has a scroll bar, drawn dark on the dark page and light on the light one.
-TEST_F(PageSombre, LaBarreDeDefilementSuitLaPage) {
+TEST_F(PageDessinee, LaBarreDeDefilementSuitLaPage) {
     ActionsPageDetail actions;
     actions.liens = true;
     for (const bool sombre : {true, false}) {
@@ -151,4 +173,14 @@ TEST_F(PageSombre, LaBarreDeDefilementSuitLaPage) {
         else
             EXPECT_GT(gris, 180);
     }
+}
+
+// In a pane as narrow as the main window gives it at its smallest, each word of the loans' table (a borrower,
+// a heading) stays on one line.
+TEST_F(PageDessinee, LesPretsGardentLeursMotsEntiersDansUnVoletEtroit) {
+    vue_.resize(200, 500);
+    ASSERT_NO_FATAL_FAILURE(afficher(PageDetail::Film(film(), DeuxPrets(), {}, {}, false)));
+    const QString lus = executer(kMotsCoupes);
+    EXPECT_TRUE(lus.startsWith(QStringLiteral("read ")) && lus != QStringLiteral("read 0"))
+        << qPrintable(lus);
 }
