@@ -233,6 +233,21 @@ TEST_F(PageColonnes, PlusOpensTheNewNameForTyping) {
     EXPECT_EQ(reglages->item(reglages->currentRow(), 0)->text(), QStringLiteral("Wide"));
 }
 
+TEST_F(PageColonnes, PlusKeepsTheChangesOfTheSettingShown) {
+    auto w = ouvrir();
+    ASSERT_EQ(w->dernierReglageColonne, QStringLiteral("Default"));
+    cocher(*w, QStringLiteral("Annee"));
+    QTest::mouseClick(w->PBAddReglage(), Qt::LeftButton);
+    saisir(*w, QStringLiteral("Wide"));
+    EXPECT_EQ(colonnes(QStringLiteral("Default")), (QStringList{"TitreVF", "Genre", "Annee"}));
+
+    // Back on it, the page shows the field ticked.
+    w->LBListeReglages()->setCurrentCell(ligneReglage(*w, QStringLiteral("Default")), 0);
+    EXPECT_EQ(w->LBListeChamps()->item(ligneChamp(*w, QStringLiteral("Annee")), 1)->checkState(),
+              Qt::Checked);
+    EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+}
+
 TEST_F(PageColonnes, TheHeadingRowIsNeverReached) {
     // Both side lists start with a heading row: the keys and clicks that would reach it pass it by.
     struct Cas {

@@ -200,7 +200,8 @@ void WPrefs3::PBAddReglage_Action() {
     reglages->insertRow(ligne);
     auto* item = new QTableWidgetItem(nom);
     reglages->setItem(ligne, 0, item);
-    ActiverReglageColonne(nom, false);
+    // What the page showed stays with its setting.
+    ActiverReglageColonne(nom, true);
     // Selecting the new row shows nothing new: the setting shown is already the new one.
     reglages->setCurrentCell(ligne, 0);
     PBRemoveReglage()->setEnabled(reglages->rowCount() != 2);
