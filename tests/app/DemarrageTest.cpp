@@ -446,6 +446,10 @@ TEST_F(Demarrage, AssistantAnnuleLaisseLaFenetreSansProfil) {
     EXPECT_TRUE(fenetre().isVisible());
     EXPECT_FALSE(MPref2::Etat().AssistantConfigurationOK);
     fermer();
+    // No setting was loaded: closing leaves the list setting as the start-up made it.
+    ASSERT_TRUE(MPrefsListe::PrefsListeRead());
+    EXPECT_EQ(MPrefsListe::PrefsListeGetSettingValue("police").toString(), QStringLiteral("System"));
+    EXPECT_EQ(MPrefsListe::PrefsListeGetSettingValue("taille").toDouble(), 12.0);
 
     // The profile written when the wizard opened is used at the next start, without the wizard.
     demarrer();

@@ -290,6 +290,8 @@ TEST_F(Fenetre, FermetureEnregistrePositionsEtReglages) {
     int ecritures = 0;
     services_.EcrirePositionFenetres = [&] { ++ecritures; };
     auto f = ouvrir();
+    // As the start-up does with a profile: the list takes its setting, which closing stores back.
+    f->InitialiseLBListe();
     f->setGeometry(30, 40, 1200, 760);
     EXPECT_FALSE(f->Event_CancelClose(false));
     EXPECT_EQ(ecritures, 1);

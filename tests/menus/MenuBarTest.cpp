@@ -155,6 +155,8 @@ TEST(ProfileSelector, MenuAndSwitch) {
     r.profils["Bureau"];
     r.profils["Maison"];
     Window1& f = fenetre->f;
+    // As the start-up does with a profile: the list takes its setting, which a switch stores back.
+    f.InitialiseLBListe();
     f.show();
     // The button's menu as it pops up, then a click on "Bureau".
     QStringList entrees;

@@ -264,6 +264,7 @@ private:
     bool pretEnEcriture_ = false;
     mrtFilmListDelegate* delegueListe_ = nullptr;
     QString policeListe_;       // the font name as the setting gives it ("System" included)
+    bool listeReglee_ = false;  // a list setting was loaded: there is something to store back
     QString largeursRelatives_; // the setting's widths while they hold a relative share
     // The film list's column widths in the design, and its rows, at the forms' factor.
     ColonnesReglables* colonnesListe_ = nullptr;

@@ -99,6 +99,9 @@ void Window1::suivreTaille(int minimumBarreV) {
 }
 
 void Window1::enregistrerReglagesListe() {
+    // A run that never loaded a setting (no profile yet) would store the form's font over it.
+    if (!listeReglee_)
+        return;
     const QFont police = lbListe_->font();
     // The font as it was set: "System" stays a name, never the family it resolves to.
     reglages_.DefinirValeurListe(QStringLiteral("police"),

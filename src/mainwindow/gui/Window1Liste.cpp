@@ -288,6 +288,7 @@ void Window1::InitialiseLBListe() {
     modeleListe_->SetColumns(ChampsModeListe);
 
     policeListe_ = valeurReglage(QStringLiteral("police")).toString();
+    listeReglee_ = true;
     QFont police = lbListe_->font();
     if (!policeListe_.isEmpty())
         police.setFamily(egal(policeListe_, "System") ? QApplication::font().family() : policeListe_);
