@@ -295,7 +295,8 @@ void dessinerRecto(QImage& jaquette, const GeometrieJaquette& g, const CoverSett
     const QImage a =
         echelle(cache, affiche(film), int(r.tailleAffiche * rl / 100), int(r.tailleAffiche * rh / 100));
     if (!a.isNull())
-        p.drawImage(QPoint(int(x0 + (rl - a.width()) / 2), int((rh - a.height()) / 2)), a);
+        // Truncated once, after the halving: in integers a poster wider than the front starts a column right.
+        p.drawImage(QPoint(int(double(x0) + double(rl - a.width()) / 2), int((rh - a.height()) / 2)), a);
 
     cadre(p, x0, 0, rl, rh, Qt::black);
     if (toutEssuyer) {

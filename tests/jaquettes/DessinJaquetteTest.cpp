@@ -1,5 +1,6 @@
 #include "jaquettes/DessinJaquette.h"
 #include "core/AlerteApplication.h"
+#include "core/CommunImages.h"
 #include "db/mrtDBRecord.h"
 #include "jaquettes/LogosJaquette.h"
 #include "support/MemoireLimitee.h"
@@ -146,6 +147,35 @@ TEST(DessinJaquette, AfficheDuRectoCentreeDansSaBoite) {
     // A redraw scales nothing again.
     DessineRecto(image, g, r, film, 1, &cache);
     EXPECT_EQ(cache.Mises(), 1);
+}
+
+// A poster wider than the front starts where its real centring falls, truncated: 1698 + (1535 - 1918) / 2 is
+// 1506.5, so column 1506 (the parts outside the front are wiped after).
+TEST(DessinJaquette, UneAfficheLargeQueLeRectoSeCentreSurSaColonneTronquee) {
+    CoverSettings r;
+    r.rectoTitreVF = r.rectoTitreVO = r.rectoGenre = false;
+    r.tailleAffiche = 125;
+    // Columns of two colours in turn: the scaled picture differs from one column to the next.
+    QImage poster(600, 600, QImage::Format_RGB32);
+    for (int x = 0; x < poster.width(); ++x) {
+        for (int y = 0; y < poster.height(); ++y)
+            poster.setPixelColor(x, y, x % 2 ? kVert : kBleu);
+    }
+    mrtDBRecord film;
+    ASSERT_TRUE(film.SetValue(QStringLiteral("Affiche"), poster));
+    const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), 1);
+    QImage image = Image(g);
+    DessineRecto(image, g, r, film, 1);
+    QImage copie = poster;
+    const QImage mise = Commun::ModifierEchelleImage(copie, 1918, 2700);
+    ASSERT_EQ(mise.size(), QSize(1918, 1918));
+    // Row 121 is the poster's first: (2160 - 1918) / 2.
+    int ecarts = 0;
+    for (int x = 1700; x < 3230; ++x)
+        ecarts += image.pixel(x, 1000) != mise.pixel(x - 1506, 1000 - 121);
+    EXPECT_EQ(ecarts, 0);
+    EXPECT_EQ(image.pixel(2000, 121), mise.pixel(2000 - 1506, 0));
+    EXPECT_NE(image.pixel(2000, 120), mise.pixel(2000 - 1506, 0));
 }
 
 TEST(DessinJaquette, LeCDEntierADeuxTranchesEtLesAutresFormatsLesLeurs) {
