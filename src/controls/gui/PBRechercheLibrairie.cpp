@@ -34,6 +34,11 @@ PBRechercheLibrairie::PBRechercheLibrairie(QWidget* parent, const SourceListe* s
         this, [this](QMenu* menu) { ConstruireMenu(menu); }, [this](QAction* choisi) { Choisir(choisi); });
 }
 
+void PBRechercheLibrairie::DefinirNom(const QString& nom) {
+    mNom = nom;
+    setText(Commun::TexteMenu(nom));
+}
+
 void PBRechercheLibrairie::showEvent(QShowEvent* e) {
     QPushButton::showEvent(e);
     Ouvrir();
@@ -47,7 +52,7 @@ void PBRechercheLibrairie::Ouvrir() {
         const int selection = mSource->LigneSelectionnee();
         // "Last search" is never offered by the menu: the first fixed view stands in for it.
         const int row = selection == mSource->IndiceDerniereRecherche() ? 1 : selection;
-        setText(mSource->TexteLigne(row));
+        DefinirNom(mSource->TexteLigne(row));
         indiceLibrairie = row;
     }
     Q_EMIT Open();
@@ -80,7 +85,7 @@ void PBRechercheLibrairie::ConstruireMenu(QMenu* menu) const {
 void PBRechercheLibrairie::Choisir(const QAction* choisi) {
     if (!choisi || choisi->isSeparator() || !choisi->data().isValid())
         return;
-    setText(choisi->property(kTexteLigne).toString());
+    DefinirNom(choisi->property(kTexteLigne).toString());
     indiceLibrairie = choisi->data().toLongLong();
     Q_EMIT Popup();
 }

@@ -27,6 +27,10 @@ public:
 
     void setSourceListe(const SourceListe* source) { mSource = source; }
 
+    // The view's name as typed; the caption shows it so, an "&" in it included.
+    void DefinirNom(const QString& nom);
+    const QString& Nom() const { return mNom; }
+
     qint64 indiceLibrairie = 0;
 
     // Takes the caption and index of the source list's selected row now (else the first show does);
@@ -48,5 +52,6 @@ protected:
 
 private:
     const SourceListe* mSource = nullptr;
+    QString mNom;
     bool mOuvert = false;
 };

@@ -91,7 +91,7 @@ void WExporter::CreateControls() {
                                  lsExporter::kExporterLaSelection(), {40, 362, 248, 20});
     pbRecherche_ = new PBRechercheLibrairie(groupBox1_, services_.sourceListe.get());
     pbRecherche_->setObjectName(QStringLiteral("PBRecherche"));
-    pbRecherche_->setText(QStringLiteral("(Recherche Librairie)"));
+    pbRecherche_->DefinirNom(QStringLiteral("(Recherche Librairie)"));
     f.Ajouter(pbRecherche_, QStringLiteral("PBRecherche"), {300, 332, 224, 20});
     NommerChamp(rbResultatRecherche_, pbRecherche_);
     rbComplet_ = f.BoutonRadio(groupBox1_, QStringLiteral("RBExportComplet"), lsExporter::kSauvegardeXML(),

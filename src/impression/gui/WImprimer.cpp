@@ -184,7 +184,7 @@ void WImprimer::CreateControls() {
                                              lsCommuns::kPretsEnCours(), {45, 300, 223, 20});
     pmRecherche_ = f.Ajouter(new PBRechercheLibrairie(gbSelection_, services_.sources.get()),
                              QStringLiteral("PMRecherche"), {290, 179, 277, 22});
-    pmRecherche_->setText(QStringLiteral("(Recherche Librairie)"));
+    pmRecherche_->DefinirNom(QStringLiteral("(Recherche Librairie)"));
 
     topTitle_ = f.Ajouter(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"), {0, 0, 607, 45});
     topTitle_->setCaption(lsCommuns::kImprimer());

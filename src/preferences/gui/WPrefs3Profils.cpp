@@ -273,7 +273,7 @@ void WPrefs3::AfficherProfil(const FicheProfil::Valeurs& v) {
     STPubURLSite()->setFocusPolicy(urlSite_.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
     PMPubTailleAffiches()->setCurrentIndex(FicheProfil::LigneLargeur(v.largeurAffiches));
     PBPubThemesSite()->setText(Commun::TexteMenu(v.modeleSite));
-    PMPubListeDefaut()->setText(v.listeDefaut);
+    PMPubListeDefaut()->DefinirNom(v.listeDefaut);
     listeStockee_ = v.listeStockee;
     if (const SourceListe* s = services_.sourceListe) {
         for (int i = 1; i < s->NombreLignes(); ++i) {
@@ -325,7 +325,7 @@ FicheProfil::Valeurs WPrefs3::ValeursProfil() const {
     v.urlSite = urlSite_;
     v.largeurAffiches = PMPubTailleAffiches()->currentText().toInt();
     v.modeleSite = Commun::TexteSansMarque(PBPubThemesSite()->text());
-    v.listeDefaut = PMPubListeDefaut()->text();
+    v.listeDefaut = PMPubListeDefaut()->Nom();
     v.listeStockee = listeStockee_;
     return v;
 }

@@ -215,7 +215,7 @@ void WPublier::CBForcerMAJ_Action() {
 }
 
 void WPublier::PBRecherche_Open() {
-    PBRecherche()->setText(lsCommuns::kTousMesFilms());
+    PBRecherche()->DefinirNom(lsCommuns::kTousMesFilms());
     PBRecherche()->indiceLibrairie = 1;
     const QString defaut = reglagesOuProgramme(services_.reglages)
                                .ValeurProfil(QStringLiteral("publication/liste_defaut"))
@@ -226,7 +226,7 @@ void WPublier::PBRecherche_Open() {
         for (int l = 1; l < s->NombreLignes(); ++l) {
             const bool proposee = l < s->IndiceDerniereRecherche() || l > s->IndiceRecherche();
             if (proposee && s->TexteLigne(l).compare(defaut, Qt::CaseInsensitive) == 0) {
-                PBRecherche()->setText(s->TexteLigne(l));
+                PBRecherche()->DefinirNom(s->TexteLigne(l));
                 PBRecherche()->indiceLibrairie = l;
                 break;
             }
@@ -236,7 +236,7 @@ void WPublier::PBRecherche_Open() {
 }
 
 void WPublier::PBRecherche_Popup() {
-    LBProcess()->AddLine(3, lsMenus::kMenuPublier() + u' ' + PBRecherche()->text());
+    LBProcess()->AddLine(3, lsMenus::kMenuPublier() + u' ' + PBRecherche()->Nom());
     indiceLibrairie = int(PBRecherche()->indiceLibrairie);
     client_->DefinirRecherche(rechercheChoisie());
     client_->compareDB(CBForcerMAJ()->isChecked());

@@ -3,7 +3,9 @@
 #include "controls/gui/PBSelectionZone.h"
 #include "controls/gui/StyleFocus.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QKeySequence>
 #include <QPushButton>
 
 #include <QMenu>
@@ -192,15 +194,35 @@ TEST(LibraryView, ChoosingAndDismissing) {
 
 TEST(LibraryView, NamesWithAnAmpersandKeepIt) {
     FakeSource source;
-    source.rows << "Films & Séries";
+    source.rows << "Films & Séries"
+                << "Tom &Jerry";
     PBRechercheLibrairie b(nullptr, &source);
     QMenu menu;
     b.ConstruireMenu(&menu);
-    QAction* last = menu.actions().last();
-    EXPECT_EQ(last->text(), QStringLiteral("Films && Séries")); // shown as one "&"
-    b.Choisir(last);
-    EXPECT_EQ(b.text(), QStringLiteral("Films & Séries"));
+    QAction* films = menu.actions().at(menu.actions().size() - 2);
+    EXPECT_EQ(films->text(), QStringLiteral("Films && Séries")); // shown as one "&"
+    b.Choisir(films);
+    EXPECT_EQ(b.Nom(), QStringLiteral("Films & Séries"));
     EXPECT_EQ(b.indiceLibrairie, 7);
+
+    // The caption shows the name whole, opened on the row or chosen: no "&" taken for a letter's mark.
+    for (const bool choisi : {false, true}) {
+        SCOPED_TRACE(choisi);
+        source.selected = 8;
+        PBRechercheLibrairie c(nullptr, &source);
+        if (choisi) {
+            c.Ouvrir();
+            QMenu m;
+            c.ConstruireMenu(&m);
+            c.Choisir(m.actions().last());
+        } else {
+            c.Ouvrir();
+        }
+        EXPECT_EQ(c.Nom(), QStringLiteral("Tom &Jerry"));
+        EXPECT_TRUE(QKeySequence::mnemonic(c.text()).isEmpty());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&c)->text(QAccessible::Name),
+                  QStringLiteral("Tom &Jerry"));
+    }
 }
 
 namespace {
