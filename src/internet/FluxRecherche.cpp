@@ -536,6 +536,9 @@ void FluxRecherche::lireListe(const QString& fichier) {
         changer();
         return;
     }
+    // Shown while the reply is read, and while a reader's error dialog is open.
+    etat_.etatListe = lsRechercheInternet::kAnalyseEnCours();
+    changer();
     // An empty reply is the reader's to tell.
     try {
         ResultatListe r = lecteur_->LireListe(reponse, contexte());
@@ -593,6 +596,8 @@ void FluxRecherche::lireDetail(const QString& fichier) {
         etat_.etat = lsRechercheInternet::kFinAnalyse();
         return;
     }
+    etat_.etat = lsRechercheInternet::kAnalyseEnCours();
+    changer();
     // An empty reply is the reader's to tell.
     try {
         const ResultatDetail r = lecteur_->LireDetail(reponse, contexte(), *tempRecord_);

@@ -603,6 +603,46 @@ TEST_F(FluxTest, ReaderFailuresAreToldAndLeaveTheWindowIdle) {
     }
 }
 
+// While a reply is read, and while the reader's error dialog is open, the status says so.
+TEST_F(FluxTest, TheStatusSaysAnalyzingWhileTheReaderTellsItsError) {
+    reponses["/api/search.php"] = {200, "ERREUR quota exceeded"};
+    creer();
+    struct Vu {
+        QString liste, detail;
+        qsizetype erreurs;
+    };
+    QList<Vu> vus;
+    QObject::connect(flux.get(), &FluxRecherche::Change, [&] {
+        vus.append({flux->Etat().etatListe, flux->Etat().etat, rapport.erreurs.size()});
+    });
+    // The status that shows when the error is told: the one of the last change before it.
+    const auto aLErreur = [&]() -> std::optional<Vu> {
+        for (qsizetype i = 1; i < vus.size(); ++i) {
+            if (vus[i].erreurs > vus[i - 1].erreurs)
+                return vus[i - 1];
+        }
+        return std::nullopt;
+    };
+    chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
+    ASSERT_TRUE(attendreInactif());
+    ASSERT_EQ(rapport.erreurs.size(), 1);
+    ASSERT_TRUE(aLErreur());
+    EXPECT_EQ(aLErreur()->liste, QStringLiteral("Analyzing..."));
+
+    reponses["/api/search.php"] = {200, "4521|Alien"};
+    reponses["/api/dvd.php"] = {200, "ILLISIBLE"};
+    chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien 2"));
+    ASSERT_TRUE(attendreInactif());
+    vus.clear();
+    rapport.erreurs.clear();
+    flux->LanceRechercheDetail(0);
+    ASSERT_TRUE(attendreInactif());
+    ASSERT_EQ(rapport.erreurs.size(), 1);
+    ASSERT_TRUE(aLErreur());
+    EXPECT_EQ(aLErreur()->detail, QStringLiteral("Analyzing..."));
+    EXPECT_NE(flux->Etat().etat, QStringLiteral("Analyzing..."));
+}
+
 TEST_F(FluxTest, ProgressTextsCountTheBytesOfListAndDetail) {
     reponses["/api/search.php"] = {200, "1|Alien\n" + QByteArray(300000, '#')};
     reponses["/api/dvd.php"] = {200, "TitreVF=Alien\n#" + QByteArray(300000, '#')};
