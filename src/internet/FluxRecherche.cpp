@@ -359,14 +359,17 @@ void FluxRecherche::LancerRecherche() {
             RechercheListeEnCours(false);
             return;
         }
-        if (!autonome_->VersionCompatible(services_.versionProgramme, etat_.legendeSite)) {
-            changer();
-            return;
-        }
-        // The script sends its own requests; its reports move the window on. What it still fetches for
-        // the previous search goes.
+        // What the script still fetches for the previous search goes, then its file is read as it stands
+        // now: edited, or needing a newer program, since it was chosen.
         detailAutonome_ = afficheAutonome_ = false;
         autonome_->Arreter();
+        autonome_->Relire();
+        if (!autonome_->VersionCompatible(services_.versionProgramme, etat_.legendeSite)) {
+            etat_.barreDetail = etat_.barreAffiche = false;
+            RechercheListeEnCours(false);
+            return;
+        }
+        // The script sends its own requests; its reports move the window on.
         etat_.numeroPage = 1;
         autonome_->LancerRecherche(contexte());
         suivreAutonome();

@@ -118,6 +118,8 @@ public:
     virtual void DefinirRapports(RapportsSource rapports) = 0;
     virtual QString Legende() const = 0; // the source button's caption
     virtual QString Accueil() const = 0; // the site's home page
+    // Reads the source again, as it stands now (a script's file, before each title search).
+    virtual void Relire() {}
     // False, after the error dialog, when the program is older than the source needs.
     virtual bool VersionCompatible(const QString& versionProgramme, const QString& legende) = 0;
     virtual void LancerRecherche(const ContexteLecture& contexte) = 0;

@@ -361,15 +361,24 @@ void SessionScript::Arreter() {
 
 LecteurScript::LecteurScript(const QString& chemin, RequetesScript& requetes,
                              SessionScript::Rapports rapports)
-    : record_(std::make_unique<mrtDBRecord>()),
+    : chemin_(chemin), record_(std::make_unique<mrtDBRecord>()),
       session_(std::make_unique<SessionScript>(requetes, *record_, std::move(rapports))) {
-    if (session_->ChoisirScript(chemin))
+    lire();
+}
+
+void LecteurScript::lire() {
+    legendeIllisible_.clear();
+    if (session_->ChoisirScript(chemin_))
         return;
     // Named as the source menu names it: by its header when that reads, else by its file.
     FichierScript entete;
-    legendeIllisible_ = entete.LireEntete(chemin)
+    legendeIllisible_ = entete.LireEntete(chemin_)
                             ? QStringLiteral("%1 [%2]").arg(entete.NomSite, entete.CodeLangue.toUpper())
-                            : QFileInfo(chemin).fileName();
+                            : QFileInfo(chemin_).fileName();
+}
+
+void LecteurScript::Relire() {
+    lire();
 }
 
 ResultatListe LecteurScript::LireListe(const QByteArray& reponse, const ContexteLecture& contexte) {

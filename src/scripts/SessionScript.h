@@ -150,6 +150,7 @@ public:
     void DefinirRapports(RapportsSource rapports) override;
     QString Legende() const override;
     QString Accueil() const override;
+    void Relire() override;
     bool VersionCompatible(const QString& versionProgramme, const QString& legende) override;
     void LancerRecherche(const ContexteLecture& contexte) override;
     void LanceRechercheDetail(int ligne, const ContexteLecture& contexte) override;
@@ -162,6 +163,9 @@ public:
     }
 
 private:
+    void lire();
+
+    QString chemin_;
     QString legendeIllisible_; // the caption of a file whose programs did not read
     std::unique_ptr<mrtDBRecord> record_;
     std::unique_ptr<SessionScript> session_;

@@ -67,7 +67,7 @@ protected:
                 return ReponseEssai{200, "<ul>\n<li><a href=\"/film/a1\">Le Destin</a></li>\n"
                                          "<li><a href=\"/film/b2\">Am\xc3\xa9lie</a></li></ul>\n"
                                          "<a class=\"suivante\" href=\"/liste2.html\">Next</a>"};
-            if (r.cible == "/liste2.html")
+            if (r.cible.startsWith("/liste2.html"))
                 return ReponseEssai{200, "<ul><li><a href=\"/film/c3\">Troisi\xc3\xa8me</a></li></ul>"};
             if (r.cible == "/film/b2.html")
                 return ReponseEssai{200, "<div><h1>\nAm\xe9lie</h1>\n<p>Dur\xe9\x65 : 122 min</p>"
@@ -146,6 +146,43 @@ TEST_P(RechercheScriptTest, TheScriptsMinimumVersionIsCheckedBeforeItsSearch) {
             }
         });
     }
+}
+
+// Each search reads the script's file as it stands: an edit made with the window open runs at the next
+// search, and a minimum version raised since stops it there.
+TEST_P(RechercheScriptTest, EachSearchReadsTheScriptsFileAgain) {
+    QFile script(QDir(services.dossierScriptsActifs).filePath(QStringLiteral("Essai.XML")));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const QByteArray texte = script.readAll();
+    script.close();
+    const auto reecrire = [&](const QByteArray& avant, const QByteArray& apres) {
+        QByteArray t = texte;
+        ASSERT_TRUE(t.contains(avant));
+        t.replace(avant, apres);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(script.write(t), t.size());
+        script.close();
+    };
+    ouvrir([&](WRechercheInternet& f) {
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, attente::Delai(5000)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.PBGo()->isEnabled(); }, attente::Delai(5000)));
+
+        reecrire("/liste1.html?q=", "/liste2.html?q=");
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 1; }, attente::Delai(5000)));
+        EXPECT_EQ(colonne(f.LBTitres(), 1), QStringList({"Troisième"}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.PBGo()->isEnabled(); }, attente::Delai(5000)));
+
+        reecrire("<version_mini_marovinta>3.0<", "<version_mini_marovinta>99.0<");
+        const qsizetype envoyees = serveur.requetes.size();
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        EXPECT_EQ(rapport.erreurs, QStringList{"Version not compatible."});
+        EXPECT_TRUE(f.PBGo()->isEnabled());
+        EXPECT_FALSE(f.PBStop()->isEnabled());
+        EXPECT_EQ(f.LBTitres()->rowCount(), 0);
+        EXPECT_EQ(serveur.requetes.size(), envoyees);
+    });
 }
 
 TEST_P(RechercheScriptTest, AScriptsPosterShowsItsProgressBarWhileItComes) {
