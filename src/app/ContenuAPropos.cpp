@@ -46,7 +46,7 @@ QUrl IdentiteProjet::AdresseCourriel() const {
 }
 
 QUrl IdentiteProjet::PageDon(const QString& langueInterface) const {
-    const bool anglais = langueInterface == QStringLiteral("English");
+    const bool anglais = langueInterface.compare(QStringLiteral("English"), Qt::CaseInsensitive) == 0;
     QUrl page = anglais ? siteAnglais : siteFrancais;
     page.setPath(anglais ? QStringLiteral("/make-a-donation/") : QStringLiteral("/faire-un-don/"));
     return page;
@@ -101,7 +101,7 @@ Credits::Lien Credits::LienA(qint64 offset) const {
 }
 
 QString TexteLicence(const QString& langueInterface) {
-    if (langueInterface == QStringLiteral("English")) {
+    if (langueInterface.compare(QStringLiteral("English"), Qt::CaseInsensitive) == 0) {
         return joindre({
             QStringLiteral("ENGLISH"),
             QString(),

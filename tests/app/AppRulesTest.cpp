@@ -144,7 +144,11 @@ TEST(APropos, LicenceEtDonSelonLaLangue) {
         EXPECT_TRUE(TexteLicence(autre).startsWith(QStringLiteral("FRANÇAIS\r\rCONTRAT DE LICENCE")));
         EXPECT_EQ(id.PageDon(autre).path(), QStringLiteral("/faire-un-don/"));
     }
-    EXPECT_EQ(id.PageDon(QStringLiteral("English")).path(), QStringLiteral("/make-a-donation/"));
+    // The interface language's word is read whatever its letter case.
+    for (const QString& anglais : {QStringLiteral("English"), QStringLiteral("english")}) {
+        EXPECT_EQ(id.PageDon(anglais).path(), QStringLiteral("/make-a-donation/"));
+        EXPECT_TRUE(TexteLicence(anglais).startsWith(QStringLiteral("ENGLISH")));
+    }
     EXPECT_EQ(id.PageDon(QStringLiteral("English")).scheme(), QStringLiteral("https"));
     EXPECT_EQ(id.AdresseCourriel().scheme(), QStringLiteral("mailto"));
 }

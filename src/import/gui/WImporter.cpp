@@ -401,7 +401,7 @@ void WImporter::montrerAjouts() {
 }
 
 QUrl WImporter::AdresseAideAMC() const {
-    const bool anglais = Commun::kLangueInterface() == u"English";
+    const bool anglais = Commun::LangueAnglaise();
     QUrl adresse = anglais ? services_.siteAnglais : services_.siteFrancais;
     adresse.setPath(anglais ? QStringLiteral("/import-from-amc/")
                             : QStringLiteral("/importer-une-base-amc/"));
