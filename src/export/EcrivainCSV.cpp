@@ -71,9 +71,9 @@ QChar Separateur(const OptionsCSV& o) {
     return o.separateur == 0 ? u',' : u';';
 }
 
-QByteArray Ligne(QString ligne, const OptionsCSV& o) {
+QByteArray Ligne(QString ligne, const OptionsCSV& o, bool* remplace = nullptr) {
     ligne += u'\n';
-    return EncoderCSV(ligne, o.encodage);
+    return EncoderCSV(ligne, o.encodage, remplace);
 }
 
 } // namespace
@@ -130,6 +130,7 @@ LignesFilmsCSV::LignesFilmsCSV(OptionsCSV options)
 
 QByteArrayView LignesFilmsCSV::Ligne(const FilmExport& film) {
     ligne_.clear();
+    remplace_ = false;
     for (size_t i = 0; i < Colonnes().size(); ++i) {
         if (i)
             ligne_.push_back(separateur_);
@@ -155,7 +156,7 @@ void LignesFilmsCSV::prix(double valeur) {
         texte[texte.size() - 3] != '.') {
         const QByteArray champ =
             EncoderCSV(DB2CSV(QString::fromLatin1(texte.toByteArray()), 3, options_.separateurDecimal),
-                       options_.encodage);
+                       options_.encodage, &remplace_);
         ligne_.append(champ.constData(), size_t(champ.size()));
         return;
     }
@@ -201,6 +202,7 @@ void LignesFilmsCSV::champ(QByteArrayView texte, int genre) {
                 const char octet = point < 0x10000 ? table_[point] : 0;
                 ligne_.appendTexte(suite, size_t(c - suite));
                 ligne_.push_back(octet ? octet : '?');
+                remplace_ |= !octet;
                 suite = c + n;
             }
             c += n;
@@ -225,8 +227,8 @@ void LignesFilmsCSV::champ(QByteArrayView texte, int genre) {
         return;
     }
     ligne_.resize(depart);
-    const QByteArray encode =
-        EncoderCSV(DB2CSV(QString::fromUtf8(texte), genre, options_.separateurDecimal), options_.encodage);
+    const QByteArray encode = EncoderCSV(DB2CSV(QString::fromUtf8(texte), genre, options_.separateurDecimal),
+                                         options_.encodage, &remplace_);
     ligne_.append(encode.constData(), size_t(encode.size()));
 }
 
@@ -241,12 +243,12 @@ QByteArray LigneEnteteEmpruntsCSV(const OptionsCSV& options) {
 }
 
 QByteArray LigneEmpruntCSV(qint64 idEmprunt, const mrtDBBorrower& emprunt, const QString& titre,
-                           const OptionsCSV& options) {
+                           const OptionsCSV& options, bool* remplace) {
     QStringList champs;
     for (const QString& v : {QString::number(idEmprunt), emprunt.DateHeureMAJ, emprunt.Emprunteur,
                              emprunt.DateEmprunt, emprunt.DateRetour, emprunt.IDFilm})
         champs << DB2CSV(v, 0, options.separateurDecimal);
     if (options.inclureTitre)
         champs << DB2CSV(titre, 0, options.separateurDecimal);
-    return Ligne(champs.join(Separateur(options)), options);
+    return Ligne(champs.join(Separateur(options)), options, remplace);
 }

@@ -39,6 +39,8 @@ public:
     explicit LignesFilmsCSV(OptionsCSV options);
     // The film's line, valid until the next call.
     QByteArrayView Ligne(const FilmExport& film);
+    // The last line holds a "?" for a character the encoding lacks.
+    bool Remplace() const { return remplace_; }
 
 private:
     void champ(QByteArrayView texte, int genre);
@@ -52,7 +54,9 @@ private:
     char separateur_;
     TamponOctets ligne_;
     QByteArray separateurPrix_;
+    bool remplace_ = false;
 };
 QByteArray LigneEnteteEmpruntsCSV(const OptionsCSV& options);
+// `remplace`, when given, is set when the line holds a "?" for a character the encoding lacks.
 QByteArray LigneEmpruntCSV(qint64 idEmprunt, const mrtDBBorrower& emprunt, const QString& titre,
-                           const OptionsCSV& options);
+                           const OptionsCSV& options, bool* remplace = nullptr);

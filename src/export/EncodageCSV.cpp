@@ -19,7 +19,7 @@ std::unique_ptr<Inverse> inverse(const std::array<char16_t, 128>& table) {
     return h;
 }
 
-QByteArray parTable(const QString& texte, const char* table) {
+QByteArray parTable(const QString& texte, const char* table, bool* remplace) {
     QByteArray sortie(texte.size(), Qt::Uninitialized);
     char* o = sortie.data();
     qsizetype n = 0;
@@ -37,6 +37,8 @@ QByteArray parTable(const QString& texte, const char* table) {
         if (QChar::isHighSurrogate(c) && i + 1 < texte.size() && texte.at(i + 1).isLowSurrogate())
             ++i;
         o[n++] = '?';
+        if (remplace)
+            *remplace = true;
     }
     sortie.truncate(n);
     return sortie;
@@ -86,8 +88,8 @@ const char* TableCSV(EncodageCSV encodage) {
     return nullptr;
 }
 
-QByteArray EncoderCSV(const QString& texte, EncodageCSV encodage) {
+QByteArray EncoderCSV(const QString& texte, EncodageCSV encodage, bool* remplace) {
     if (const char* table = TableCSV(encodage))
-        return parTable(texte, table);
+        return parTable(texte, table, remplace);
     return texte.toUtf8();
 }

@@ -393,10 +393,15 @@ void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtD
             else
                 films->EchecEcriture();
         }
-    } else if (lignesCSV && films && film) {
+    }
+    // A character the CSV's encoding lacks is written as "?": the film's line says so once.
+    bool remplace = false;
+    if (lignesCSV && films && film && !xmlFilms) {
         const QByteArrayView ligne = lignesCSV->Ligne(*film);
-        if (films->Ecrire(QByteArray::fromRawData(ligne.data(), ligne.size())))
+        if (films->Ecrire(QByteArray::fromRawData(ligne.data(), ligne.size()))) {
             ++r.films;
+            remplace = lignesCSV->Remplace();
+        }
     }
     if (emprunts) {
         const mrtDBBorrowerList liste = prets.value(id);
@@ -409,11 +414,17 @@ void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtD
                     ++r.emprunts;
                 else
                     emprunts->EchecEcriture();
-            } else if (emprunts->Ecrire(LigneEmpruntCSV(it.key(), **it, titre(), p.csv))) {
-                ++r.emprunts;
+            } else {
+                bool pretRemplace = false;
+                if (emprunts->Ecrire(LigneEmpruntCSV(it.key(), **it, titre(), p.csv, &pretRemplace))) {
+                    ++r.emprunts;
+                    remplace |= pretRemplace;
+                }
             }
         }
     }
+    if (remplace)
+        rapport.Message(lsExport::kCaracteresRemplaces().arg(titre()), Process::Error);
     // The poster is decoded, when it must be, for this film alone.
     const QByteArray& fichierAffiche = film ? film->affiche : afficheFiche;
     if (!dossierAffiches.isEmpty() && !fichierAffiche.isEmpty()) {

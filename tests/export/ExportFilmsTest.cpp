@@ -10,6 +10,7 @@
 #include "db/mrtDBRecord.h"
 #include "export/EcrivainXML.h"
 #include "export/FichiersExport.h"
+#include "process/ProcessIcons.h"
 #include "support/DisquePlein.h"
 #include "support/FichierLimite.h"
 #include "support/RapportEnregistre.h"
@@ -897,16 +898,32 @@ TEST_P(ExportFilms, TextesDelicatsOctetPourOctet) {
                         {QStringLiteral("Acteurs"), QStringLiteral("A\r\nB\nC")},
                         {QStringLiteral("SortiePrix"), 7.005}});
 
+    // A loan's line too: its borrower is a name Windows ANSI cannot write.
+    AddLoan(ids.last(), QStringLiteral("\u03a9mega"), QStringLiteral("2024-01-02"),
+            QStringLiteral("0000-00-00"));
     auto exporter = [&](ParametresExport::Etape etape, EncodageCSV encodage) {
         ParametresExport p = Parametres(etape);
         p.films = ParametresExport::Films::Liste;
         p.ids = ids;
         p.fichierFilms = QStringLiteral("films");
+        p.fichierEmprunts = QStringLiteral("prets");
         p.libellesCSV = false;
         p.csv.encodage = encodage;
         RapportEnregistre rapport;
         EXPECT_EQ(ExporterFilms(p, *db, rapport).films, ids.size());
-        EXPECT_TRUE(rapport.Messages().isEmpty()) << rapport.Textes().join(u'\n').toStdString();
+        // Each film whose line holds a "?" for a character the encoding lacks says so, once.
+        const QStringList remplaces =
+            encodage == EncodageCSV::WindowsANSI && etape == ParametresExport::CSV
+                ? QStringList{"'accents': characters that the chosen encoding cannot hold were written as "
+                              "\"?\"",
+                              "'nonCaracteres': characters that the chosen encoding cannot hold were written "
+                              "as "
+                              "\"?\"",
+                              "'long': characters that the chosen encoding cannot hold were written as \"?\""}
+                : QStringList{};
+        EXPECT_EQ(rapport.Textes(), remplaces);
+        for (const MessageProcess& m : rapport.Messages())
+            EXPECT_EQ(m.Icon, Process::Error);
         return Lire(QDir(dossier.path()).filePath(p.fichierFilms));
     };
     const QByteArray xml = exporter(ParametresExport::XML, EncodageCSV::UTF8);
