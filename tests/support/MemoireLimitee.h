@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <optional>
 #include <sys/resource.h>
 
 namespace testsupport {
@@ -25,6 +26,7 @@ public:
 private:
     rlimit avant_{};
     bool active_ = false;
+    std::optional<int> expirationPool_; // the global thread pool's, while its threads are kept
 };
 
 } // namespace testsupport
