@@ -241,8 +241,9 @@ Verdict LirePrix(QStringView texte, QStringView t, const Formes& formes, QString
         stocke = Commun::ConversionDecimale(stocke, Commun::UI2SQL, QStringLiteral("."));
     bool ok = PrixImport::NombreSimple(stocke, simple);
     if (!ok && !stocke.contains(u',')) {
+        // Many decimals read, but no exponent and no more whole digits than an amount has ("-1e308").
         const double v = QLocale::c().toDouble(stocke, &ok);
-        ok = ok && std::isfinite(v);
+        ok = ok && std::isfinite(v) && Commun::DecimalSimple(stocke);
     }
     if (!ok) {
         forme = QString();

@@ -157,6 +157,10 @@ TEST(ValeursImport, TableDesValeurs) {
         {Sorte::Prix, "1,234.50", Verdict::Lu, "1234.50", "JJ/MM/AAAA", "."},
         {Sorte::Prix, "0,500", Verdict::Lu, "0.500"},
         {Sorte::Prix, "0.500,5", Verdict::Illisible, ""},
+        {Sorte::Prix, "0.1234567890123456", Verdict::Lu, "0.1234567890123456"},
+        {Sorte::Prix, "-1e308", Verdict::Illisible, ""},
+        {Sorte::Prix, "1e3", Verdict::Illisible, ""},
+        {Sorte::Prix, "1234567890123456", Verdict::Illisible, ""},
         {Sorte::Prix, "douze", Verdict::Illisible, ""},
         {Sorte::Prix, "€", Verdict::Illisible, ""},
         // Flags.
