@@ -540,7 +540,6 @@ TEST_F(Formulaire, OperationsSurLAffiche) {
     EXPECT_TRUE(e.CAffiche()->imageOriginal().isNull());
     EXPECT_FALSE(e.PBAfficheCopier()->isEnabled());
     EXPECT_EQ(e.STTailleAffiche()->text(), "\n(Click to enlarge)");
-    e.Event_Activate();
     EXPECT_TRUE(e.PBAfficheColler()->isEnabled());
 
     // Paste brings it back.
@@ -556,7 +555,6 @@ TEST_F(Formulaire, OperationsSurLAffiche) {
     EXPECT_TRUE(alertes.last().startsWith("Error while writing file "));
 
     pp->setText("texte");
-    e.Event_Activate();
     EXPECT_FALSE(e.PBAfficheColler()->isEnabled());
     EXPECT_TRUE(e.PBAfficheCouper()->isEnabled());
 }

@@ -497,6 +497,36 @@ TEST_P(WEditionTest, RetourApresEffacerLAfficheEnregistreLeFilm) {
     EXPECT_EQ(CountRows("films"), 1);
 }
 
+// Paste follows the clipboard while the editor is open: after the editor's own Copy, the poster cleared comes
+// back by Paste; a text another program copies turns Paste off.
+TEST_P(WEditionTest, CollerSuitLePressePapiersPendantLEdition) {
+    auto e = Ouvrir("Ajouter", "-1");
+    ASSERT_TRUE(ouvert);
+    e->show();
+    QImage image(60, 80, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QGuiApplication::clipboard()->setImage(image);
+    QTabBar* onglets = e->TabPanel1()->tabBar();
+    QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+    auto* coller = e->findChild<QPushButton*>("PBAfficheColler");
+    auto* copier = e->findChild<QPushButton*>("PBAfficheCopier");
+    auto* effacer = e->findChild<QPushButton*>("PBAfficheEffacer");
+    ASSERT_TRUE(coller && copier && effacer && coller->isVisible());
+    QTest::mouseClick(coller, Qt::LeftButton);
+    ASSERT_TRUE(effacer->isEnabled());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("du texte"));
+    EXPECT_FALSE(coller->isEnabled());
+    QTest::mouseClick(copier, Qt::LeftButton);
+    EXPECT_TRUE(coller->isEnabled());
+    QTest::mouseClick(effacer, Qt::LeftButton);
+    EXPECT_FALSE(effacer->isEnabled());
+    QTest::mouseClick(coller, Qt::LeftButton);
+    EXPECT_TRUE(effacer->isEnabled());
+    EXPECT_EQ(e->image.size(), QSize(60, 80));
+    QTest::mouseClick(e->PBAnnuler(), Qt::LeftButton);
+}
+
 // "Import poster" opens a chooser whose filter is named in the interface language.
 TEST_P(WEditionTest, LeFiltreDuChoixDAfficheSuitLaLangue) {
     testsupport::ForcedLanguage fr(QStringLiteral("fr"));

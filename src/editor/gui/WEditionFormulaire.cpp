@@ -26,8 +26,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -251,6 +253,9 @@ void WEdition::creerOngletAffiche(QWidget* p) {
              &WEdition::EffacerAffiche);
     poussoir(pbAfficheExporter_, "PBAfficheExporter", lsPrincipal::kExporterLAffiche(), 517,
              &WEdition::ExporterAffiche);
+    // Paste follows the clipboard: the editor's own Cut and Copy, and what another program puts there.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { pbAfficheColler_->setEnabled(pressePapierAvecImage()); });
 }
 
 void WEdition::creerOngletSupport(QWidget* p) {
