@@ -424,7 +424,7 @@ void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtD
         }
     }
     if (remplace)
-        rapport.Message(lsExport::kCaracteresRemplaces().arg(titre()), Process::Error);
+        rapport.Message(lsExport::kCaracteresRemplaces().arg(titre()), Process::Alert);
     // The poster is decoded, when it must be, for this film alone.
     const QByteArray& fichierAffiche = film ? film->affiche : afficheFiche;
     if (!dossierAffiches.isEmpty() && !fichierAffiche.isEmpty()) {

@@ -923,7 +923,7 @@ TEST_P(ExportFilms, TextesDelicatsOctetPourOctet) {
                 : QStringList{};
         EXPECT_EQ(rapport.Textes(), remplaces);
         for (const MessageProcess& m : rapport.Messages())
-            EXPECT_EQ(m.Icon, Process::Error);
+            EXPECT_EQ(m.Icon, Process::Alert);
         return Lire(QDir(dossier.path()).filePath(p.fichierFilms));
     };
     const QByteArray xml = exporter(ParametresExport::XML, EncodageCSV::UTF8);
