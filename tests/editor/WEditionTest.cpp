@@ -59,6 +59,14 @@ protected:
         ouvert = editeur->PreparerFiche(action, id);
         return editeur;
     }
+    // A dark green 60 x 80 picture on the clipboard, and the poster's tab shown by a click on it.
+    static void AfficheAuPressePapiers(WEdition& e) {
+        QImage image(60, 80, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QGuiApplication::clipboard()->setImage(image);
+        QTabBar* onglets = e.TabPanel1()->tabBar();
+        QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+    }
     bool ouvert = false;
 };
 
@@ -476,11 +484,7 @@ TEST_P(WEditionTest, RetourApresEffacerLAfficheEnregistreLeFilm) {
     // The title the user clicked in and typed (the window, modal, is not made active here).
     e->EFTitreVF()->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(e->EFTitreVF(), "Nouveau film");
-    QImage image(60, 80, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QGuiApplication::clipboard()->setImage(image);
-    QTabBar* onglets = e->TabPanel1()->tabBar();
-    QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+    AfficheAuPressePapiers(*e);
     auto* coller = e->findChild<QPushButton*>("PBAfficheColler");
     auto* effacer = e->findChild<QPushButton*>("PBAfficheEffacer");
     ASSERT_TRUE(coller && effacer && coller->isVisible());
@@ -503,11 +507,7 @@ TEST_P(WEditionTest, CollerSuitLePressePapiersPendantLEdition) {
     auto e = Ouvrir("Ajouter", "-1");
     ASSERT_TRUE(ouvert);
     e->show();
-    QImage image(60, 80, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QGuiApplication::clipboard()->setImage(image);
-    QTabBar* onglets = e->TabPanel1()->tabBar();
-    QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+    AfficheAuPressePapiers(*e);
     auto* coller = e->findChild<QPushButton*>("PBAfficheColler");
     auto* copier = e->findChild<QPushButton*>("PBAfficheCopier");
     auto* effacer = e->findChild<QPushButton*>("PBAfficheEffacer");
