@@ -55,6 +55,11 @@ bool Tirage::PlageVide(PrintSurface& mesure, PlageImpression plage) const {
     return plage.premiere > 1 && Pages(mesure) < plage.premiere;
 }
 
+bool Tirage::PageSansPlace(PrintSurface& mesure) const {
+    MiseEnPage page(mesure, options_, reglages_, contenu_, {}, {});
+    return page.SansPlace();
+}
+
 Issue Tirage::Imprimer(PrintSurface& surface, PlageImpression plage, int copies, RapportErreurs& erreurs,
                        const SuiviImpression& suivi) {
     if (!pret_)

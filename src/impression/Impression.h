@@ -42,6 +42,8 @@ public:
     // Whether no page of the print falls within `plage`, laid out on `mesure`; a range from the first page
     // always holds one, and is not laid out.
     bool PlageVide(PrintSurface& mesure, PlageImpression plage) const;
+    // Whether a page of `mesure` is too small to hold one row of the layout between its header and footer.
+    bool PageSansPlace(PrintSurface& mesure) const;
 
     // Prints `copies` copies onto `surface`, each starting on a sheet of its own; posters are read through
     // the connection, only for the pages drawn.

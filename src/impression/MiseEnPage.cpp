@@ -487,8 +487,12 @@ void MiseEnPage::catalogue() {
     indiceY = tronque(top + 80 * echelle);
 }
 
+int MiseEnPage::colonnesPlanche() const {
+    return tronque((largeur - 12 * echelle) / (52 * echelle));
+}
+
 void MiseEnPage::planche(bool dessiner) {
-    const int colonnes = tronque((largeur - 12 * echelle) / (52 * echelle));
+    const int colonnes = colonnesPlanche();
     // A film with a stored poster takes a cell whether or not the poster decodes (an empty frame then), so
     // that skipped pages, which decode none, place the films as drawn pages do.
     bool aUneAffiche = c_.avecAffiche.contains(film_);
@@ -531,9 +535,20 @@ void MiseEnPage::planche(bool dessiner) {
     }
 }
 
+int MiseEnPage::limite() const {
+    return o_.Disp(Disposition::Liste) ? tronque(hauteur - 10 * echelle - 20 * echelle)
+                                       : tronque(hauteur - 100 * echelle);
+}
+
+bool MiseEnPage::SansPlace() {
+    if (o_.Planche() && colonnesPlanche() < 1)
+        return true;
+    // A row may start down to the limit; the first one of a page starts under the header.
+    return (o_.Catalogue() ? pts(50) : pts(75)) > limite();
+}
+
 bool MiseEnPage::Imprimer() {
-    limiteBas = o_.Disp(Disposition::Liste) ? tronque(hauteur - 10 * echelle - 20 * echelle)
-                                            : tronque(hauteur - 100 * echelle);
+    limiteBas = limite();
     numColonne = 1;
     numPage = 1;
     cleRupture.clear();

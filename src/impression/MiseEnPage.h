@@ -25,6 +25,9 @@ public:
     bool Imprimer();
     // The number of pages of the copy, laid out as skipped pages are: nothing drawn, no poster read.
     int Pages();
+    // True when a page cannot hold one row (a list or loan row, a catalogue record, a contact-sheet cell)
+    // between its header and its footer: each row would take a sheet of its own, drawn over the footer.
+    bool SansPlace();
 
     // One column's text on one line, shortened with "..." to fit; returns the column's width.
     // alignement: 0 left, 1 right, 2 centred. `styleLigne`: the marks of lent and taken-out films.
@@ -68,6 +71,9 @@ public:
 
 private:
     int pts(double points) const { return static_cast<int>(points * echelle); }
+    // The lowest place a row may end at before the page is closed.
+    int limite() const;
+    int colonnesPlanche() const;
     bool pageImprimee() const { return numPage >= plage_.premiere; }
     QString valeur(const QString& champ) const;
     QString titreAffiche() const;

@@ -389,6 +389,46 @@ TEST(MiseEnPage, ContactSheetGrid) {
     EXPECT_EQ(t.images.size(), 12);
 }
 
+// A page too small for one row between its header and its footer is told before anything is laid out: at
+// 72 dots per inch a dot is a point, and each layout's smallest page holds its first row where a dot less
+// holds none.
+TEST(MiseEnPage, APageWithNoRoomForARowIsTold) {
+    struct Cas {
+        const char* nom;
+        Disposition disposition;
+        int largeur, hauteur;
+        int pages; // of three films; 0: no room
+    };
+    const Cas cas[] = {
+        // Rows start from 75 points down to 30 above the foot: one a page.
+        {"list", Disposition::Liste, 500, 105, 3},
+        {"list a dot lower", Disposition::Liste, 500, 104, 0},
+        // Records start from 50 points down to 100 above the foot.
+        {"catalogue", Disposition::Catalogue, 500, 150, 3},
+        {"catalogue a dot lower", Disposition::Catalogue, 500, 149, 0},
+        // Cells from 75 points down to 100 above the foot, all three in a row.
+        {"contact sheet", Disposition::Planche, 500, 175, 1},
+        {"contact sheet a dot lower", Disposition::Planche, 500, 174, 0},
+        // One cell across takes 64 points: three rows of one.
+        {"contact sheet one cell wide", Disposition::Planche, 64, 400, 1},
+        {"contact sheet narrower than a cell", Disposition::Planche, 63, 400, 0},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        SurfaceEnregistree s(k.largeur, k.hauteur, 72);
+        OptionsImpression o;
+        o.disposition = k.disposition;
+        const ReglagesImpression r;
+        ContenuImpression c = films(3);
+        for (qint64 id = 1; id <= 3; ++id)
+            c.avecAffiche.insert(id);
+        MiseEnPage m(s, o, r, c, {}, {});
+        EXPECT_EQ(m.SansPlace(), k.pages == 0);
+        if (k.pages > 0)
+            EXPECT_EQ(m.Pages(), k.pages);
+    }
+}
+
 // A film whose stored poster does not decode takes its cell on a drawn page as on a skipped one, an empty
 // frame: page 2 of a range holds the films of page 2 of the whole print.
 TEST(MiseEnPage, ContactSheetRangeKeepsTheCellsOfTheWholePrint) {

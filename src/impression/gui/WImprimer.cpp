@@ -490,6 +490,12 @@ void WImprimer::PBImprimer_Action() {
     };
     {
         SurfaceMesure mesure(*imprimante_);
+        // A page that holds no row would print a sheet a film: no job, the window stays for another setup.
+        if (tirage.PageSansPlace(mesure)) {
+            imprimante_->setCopyCount(copies);
+            dialogues_->Alerte(lsImpression::kPageTropPetite(), this);
+            return;
+        }
         if (tirage.PlageVide(mesure, plage)) {
             aucunePage();
             return;

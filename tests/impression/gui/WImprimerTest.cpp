@@ -53,6 +53,8 @@ public:
     int copies = 1;
     QStringList appels;
     QPrinter* imprimante = nullptr;
+    // The page chosen in the printer's dialog, when a case sets one.
+    std::function<void(QPrinter&)> page;
 
     bool FormatImpression(QPrinter& p, QWidget*) override {
         appels << "format";
@@ -75,6 +77,8 @@ public:
             p.setPrintRange(QPrinter::AllPages);
         }
         p.setCopyCount(copies);
+        if (page)
+            page(p);
         return accepterImprimante;
     }
     void Alerte(const QString& message, QWidget*) override { appels << "alerte " + message; }
@@ -377,6 +381,47 @@ TEST_P(Imprimer, ARangePastTheLastPageKeepsTheOldPdf) {
     EXPECT_EQ(pages(), 1);
     EXPECT_TRUE(texte().contains("Casablanca"));
     EXPECT_FALSE(w->isVisible());
+}
+
+// A page whose margins leave no room for one row under the header prints nothing, where each film would
+// take a sheet of its own: the PDF keeps what it held, the user is told, and the window stays for another
+// page setup.
+TEST_P(Imprimer, APageWithNoRoomForARowPrintsNothing) {
+    if (mysql())
+        GTEST_SKIP() << "the page loop is the same on both engines";
+    AddFilm({{"TitreVF", "Alien"}});
+    AddFilm({{"TitreVF", "Casablanca"}});
+    const QByteArray ancien = "%PDF-1.4 the list printed last week";
+    for (const char* disposition : {"RBListe", "RBCatalogue", "RBPlanche"}) {
+        SCOPED_TRACE(disposition);
+        ASSERT_TRUE(testsupport::EcrireAncien(dialogues.fichier, ancien));
+        dialogues.appels.clear();
+        // A4 with 148 mm at the top and the bottom: 1 mm is left.
+        dialogues.page = [](QPrinter& p) {
+            p.setPageSize(QPageSize(QPageSize::A4));
+            p.setPageOrientation(QPageLayout::Portrait);
+            p.setPageMargins(QMarginsF(10, 148, 10, 148), QPageLayout::Millimeter);
+        };
+        dialogues.copies = 2;
+        auto w = fenetre();
+        w->show();
+        QTest::mouseClick(controle<QRadioButton>(*w, disposition), Qt::LeftButton);
+        QTest::mouseClick(controle<QPushButton>(*w, "PBImprimer"), Qt::LeftButton);
+        EXPECT_EQ(dialogues.appels.last(), "alerte " + lsImpression::kPageTropPetite());
+        EXPECT_TRUE(rapports.isEmpty()) << rapports.join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::Lire(dialogues.fichier), ancien);
+        EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sortie.pdf"});
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(dialogues.imprimante->copyCount(), 2);
+
+        dialogues.page = [](QPrinter& p) {
+            p.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        };
+        dialogues.copies = 1;
+        QTest::mouseClick(controle<QPushButton>(*w, "PBImprimer"), Qt::LeftButton);
+        EXPECT_EQ(pages(), 1);
+        EXPECT_FALSE(w->isVisible());
+    }
 }
 
 // A long print (a catalogue, a contact sheet) shows its progress: its Cancel or Escape stops it there, the
