@@ -55,6 +55,7 @@ void HTTPConnection::Fermer() {
     fermee_ = true;
     if (envoiFichier_) {
         envoiFichier_ = false;
+        MMobile::mobileTransferedBytes = cumulBytes / 1000;
         MMobile::mobileIsLoading = false;
     }
     inactivite_.stop();
@@ -173,7 +174,7 @@ void HTTPConnection::SendProgress(qint64 envoyes) {
     inactivite_.start();
     cumulBytes += envoyes;
     if (envoiFichier_) {
-        MMobile::mobileTransferedBytes = cumulBytes / 1000;
+        montrerProgression();
         envoyerSuite();
     }
 }
@@ -201,6 +202,11 @@ void HTTPConnection::envoyerSuite() {
         terminer();
 }
 
+void HTTPConnection::montrerProgression() const {
+    // What the system holds still has not reached the client.
+    MMobile::mobileTransferedBytes = std::max<qint64>(0, cumulBytes - enAttenteSysteme()) / 1000;
+}
+
 qint64 HTTPConnection::enAttenteSysteme() const {
     int octets = 0;
     const qintptr fd = socket_->socketDescriptor();
@@ -221,6 +227,7 @@ void HTTPConnection::terminer() {
     // SendComplete: the whole answer has gone out.
     if (envoiFichier_) {
         envoiFichier_ = false;
+        MMobile::mobileTransferedBytes = cumulBytes / 1000;
         MMobile::mobileIsLoading = false;
     }
     // Closes once the bytes still queued here have gone out.
@@ -233,6 +240,8 @@ void HTTPConnection::vider() {
     if (reste < resteSysteme_)
         inactivite_.start();
     resteSysteme_ = reste;
+    if (envoiFichier_)
+        MMobile::mobileTransferedBytes = (cumulBytes - reste) / 1000;
     if (reste == 0)
         terminer();
 }

@@ -48,6 +48,8 @@ public:
     bool Fermee() const { return fermee_; }
     // Its request line is still awaited.
     bool EnAttenteDeRequete() const { return !repondu_ && !fermee_; }
+    // Its whole reply is handed to the system, which still holds some of it for the client.
+    bool EnVidange() const { return vidange_.isActive(); }
     // The bytes of its reply the client took per millisecond since the reply began (0 before).
     double Debit() const;
     // Its place in the order the server accepted its connections.
@@ -64,6 +66,8 @@ private:
     void vider();
     // The bytes of the reply the system holds still, not yet taken by the client.
     qint64 enAttenteSysteme() const;
+    // The transfer's figure: the bytes of the reply the client has taken.
+    void montrerProgression() const;
 
     QTcpSocket* socket_;
     QSocketNotifier* lecture_ = nullptr; // drops what the client sends after its request

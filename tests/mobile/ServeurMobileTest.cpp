@@ -18,6 +18,7 @@
 #include <memory>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -152,8 +153,9 @@ TEST_F(ServeurMobile, CurlRecoitLeFichierEntier) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), donnees);
     EXPECT_EQ(MMobile::mobileTotalBytes, 1234);
-    EXPECT_EQ(MMobile::mobileTransferedBytes, (1234567 + 44) / 1000);
+    // Full once the server sees the client has taken the whole reply.
     MRT_ATTENDRE_VRAI(!MMobile::mobileIsLoading);
+    EXPECT_EQ(MMobile::mobileTransferedBytes, (1234567 + 44) / 1000);
 }
 
 TEST_F(ServeurMobile, ReponsesBrutes) {
@@ -323,6 +325,11 @@ public:
     bool Repondu() const { return (etat() & POLLIN) != 0; }
     // The server ended the connection.
     bool Ferme() const { return (etat() & (POLLRDHUP | POLLHUP | POLLERR)) != 0; }
+    // The bytes of the reply it has received, none read.
+    qint64 Recus() const {
+        int n = 0;
+        return ::ioctl(fd_, FIONREAD, &n) == 0 ? n : -1;
+    }
 
 private:
     short etat() const {
@@ -364,6 +371,18 @@ TEST_F(ServeurMobile, UneRequeteEstServiePendantQueVingtClientsLisentLentement) 
     MRT_ATTENDRE_EGAL(serveurLent.Connexions().size(), HTTPServer::kConnexionsMax - 1);
     for (const HTTPConnection* c : serveurLent.Connexions())
         EXPECT_FALSE(c->EnAttenteDeRequete());
+}
+
+// The transfer's figure counts what the client has taken, not what the system holds still for it: a client
+// that reads nothing has the few kilobytes its small buffer took, whatever the server has handed over.
+TEST_F(ServeurMobile, LeTransfertCompteCeQueLeClientAPris) {
+    ecrireCreux(dossier + QStringLiteral("/marovinta_mobile.data"), 4 * 1024 * 1024);
+    LecteurLent lent(quint16(serveur.Port()));
+    ASSERT_TRUE(lent.Connecte());
+    MRT_ATTENDRE_VRAI(MMobile::mobileIsLoading && MMobile::mobileTransferedBytes > 0);
+    EXPECT_LE(MMobile::mobileTransferedBytes * 1000, lent.Recus());
+    lent.Fermer();
+    MRT_ATTENDRE_VRAI(serveur.Connexions().isEmpty());
 }
 
 // A reply that its client reads too slowly is cut at its deadline, however long the client would hold
@@ -463,8 +482,8 @@ TEST_F(ServeurMobile, LArretDuServeurCoupeUneReponseQueLeSystemeEnvoieEncore) {
     ASSERT_LT(donnees.size(), 2 * 1024 * 1024); // within what the system holds of a stalled reply
     LecteurLent lent(quint16(serveur.Port()));
     ASSERT_TRUE(lent.Connecte());
-    MRT_ATTENDRE_VRAI(MMobile::mobileTransferedBytes >= donnees.size() / 1000);
-    ASSERT_EQ(serveur.Connexions().size(), 1);
+    MRT_ATTENDRE_VRAI(serveur.Connexions().size() == 1 && serveur.Connexions()[0]->EnVidange());
+    EXPECT_LT(MMobile::mobileTransferedBytes, donnees.size() / 1000);
     EXPECT_TRUE(MMobile::mobileIsLoading);
     EXPECT_FALSE(lent.Ferme());
     serveur.StopListening();
