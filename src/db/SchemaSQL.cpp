@@ -165,7 +165,7 @@ QString CreationMySQL(const Table& table, const QString& prefix) {
     decls << QStringLiteral("KEY ") + cle + QStringLiteral(" (") + cle + u')';
     return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + SqlOutils::Identifiant(prefix + table.nom, true) +
            QStringLiteral(" (") + decls.join(QStringLiteral(", ")) +
-           QStringLiteral(") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
+           QStringLiteral(") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=") + kCollationMySQL;
 }
 
 } // namespace SchemaSQL

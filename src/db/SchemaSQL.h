@@ -35,7 +35,11 @@ QString TableEtrangere(const QSqlRecord& colonnes, const QString& base, const QS
 
 // "CREATE TABLE films (...);" for SQLite.
 QString CreationSQLite(const Table& table);
-// "CREATE TABLE IF NOT EXISTS `<prefix><name>` (...)" for MySQL: InnoDB and utf8mb4.
+// The collation of the databases and tables made on MySQL: case and accents aside, as the servers' own
+// default, but a character past U+FFFF (an emoji) told apart from another, which MariaDB's default is not.
+inline constexpr QLatin1String kCollationMySQL("utf8mb4_unicode_520_ci");
+
+// "CREATE TABLE IF NOT EXISTS `<prefix><name>` (...)" for MySQL: InnoDB, utf8mb4 and kCollationMySQL.
 QString CreationMySQL(const Table& table, const QString& prefix);
 
 } // namespace SchemaSQL

@@ -166,7 +166,8 @@ void mrtDatabase::CreateMySQLDatabase(const QString& host, qint64 port, const QS
             }
             QSqlQuery q(serveur.db());
             if (!q.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") +
-                        SqlOutils::Identifiant(base, true) + QStringLiteral(" CHARACTER SET utf8mb4"))) {
+                        SqlOutils::Identifiant(base, true) +
+                        QStringLiteral(" CHARACTER SET utf8mb4 COLLATE ") + SchemaSQL::kCollationMySQL)) {
                 rapporter(q.lastError(), code, message);
                 return;
             }

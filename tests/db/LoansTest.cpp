@@ -66,6 +66,27 @@ TEST_P(Loans, BorrowerListAndRename) {
     EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = 'Marcel'"), 1);
 }
 
+// Names that differ only by a character past U+FFFF (an emoji) are two names: renaming one leaves the
+// other, and each is listed and counted apart.
+TEST_P(Loans, NamesThatDifferByAnEmojiStayApart) {
+    const qint64 a = AddFilm({{"TitreVF", "A"}, {"Genre", "Animé 🎬"}});
+    AddFilm({{"TitreVF", "B"}, {"Genre", "Animé 🎌"}});
+    AddLoan(a, "Léa 🎁", "2024-01-01", "0000-00-00");
+    AddLoan(a, "Léa 🎂", "2024-01-02", "0000-00-00");
+
+    const QStringList noms = db->GetBorrowerList(prefix + "emprunteurs");
+    ASSERT_EQ(db->errorCode(), 0);
+    EXPECT_EQ(noms.size(), 2) << noms.join(u',').toStdString();
+    const auto genres = db->ValueList("Genre", prefix + "films");
+    ASSERT_TRUE(genres.has_value());
+    EXPECT_EQ(genres->size(), 2);
+
+    db->RenameBorrower("Léa 🎁", "Léa");
+    ASSERT_EQ(db->errorCode(), 0);
+    EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = ?", {QStringLiteral("Léa 🎂")}), 1);
+    EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = ?", {QStringLiteral("Léa")}), 1);
+}
+
 TEST_P(Loans, ValueListGivesDistinctNonEmptyValues) {
     for (const char* genre : {"Drame", "", "Comédie", "Drame"})
         AddFilm({{"Genre", QString::fromUtf8(genre)}});
