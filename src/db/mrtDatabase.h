@@ -294,7 +294,9 @@ public:
     bool LastReadFilledRecord() const { return lastReadFilled; }
     // Stores a new film with its poster and current loan in one transaction, then the given loans
     // (in a second one). Returns the new ID and writes ID, IDAffiche and IDEmprunt back into the
-    // record; -1 on failure (errorCode set, the record's IDs unchanged). A record without a picture
+    // record; -1 on failure (errorCode set, the record's IDs unchanged; on tables without transactions
+    // the rows written before the failure are deleted, and when that fails too the film's ID is returned
+    // with errorCode set, as when its loans fail). A record without a picture
     // that holds a poster no image reader takes stores that one's bytes, type and Taille as they are.
     virtual qint64 AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loans = nullptr);
     // Texts of plain text fields (Slot(), not dates, flags nor names) given as Latin-1 bytes its caller
@@ -496,6 +498,9 @@ private:
     };
     std::optional<qint64> InsertRow(const QString& sql, const FilmRowValues& values);
     qint64 AddFilm(mrtDBRecord& record, const mrtDBBorrowerList* loans, const Latin1Texts* texts);
+    // Deletes the rows of a film whose adding failed on tables that do not roll back; the adding's
+    // error stays the one told. False when they could not all be deleted.
+    bool UndoAddedFilm(qint64 filmID);
     template <class Values> std::optional<qint64> InsertRowWith(const QString& sql, const Values& values);
     // AddRecord's statements, made once for the connection's dialect and prefix.
     struct AddTexts {

@@ -538,8 +538,12 @@ qint64 mrtDatabase::AddFilm(mrtDBRecord& record, const mrtDBBorrowerList* loans,
         }
     };
     const bool ok = oneStatement ? RunOneStatement(steps) : RunTransaction(steps);
-    if (!ok)
-        return -1; // the record's IDs are left as they were
+    if (!ok) {
+        // Tables without transactions keep what the steps wrote before the failure: it is taken away.
+        if (filmID && !tablesRollBack && !BasePerdue() && !UndoAddedFilm(*filmID))
+            return *filmID; // kept, with the error: the film is stored, without all it came with
+        return -1;          // the record's IDs are left as they were
+    }
 
     static const int kID = mrtDBRecord::Slot(QStringLiteral("ID"));
     record.SetSlot(kID, *filmID);
@@ -552,6 +556,15 @@ qint64 mrtDatabase::AddFilm(mrtDBRecord& record, const mrtDBBorrowerList* loans,
     if (loans && !loans->isEmpty())
         AddBorrowers(*loans, *filmID);
     return *filmID;
+}
+
+bool mrtDatabase::UndoAddedFilm(qint64 filmID) {
+    const qint64 code = dbErrorCode;
+    const QString message = dbErrorMessage;
+    DeleteID(QString::number(filmID));
+    const bool undone = dbErrorCode == 0;
+    SetError(code, message);
+    return undone;
 }
 
 void mrtDatabase::AddBorrowers(const mrtDBBorrowerList& loans, qint64 filmID) {

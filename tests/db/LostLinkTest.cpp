@@ -403,6 +403,48 @@ TEST_P(LostLink, DeletionCutAfterEachStatementLeavesNoLentFilmWithoutItsLoans) {
     }
 }
 
+// On tables without transactions a film whose loan the table refuses is not stored at all: no film row
+// flagged lent without its loan, no poster, and it is reported as not stored. A film the tables can hold
+// is stored whole.
+TEST_P(LostLink, AFilmWhoseLoanIsRefusedLeavesNoRowOnTablesWithoutTransactions) {
+    for (const char* t : {"films", "affiches", "emprunteurs"})
+        Exec(QStringLiteral("ALTER TABLE ") + T(QString::fromLatin1(t)) +
+             QStringLiteral(" ENGINE = MyISAM, CONVERT TO CHARACTER SET latin1"));
+    mrtDatabase other; // connected once the tables are as old profiles have them
+    ASSERT_EQ(other.ConnectDatabase(QStringLiteral("MySQL"), {}, server_.host, server_.port, base_,
+                                    server_.user, server_.password, prefix),
+              mrtDatabase::NoError)
+        << other.errorMessage().toStdString();
+    mrtDBRecord film = NewFilm(QStringLiteral("Prêt refusé"));
+    film.SetValue("Emprunteur", QStringLiteral("Zoé 日本"));
+    EXPECT_EQ(other.AddRecord(film), -1);
+    EXPECT_NE(other.errorCode(), 0);
+    EXPECT_TRUE(other.errorMessage().contains(QStringLiteral("Emprunteur")))
+        << other.errorMessage().toStdString();
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 0);
+    EXPECT_EQ(CountRows(QStringLiteral("affiches")), 0);
+    EXPECT_EQ(CountRows(QStringLiteral("emprunteurs")), 0);
+
+    mrtDBRecord accepte = NewFilm(QStringLiteral("Prêt accepté"));
+    const qint64 id = other.AddRecord(accepte);
+    ASSERT_GT(id, 0) << other.errorMessage().toStdString();
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("ID = ? AND PretEnCours = 'OUI'"), {id}), 1);
+    EXPECT_EQ(CountRows(QStringLiteral("affiches"), QStringLiteral("IDFilm = ?"), {id}), 1);
+    EXPECT_EQ(CountRows(QStringLiteral("emprunteurs"), QStringLiteral("IDFilm = ?"), {id}), 1);
+
+    // The same in a batch of writes, as an import writes.
+    ASSERT_TRUE(other.BeginBatch()) << other.errorMessage().toStdString();
+    mrtDBRecord refuse = NewFilm(QStringLiteral("Prêt refusé 2"));
+    refuse.SetValue("Emprunteur", QStringLiteral("Zoé 日本"));
+    EXPECT_EQ(other.AddRecord(refuse), -1);
+    mrtDBRecord suivant = NewFilm(QStringLiteral("Prêt accepté 2"));
+    EXPECT_GT(other.AddRecord(suivant), 0) << other.errorMessage().toStdString();
+    EXPECT_TRUE(other.EndBatch()) << other.errorMessage().toStdString();
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 2);
+    EXPECT_EQ(CountRows(QStringLiteral("affiches")), 2);
+    EXPECT_EQ(CountRows(QStringLiteral("emprunteurs")), 2);
+}
+
 TEST_P(LostLink, ALendTheColumnRefusesLeavesTheFilmUnlent) {
     for (const char* t : {"films", "affiches", "emprunteurs"})
         Exec(QStringLiteral("ALTER TABLE ") + T(QString::fromLatin1(t)) +
