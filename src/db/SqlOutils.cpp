@@ -1,7 +1,9 @@
 #include "db/SqlOutils.h"
 
+#include "core/Commun.h"
 #include "core/CommunFichiers.h"
 #include "core/lsCommuns.h"
+#include "db/lsDBErreurs.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -12,8 +14,91 @@
 #include <QStringList>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <arpa/inet.h>
+#include <chrono>
+#include <condition_variable>
+#include <dirent.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <set>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+// The process's open sockets: descriptor and inode.
+std::vector<std::pair<int, ino_t>> sockets() {
+    std::vector<std::pair<int, ino_t>> liste;
+    DIR* dossier = ::opendir("/proc/self/fd");
+    if (!dossier)
+        return liste;
+    const int propre = ::dirfd(dossier);
+    while (const dirent* e = ::readdir(dossier)) {
+        char* fin = nullptr;
+        const long fd = std::strtol(e->d_name, &fin, 10);
+        struct stat st {};
+        if (fin == e->d_name || *fin != 0 || fd == propre || ::fstat(int(fd), &st) != 0 ||
+            !S_ISSOCK(st.st_mode))
+            continue;
+        liste.emplace_back(int(fd), st.st_ino);
+    }
+    ::closedir(dossier);
+    return liste;
+}
+
+// The TCP port `fd` is linked to, 0 for any other socket.
+int portDistant(int fd) {
+    sockaddr_storage adresse{};
+    socklen_t taille = sizeof adresse;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&adresse), &taille) != 0)
+        return 0;
+    if (adresse.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(adresse).sin_port);
+    if (adresse.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(adresse).sin6_port);
+    return 0;
+}
+
+} // namespace
 
 namespace SqlOutils {
+
+bool OuvrirSousEcheance(const DelaisMySQL& delais, qint64 port, const std::function<bool()>& ouvrir,
+                        QSqlError* error) {
+    const int cible = port > 0 ? int(port) : 3306;
+    std::set<ino_t> avant;
+    for (const auto& [fd, inode] : sockets())
+        avant.insert(inode);
+    std::mutex verrou;
+    std::condition_variable fin;
+    bool fini = false;
+    bool depassee = false;
+    // Past the delay, the links opened meanwhile to the server's port are shut: the blocked read returns.
+    std::thread garde([&] {
+        std::unique_lock l(verrou);
+        if (fin.wait_for(l, std::chrono::seconds(std::max(1, delais.ouverture)), [&] { return fini; }))
+            return;
+        depassee = true;
+        for (const auto& [fd, inode] : sockets())
+            if (!avant.count(inode) && portDistant(fd) == cible)
+                ::shutdown(fd, SHUT_RDWR);
+    });
+    const bool ok = ouvrir();
+    {
+        const std::lock_guard l(verrou);
+        fini = true;
+    }
+    fin.notify_one();
+    garde.join();
+    if (!depassee)
+        return ok;
+    if (error)
+        *error = QSqlError(Commun::LibelleDynamique(lsDBErreurs::kOuvertureTropLongue(),
+                                                    QString::number(std::max(1, delais.ouverture))),
+                           QString(), QSqlError::ConnectionError, QStringLiteral("2013"));
+    return false;
+}
 
 QString Identifiant(const QString& name, bool mysql) {
     const QChar q = mysql ? u'`' : u'"';
@@ -173,16 +258,20 @@ bool OuvrirMySQL(QSqlDatabase& db, const QString& host, qint64 port, const QStri
     db.setUserName(user);
     db.setPassword(password);
     db.setDatabaseName(base);
-    if (!db.open()) {
-        if (error)
-            *error = db.lastError();
-        return false;
-    }
-    if (!PreparerSessionMySQL(db, error)) {
+    const bool ouverte = OuvrirSousEcheance(
+        delais, port,
+        [&] {
+            if (!db.open()) {
+                if (error)
+                    *error = db.lastError();
+                return false;
+            }
+            return PreparerSessionMySQL(db, error);
+        },
+        error);
+    if (!ouverte)
         db.close();
-        return false;
-    }
-    return true;
+    return ouverte;
 }
 
 } // namespace SqlOutils

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 class QDir;
 class QSqlError;
@@ -44,13 +45,22 @@ bool LienPerdu(qint64 code);
 
 // Seconds a MySQL connection waits for the server: to connect (up to its greeting), then for each
 // read and each write of a statement. A frozen server gives an error after them, never a hung window.
+// `ouverture` bounds the whole of an opening, the session's first statements included, which a server
+// sending its bytes one at a time would otherwise stretch without end.
 struct DelaisMySQL {
     int connexion = 5;
     int lecture = 30;
     int ecriture = 30;
+    int ouverture = 20;
 };
 // The connection options of QMYSQL that set these delays.
 QString OptionsDelais(const DelaisMySQL& delais);
+
+// Runs `ouvrir` (a connection to the MySQL server at `port` opened, its session prepared) within
+// `delais.ouverture` seconds: past them, the TCP links it opened to that port are shut, so that its
+// reads end at once. False, with `error` telling the delay, when the delay passed.
+bool OuvrirSousEcheance(const DelaisMySQL& delais, qint64 port, const std::function<bool()>& ouvrir,
+                        QSqlError* error);
 
 // Prepares a MySQL session: utf8mb4 on the wire, the zero dates of the schema allowed, and a value
 // its column cannot hold refused rather than cut. `paquetMax`, when given, receives the largest

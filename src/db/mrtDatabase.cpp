@@ -159,24 +159,33 @@ bool mrtDatabase::ReconnectDB() {
         SetError(1, kLeFichierNAPasEteTrouve());
         return false;
     }
+    if (!IsSQLite()) {
+        QSqlError erreur;
+        const bool ouverte = SqlOutils::OuvrirSousEcheance(
+            mysqlTimeouts, db.port(),
+            [&] {
+                if (!db.open()) {
+                    erreur = db.lastError();
+                    return false;
+                }
+                return SqlOutils::PreparerSessionMySQL(db, &erreur, &packetLimit);
+            },
+            &erreur);
+        if (!ouverte) {
+            SetError(erreur);
+            db.close();
+        }
+        return ouverte;
+    }
     if (!db.open()) {
         SetError(db.lastError());
         return false;
     }
-    if (IsSQLite()) {
-        SQLiteNatif::IdentifiantsStricts(db);
-        LikeSansCasse::Installer(SQLiteNatif::Handle(db));
-        SQLiteNatif::CacheLecture(db);
-        if (sessionCheck)
-            SQLiteNatif::LectureProjetee(db);
-    } else {
-        QSqlError erreur;
-        if (!SqlOutils::PreparerSessionMySQL(db, &erreur, &packetLimit)) {
-            SetError(erreur);
-            db.close();
-            return false;
-        }
-    }
+    SQLiteNatif::IdentifiantsStricts(db);
+    LikeSansCasse::Installer(SQLiteNatif::Handle(db));
+    SQLiteNatif::CacheLecture(db);
+    if (sessionCheck)
+        SQLiteNatif::LectureProjetee(db);
     return true;
 }
 

@@ -6,10 +6,18 @@
 #include "db/mrtDatabase.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -20,6 +28,56 @@ void write(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
+
+// A server that takes connections and sends each the header of a long packet, then a byte every 200 ms:
+// each read of a client gets its byte within the read delay, and the greeting never ends.
+class ServeurGoutteAGoutte {
+public:
+    ServeurGoutteAGoutte() {
+        ecoute_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in adresse{};
+        adresse.sin_family = AF_INET;
+        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t taille = sizeof adresse;
+        if (::bind(ecoute_, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0 &&
+            ::listen(ecoute_, 8) == 0 &&
+            ::getsockname(ecoute_, reinterpret_cast<sockaddr*>(&adresse), &taille) == 0)
+            port_ = ntohs(adresse.sin_port);
+        fil_ = std::thread([this] { tourner(); });
+    }
+    ~ServeurGoutteAGoutte() {
+        arret_ = true;
+        fil_.join();
+        ::close(ecoute_);
+    }
+    ServeurGoutteAGoutte(const ServeurGoutteAGoutte&) = delete;
+    ServeurGoutteAGoutte& operator=(const ServeurGoutteAGoutte&) = delete;
+    int port() const { return port_; }
+
+private:
+    void tourner() {
+        std::vector<int> clients;
+        while (!arret_) {
+            pollfd p{ecoute_, POLLIN, 0};
+            if (::poll(&p, 1, 200) == 1) {
+                const int c = ::accept4(ecoute_, nullptr, nullptr, SOCK_CLOEXEC);
+                if (c >= 0) {
+                    ::send(c, "\xe8\x03\x00\x00", 4, MSG_NOSIGNAL); // 1,000 bytes to come
+                    clients.push_back(c);
+                }
+            }
+            for (const int c : clients)
+                ::send(c, "\x0a", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        }
+        for (const int c : clients)
+            ::close(c);
+    }
+
+    int ecoute_ = -1;
+    int port_ = 0;
+    std::atomic<bool> arret_{false};
+    std::thread fil_;
+};
 
 } // namespace
 
@@ -93,6 +151,7 @@ TEST(ConnectionFault, MySQLCases) {
     TcpRelay silent(server.host, server.port); // takes connections and never answers, as a frozen server
     silent.Freeze(true);
     const int closedPort = std::make_unique<TcpRelay>(server.host, server.port)->port(); // closed again
+    const ServeurGoutteAGoutte goutte;
 
     struct Case {
         const char* name;
@@ -167,13 +226,26 @@ TEST(ConnectionFault, MySQLCases) {
          Fault::ServerNotAnswering,
          {2013},
          "Lost connection"},
+        {"server that sends a byte at a time",
+         "127.0.0.1",
+         goutte.port(),
+         server.password,
+         base,
+         "p_",
+         mrtDatabase::ConnectionError,
+         Fault::ServerNotAnswering,
+         {2013},
+         "did not complete the connection within 3 seconds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mrtDatabase db;
-        db.SetMySQLTimeouts({1, 1, 1});
+        db.SetMySQLTimeouts({1, 1, 1, 3});
+        QElapsedTimer duree;
+        duree.start();
         EXPECT_EQ(db.ConnectDatabase("MySQL", {}, c.host, c.port, c.base, server.user, c.password, c.prefix),
                   c.result);
+        EXPECT_LT(duree.elapsed(), 15000); // a generous bound: an error in time, not a hang
         EXPECT_EQ(db.connectionFault(), c.fault);
         EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), db.errorCode()), c.codes.end()) << db.errorCode();
         EXPECT_TRUE(db.errorMessage().contains(QLatin1String(c.engineText)))
