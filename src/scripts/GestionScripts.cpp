@@ -240,7 +240,10 @@ void TelechargerListeScripts(RequetesScript& requetes, const QString& base, cons
     r.entetes = {{"Referer", VerificationScripts::Referer(version).toUtf8()},
                  {"User-Agent", VerificationScripts::UserAgent(version).toUtf8()}};
     requetes.Envoyer(r, [fichierCache, fini](const RequeteScript&, const RequetesScript::Reponse& reponse) {
-        const bool ok = reponse.statut == 200 && VerificationScripts::LireListe(reponse.corps).has_value() &&
+        // A list longer than a check reads would replace the kept one by one that no check can use.
+        const bool ok = reponse.statut == 200 &&
+                        reponse.corps.size() <= VerificationScripts::kTailleMaxListe &&
+                        VerificationScripts::LireListe(reponse.corps).has_value() &&
                         Ecrire(fichierCache, reponse.corps).ok;
         if (fini)
             fini(ok);

@@ -450,9 +450,12 @@ TEST(ListeScripts, TheMakersListIsFetchedWithTheProgramsHeadersAndKeptOnlyWhenIt
         bool garde;
     };
     const QByteArray liste = "<liste><script><nom>A</nom><version>1.0</version></script></liste>";
+    // A list past what a check reads would take the place of one it can.
+    const QByteArray tropLongue = liste + QByteArray(VerificationScripts::kTailleMaxListe, ' ');
     const Cas cas[] = {{"a list", 200, liste, true},
                        {"an error page", 500, liste, false},
-                       {"not XML", 200, "<html>", false}};
+                       {"not XML", 200, "<html>", false},
+                       {"a list too long to be checked", 200, tropLongue, false}};
     for (const Cas& c : cas) {
         Poser(cache, "ancienne");
         ServeurEssai serveur;
