@@ -266,6 +266,10 @@ void SessionScript::LancerRecherche(const QString& motsCles, const OptionsScript
     octetsCacheListe_ = 0;
     env_.Encodage = QStringLiteral("UTF-8");
     env_.motsCles = motsCles;
+    // The list is emptied once the request program has run, which can reach only its last title: the
+    // others would count against the program's memory.
+    if (env_.titres.size() > 1)
+        env_.titres.remove(0, env_.titres.size() - 1);
     lancerAvec(0, options, etatListe);
     env_.titres.clear();
     env_.lignes.clear();

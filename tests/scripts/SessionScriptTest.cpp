@@ -607,6 +607,35 @@ TEST(SessionScript, AProgramWhoseAllocationTheCollectorRescuedSendsItsRequest) {
     EXPECT_TRUE(session.rechercheListeEnCours);
 }
 
+// A list page whose program filled the memory with titles until it was stopped leaves the next title search
+// free to run: its request program sees the last title only, as the list is emptied after it, and the
+// others no longer count against its memory.
+TEST(SessionScript, ATitleSearchRunsAfterAListPageThatFilledTheMemory) {
+    RequetesNotees requetes;
+    mrtDBRecord record;
+    QStringList alertes;
+    SessionScript session(requetes, record, {[&](const QString& a) { alertes << a; }, {}, {}, {}});
+    // The request program takes some memory of its own to compile: a long text in it.
+    session.DefinirScript(Programmes(
+        QStringLiteral("local texte = '") + QString(200000, u'p') +
+            QStringLiteral("' mrt_RequeteListe('GET', 'http://127.0.0.1:1/l?d=' .. mrt_DernierTitre())"),
+        QStringLiteral("local t = string.rep('t', 2000) local i = 0 "
+                       "while true do i = i + 1 mrt_MemoriseTitre('', t) end")));
+    session.LancerRecherche(QStringLiteral("x"), {});
+    ASSERT_EQ(requetes.envoyees.size(), 1);
+    session.AnalyseScriptList("<p>x</p>");
+    ASSERT_EQ(alertes.size(), 1);
+    EXPECT_TRUE(alertes.at(0).contains("too much memory")) << alertes.at(0).toStdString();
+    const QString dernier = session.Titres().isEmpty() ? QString() : session.Titres().last().titre;
+    ASSERT_FALSE(dernier.isEmpty());
+
+    alertes.clear();
+    session.LancerRecherche(QStringLiteral("y"), {});
+    EXPECT_TRUE(alertes.isEmpty()) << alertes.join(u'\n').toStdString();
+    ASSERT_EQ(requetes.envoyees.size(), 2);
+    EXPECT_EQ(requetes.envoyees.at(1).url.query(QUrl::FullyDecoded), "d=" + dernier);
+}
+
 TEST(SessionScript, OneSearchKeepsABoundedAmountInTheDownloadCache) {
     RequetesTenues requetes;
     mrtDBRecord record;
