@@ -334,6 +334,34 @@ TEST_P(WEditionTest, UneZoneEditeeGardeSesEspacesInsecables) {
     }
 }
 
+// A stored synopsis without a break opens wrapped anywhere, which Qt lays out at once, and is kept whole by
+// an OK that changed nothing; a synopsis of words keeps its word wrap.
+TEST_P(WEditionTest, UnSynopsisSansEspaceSOuvreCoupeNImporteOuEtResteEntier) {
+    const struct {
+        const char* nom;
+        QString synopsis;
+        QTextOption::WrapMode mode;
+    } cas[] = {
+        {"sans espace", QString(60000, u's'), QTextOption::WrapAnywhere}, // within MySQL's TEXT
+        {"des mots", QStringLiteral("Un film. ").repeated(1000), QTextOption::WrapAtWordBoundaryOrAnywhere},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const qint64 id = AddFilm({{"TitreVF", "Film"}, {"Synopsis", c.synopsis}});
+        auto e = Ouvrir("Modifier", QString::number(id));
+        ASSERT_TRUE(ouvert);
+        e->show();
+        EXPECT_EQ(e->EFSynopsis()->wordWrapMode(), c.mode);
+        QTest::mouseClick(e->PBOk(), Qt::LeftButton);
+        EXPECT_EQ(e->result(), QDialog::Accepted);
+        QSqlQuery q = Exec(QStringLiteral("SELECT Synopsis FROM ") + T(QStringLiteral("films")) +
+                               QStringLiteral(" WHERE ID = ?"),
+                           {id});
+        ASSERT_TRUE(q.next());
+        EXPECT_TRUE(q.value(0).toString() == c.synopsis);
+    }
+}
+
 // Texts pasted with line breaks into one-line fields are stored as the fields show them: no line break at
 // either end, one space for each inside; the value lists then offer them so.
 TEST_P(WEditionTest, UnTexteCollEDansUnChampDUneLigneEstEnregistreCommeIlSAffiche) {

@@ -364,6 +364,35 @@ TEST_P(RechercheFenetreTest, AHugeValueShowsCutInItsCellAndIsKeptWhole) {
         << "the found value is stored whole";
 }
 
+// A found value without a break shows in the value editor wrapped anywhere, which Qt lays out at once (at
+// word boundaries a megabyte took it a minute), and OK stores it whole.
+TEST_P(RechercheFenetreTest, AFoundValueWithoutABreakShowsAtOnceAndIsKeptWhole) {
+    constexpr int kSynopsis = 10;
+    const QString trouve(300000, u's');
+    serveur.repondre = [&trouve](const RequeteRecue& r) {
+        if (r.cible.startsWith("/api/search.php"))
+            return ReponseEssai{200, "11|Alien"};
+        return ReponseEssai{200, "TitreVF=Alien\nSynopsis=" + trouve.toUtf8()};
+    };
+    const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}});
+    hote.selection = {id};
+    ouvrir([&](WRechercheInternet& f) {
+        ASSERT_NO_FATAL_FAILURE(choisirUnTitre(f, 1, 0));
+        MRT_ATTENDRE_VRAI(f.STEtat()->text() == u"End of analysis." && !f.Flux().Etat().enCours);
+        QTableWidget* t = f.LBDetail();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                          t->visualRect(t->model()->index(kSynopsis, 1)).center());
+        EXPECT_TRUE(f.STDetailLigne()->toPlainText() == trouve);
+        EXPECT_EQ(f.STDetailLigne()->wordWrapMode(), QTextOption::WrapAnywhere);
+        QTest::mouseClick(f.PBToutCocher(), Qt::LeftButton);
+        QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    const auto film = db->ReadID(QString::number(id), true);
+    ASSERT_TRUE(film);
+    EXPECT_TRUE(film->GetValue(QStringLiteral("Synopsis")).toString() == trouve);
+}
+
 // A found title of millions of characters shows cut in the titles list, whose paint lays a cell out whole;
 // the search keeps it whole, and the row clicked stays chosen and asks for its detail.
 TEST_P(RechercheFenetreTest, AHugeFoundTitleShowsCutInTheTitlesListAndItsRowStillChooses) {

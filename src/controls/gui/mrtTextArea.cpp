@@ -26,6 +26,21 @@ QString mrtTextArea::TexteSaisi(const QPlainTextEdit* zone) {
     return texte;
 }
 
+void mrtTextArea::DefinirTexte(QPlainTextEdit* zone, const QString& texte) {
+    constexpr qsizetype kSuiteSansBlanc = 1000;
+    qsizetype suite = 0;
+    bool longue = false;
+    for (const QChar c : texte) {
+        suite = c.isSpace() ? 0 : suite + 1;
+        if (suite > kSuiteSansBlanc) {
+            longue = true;
+            break;
+        }
+    }
+    zone->setWordWrapMode(longue ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    zone->setPlainText(texte);
+}
+
 bool mrtTextArea::ConstructContextualMenu(QMenu* base, int, int) {
     const QTextCursor c = textCursor();
     mrtMenuEdition::Construire(base, this, {c.selectionEnd() - c.selectionStart(), document()->isEmpty()});

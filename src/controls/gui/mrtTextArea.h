@@ -15,6 +15,9 @@ public:
     // What `zone` holds as typed: its line breaks as toPlainText() gives them (LF), every other character
     // as it stands, no-break spaces included (toPlainText() makes them plain spaces).
     static QString TexteSaisi(const QPlainTextEdit* zone);
+    // Shows `texte` in `zone`: a text that holds a long run without a blank wraps anywhere, which Qt lays
+    // out at once, where its search for word boundaries takes a minute for a megabyte without a break.
+    static void DefinirTexte(QPlainTextEdit* zone, const QString& texte);
 
     bool ConstructContextualMenu(QMenu* base, int x, int y);
     bool ContextualMenuAction(QAction* hitItem);

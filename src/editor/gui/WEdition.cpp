@@ -182,7 +182,7 @@ void WEdition::montrerFiche(const FicheFilm& f) {
         retenir(champ, stocke, champ->text());
     };
     const auto zone = [this](QPlainTextEdit* z, const QString& valeur) {
-        z->setPlainText(valeur);
+        mrtTextArea::DefinirTexte(z, valeur);
         retenir(z, valeur, mrtTextArea::TexteSaisi(z));
     };
     // A stored value shows as it is, also when the list holds it in another letter case or not at all.

@@ -175,15 +175,15 @@ void WEdition::appliquerRecherche(const QList<QPair<QString, QString>>& textes, 
             EFBAChemin()->setText(texte);
             sBAType = QStringLiteral("URL");
         } else if (champ == u"Synopsis")
-            EFSynopsis()->setPlainText(texte);
+            mrtTextArea::DefinirTexte(EFSynopsis(), texte);
         else if (champ == u"Acteurs")
-            EFActeurs()->setPlainText(texte);
+            mrtTextArea::DefinirTexte(EFActeurs(), texte);
         else if (champ == u"Bonus")
-            EFBonus()->setPlainText(texte);
+            mrtTextArea::DefinirTexte(EFBonus(), texte);
         else if (champ == u"Commentaires")
-            EFCommentaires()->setPlainText(texte);
+            mrtTextArea::DefinirTexte(EFCommentaires(), texte);
         else if (champ == u"Realisateurs")
-            EFRealisateurs()->setPlainText(texte);
+            mrtTextArea::DefinirTexte(EFRealisateurs(), texte);
         else if (champ == u"Langues")
             combo(CBLangue(), texte);
         else if (champ == u"SousTitres")

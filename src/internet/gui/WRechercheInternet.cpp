@@ -473,7 +473,7 @@ void WRechercheInternet::CreateControls() {
             return;
         const bool ok = ligne > 0 && ligne < lignes.size();
         rendu_ = true;
-        stDetailLigne_->setPlainText(ok ? lignes[ligne].trouveValeur : QString());
+        mrtTextArea::DefinirTexte(stDetailLigne_, ok ? lignes[ligne].trouveValeur : QString());
         rendu_ = false;
         // A label breaks lines at line feeds only: the stored value's carriage returns become ones.
         stDetailLigneActuelle_->setText(ok ? LignesDetail::Lignes(lignes[ligne].actuelValeur) : QString());

@@ -46,6 +46,30 @@ TEST(TextArea, SelectAllTakesEveryLine) {
     EXPECT_EQ(a.c->textCursor().selectedText().size(), 13);
 }
 
+// A text with a run of more than a thousand characters without a blank wraps anywhere, which Qt lays out at
+// once; any other wraps at word boundaries, as before.
+TEST(TextArea, ALongRunWithoutABlankWrapsAnywhere) {
+    const struct {
+        const char* nom;
+        QString texte;
+        QTextOption::WrapMode mode;
+    } cas[] = {
+        {"words", QStringLiteral("Un film. ").repeated(100000), QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"a thousand without a blank", QString(1000, u's') + u' ' + QString(1000, u's'),
+         QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"one more", QStringLiteral("Un film. ") + QString(1001, u's'), QTextOption::WrapAnywhere},
+        {"a megabyte without a break", QString(1000000, u's'), QTextOption::WrapAnywhere},
+        {"empty", QString(), QTextOption::WrapAtWordBoundaryOrAnywhere},
+    };
+    mrtTextArea zone;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        mrtTextArea::DefinirTexte(&zone, c.texte);
+        EXPECT_EQ(zone.wordWrapMode(), c.mode);
+        EXPECT_TRUE(zone.toPlainText() == c.texte);
+    }
+}
+
 TEST(TextField, KeypadEnterGetsNoTreatment) {
     QWidget window;
     EditControlOf<mrtTextField> f(&window);
