@@ -181,12 +181,16 @@ bool mrtDatabase::ReconnectDB() {
         SetError(db.lastError());
         return false;
     }
+    PreparerSQLite();
+    return true;
+}
+
+void mrtDatabase::PreparerSQLite() {
     SQLiteNatif::IdentifiantsStricts(db);
     LikeSansCasse::Installer(SQLiteNatif::Handle(db));
     SQLiteNatif::CacheLecture(db);
     if (sessionCheck)
         SQLiteNatif::LectureProjetee(db);
-    return true;
 }
 
 bool mrtDatabase::OuvrirSQLite(const QString& fileName) {
@@ -196,11 +200,7 @@ bool mrtDatabase::OuvrirSQLite(const QString& fileName) {
         SetError(kCodeInutilisable, FichierInutilisable(fileName, SqlOutils::Message(db.lastError())));
         return false;
     }
-    SQLiteNatif::IdentifiantsStricts(db);
-    LikeSansCasse::Installer(SQLiteNatif::Handle(db));
-    SQLiteNatif::CacheLecture(db);
-    if (sessionCheck)
-        SQLiteNatif::LectureProjetee(db);
+    PreparerSQLite();
     // SQLite reads the file only at the first statement: a file that is not a database fails here.
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {

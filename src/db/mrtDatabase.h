@@ -250,6 +250,8 @@ private:
     bool sessionCheck = false;
     bool GetLastID();
     bool OuvrirSQLite(const QString& fileName);
+    // The settings of an SQLite connection just opened.
+    void PreparerSQLite();
     void RemplacerConnexion(const QString& driver);
 
     QSqlDatabase db;
