@@ -22,7 +22,7 @@ QString Ouvrir(MagasinProfils& magasin, QString* erreur) {
     return magasin.ValeurProfil(QStringLiteral("database/filename")).toString();
 }
 
-void Terminer(MagasinProfils& magasin, const Choix& c) {
+bool Terminer(MagasinProfils& magasin, const Choix& c) {
     magasin.DefinirValeurGlobale(QStringLiteral("profil_defaut"), lsCommuns::kDefaut());
     magasin.DefinirValeurGlobale(QStringLiteral("verifier_version"), c.verifierVersion);
     magasin.DefinirValeurGlobale(QStringLiteral("sauvegarde_auto"), c.sauvegardeAuto);
@@ -36,8 +36,10 @@ void Terminer(MagasinProfils& magasin, const Choix& c) {
     magasin.DefinirValeurProfil(QStringLiteral("preferences_generales/separateur_decimal"),
                                 c.separateurDecimal);
     magasin.DefinirValeurProfil(QStringLiteral("preferences_generales/support"), c.support);
-    magasin.Ecrire();
-    magasin.DefinirAssistant(true, c.ajouterFilm);
+    // Unsaved, the profile and its database would be lost at the next start: the wizard is not done.
+    const bool ecrit = magasin.Ecrire();
+    magasin.DefinirAssistant(ecrit, ecrit && c.ajouterFilm);
+    return ecrit;
 }
 
 } // namespace AssistantConfiguration

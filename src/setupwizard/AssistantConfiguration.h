@@ -28,7 +28,8 @@ struct Choix {
 QString Ouvrir(MagasinProfils& magasin, QString* erreur = nullptr);
 
 // The completion: stores the choices (globals, then the active profile's values), writes the
-// preferences file and sets both flags.
-void Terminer(MagasinProfils& magasin, const Choix& choix);
+// preferences file and sets both flags. False, the flags left clear, when the file could not be written
+// (the store has told why).
+bool Terminer(MagasinProfils& magasin, const Choix& choix);
 
 } // namespace AssistantConfiguration

@@ -319,3 +319,29 @@ TEST_F(Assistant, EchapSurLaDernierePageFermeCommeFermer) {
     ASSERT_TRUE(MPref2::PreferencesRead());
     EXPECT_TRUE(MPref2::PreferencesGetGlobalValue("migration_interne_ok").toBool());
 }
+
+// Preferences that cannot be saved as the wizard closes (a full disk here) leave it open on its last page and
+// unfinished, rather than opening a profile that nothing records; Close once the disk takes them finishes it.
+TEST_F(Assistant, DesPreferencesNonEnregistreesLaissentLAssistantOuvert) {
+    auto a = creer();
+    ASSERT_TRUE(testsupport::MontrerActive(*a));
+    auto* suivant = a->findChild<QPushButton*>(QStringLiteral("PBSuivant"));
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(suivant, Qt::LeftButton);
+    ASSERT_EQ(Commun::TexteSansMarque(suivant->text()), QStringLiteral("Close"));
+    {
+        const testsupport::LimiteTailleFichier limite(64);
+        ASSERT_TRUE(limite.Active());
+        QTest::mouseClick(suivant, Qt::LeftButton);
+    }
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_FALSE(MPref2::Etat().AssistantConfigurationOK);
+    EXPECT_FALSE(MPref2::Etat().AssistantAjouterFilm);
+
+    QTest::mouseClick(suivant, Qt::LeftButton);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(a->result(), QDialog::Accepted);
+    EXPECT_TRUE(MPref2::Etat().AssistantConfigurationOK);
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    EXPECT_TRUE(MPref2::PreferencesGetGlobalValue("migration_interne_ok").toBool());
+}

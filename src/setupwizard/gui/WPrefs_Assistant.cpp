@@ -276,8 +276,10 @@ void WPrefs_Assistant::PBOuvrirBase_Action() {
 
 void WPrefs_Assistant::PBSuivant_Action() {
     if (Commun::TexteSansMarque(pbSuivant_->text()) == lsCommuns::kFermer()) {
-        AssistantConfiguration::Terminer(MagasinOuProgramme(services_.magasin), Choix());
-        accept();
+        // Preferences that could not be saved keep the wizard open: Close again once the cause is mended,
+        // or Cancel.
+        if (AssistantConfiguration::Terminer(MagasinOuProgramme(services_.magasin), Choix()))
+            accept();
         return;
     }
     const int page = pagePanel1_->currentIndex();
