@@ -69,6 +69,15 @@ protected:
         return std::make_unique<WPrefs_Assistant>(std::move(s));
     }
 
+    // Shows the wizard as a user sees it and presses Next up to its last page: the button, now Close.
+    static QPushButton* jusquALaFin(WPrefs_Assistant& a) {
+        EXPECT_TRUE(testsupport::MontrerActive(a));
+        auto* suivant = a.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(suivant, Qt::LeftButton);
+        return suivant;
+    }
+
     QTemporaryDir dossier_;
     MemoryCredentialStore secrets_;
     CreateurBasesProfils bases_;
@@ -306,10 +315,7 @@ TEST_F(Assistant, LienForumSelonLaLangue) {
 // letter.
 TEST_F(Assistant, EchapSurLaDernierePageFermeCommeFermer) {
     auto a = creer();
-    ASSERT_TRUE(testsupport::MontrerActive(*a));
-    auto* suivant = a->findChild<QPushButton*>(QStringLiteral("PBSuivant"));
-    for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(suivant, Qt::LeftButton);
+    QPushButton* suivant = jusquALaFin(*a);
     ASSERT_EQ(Commun::TexteSansMarque(suivant->text()), QStringLiteral("Close"));
     MRT_ATTENDRE_VRAI(suivant->text().contains(u'&'));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -324,10 +330,7 @@ TEST_F(Assistant, EchapSurLaDernierePageFermeCommeFermer) {
 // unfinished, rather than opening a profile that nothing records; Close once the disk takes them finishes it.
 TEST_F(Assistant, DesPreferencesNonEnregistreesLaissentLAssistantOuvert) {
     auto a = creer();
-    ASSERT_TRUE(testsupport::MontrerActive(*a));
-    auto* suivant = a->findChild<QPushButton*>(QStringLiteral("PBSuivant"));
-    for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(suivant, Qt::LeftButton);
+    QPushButton* suivant = jusquALaFin(*a);
     ASSERT_EQ(Commun::TexteSansMarque(suivant->text()), QStringLiteral("Close"));
     {
         const testsupport::LimiteTailleFichier limite(64);
