@@ -28,7 +28,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <memory>
+#include <sys/stat.h>
 
 #ifdef Q_OS_LINUX
 #include <future>
@@ -532,11 +534,17 @@ void ExportEnCours::Preparer() {
     const QDir dossier(p.dossier);
     if ((e.xml || e.csv) && !p.dossierAffiches.isEmpty()) {
         const QString chemin = dossier.filePath(p.dossierAffiches);
-        if (QFileInfo(chemin).isDir() || QDir().mkdir(chemin))
+        errno = 0;
+        if (QFileInfo(chemin).isDir() || ::mkdir(QFile::encodeName(chemin).constData(), 0777) == 0) {
             e.dossierAffiches = chemin;
-        else
-            e.rapport.Message(lsExport::kEcritureImpossible().arg(chemin, lsExport::kCauseDossierAbsent()),
-                              Process::Error);
+        } else {
+            // Why it could not be made: its folder refuses, a file has its name...
+            const int systeme = errno;
+            e.rapport.Message(
+                lsExport::kEcritureImpossible().arg(
+                    chemin, causeOuverture(chemin, systeme, QString::fromLocal8Bit(std::strerror(systeme)))),
+                Process::Error);
+        }
     }
     if ((e.xml || e.csv) && !p.fichierFilms.isEmpty())
         e.films = std::make_unique<Sortie>(dossier.filePath(p.fichierFilms));

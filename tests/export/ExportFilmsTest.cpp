@@ -28,7 +28,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
@@ -91,6 +93,25 @@ protected:
 };
 
 } // namespace
+
+// A poster folder that cannot be made is told with the reason: here a file has its name. The films are
+// exported all the same.
+TEST_P(ExportFilms, UnDossierDAffichesQuiNePeutEtreCreeDitPourquoi) {
+    Remplir(2);
+    ParametresExport p = Parametres(ParametresExport::XML);
+    p.fichierFilms = QStringLiteral("Marovinta_Movies.XML");
+    p.dossierAffiches = QStringLiteral("Posters");
+    QFile gene(QDir(dossier.path()).filePath(QStringLiteral("Posters")));
+    ASSERT_TRUE(gene.open(QIODevice::WriteOnly));
+    gene.close();
+    RapportEnregistre rapport;
+    const ResultatExport r = ExporterFilms(p, *db, rapport);
+    EXPECT_EQ(r.films, 2);
+    const QString textes = rapport.Textes().join(u'\n');
+    EXPECT_TRUE(textes.contains(QStringLiteral("Posters"))) << textes.toStdString();
+    EXPECT_TRUE(textes.contains(QString::fromLocal8Bit(std::strerror(EEXIST)))) << textes.toStdString();
+    EXPECT_FALSE(textes.contains(QStringLiteral("the folder is missing"))) << textes.toStdString();
+}
 
 TEST_P(ExportFilms, XMLParMorceauxAvecEmpruntsEtAffiches) {
     const QList<qint64> ids = Remplir(7);
