@@ -35,7 +35,9 @@ ResultatEnregistrement Enregistrer(mrtDatabase& db, const QString& action, mrtDB
             Commun::gCurID = id;
             resultat.nouvelID = id;
         } else {
-            resultat.erreurs << erreur(db, lsCommuns::kErreurSQL());
+            // A refused write is told once, below, with the file it concerns.
+            if (db.errorCode() == 0)
+                resultat.erreurs << erreur(db, lsCommuns::kErreurSQL());
             Commun::gCurID = -1;
         }
     } else {

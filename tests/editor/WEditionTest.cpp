@@ -474,9 +474,11 @@ TEST_P(WEditionTest, BaseEnLectureSeule) {
     auto a = Ouvrir("Ajouter", "-1");
     a->EFTitreVF()->setText("Nouveau");
     a->PBOk_Action();
-    ASSERT_EQ(dialogues.size(), 2);
+    // Told once, as for the change, not first with the engine's bare message.
+    ASSERT_EQ(dialogues.size(), 1);
     EXPECT_EQ(dialogues[0].titre, "SQL error");
-    EXPECT_EQ(dialogues[1].titre, "SQL error");
+    if (!mysql())
+        EXPECT_TRUE(dialogues[0].texte.startsWith("The database '")) << dialogues[0].texte.toStdString();
     EXPECT_EQ(Commun::gCurID, -1);
     EXPECT_NE(a->result(), QDialog::Accepted);
 
