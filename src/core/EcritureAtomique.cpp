@@ -4,13 +4,24 @@
 #include "core/lsCommuns.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace EcritureAtomique {
 
 namespace {
+
+// False when the file's folder refuses new files: its rights, or a read-only file system.
+bool DossierInscriptible(const QString& chemin) {
+    const QByteArray dossier = QFile::encodeName(QFileInfo(chemin).absolutePath());
+    if (::access(dossier.constData(), W_OK) == 0)
+        return true;
+    return errno != EACCES && errno != EROFS && errno != EPERM;
+}
 
 Resultat echec(const Fichier& fichier) {
     const bool sansCode = fichier.Court() || fichier.error() == QFileDevice::NoError;
@@ -22,8 +33,13 @@ Resultat echec(const Fichier& fichier) {
 Fichier::~Fichier() = default;
 
 QString Fichier::Cause() const {
-    if (!court_)
+    if (!court_) {
+        // The new copy is made beside the file: when it cannot be, the folder refused the save, not
+        // the file the system's words would name.
+        if (error() == QFileDevice::OpenError && !DossierInscriptible(fileName()))
+            return Commun::kDossierSansEcriture();
         return errorString();
+    }
     // A cut write leaves no errno; the full disk, the size limit and the quota are the one cause.
     if (erreur_ == 0 || erreur_ == ENOSPC || erreur_ == EFBIG || erreur_ == EDQUOT)
         return CauseEcritureIncomplete();

@@ -1,5 +1,6 @@
 #include "core/EcritureAtomique.h"
 
+#include "support/DisquePlein.h"
 #include "support/FichierLimite.h"
 
 #include <QDir>
@@ -71,6 +72,25 @@ TEST(EcritureAtomique, UnEchecGardeLAncienFichier) {
     EXPECT_FALSE(r.cause.isEmpty());
     ASSERT_TRUE(EcritureAtomique::EcrireFichier(chemin, "nouveau"));
     EXPECT_EQ(lire(chemin), "nouveau");
+}
+
+// A folder that takes no new file is named as the cause, not the file the save was for; a folder that
+// is not there keeps the system's words.
+TEST(EcritureAtomique, UnDossierQuiRefuseEstLaCause) {
+    testsupport::DossierLectureSeule lectureSeule;
+    if (!lectureSeule.Pret())
+        GTEST_SKIP() << "no folder can be made read-only here";
+    const EcritureAtomique::Resultat r =
+        EcritureAtomique::EcrireFichier(QDir(lectureSeule.Dossier()).filePath(QStringLiteral("f.xml")), "x");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.cause, QStringLiteral("the folder does not allow writing"));
+
+    QTemporaryDir dossier;
+    const EcritureAtomique::Resultat absent =
+        EcritureAtomique::EcrireFichier(dossier.filePath(QStringLiteral("parti/f.xml")), "x");
+    EXPECT_FALSE(absent.ok);
+    EXPECT_FALSE(absent.cause.isEmpty());
+    EXPECT_NE(absent.cause, QStringLiteral("the folder does not allow writing"));
 }
 
 namespace {
