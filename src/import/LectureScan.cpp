@@ -7,6 +7,7 @@
 
 #include "core/Commun.h"
 #include "core/CommunImages.h"
+#include "core/SystemLog.h"
 #include "core/XmlBorne.h"
 #include "core/lsCommuns.h"
 #include "core/lsImportExport.h"
@@ -73,8 +74,9 @@ QDomElement Premier(const QDomDocument& d, const QString& nom) {
     return {};
 }
 
+// An element's text without the blanks and line breaks an indented file puts around it.
 QString Texte(const QDomDocument& d, const QString& nom, const QString& defaut = QString()) {
-    const QString t = Premier(d, nom).text();
+    const QString t = Premier(d, nom).text().trimmed();
     return t.isEmpty() ? defaut : t;
 }
 
@@ -106,13 +108,13 @@ QString Tous(const QDomDocument& d, const QString& nom, const QString& separateu
     const QDomNodeList l = d.elementsByTagName(nom);
     for (int i = 0; i < l.size(); ++i)
         if (l.at(i).parentNode().isElement())
-            if (const QString t = l.at(i).toElement().text(); !t.isEmpty())
+            if (const QString t = l.at(i).toElement().text().trimmed(); !t.isEmpty())
                 textes << t;
     return textes.join(separateur);
 }
 
 QString Enfant(const QDomElement& e, const QString& nom) {
-    return e.firstChildElement(nom).text();
+    return e.firstChildElement(nom).text().trimmed();
 }
 
 // The text of the element itself, without its children's.
@@ -501,13 +503,24 @@ void NomNonUTF8(const QString& dossier, QByteArrayView octets, bool estDossier, 
 
 bool OuvrirNFO(const QString& chemin, QDomDocument& document, const std::function<bool()>& arret) {
     QFile f(chemin);
-    if (f.size() > kTailleMaxNFO || !f.open(QIODevice::ReadOnly))
+    // The film is then titled from its file name; only the log tells which file was left aside.
+    const auto refus = [&] {
+        SystemLog::Erreur(QStringLiteral("Erreur à l'ouverture de ") + QFileInfo(chemin).fileName() + u'(' +
+                          QString::number(f.error()) + u')');
         return false;
+    };
+    if (f.size() > kTailleMaxNFO || !f.open(QIODevice::ReadOnly))
+        return refus();
     const QByteArray octets = f.read(kTailleMaxNFO + 1);
     // No document type: nothing of a DTD or its entities is ever read.
     if (octets.size() > kTailleMaxNFO || octets.contains("<!DOCTYPE"))
-        return false;
-    return XmlBorne::Charger(document, octets, nullptr, nullptr, XmlBorne::kProfondeurMax, arret);
+        return refus();
+    bool arrete = false;
+    const std::function<bool()> suivi =
+        arret ? std::function<bool()>([&] { return arrete = arret(); }) : std::function<bool()>();
+    if (XmlBorne::Charger(document, octets, nullptr, nullptr, XmlBorne::kProfondeurMax, suivi))
+        return true;
+    return !arrete && refus(); // a stop is no refusal of the file
 }
 
 void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media, QStringList* remarques,

@@ -1,6 +1,7 @@
 #include "ImportFixtures.h"
 #include "db/ProfilFixture.h"
 #include "support/RapportEnregistre.h"
+#include "support/TestSupport.h"
 
 #include "core/TravailFond.h"
 #include "core/lsCommuns.h"
@@ -697,6 +698,17 @@ TEST(LectureNFO, Champs) {
              kRetour + "f1" + kRetour + "f2" + kRetour + "[/XBMC-FANARTS]"},
         {"<movie><thumb>\n  Film.tbn\n</thumb><thumb>p1</thumb></movie>", "Commentaires",
          "[XBMC-POSTERS]" + kRetour + "p1" + "[/XBMC-POSTERS]"},
+        // An indented file's texts lose the blanks around them, not those inside.
+        {"<movie>\n  <title>\n    Heat\n  </title>\n</movie>", "TitreVF", "Heat"},
+        {"<movie><title>\n  </title></movie>", "TitreVF", titre},
+        {"<movie><originaltitle> Heat </originaltitle></movie>", "TitreVO", "Heat"},
+        {"<movie><director>\n    Michael Mann\n  </director><director> </director></movie>", "Realisateurs",
+         "Michael Mann"},
+        {"<movie><genre>\n Crime\n </genre><genre>\tDrame</genre></movie>", "Genre", "Crime / Drame"},
+        {"<movie><actor>\n <name>\n Al Pacino\n </name>\n</actor></movie>", "Acteurs", "Al Pacino"},
+        {"<movie><plot>\n    Line one.\n    Line two.\n  </plot></movie>", "Synopsis",
+         "Line one.\n    Line two."},
+        {"<movie><year>\n 1995\n</year></movie>", "Annee", "1995"},
     };
     for (const Cas& c : cas) {
         QDomDocument d;
@@ -746,16 +758,21 @@ TEST(LectureNFO, UnFichierDUnCentreMultimediaActuel) {
         EXPECT_EQ(f.Valeur(QLatin1String(c.cle)), c.attendu) << c.cle;
 }
 
-// An NFO that is no XML, or holds a document type, titles the film from its file name.
+// An NFO that is no XML, or holds a document type, titles the film from its file name; the log names it.
 TEST(LectureNFO, FichiersRefuses) {
     QTemporaryDir d;
     QDomDocument doc;
+    testsupport::LogCapture journal;
     EXPECT_FALSE(OuvrirNFO(EcrireFichier(d.path(), "a.nfo", "http://www.example.invalid/film"), doc));
     EXPECT_FALSE(OuvrirNFO(EcrireFichier(d.path(), "b.nfo",
                                          "<!DOCTYPE movie [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
                                          "<movie><title>&e;</title></movie>"),
                            doc));
+    EXPECT_FALSE(OuvrirNFO(QDir(d.path()).filePath(QStringLiteral("absent.nfo")), doc));
     EXPECT_TRUE(OuvrirNFO(EcrireFichier(d.path(), "c.nfo", "<movie><title>T</title></movie>"), doc));
+    EXPECT_EQ(journal.lines(), (QStringList{QStringLiteral("Erreur à l'ouverture de a.nfo(0)"),
+                                            QStringLiteral("Erreur à l'ouverture de b.nfo(0)"),
+                                            QStringLiteral("Erreur à l'ouverture de absent.nfo(5)")}));
 }
 
 // An NFO nested 100,000 deep is refused as soon as its depth shows: its first piece alone is read.
