@@ -14,9 +14,14 @@ namespace {
 
 std::atomic<qint64> tailleMaxReduite{0};
 
-qint64 plafond(qint64 tailleMax) {
-    const qint64 reduite = tailleMaxReduite.load();
-    return reduite > 0 ? std::min(tailleMax, reduite) : tailleMax;
+// "4 MB", "512 KB", "100 bytes".
+QString taille(qint64 octets) {
+    constexpr qint64 kKio = 1024;
+    if (octets >= kKio * kKio && octets % (kKio * kKio) == 0)
+        return QString::number(octets / (kKio * kKio)) + u' ' + lsCommuns::kMegaOctet();
+    if (octets >= kKio && octets % kKio == 0)
+        return QString::number(octets / kKio) + u' ' + lsCommuns::kKiloOctet();
+    return QString::number(octets) + u' ' + lsCommuns::kOctets();
 }
 
 Lecture echec(const QFile& f) {
@@ -37,7 +42,7 @@ Lecture tropGrand(qint64 tailleMax) {
 } // namespace
 
 Lecture Ouvrir(QFile& f, qint64 tailleMax) {
-    tailleMax = plafond(tailleMax);
+    tailleMax = Plafond(tailleMax);
     if (!f.open(QIODevice::ReadOnly))
         return echec(f);
     if (f.size() > tailleMax)
@@ -46,7 +51,7 @@ Lecture Ouvrir(QFile& f, qint64 tailleMax) {
 }
 
 Lecture Lire(const QString& chemin, qint64 tailleMax) {
-    tailleMax = plafond(tailleMax);
+    tailleMax = Plafond(tailleMax);
     QFile f(chemin);
     if (Lecture ouverture = Ouvrir(f, tailleMax); !ouverture.Lu())
         return ouverture;
@@ -73,16 +78,18 @@ Lecture Lire(const QString& chemin, qint64 tailleMax) {
     return lecture;
 }
 
+qint64 Plafond(qint64 tailleMax) {
+    const qint64 reduite = tailleMaxReduite.load();
+    return reduite > 0 ? std::min(tailleMax, reduite) : tailleMax;
+}
+
 QString TexteTropGrand(const QString& fichier, qint64 tailleMax) {
-    constexpr qint64 kKio = 1024;
-    QString taille;
-    if (tailleMax >= kKio * kKio && tailleMax % (kKio * kKio) == 0)
-        taille = QString::number(tailleMax / (kKio * kKio)) + u' ' + lsCommuns::kMegaOctet();
-    else if (tailleMax >= kKio && tailleMax % kKio == 0)
-        taille = QString::number(tailleMax / kKio) + u' ' + lsCommuns::kKiloOctet();
-    else
-        taille = QString::number(tailleMax) + u' ' + lsCommuns::kOctets();
-    return Commun::LibelleDynamique(Commun::kFichierTropGrand(), QFileInfo(fichier).fileName(), taille);
+    return Commun::LibelleDynamique(Commun::kFichierTropGrand(), QFileInfo(fichier).fileName(),
+                                    taille(tailleMax));
+}
+
+QString CauseTropGrandPourEtreRelu(qint64 tailleMax) {
+    return Commun::LibelleDynamique(Commun::kFichierTropGrandPourEtreRelu(), taille(tailleMax));
 }
 
 TailleMaxReduite::TailleMaxReduite(qint64 tailleMax) : avant_(tailleMaxReduite.exchange(tailleMax)) {}

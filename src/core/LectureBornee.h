@@ -28,6 +28,10 @@ Lecture Ouvrir(QFile& f, qint64 tailleMax);
 // What the user reads of `fichier` refused for holding more than `tailleMax` bytes: that it is larger than
 // the program reads, with its name and the cap, in the interface's language.
 QString TexteTropGrand(const QString& fichier, qint64 tailleMax);
+// Why a file is not written: it would be larger than its reader's cap `tailleMax`, so never read back.
+QString CauseTropGrandPourEtreRelu(qint64 tailleMax);
+// The cap a reader of `tailleMax` bytes reads with: smaller while a TailleMaxReduite lives.
+qint64 Plafond(qint64 tailleMax);
 
 // While one lives, every cap is at most `tailleMax`: tests show a file past its cap with a few bytes.
 class TailleMaxReduite {

@@ -2,6 +2,7 @@
 
 #include "core/AlerteApplication.h"
 #include "core/EcritureAtomique.h"
+#include "core/LectureBornee.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void mrtXML::AddNodeIntegerValue(const QString& nom, qint64 valeur) {
     AddNodeValue(nom, QString::number(valeur));
 }
 
-bool mrtXML::WriteXML(const QString& fichier) {
+bool mrtXML::WriteXML(const QString& fichier, qint64 tailleMax) {
     if (fichier.isEmpty())
         return false;
     if (noeuds[0].isNull())
@@ -115,7 +116,13 @@ bool mrtXML::WriteXML(const QString& fichier) {
         lastErrorCode_ = kNomElementInvalide;
         return false;
     }
-    const EcritureAtomique::Resultat r = EcritureAtomique::EcrireFichier(fichier, ledoc.toByteArray(2));
+    const QByteArray octets = ledoc.toByteArray(2);
+    if (const qint64 plafond = LectureBornee::Plafond(tailleMax); octets.size() > plafond) {
+        lastErrorCode_ = kTropGrand;
+        lastErrorString_ = LectureBornee::CauseTropGrandPourEtreRelu(plafond);
+        return false;
+    }
+    const EcritureAtomique::Resultat r = EcritureAtomique::EcrireFichier(fichier, octets);
     if (r)
         return true;
     lastErrorCode_ = r.code;

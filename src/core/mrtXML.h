@@ -53,6 +53,8 @@ public:
 
     // Error code stored when WriteXML refuses a document holding an element name that is not valid XML.
     static constexpr qint64 kNomElementInvalide = -1;
+    // Error code stored when WriteXML refuses a document larger than its reader reads.
+    static constexpr qint64 kTropGrand = -2;
     // The cap of OpenXML when its caller gives none: far above any file the program writes.
     static constexpr qint64 kTailleMaxDefaut = 16 * 1024 * 1024;
 
@@ -66,9 +68,11 @@ public:
     void AddNodeBooleanValue(const QString& nom, bool valeur);
     void AddNodeColorValue(const QString& nom, const QColor& valeur);
     void AddNodeIntegerValue(const QString& nom, qint64 valeur);
-    // Saves the built document atomically, replacing `fichier`; an empty path is no file. On failure the
-    // old file is left as it was, lastErrorCode() is set and false returned. Nothing is logged.
-    bool WriteXML(const QString& fichier);
+    // Saves the built document atomically, replacing `fichier`; an empty path is no file. A document of
+    // more than `tailleMax` bytes, the cap its reader opens the file with, is not written (kTropGrand):
+    // the program could never read it back. On failure the old file is left as it was, lastErrorCode()
+    // is set and false returned. Nothing is logged.
+    bool WriteXML(const QString& fichier, qint64 tailleMax = kTailleMaxDefaut);
     // Code of the last failed WriteXML (a QFileDevice::FileError, or kNomElementInvalide); 0 until one fails.
     qint64 lastErrorCode() const { return lastErrorCode_; }
     // Why the last WriteXML failed (EcritureAtomique::Fichier::Cause()).

@@ -167,7 +167,7 @@ bool Ecrire(const CoverSettings& r, const QString& dossier, const QString& nom, 
     x.AddNodeBooleanValue(QStringLiteral("recto_genre"), r.rectoGenre);
     x.AddNodeStringValue(QStringLiteral("recto_taille_affiche"), QString::number(r.tailleAffiche));
     // The file that holds the template already, whatever the case of its ending.
-    if (!x.WriteXML(Fichier(dossier, nom)))
+    if (!x.WriteXML(Fichier(dossier, nom), kTailleMax))
         return echec(x.lastErrorString());
     return true;
 }

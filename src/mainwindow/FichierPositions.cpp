@@ -97,7 +97,7 @@ bool FichierPositions::Ecrire(const PositionsFenetres& p, const QString& version
     xml.AddNodeIntegerValue(QStringLiteral("largeur"), p.internetWidth);
     xml.AddNodeIntegerValue(QStringLiteral("hauteur"), p.internetHeight);
     xml.EndSubnode();
-    if (!xml.WriteXML(Chemin())) {
+    if (!xml.WriteXML(Chemin(), kTailleMax)) {
         SystemLog::Erreur(SupportFile::JournalEcriture(Chemin()) + u'(' +
                           QString::number(xml.lastErrorCode()) + u')');
         if (rapport_)

@@ -148,7 +148,7 @@ bool ListSettingsFile::PrefsListeWrite() {
     const QList<ListSettingsStore::Setting> ailleurs = ajoutesAilleurs();
     for (const ListSettingsStore::Setting& s : ailleurs)
         ecrireReglage(s);
-    if (!SupportFile::WriteOver(xml, chemin, fichierIllisible_, rapport_,
+    if (!SupportFile::WriteOver(xml, chemin, kTailleMax, fichierIllisible_, rapport_,
                                 MPref2::kPrefsImpossibleEnregistrerPreferencesListe(), pourquoiIllisible_))
         return false;
     nomsConnus_.clear();

@@ -366,7 +366,7 @@ bool PreferencesFile::PreferencesWrite() {
             return false;
     }
 
-    if (!SupportFile::WriteOver(xml, chemin, fichierIllisible_, rapport_,
+    if (!SupportFile::WriteOver(xml, chemin, kTailleMax, fichierIllisible_, rapport_,
                                 MPref2::kPrefsImpossibleEnregistrerPreferences(), pourquoiIllisible_))
         return false;
 

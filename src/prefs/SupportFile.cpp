@@ -86,14 +86,14 @@ QString JournalEcriture(const QString& fichier) {
     return QStringLiteral("Erreur à l'écriture de ") + QFileInfo(fichier).fileName();
 }
 
-bool WriteOver(mrtXML& xml, const QString& fichier, bool& illisible, const RapportErreur& rapport,
-               const QString& detailEchec, const QString& pourquoi) {
+bool WriteOver(mrtXML& xml, const QString& fichier, qint64 tailleMax, bool& illisible,
+               const RapportErreur& rapport, const QString& detailEchec, const QString& pourquoi) {
     const QString journal = JournalEcriture(fichier);
     // Never replace a file that could not be read without keeping it.
     if (illisible && QFileInfo::exists(fichier) &&
         !KeepUnreadable(fichier, journal, rapport, detailEchec, pourquoi))
         return false;
-    if (!xml.WriteXML(fichier)) {
+    if (!xml.WriteXML(fichier, tailleMax)) {
         SystemLog::Erreur(journal + u'(' + QString::number(xml.lastErrorCode()) + u')');
         rapport(xml.lastErrorCode(), MPref2::kPrefsErreurEcritureFichier(),
                 EcritureAtomique::DetailEchec(detailEchec, fichier, xml.lastErrorString()));

@@ -47,8 +47,9 @@ QString JournalEcriture(const QString& fichier);
 // ("Error writing file", `detailEchec`, the file and the cause). False on either failure; on success
 // `illisible` is cleared. `pourquoi` is why the last read refused the file, when it says more than that it
 // could not be read.
-bool WriteOver(mrtXML& xml, const QString& fichier, bool& illisible, const RapportErreur& rapport,
-               const QString& detailEchec, const QString& pourquoi = QString());
+// `tailleMax` is the cap the file is read with.
+bool WriteOver(mrtXML& xml, const QString& fichier, qint64 tailleMax, bool& illisible,
+               const RapportErreur& rapport, const QString& detailEchec, const QString& pourquoi = QString());
 
 // A number's decimal text: integers and whole floating-point numbers without a fraction, texts as they
 // stand ("3306" held as text or as 3306.0 gives 3306).

@@ -372,7 +372,7 @@ bool SiteWebClass::EnregistrerModele(const QString& dossierTheme, const QString&
         return echecImage({false, imagePrete.error(), imagePrete.Cause()});
     if (!EcritureAtomique::Ecrire(imagePrete, png) || !imagePrete.Vider())
         return echecImage(EcritureAtomique::Terminer(imagePrete, false));
-    if (!xml.WriteXML(fichier)) {
+    if (!xml.WriteXML(fichier, kTailleMaxModele)) {
         journaliser(QStringLiteral("Erreur à l'écriture de "), fichier, xml.lastErrorCode());
         EcritureAtomique::Terminer(imagePrete, false); // the staged picture is dropped
         echec(fichier, xml.lastErrorString());

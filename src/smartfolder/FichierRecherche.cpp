@@ -32,7 +32,7 @@ bool Ecrire(const mrtDBSearch& recherche, const QString& chemin, const QString& 
         xml.AddNodeStringValue(QStringLiteral("valeur2"), recherche.secondValue[k]);
         xml.EndSubnode();
     }
-    const bool ok = xml.WriteXML(chemin);
+    const bool ok = xml.WriteXML(chemin, mrtDBSearch::kTailleMaxFichier);
     if (code)
         *code = ok ? 0 : xml.lastErrorCode();
     if (cause)

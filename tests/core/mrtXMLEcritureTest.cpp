@@ -183,6 +183,17 @@ TEST_F(mrtXMLEcritureTest, FailuresAreReportedAndKeepTheOldFile) {
     EXPECT_FALSE(xml.WriteXML(fichier("prefs.xml")));
     EXPECT_EQ(xml.lastErrorCode(), mrtXML::kNomElementInvalide);
     EXPECT_EQ(contenu(fichier("prefs.xml")), QByteArray("<r><a>ancien</a></r>"));
+
+    // A document past the cap of its reader would never be read back: the old file stays.
+    mrtXML grand;
+    grand.CreateXML(QStringLiteral("r"));
+    grand.AddNodeStringValue(QStringLiteral("a"), QString(200, u'x'));
+    EXPECT_FALSE(grand.WriteXML(fichier("prefs.xml"), 200));
+    EXPECT_EQ(grand.lastErrorCode(), mrtXML::kTropGrand);
+    EXPECT_EQ(grand.lastErrorString(),
+              QStringLiteral("the file would be larger than the program reads (200 byte(s) at most)"));
+    EXPECT_EQ(contenu(fichier("prefs.xml")), QByteArray("<r><a>ancien</a></r>"));
+    EXPECT_TRUE(grand.WriteXML(fichier("prefs.xml"), 300));
 }
 
 TEST_F(mrtXMLEcritureTest, WrittenFileIsWellFormedAndReadsBack) {

@@ -309,6 +309,34 @@ TEST(SiteWebClass, UneEcritureEchoueeEstSignalee) {
     EXPECT_TRUE(journal.lines().join(u'\n').contains(QStringLiteral("Plein.xml")));
 }
 
+// A theme saved is one that opens again: a theme larger than its reader reads is refused with its reason,
+// and the theme saved before stays, its picture too.
+TEST(SiteWebClass, UnThemeTropGrandPourEtreReluNEstPasEnregistre) {
+    QTemporaryDir themes;
+    const QString dossier = QDir(themes.path()).filePath(QStringLiteral("Grand"));
+    const QString chemin = SiteWebClass::FichierModele(dossier, QStringLiteral("Grand"));
+    SiteWebClass t = themeModifie();
+    ASSERT_TRUE(t.EnregistrerModele(dossier, QStringLiteral("Grand")));
+    const auto lire = [](const QString& c) {
+        QFile f(c);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray avant = lire(chemin);
+    const QByteArray imageAvant = lire(QDir(dossier).filePath(QStringLiteral("top.png")));
+    t.CodePerso1Valeur = QString(SiteWebClass::kTailleMaxModele, u'x');
+    t.HautDePageImage = QImage(8, 8, QImage::Format_RGB32);
+    QString fichier, cause;
+    EXPECT_FALSE(t.EnregistrerModele(dossier, QStringLiteral("Grand"), &fichier, &cause));
+    EXPECT_EQ(fichier, chemin);
+    EXPECT_EQ(cause, QStringLiteral("the file would be larger than the program reads (4 MB at most)"));
+    EXPECT_EQ(lire(chemin), avant);
+    EXPECT_EQ(lire(QDir(dossier).filePath(QStringLiteral("top.png"))), imageAvant);
+    EXPECT_EQ(QDir(dossier).entryList(QDir::Files).size(), 2);
+    SiteWebClass relu;
+    EXPECT_TRUE(relu.LireModele(themes.path(), QStringLiteral("Grand")));
+    EXPECT_EQ(relu.CodePerso1Valeur, themeModifie().CodePerso1Valeur);
+}
+
 TEST(TextesPublication, LesTablesOntLeursEntreesEtLeursTraductions) {
     EXPECT_EQ(lsPublication::Entrees().size(), 105);
     EXPECT_EQ(lsSiteWeb::Entrees().size(), 30);
