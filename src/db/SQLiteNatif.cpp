@@ -4,6 +4,7 @@
 #include "core/Corbeille.h"
 #include "core/EcritureAtomique.h"
 #include "core/lsCommuns.h"
+#include "db/SchemaSQL.h"
 #include "db/lsDBErreurs.h"
 
 #include <QDir>
@@ -713,6 +714,17 @@ bool BaseEntiere(const QString& chemin, QString* cause) {
                 return true;
             },
             code, message);
+    // Another program's films table would be refused by the connection once it took the database's place.
+    QStringList colonnes;
+    const bool colonnesLues =
+        lues &&
+        Parcourir(
+            h, QStringLiteral("SELECT name FROM pragma_table_info('films')"), {},
+            [&colonnes](sqlite3_stmt* st) {
+                colonnes << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                return true;
+            },
+            code, message);
     fermer(h);
     if (!verifie)
         return refus(message);
@@ -723,6 +735,11 @@ bool BaseEntiere(const QString& chemin, QString* cause) {
     for (const char* table : {"films", "affiches", "emprunteurs"})
         if (!tables.contains(QLatin1String(table), Qt::CaseInsensitive))
             return refus(Commun::LibelleDynamique(lsDBErreurs::kCauseTableAbsente(), QLatin1String(table)));
+    if (!colonnesLues)
+        return refus(message);
+    if (const QString absentes = SchemaSQL::ColonnesAbsentes(colonnes); !absentes.isEmpty())
+        return refus(Commun::LibelleDynamique(lsDBErreurs::kCauseColonnesAbsentes(), QStringLiteral("films"),
+                                              absentes));
     return true;
 }
 

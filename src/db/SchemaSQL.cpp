@@ -132,20 +132,27 @@ QList<Colonne> ColonnesRecentes() {
     return Tables().first().colonnes.mid(32);
 }
 
-QString TableEtrangere(const QSqlRecord& colonnes, const QString& base, const QString& table) {
+QString ColonnesAbsentes(const QStringList& colonnes) {
     // Column names compare regardless of letter case, as both engines do.
     QStringList absentes;
     for (const Colonne& c : ColonnesAnciennes()) {
-        if (!colonnes.contains(c.nom))
+        if (!colonnes.contains(c.nom, Qt::CaseInsensitive))
             absentes << c.nom;
     }
-    if (absentes.isEmpty())
-        return QString();
     constexpr qsizetype kNommees = 5;
     QString liste = absentes.mid(0, kNommees).join(QStringLiteral(", "));
     if (absentes.size() > kNommees)
         liste += QStringLiteral(", ...");
-    return Commun::LibelleDynamique(lsDBErreurs::kTableEtrangere(), base, table, liste);
+    return liste;
+}
+
+QString TableEtrangere(const QSqlRecord& colonnes, const QString& base, const QString& table) {
+    QStringList noms;
+    for (int i = 0; i < colonnes.count(); ++i)
+        noms << colonnes.fieldName(i);
+    const QString liste = ColonnesAbsentes(noms);
+    return liste.isEmpty() ? QString()
+                           : Commun::LibelleDynamique(lsDBErreurs::kTableEtrangere(), base, table, liste);
 }
 
 QString CreationSQLite(const Table& table) {

@@ -32,6 +32,8 @@ QList<Colonne> ColonnesRecentes();
 // Why a films table whose columns are `colonnes` is not this program's: "" when it has the columns of the
 // older schema. `base` names the file or database, `table` the table.
 QString TableEtrangere(const QSqlRecord& colonnes, const QString& base, const QString& table);
+// The columns of the older schema missing from `colonnes`, the first five named ("A, B, ..."); "" when none.
+QString ColonnesAbsentes(const QStringList& colonnes);
 
 // "CREATE TABLE films (...);" for SQLite.
 QString CreationSQLite(const Table& table);

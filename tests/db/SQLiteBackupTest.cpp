@@ -658,6 +658,14 @@ TEST(SQLiteBackup, RestoreRefusesAFileThatIsNotAWholeDatabase) {
         SideConnection o(otherSchema);
         o.exec("CREATE TABLE films (ID INTEGER)");
     }
+    // The three tables by name, but films with none of this program's columns beyond its key.
+    const QString otherColumns = other.filePath("other columns.data");
+    {
+        SideConnection o(otherColumns);
+        o.exec("CREATE TABLE films (ID INTEGER PRIMARY KEY, Name TEXT)");
+        o.exec("CREATE TABLE affiches (ID INTEGER)");
+        o.exec("CREATE TABLE emprunteurs (ID INTEGER)");
+    }
     struct Case {
         const char* name;
         QByteArray bytes; // empty: the file `path` as it is
@@ -671,6 +679,7 @@ TEST(SQLiteBackup, RestoreRefusesAFileThatIsNotAWholeDatabase) {
         {"no database", QByteArray(8192, 'x'), {}, "not an SQLite database"},
         {"a damaged page", damaged, {}, "the file is damaged: "},
         {"another program's database", {}, otherSchema, "no table affiches"},
+        {"another program's films table", {}, otherColumns, "its table films lacks the column(s) "},
     };
     // The file a case restores from.
     const auto backupOf = [&other](const Case& c) {
