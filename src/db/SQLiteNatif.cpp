@@ -650,6 +650,19 @@ bool CopierOctets(const QString& source, const QString& cible, QString& cause, b
     return ok;
 }
 
+bool EnTeteSQLite(const QString& chemin, QString* cause) {
+    QFile fichier(chemin);
+    QString refus;
+    if (!fichier.open(QIODevice::ReadOnly))
+        refus = fichier.errorString();
+    else if (const QByteArray tete = fichier.read(100);
+             tete.size() < 100 || !tete.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        refus = lsDBErreurs::kCausePasUneBaseSQLite();
+    if (cause && !refus.isEmpty())
+        *cause = refus;
+    return refus.isEmpty();
+}
+
 bool BaseEntiere(const QString& chemin, QString* cause) {
     const auto refus = [cause](const QString& texte) {
         if (cause)

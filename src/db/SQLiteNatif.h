@@ -88,6 +88,9 @@ bool CopierOctets(const QString& source, const QString& cible, QString& cause, b
 // says, that passes the engine's quick check and holds the tables films, affiches and emprunteurs.
 // Opened read-only; false, with the reason in `cause`, otherwise.
 bool BaseEntiere(const QString& chemin, QString* cause = nullptr);
+// The file at `chemin` begins as an SQLite database does; else `cause` says why not. Looks at its first
+// 100 bytes only: a file that is no database is known before anything is copied of it.
+bool EnTeteSQLite(const QString& chemin, QString* cause = nullptr);
 
 // Opens the database file `chemin` for writing (a missing file is not created), so that the engine
 // undoes by the journal beside it a write cut midway; false, with the engine's reason, when it cannot.

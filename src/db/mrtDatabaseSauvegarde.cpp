@@ -113,8 +113,13 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
     }
 
     // The backup is copied beside the database under a hidden name first: a failed copy leaves the
-    // database in place.
+    // database in place. A file that is no database at all is refused before a byte of it is copied.
     const QString nomSauvegarde = QFileInfo(backupPath).fileName();
+    if (QString cause; !SQLiteNatif::EnTeteSQLite(backupPath, &cause))
+        return echec(kRestaurationRefusee,
+                     Commun::LibelleDynamique(base.exists() ? lsmrtDB::kPasUneBaseEntiere()
+                                                            : lsmrtDB::kPasUneBaseEntiereRienRestaure(),
+                                              nomSauvegarde, cause));
     SQLiteNatif::FichierProvisoire copie(nomBase);
     QString cause = copie.Erreur();
     // A write cut midway in the backup left its journal beside it (beside the file a link leads to): the

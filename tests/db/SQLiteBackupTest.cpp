@@ -186,6 +186,29 @@ TEST(SQLiteBackup, LiveDatabaseIsCopiedAsCommitted) {
     EXPECT_EQ(db.CountAll(), 1);
 }
 
+// A file that is no database is refused before any of it is copied: where no copy could be made, the
+// refusal says what the file is, not that the copy failed.
+TEST(SQLiteBackup, RestoreLooksAtTheFileBeforeCopyingIt) {
+    testsupport::DisquePlein share;
+    MRT_REQUIRE_MONTE(share);
+    QTemporaryDir dir, other;
+    const QString there = QDir(share.Dossier()).filePath("profile.data");
+    ASSERT_TRUE(QFile::copy(dbtest::newSQLiteDatabase(dir, "profile.data"), there));
+    ASSERT_TRUE(share.LectureSeule());
+    const QString notes = other.filePath("notes.txt");
+    {
+        QFile f(notes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(QByteArray(100000, 'x')), 100000);
+    }
+    qint64 code = 0;
+    QString message;
+    EXPECT_FALSE(mrtDatabase::RestoreSQLiteDatabase(notes, there, code, message));
+    EXPECT_EQ(code, mrtDatabase::kRestaurationRefusee);
+    EXPECT_EQ(message.toStdString(), "notes.txt is not a whole Marovinta database (not an SQLite database): "
+                                     "the current database is kept.");
+}
+
 // A database whose write was cut midway (the program killed while it moved films into it), its journal
 // beside it, is backed up as last committed: where its file can be written the engine undoes the cut
 // write in it first; on a read-only share the file stays as it is and the write is undone in the copy.
