@@ -57,10 +57,10 @@ bool AjouterFilm(ObjetJsonOrdonne& e, const mrtDBRecord& film, bool titreSeul,
         // A width limit of 0 keeps the poster's size; a poster is never enlarged.
         const QImage envoyee =
             Commun::ModifierEchelleImage(affiche, o.largeurAffiche, 0).convertToFormat(QImage::Format_RGB32);
-        // A poster that keeps its size goes as its stored file.
-        QByteArray jpeg =
-            envoyee.size() == stockee.size() ? Commun::FichierJPEGRetenu(stockee) : QByteArray();
-        if (jpeg.isEmpty() && !envoyee.isNull()) {
+        // Encoded anew even at its size: the stored file may carry more than the picture (a comment, a
+        // camera's place), which a public site is not to get.
+        QByteArray jpeg;
+        if (!envoyee.isNull()) {
             QBuffer tampon(&jpeg);
             tampon.open(QIODevice::WriteOnly);
             QImageWriter writer(&tampon, "JPEG");

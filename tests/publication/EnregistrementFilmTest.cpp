@@ -9,9 +9,9 @@
 #include <QImageWriter>
 #include <gtest/gtest.h>
 
-// A poster within the width limit goes as the JPEG file it was read from; a wider one is reduced and
-// encoded.
-TEST(EnregistrementFilm, UneAfficheQuiGardeSaTailleEstEnvoyeeTelleQuelle) {
+// A poster goes to the public site encoded anew, never as the file it was read from: what that file holds
+// beside the picture (a comment, a camera's place) stays at home. A wider one is reduced first.
+TEST(EnregistrementFilm, UneAfficheEstToujoursEncodeeANouveau) {
     if (!QImageReader::supportedImageFormats().contains("jpeg"))
         GTEST_SKIP() << "no JPEG support";
     QImage degrade(200, 300, QImage::Format_RGB32);
@@ -23,14 +23,15 @@ TEST(EnregistrementFilm, UneAfficheQuiGardeSaTailleEstEnvoyeeTelleQuelle) {
     tampon.open(QIODevice::WriteOnly);
     QImageWriter ecrivain(&tampon, "jpeg");
     ecrivain.setQuality(93);
+    ecrivain.setText(QStringLiteral("Description"), QStringLiteral("taken at 48.8584N 2.2945E"));
     ASSERT_TRUE(ecrivain.write(degrade));
+    ASSERT_TRUE(fichier.contains("48.8584N"));
 
     struct Cas {
         int largeur;
-        bool telQuel;
         QSize taille;
     };
-    const Cas cas[] = {{0, true, {200, 300}}, {300, true, {200, 300}}, {100, false, {100, 150}}};
+    const Cas cas[] = {{0, {200, 300}}, {300, {200, 300}}, {100, {100, 150}}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.largeur);
         mrtDBRecord film;
@@ -42,7 +43,8 @@ TEST(EnregistrementFilm, UneAfficheQuiGardeSaTailleEstEnvoyeeTelleQuelle) {
         ASSERT_TRUE(Publication::AjouterFilm(e, film, false, options));
         const QByteArray envoye =
             QByteArray::fromBase64(e.Valeur(QStringLiteral("Affiche")).toString().toLatin1());
-        EXPECT_EQ(envoye == fichier, c.telQuel) << envoye.size() << " bytes for " << fichier.size();
+        EXPECT_NE(envoye, fichier);
+        EXPECT_FALSE(envoye.contains("48.8584N"));
         EXPECT_EQ(QImage::fromData(envoye, "JPEG").size(), c.taille);
     }
 }
