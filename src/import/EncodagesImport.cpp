@@ -38,7 +38,7 @@ Encodage DepuisNom(const QString& nom) {
     return Encodage::Aucun;
 }
 
-QString Decoder(const QByteArray& octets, Encodage encodage) {
+QString Decoder(const QByteArray& octets, Encodage encodage, bool* illisible) {
     QString texte;
     switch (encodage) {
     case Encodage::MacRoman:
@@ -48,9 +48,14 @@ QString Decoder(const QByteArray& octets, Encodage encodage) {
     case Encodage::ISOLatin1:
         texte = parTable(octets, Encodages8Bits::kWindows1252);
         break;
-    case Encodage::UTF8:
-        texte = QString::fromUtf8(octets);
+    case Encodage::UTF8: {
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        texte = utf8.decode(octets);
+        if (utf8.hasError() && illisible)
+            *illisible = true;
         break;
+    }
     case Encodage::Aucun:
         texte = QString::fromLatin1(octets);
         break;
@@ -59,7 +64,7 @@ QString Decoder(const QByteArray& octets, Encodage encodage) {
     return texte;
 }
 
-void AjouterDecode(QString& texte, QByteArrayView octets, Encodage encodage) {
+void AjouterDecode(QString& texte, QByteArrayView octets, Encodage encodage, bool* illisible) {
     const qsizetype debut = texte.size();
     const auto* p = reinterpret_cast<const unsigned char*>(octets.data());
     const qsizetype n = octets.size();
@@ -84,6 +89,8 @@ void AjouterDecode(QString& texte, QByteArrayView octets, Encodage encodage) {
         texte.resize(debut + utf8.requiredSpace(n));
         const QChar* fin = utf8.appendToBuffer(texte.data() + debut, octets);
         texte.resize(fin - texte.constData());
+        if (utf8.hasError() && illisible)
+            *illisible = true;
         InvisiblesImport::Retirer(texte, debut);
         return;
     }

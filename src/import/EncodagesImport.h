@@ -18,9 +18,11 @@ Encodage DepuisNom(const QString& nom);
 // Windows-1252, as browsers do: files so labelled are mostly Windows files, whose 0x80-0x9F hold "€",
 // "œ" or quotes rather than control characters, and every other byte reads the same. NUL and the byte
 // order mark are no text: they are dropped (InvisiblesImport).
-QString Decoder(const QByteArray& octets, Encodage encodage);
+// `illisible`, when given, is set when the bytes are not UTF-8 that UTF-8 was named for (and left alone
+// otherwise).
+QString Decoder(const QByteArray& octets, Encodage encodage, bool* illisible = nullptr);
 // The same text appended to `texte`, without a string of its own: a reader that decodes every field of
 // a line into one reused buffer makes no allocation per field.
-void AjouterDecode(QString& texte, QByteArrayView octets, Encodage encodage);
+void AjouterDecode(QString& texte, QByteArrayView octets, Encodage encodage, bool* illisible = nullptr);
 
 } // namespace EncodagesImport

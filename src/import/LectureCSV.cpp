@@ -126,6 +126,8 @@ void LecteurCSVImport::Brancher(CSVParser& parser, Sorte sorte) {
 
 bool LecteurCSVImport::Lire(CSVParser& parser, const QString& fichier) {
     ligneRompue_ = -1;
+    fichier_ = fichier;
+    nonUTF8Dit_ = false;
     const CSVParser::Fin fin = parser.parse(fichier);
     if (const QString reste = remarques_.Reste(); !reste.isEmpty())
         Remarque(reste);
@@ -169,6 +171,15 @@ void LecteurCSVImport::Nommer(QStringView texte, ValeursImport::Sorte sorte, qin
 
 void LecteurCSVImport::Remarque(const QString& texte) {
     rapport_.Message(texte, Process::Alert);
+}
+
+void LecteurCSVImport::NonUTF8(bool illisible, qint64 ligne) {
+    if (!illisible || nonUTF8Dit_)
+        return;
+    nonUTF8Dit_ = true;
+    rapport_.Message(
+        TextesImport::kFichierNonUTF8().arg(QString::number(ligne), QDir::toNativeSeparators(fichier_)),
+        Process::Alert);
 }
 
 bool LecteurCSVImport::LigneRompue(qint64 ligne) {
@@ -231,10 +242,12 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
     // Every field decoded end to end into the reader's buffer, then copied into the film's own.
     std::array<qsizetype, 38> bornes{};
     brouillon_.resize(0);
+    bool illisible = false;
     for (qsizetype k = 0; k < n; ++k) {
-        EncodagesImport::AjouterDecode(brouillon_, champs[k], encodage);
+        EncodagesImport::AjouterDecode(brouillon_, champs[k], encodage, &illisible);
         bornes[k + 1] = brouillon_.size();
     }
+    NonUTF8(illisible, ligne);
     // A line of empty fields is no film.
     if (brouillon_.isEmpty()) {
         FinLigne(parser, lus);
@@ -316,14 +329,16 @@ void LecteurCSVImport::LigneEmprunt(CSVParser& parser, qint64 ligne, const QList
         return l;
     }();
     FicheEmpruntImport pret;
+    bool illisible = false;
     for (qsizetype n = 0; n < colonnes.size(); ++n) {
-        const QString texte = EncodagesImport::Decoder(champs[n], encodage);
+        const QString texte = EncodagesImport::Decoder(champs[n], encodage, &illisible);
         const auto [slot, sorte] = sortes[n];
         if (sorte == ValeursImport::Sorte::Libre)
             pret.valeurs.Mettre(slot, texte);
         else
             MettreValeur(pret.valeurs, slot, sorte, texte, ligne, n + 1, colonnes[n], false, formes_);
     }
+    NonUTF8(illisible, ligne);
     pret.valeurs.Ajuster();
     donnees_.EmpruntsImport[pret.Valeur(QStringLiteral("IDFilm"))].append(pret);
     ++donnees_.BorrowingCount;
@@ -334,8 +349,10 @@ void LecteurCSVImport::LigneTitre(CSVParser& parser, qint64 ligne, const QList<Q
     const QString lus = Lus(texteFilmsLus_, ligne);
     if (!LigneRompue(ligne) && !champs.isEmpty()) {
         FicheFilmImport fiche;
-        const QString titre =
-            EncodagesImport::Decoder(champs.front(), static_cast<EncodagesImport::Encodage>(encodage_));
+        bool illisible = false;
+        const QString titre = EncodagesImport::Decoder(
+            champs.front(), static_cast<EncodagesImport::Encodage>(encodage_), &illisible);
+        NonUTF8(illisible, ligne);
         if (!titre.isEmpty()) {
             fiche.valeurs.insert(QStringLiteral("TitreVF"), titre);
             donnees_.FilmsImport.append(std::move(fiche));

@@ -41,6 +41,8 @@ private:
                 const QString& nom, bool entete, const ValeursImport::Formes& formes);
     void Remarque(const QString& texte);
     bool LigneRompue(qint64 ligne);
+    // Tells, once a file, that the line's bytes were not the UTF-8 they were read as.
+    void NonUTF8(bool illisible, qint64 ligne);
     // Whether every field of the line is empty once decoded (an empty line, separators only): no record.
     bool SansTexte(const QList<QByteArray>& champs) const;
     void FinLigne(CSVParser& parser, const QString& texte);
@@ -66,6 +68,8 @@ private:
     ValeursImport::Remarques remarques_;    // the values of the file in hand that were named
     std::vector<qint8> colonnesAMC_;        // what each column of the export is (LectureAMC.cpp)
     bool dossierAffichesDit_ = false;       // the posters folder could not be looked in, and was told
+    QString fichier_;                       // the file in hand
+    bool nonUTF8Dit_ = false;               // the file in hand is no UTF-8 text, and was told
 };
 
 // The title-list read run: one film per line whose first field is not empty.

@@ -113,6 +113,39 @@ TEST_F(LectureCSV, LesQuatreEncodages) {
     EXPECT_EQ(lire(p).FilmsImport[0].Valeur("ID"), QStringLiteral("€œ"));
 }
 
+// A spreadsheet's Windows file read as UTF-8 is said once a file, with its first such line: its accented
+// letters come out as replacement characters, and the user can choose its encoding and read it again.
+TEST_F(LectureCSV, UnFichierQuiNEstPasDeLUTF8EstDitUneFois) {
+    ParametresImport p = films("1,,Caf\xE9\n2,,Plain\n3,,Na\xEFve\n");
+    p.BorrowingPath =
+        EcrireFichier(dossier.path(), QStringLiteral("prets.csv"),
+                      "1,,Ren\xE9,2024-01-01,0000-00-00,1\n2,,L\xE9a,2024-02-01,0000-00-00,3\n");
+    p.Encoding = QStringLiteral("UTF8");
+    const DonneesImport d = lire(p);
+    ASSERT_EQ(d.FilmsImport.size(), 3);
+    EXPECT_EQ(d.FilmsImport[0].Valeur("TitreVF"), QStringLiteral("Caf\uFFFD"));
+    const QString suite =
+        QStringLiteral(" is not UTF-8 text: the letters that cannot be read are replaced by "
+                       "\"\uFFFD\". Choose the encoding the file was saved in (WindowsANSI "
+                       "for most spreadsheets) and read it again.");
+    EXPECT_EQ(
+        rapport->Textes(),
+        (QStringList{"Line 1 of the file '" + QDir::toNativeSeparators(p.MoviePath) + "'" + suite,
+                     "Line 1 of the file '" + QDir::toNativeSeparators(*p.BorrowingPath) + "'" + suite}));
+
+    // Read in its own encoding, or as UTF-8 that it is, nothing is said.
+    for (const auto& [encodage, octets] : {std::pair{"WindowsANSI", QByteArray("1,,Caf\xE9\n")},
+                                           std::pair{"UTF8", QByteArray("1,,Caf\xC3\xA9\n")}}) {
+        nouveau();
+        ParametresImport q = films(octets);
+        q.Encoding = QLatin1String(encodage);
+        const DonneesImport e = lire(q);
+        ASSERT_EQ(e.FilmsImport.size(), 1);
+        EXPECT_EQ(e.FilmsImport[0].Valeur("TitreVF"), QStringLiteral("Café")) << encodage;
+        EXPECT_TRUE(rapport->Messages().isEmpty()) << rapport->Textes().join(u'\n').toStdString();
+    }
+}
+
 // A file chosen as ISO Latin-1 is mostly a Windows file: its 0x80-0x9F read as Windows-1252 ("œ", "€",
 // quotes), the five bytes Windows leaves undefined keep their C1 code, and a price with "€" is read.
 TEST_F(LectureCSV, LatinUnCommeWindows1252) {
