@@ -9,9 +9,12 @@
 
 #include "controls/gui/PolitiquesApplication.h"
 #include "core/gui/EchelleFormulaires.h"
+#include "db/mrtDBRecord.h"
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WReduireTailleImage.h"
 #include "filmlist/gui/WWaitUpdate.h"
+#include "jaquettes/gui/WJaquette.h"
+#include "jaquettes/gui/WJaquettePerso.h"
 #include "preferences/gui/WPrefs_Confirmation.h"
 #include "preferences/gui/wProfil.h"
 #include "prefs/ReglagesMemoire.h"
@@ -103,6 +106,26 @@ const std::vector<Dialogue>& dialogues() {
              WSiteWeb::Services s;
              s.dossierThemes = dossierThemes();
              return new WSiteWeb(s);
+         },
+         {"PBAnnuler", "PBOK"}},
+        // Over a cover window of one film, which stays hidden behind it.
+        {"WJaquettePerso",
+         [] {
+             static WJaquette* const jaquette = [] {
+                 WJaquette::Services s;
+                 s.selection = {1};
+                 s.lireFilm = [](qint64, WJaquette::EchecLecture&) {
+                     auto film = std::make_shared<mrtDBRecord>();
+                     film->SetValue(QStringLiteral("TitreVF"), QStringLiteral("Film"));
+                     return film;
+                 };
+                 s.separateur = QStringLiteral(",");
+                 s.dossierModeles = dossierThemes();
+                 auto* w = new WJaquette(std::move(s), nullptr);
+                 w->Event_Open();
+                 return w;
+             }();
+             return new WJaquettePerso(*jaquette);
          },
          {"PBAnnuler", "PBOK"}},
     };

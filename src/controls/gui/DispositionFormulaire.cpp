@@ -431,6 +431,79 @@ QRect DispositionFormulaire::placeDe(const Element& e, const QSize& taille) cons
     return r.translated(aDroite ? ecart.width() : 0, ecart.height());
 }
 
+namespace {
+
+// `ecarts` cut down to one level, the widest first, until they give up `manque` in all.
+void niveler(QList<int>& ecarts, int manque) {
+    QList<int> tries = ecarts;
+    std::sort(tries.begin(), tries.end(), std::greater<>());
+    int niveau = 0;
+    int total = 0;
+    for (qsizetype k = 0; k < tries.size(); ++k) {
+        total += tries.at(k);
+        const int suivant = k + 1 < tries.size() ? tries.at(k + 1) : 0;
+        if (total - int(k + 1) * suivant >= manque) {
+            niveau = (total - manque) / int(k + 1);
+            break;
+        }
+    }
+    for (int& e : ecarts)
+        e = std::min(e, niveau);
+}
+
+} // namespace
+
+// Narrower than its design, a window keeps each row of its foot in its order, each control at its width: the
+// widest room between them gives way first (moving the right half by what the window lacks would lay it over
+// the left half). A row wider than the window starts at its left edge.
+void DispositionFormulaire::serrerLePied(QList<QRect>& places, int largeur) const {
+    QList<QList<qsizetype>> rangs;
+    int dessin = 0;
+    for (qsizetype i = 0; i < elements_.size(); ++i) {
+        const Element& e = elements_.at(i);
+        if (!e.place.isValid() || !e.dessin.isValid() || e.item->isEmpty() ||
+            (e.place.left() <= 0 && e.place.right() + 1 >= e.dessin.width()))
+            continue;
+        dessin = AEchelle(e.dessin).width();
+        const auto rang = std::find_if(rangs.begin(), rangs.end(), [&](const QList<qsizetype>& r) {
+            return std::any_of(r.cbegin(), r.cend(), [&](qsizetype j) {
+                const QRect& p = elements_.at(j).place;
+                return p.top() <= e.place.bottom() && e.place.top() <= p.bottom();
+            });
+        });
+        (rang == rangs.end() ? rangs.emplace_back() : *rang) << i;
+    }
+    if (largeur >= dessin)
+        return;
+    const QPoint origine = AEchelle(origine_) + decalage();
+    for (QList<qsizetype>& rang : rangs) {
+        std::sort(rang.begin(), rang.end(), [this](qsizetype a, qsizetype b) {
+            return elements_.at(a).place.left() < elements_.at(b).place.left();
+        });
+        // The room before each control and after the last, in the design at the factor.
+        QList<int> ecarts;
+        int bord = 0;
+        int occupe = 0;
+        for (const qsizetype i : rang) {
+            const QRect d = AEchelle(elements_.at(i).place).translated(-origine);
+            ecarts << std::max(0, d.left() - bord);
+            bord = d.right() + 1;
+            occupe += ecarts.back() + places.at(i).width();
+        }
+        ecarts << std::max(0, dessin - bord);
+        const int manque = occupe + ecarts.back() - largeur;
+        if (manque <= 0)
+            continue;
+        niveler(ecarts, manque);
+        int x = 0;
+        for (qsizetype k = 0; k < rang.size(); ++k) {
+            x += ecarts.at(k);
+            places[rang.at(k)].moveLeft(x);
+            x += places.at(rang.at(k)).width();
+        }
+    }
+}
+
 void DispositionFormulaire::setGeometry(const QRect& rect) {
     // Resized at once, the window has been laid out at its new size already.
     if (suivreLeFacteur(rect.size()) && parentWidget()->size() != rect.size())
@@ -440,6 +513,8 @@ void DispositionFormulaire::setGeometry(const QRect& rect) {
     QList<QRect> places;
     for (const Element& e : std::as_const(elements_))
         places << (e.place.isValid() ? placeDe(e, taille) : e.item->geometry());
+    if (corps_)
+        serrerLePied(places, taille.width());
     ajusterLegendes(places);
     for (qsizetype i = 0; i < elements_.size(); ++i)
         if (elements_.at(i).place.isValid())

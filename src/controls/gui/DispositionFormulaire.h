@@ -70,6 +70,7 @@ private:
     };
 
     QRect placeDe(const Element& e, const QSize& taille) const;
+    void serrerLePied(QList<QRect>& places, int largeur) const;
     QPoint decalage() const;
     QSize tailleVoulue(QSize dessin = {}) const;
     QSize minimumAncre() const;

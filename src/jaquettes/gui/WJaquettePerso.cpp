@@ -127,6 +127,8 @@ void WJaquettePerso::creerControles() {
             C<QWidget>(n(nom))->setVisible(unique);
     };
     connect(C<QCheckBox>(n("CBHauteurUnique")), &QCheckBox::toggled, this, hauteurUnique);
+    // OK and Cancel stay in view along the bottom edge when the screen cannot hold the dialog.
+    f.DeclarerPied({annuler, ok});
     // Every caption takes its room with every control in view; then the single height hides the faces'.
     formulaire_.AjusterLegendes();
     hauteurUnique(true);

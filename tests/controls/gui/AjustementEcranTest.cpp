@@ -482,6 +482,29 @@ TEST_F(Ajustement, LeCorpsQuiDefileSuitLeFocusSaufQuandLaFenetreLeRend) {
     EXPECT_TRUE(enVue(aGauche));
 }
 
+// A foot wider than the area holds its buttons in their order side by side, none over another, all in
+// view, and the right ones still along the right edge: the room between them shrinks.
+TEST_F(Ajustement, UnPiedPlusLargeQueLaZoneGardeSesBoutonsCoteACote) {
+    FormeLarge f;
+    f.forme.Ajouter(new QLineEdit(&f), {10, 10, 1000, 22});
+    const QList<QPushButton*> pied{
+        f.forme.Bouton(&f, {}, QStringLiteral("Previous cover"), {380, 260, 180, 20}),
+        f.forme.Bouton(&f, {}, QStringLiteral("Next cover"), {580, 260, 180, 20}),
+        f.forme.Bouton(&f, {}, QStringLiteral("Close"), {900, 260, 80, 20}),
+        f.forme.Bouton(&f, {}, QStringLiteral("Print"), {1000, 260, 80, 20})};
+    f.forme.DeclarerPied({pied.begin(), pied.end()});
+    ASSERT_TRUE(montrerActive(f));
+    ASSERT_LT(f.width(), 1100);
+    for (qsizetype i = 0; i < pied.size(); ++i) {
+        SCOPED_TRACE(pied[i]->text().toStdString());
+        EXPECT_TRUE(enVue(pied[i]));
+        EXPECT_EQ(pied[i]->width(), 180 - 100 * (i >= 2));
+        if (i > 0)
+            EXPECT_GT(pied[i]->x(), pied[i - 1]->geometry().right());
+    }
+    EXPECT_LE(f.width() - pied.back()->geometry().right(), 40);
+}
+
 // A control the window's code gave the focus to before showing it is in view once the window opens.
 TEST_F(Ajustement, LeFocusDonneAvantLOuvertureEstEnVue) {
     FormeLarge f;
