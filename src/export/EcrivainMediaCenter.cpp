@@ -342,12 +342,11 @@ ResultatMediaCenter ExporterFilmMediaCenter(const mrtDBRecord& film, const QStri
     const bool avecAffiche = options.includePoster && affiche.Presente();
     // Another program's files, known before any is written: replaced only when asked.
     const Autrui autrui = FichiersAutrui(dest, avecAffiche);
+    // Replaced ones are counted once written.
     const auto garder = [&](bool deLAutre, const QString& extension) {
         if (!deLAutre)
             return false;
-        if (options.replaceOthers)
-            ++r.autresRemplaces;
-        else
+        if (!options.replaceOthers)
             r.autresGardes << Chemin(dossier, base + extension);
         return !options.replaceOthers;
     };
@@ -388,6 +387,8 @@ ResultatMediaCenter ExporterFilmMediaCenter(const mrtDBRecord& film, const QStri
             echec(nfo, e);
         }
     }
+    r.autresRemplaces =
+        int(autrui.nfo && !garderNFO && r.nfoEcrit) + int(autrui.tbn && !garderTBN && r.afficheEcrite);
     // The folder made for the film is not left empty (rmdir keeps one that holds a file).
     if (dest.dossierCree && !r.nfoEcrit)
         QDir().rmdir(dossier);

@@ -410,6 +410,33 @@ TEST_P(ExportFilms, LesFichiersDuCentreMultimediaNeSontRemplacesQueSurDemande) {
     EXPECT_TRUE(ChercherFichiersDAutrui(p, *db).fichiers.isEmpty());
 }
 
+// Another program's files the user said to replace, on a share that takes no write: they stay, each
+// failure is told, and none is counted as replaced.
+TEST_P(ExportFilms, UnRemplacementRateNEstPasCompte) {
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    ASSERT_TRUE(CopierArbre(DossierCentre(), disque.Dossier()));
+    const QString jardin =
+        QDir(disque.Dossier()).filePath(QStringLiteral("Le Jardin (2011)/Le Jardin (2011)"));
+    ASSERT_TRUE(QFile::copy(jardin + "-poster.jpg", jardin + ".tbn"));
+    const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Le Jardin (2011)")},
+                               {QStringLiteral("MediaType"), QStringLiteral("FICHIER")},
+                               {QStringLiteral("MediaChemin"), QString(jardin + ".avi")}});
+    AddPoster(id, Commun::EncoderImage(TestPicture(30, 40, Qt::blue), "JPG"));
+    const QMap<QString, QByteArray> avant = Contenus(disque.Dossier());
+    ASSERT_TRUE(disque.LectureSeule());
+    ParametresExport p = Parametres(ParametresExport::MediaCenter);
+    p.mediaCenter.replaceOthers = true;
+    RapportEnregistre rapport;
+    const ResultatExport r = ExporterFilms(p, *db, rapport);
+    MessagesFinExport(r, p.etape, rapport);
+    EXPECT_EQ(r.autresRemplaces, 0);
+    EXPECT_EQ(rapport.Textes().filter(QStringLiteral("could not be written")).size(), 2)
+        << rapport.Textes().join(u'\n').toStdString();
+    EXPECT_TRUE(rapport.Textes().filter(QStringLiteral("another program wrote")).isEmpty())
+        << rapport.Textes().join(u'\n').toStdString();
+    EXPECT_EQ(Contenus(disque.Dossier()), avant);
+}
+
 // What is the program's description and what is not.
 TEST(FichiersDAutrui, DescriptionsDuProgrammeOuDAutrui) {
     mrtDBRecord f;
