@@ -717,27 +717,23 @@ bool BaseEntiere(const QString& chemin, QString* cause) {
     qint64 code = 0;
     QString message;
     const bool verifie = verifierPages(h, probleme, message);
-    QStringList tables;
-    const bool lues =
-        verifie && probleme.isEmpty() &&
-        Parcourir(
-            h, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {},
-            [&tables](sqlite3_stmt* st) {
-                tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    // The texts of the first column `sql` gives.
+    const auto noms = [&](const QString& sql, QStringList& liste) {
+        return Parcourir(
+            h, sql, {},
+            [&liste](sqlite3_stmt* st) {
+                liste << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
                 return true;
             },
             code, message);
+    };
+    QStringList tables;
+    const bool lues = verifie && probleme.isEmpty() &&
+                      noms(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), tables);
     // Another program's films table would be refused by the connection once it took the database's place.
     QStringList colonnes;
     const bool colonnesLues =
-        lues &&
-        Parcourir(
-            h, QStringLiteral("SELECT name FROM pragma_table_info('films')"), {},
-            [&colonnes](sqlite3_stmt* st) {
-                colonnes << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-                return true;
-            },
-            code, message);
+        lues && noms(QStringLiteral("SELECT name FROM pragma_table_info('films')"), colonnes);
     fermer(h);
     if (!verifie)
         return refus(message);
