@@ -309,7 +309,9 @@ Sorte SorteColonne(QStringView c) {
         return Sorte::Note;
     if (c == u"NombreSupport")
         return Sorte::Supports;
-    if (c == u"EntreeDate" || c == u"SortieDate" || c == u"DateEmprunt" || c == u"DateRetour")
+    if (c == u"DateRetour")
+        return Sorte::Retour;
+    if (c == u"EntreeDate" || c == u"SortieDate" || c == u"DateEmprunt")
         return Sorte::Date;
     if (c == u"EntreePrix" || c == u"SortiePrix")
         return Sorte::Prix;
@@ -408,6 +410,7 @@ Verdict Lire(Sorte sorte, QStringView texte, const Formes& formes, QString& form
         v = Chiffres(t) && t.size() <= 3 && Entier(t) <= 998 ? Verdict::Tel : Verdict::Illisible;
         break;
     case Sorte::Date:
+    case Sorte::Retour:
         return LireDate(texte, t, formes, forme);
     case Sorte::Prix:
         return LirePrix(texte, t, formes, forme);
@@ -437,7 +440,8 @@ QString Remarque(const QString& lieu, QStringView texte, Sorte sorte, const Form
     case Sorte::Supports:
         attendu = TextesImport::kAttenduSupports();
         break;
-    case Sorte::Date: {
+    case Sorte::Date:
+    case Sorte::Retour: {
         const QString exemple = ExempleDate(formes.formatDate);
         attendu = exemple.isEmpty() ? TextesImport::kAttenduDateStockee()
                                     : QString(TextesImport::kAttenduDate()).arg(exemple);
@@ -451,8 +455,10 @@ QString Remarque(const QString& lieu, QStringView texte, Sorte sorte, const Form
         attendu = TextesImport::kAttenduOuiNon();
         break;
     }
-    // One pass: a "%" in the value stays as it is.
-    return QString(TextesImport::kValeurIllisible()).arg(lieu, Montre(texte), attendu);
+    // One pass: a "%" in the value stays as it is. An empty return date is a loan still out.
+    return QString(sorte == Sorte::Retour ? TextesImport::kRetourIllisible()
+                                          : TextesImport::kValeurIllisible())
+        .arg(lieu, Montre(texte), attendu);
 }
 
 QString Remarques::Reste() const {

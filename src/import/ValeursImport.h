@@ -16,6 +16,7 @@ enum class Sorte : quint8 {
     Note,     // "Note": 1 to 10
     Supports, // "NombreSupport": 0 to 998
     Date,     // "AAAA-MM-JJ", "0000-00-00" for none
+    Retour,   // a loan's return date, read as Date: "0000-00-00" is a loan still out
     Prix,     // a decimal number with "." as its point
     OuiNon,   // "OUI" or "NON"
     Sortie,   // "OUI" or "NON", or the older "SORTI"

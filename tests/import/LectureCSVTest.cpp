@@ -574,7 +574,7 @@ TEST_F(LectureCSV, DatesDesPretsEcritesALaMain) {
         (QStringList{"Line 2, column 4 (Lent date): \"1er mai\" is not a date written like 31/12/2005 or "
                      "2005-12-31; the field is imported as if it were empty.",
                      "Line 2, column 5 (Return date): \"bientôt\" is not a date written like 31/12/2005 or "
-                     "2005-12-31; the field is imported as if it were empty."}));
+                     "2005-12-31; the loan is imported as not returned."}));
 }
 
 // What the csv module of python3 writes (quotes, separators and line breaks inside fields, CR LF

@@ -633,8 +633,7 @@ TEST_F(LectureXML, ValeursEcritesALaMain) {
                          vide,
                      "Movie 3, element Sortie: \"peut-être\" is not OUI or NON" + vide,
                      "Loan 1, element DateRetour: \"bientôt\" is not a date written like 31/12/2005 or "
-                     "2005-12-31" +
-                         vide}));
+                     "2005-12-31; the loan is imported as not returned."}));
     for (const MessageProcess& m : rapport->Messages())
         EXPECT_EQ(m.Icon, Process::Alert);
 }

@@ -195,11 +195,11 @@ TEST(ValeursImport, TableDesValeurs) {
 
 TEST(ValeursImport, SortesDesColonnes) {
     const std::pair<const char*, Sorte> cas[] = {
-        {"Duree", Sorte::Minutes},          {"Annee", Sorte::Annee},     {"Note", Sorte::Note},
-        {"NombreSupport", Sorte::Supports}, {"EntreeDate", Sorte::Date}, {"SortieDate", Sorte::Date},
-        {"DateEmprunt", Sorte::Date},       {"DateRetour", Sorte::Date}, {"EntreePrix", Sorte::Prix},
-        {"SortiePrix", Sorte::Prix},        {"FilmVu", Sorte::OuiNon},   {"Sortie", Sorte::Sortie},
-        {"PretEnCours", Sorte::Libre},      {"TitreVF", Sorte::Libre},   {"DateHeureMAJ", Sorte::Libre},
+        {"Duree", Sorte::Minutes},          {"Annee", Sorte::Annee},       {"Note", Sorte::Note},
+        {"NombreSupport", Sorte::Supports}, {"EntreeDate", Sorte::Date},   {"SortieDate", Sorte::Date},
+        {"DateEmprunt", Sorte::Date},       {"DateRetour", Sorte::Retour}, {"EntreePrix", Sorte::Prix},
+        {"SortiePrix", Sorte::Prix},        {"FilmVu", Sorte::OuiNon},     {"Sortie", Sorte::Sortie},
+        {"PretEnCours", Sorte::Libre},      {"TitreVF", Sorte::Libre},     {"DateHeureMAJ", Sorte::Libre},
     };
     for (const auto& [colonne, sorte] : cas)
         EXPECT_EQ(int(ValeursImport::SorteColonne(QString::fromLatin1(colonne))), int(sorte)) << colonne;
@@ -223,9 +223,9 @@ TEST(ValeursImport, Remarques) {
     formes.separateur = QStringLiteral(".");
     EXPECT_EQ(
         ValeursImport::Remarque(ValeursImport::LieuPretXML(2, QStringLiteral("DateRetour")), u"hier",
-                                Sorte::Date, formes),
+                                Sorte::Retour, formes),
         QStringLiteral("Loan 2, element DateRetour: \"hier\" is not a date written like 2005-12-31; the "
-                       "field is imported as if it were empty."));
+                       "loan is imported as not returned."));
     EXPECT_EQ(
         ValeursImport::Remarque(
             ValeursImport::LieuFichier(QStringLiteral("Film.nfo"), QStringLiteral("rating")), u"%2 a\nb",
