@@ -37,8 +37,13 @@ std::optional<ErreurBase> Preter(mrtDatabase& base, qint64 id, const QString& em
                   Commun::ConversionDate(date, Commun::UI2SQL, format).left(10));
     film.SetValue(QStringLiteral("PretEnCours"), QStringLiteral("OUI"));
     base.UpdateRecord(film);
-    if (base.errorCode() != 0)
-        return ErreurBase::DeLEcriture(base, false);
+    if (base.errorCode() != 0) {
+        const QString titre = film.GetValue(QStringLiteral("TitreVF")).toString();
+        ErreurBase e = ErreurBase::DeLEcriture(base, false, titre);
+        if (!base.FilmAbsent())
+            e.detail = QString(lsEmprunts::kFilmNonPrete()).arg(titre) + QStringLiteral("\r\r") + e.detail;
+        return e;
+    }
     return std::nullopt;
 }
 

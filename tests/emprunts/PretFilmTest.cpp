@@ -320,6 +320,10 @@ TEST_P(Preter, UneBaseQuiRefuseLesEcrituresDesPretsEstNommeeAvecSonDossier) {
         ASSERT_TRUE(e.has_value());
         EXPECT_EQ(e->titre, QStringLiteral("SQL error"));
         EXPECT_TRUE(e->detail.contains(c.verrou ? verrouillee : nonEcrite)) << e->detail.toStdString();
+        if (c.ecriture == Ecriture::Pret) {
+            EXPECT_TRUE(e->detail.startsWith(QStringLiteral("The movie Film was not lent.\r\r")))
+                << e->detail.toStdString();
+        }
         EXPECT_LE(attentes, 1) << "at most the driver's one wait";
         EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {libre}), "NON");
         EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {prete}), "OUI");
