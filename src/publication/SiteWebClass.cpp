@@ -10,6 +10,7 @@
 #include "core/lsMenus.h"
 #include "core/lsSiteWeb.h"
 #include "core/mrtXML.h"
+#include "mainwindow/CreationDossier.h"
 #include "mainwindow/lsPublication.h"
 #include "publication/TextesSiteWeb.h"
 #include "smartfolder/lsSmartSearch.h"
@@ -291,9 +292,10 @@ bool SiteWebClass::EnregistrerModele(const QString& dossierTheme, const QString&
         return false;
     }
     dossierCree = !QFileInfo::exists(dossierTheme);
-    if (!QDir().mkpath(dossierTheme)) {
-        SystemLog::Erreur(QStringLiteral("Erreur à la création du dossier ") + dossierTheme);
-        echec(dossierTheme, Commun::kDossierNonCree());
+    if (QString raison; !CreerDossier(dossierTheme, &raison)) {
+        SystemLog::Erreur(QStringLiteral("Erreur à la création du dossier ") + dossierTheme +
+                          QStringLiteral(" : ") + raison);
+        echec(dossierTheme, Commun::kDossierNonCree() + QStringLiteral(": ") + raison);
         return false;
     }
     const QDir dossier(dossierTheme);

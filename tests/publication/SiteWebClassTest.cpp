@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -307,6 +309,20 @@ TEST(SiteWebClass, UneEcritureEchoueeEstSignalee) {
     testsupport::LogCapture journal;
     EXPECT_FALSE(t.EnregistrerModele(dossier, QStringLiteral("Plein")));
     EXPECT_TRUE(journal.lines().join(u'\n').contains(QStringLiteral("Plein.xml")));
+}
+
+// A theme folder the system refuses to make (a name longer than a file name may be) says why.
+TEST(SiteWebClass, UnDossierDeThemeRefuseDitPourquoi) {
+    QTemporaryDir themes;
+    const QString nom(300, u'L');
+    const QString dossier = QDir(themes.path()).filePath(nom);
+    SiteWebClass t;
+    QString fichier, cause;
+    EXPECT_FALSE(t.EnregistrerModele(dossier, nom, &fichier, &cause));
+    EXPECT_EQ(fichier, dossier);
+    EXPECT_EQ(cause, QStringLiteral("the folder could not be created: ") +
+                         QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)));
+    EXPECT_TRUE(QDir(themes.path()).isEmpty());
 }
 
 // A theme saved is one that opens again: a theme larger than its reader reads is refused with its reason,
