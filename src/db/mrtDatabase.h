@@ -394,6 +394,8 @@ public:
     virtual qint64 Count() const { return dbID.size(); }
     // The number of films `search` selects, counted by the engine; -1 on failure (errorCode set).
     virtual qint64 CountSelection(const mrtDBSearch* search);
+    // Whether every criterion of `search` becomes SQL: a search refused here fails whenever it is run.
+    bool PeutLancer(const mrtDBSearch& search) const;
     // The ID and the stored "DateHeureMAJ" of each film `search` selects (every film without one), in
     // one read. False on failure (errorCode set, `films` empty).
     bool SelectIDStamps(const mrtDBSearch* search, QList<std::pair<qint64, QString>>& films);

@@ -39,6 +39,10 @@ mrtDBSearchCondition mrtDatabase::Condition() const {
     return mrtDBSearchCondition(IsSQLite() ? mrtDBEngine::SQLite : mrtDBEngine::MySQL, dbPrefix);
 }
 
+bool mrtDatabase::PeutLancer(const mrtDBSearch& search) const {
+    return Condition().Build(search).refused == 0;
+}
+
 std::optional<mrtDBCondition> mrtDatabase::SearchCondition(const mrtDBSearchCondition& names,
                                                            const mrtDBSearch& search) {
     mrtDBCondition c = names.Build(search);

@@ -14,6 +14,7 @@
 #include "hote/Fenetres.h"
 #include "mainwindow/EcritureChamps.h"
 #include "mainwindow/gui/Window1.h"
+#include "support/AttenteQt.h"
 #include "support/PoliceAppliquee.h"
 #include "support/ReglagesEssai.h"
 
@@ -1870,6 +1871,44 @@ TEST_F(ListeFilms, SavedSearchesNamedAsTheHeadingsAreViews) {
     QTest::keyClick(sources, Qt::Key_Down);
     EXPECT_EQ(sources->currentRow(), w.indiceRecherche + 1);
     EXPECT_EQ(w.ModeleListe()->rowCount(), 2);
+}
+
+// A saved search the database cannot run (here a file with neither a name nor a criterion) is named as the
+// list shows it, and told at its first count only: the recounts after each change leave it uncounted.
+TEST_F(ListeFilms, ASavedSearchThatCannotRunIsToldOnceByTheNameTheListShows) {
+    film("Alien", 1);
+    prefs.dossierRecherches = dir.filePath("recherches");
+    ASSERT_TRUE(QDir().mkpath(prefs.dossierRecherches));
+    const auto ecrire = [&](const char* nom, const QByteArray& texte) {
+        QFile fichier(QDir(prefs.dossierRecherches).filePath(QString("%1.XML").arg(nom)));
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + texte);
+    };
+    ecrire("HF link", "<recherche><operateur_logique>AND</operateur_logique></recherche>");
+    ecrire("Zed",
+           "<recherche><nom>Zed</nom><nombre_elements>1</nombre_elements>"
+           "<operateur_logique>AND</operateur_logique><item><champs>TitreVF</champs><type>Texte</type>"
+           "<operateur>Contient</operateur><valeur1>Al</valeur1><valeur2></valeur2></item></recherche>");
+    testsupport::LogCapture journal;
+    Window1& w = ouvrir();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTableWidget* sources = w.LBLibrarie();
+    ASSERT_EQ(sources->rowCount(), w.indiceRecherche + 3);
+    QTableWidgetItem* zed = sources->item(w.indiceRecherche + 2, 1);
+    ASSERT_NE(zed, nullptr);
+    const auto alertes = [&journal] {
+        return journal.lines().filter(QStringLiteral("The search 'HF link' cannot be run.")).size();
+    };
+    // The counts run row after row, first as the application starts them: the last row's count is made
+    // after the broken search's.
+    w.MaJCompteurs();
+    MRT_ATTENDRE_EGAL(zed->text(), QStringLiteral("1"));
+    EXPECT_EQ(alertes(), 1);
+    zed->setText(QString());
+    w.MaJCompteurs();
+    MRT_ATTENDRE_EGAL(zed->text(), QStringLiteral("1"));
+    EXPECT_EQ(alertes(), 1);
+    EXPECT_TRUE(sources->item(w.indiceRecherche + 1, 1)->text().isEmpty());
 }
 
 // A press on a view shows it; dragged onto another view and released there, the list shows that view, the one

@@ -456,6 +456,9 @@ private:
     mrtButton* boutons_[12] = {};
 
     std::map<int, std::shared_ptr<mrtDBSearch>> recherches_;
+    // The saved searches whose criterion the database refused while counting: told once, then no longer
+    // counted. Kept whole, so that no other search takes the address of one.
+    std::vector<std::shared_ptr<const mrtDBSearch>> refuseesAuCompte_;
 
     // Detail view, menus and source list.
     void creerBarreMenus();

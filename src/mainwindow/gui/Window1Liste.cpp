@@ -372,11 +372,20 @@ QString Window1::texteCompteurs() const {
 // link to the database is gone, after which no row is counted.
 void Window1::compterLigne(mrtDatabase* base, int ligne, bool& perdu) {
     QTableWidgetItem* compte = lbLibrarie_->item(ligne, 1);
-    mrtDBSearch* recherche = RechercheLigne(ligne);
-    if (!compte || !recherche)
+    const auto it = recherches_.find(ligne);
+    if (!compte || it == recherches_.end() || !it->second)
         return;
+    mrtDBSearch* recherche = it->second.get();
+    // A search the database cannot run alerts at its first count only, not at every recount.
+    if (std::any_of(refuseesAuCompte_.cbegin(), refuseesAuCompte_.cend(),
+                    [recherche](const auto& r) { return r.get() == recherche; })) {
+        compte->setText(QString());
+        return;
+    }
     const qint64 n = base && !perdu ? base->CountSelection(recherche) : -1;
     perdu = perdu || (base && n < 0 && !base->LienOuvert());
+    if (base && n < 0 && !perdu && !base->PeutLancer(*recherche))
+        refuseesAuCompte_.push_back(it->second);
     compte->setText(n >= 0 ? QString::number(n) : QString());
 }
 

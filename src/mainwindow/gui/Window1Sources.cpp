@@ -292,10 +292,14 @@ void Window1::InitialiseListeRecherche() {
         auto recherche = std::make_shared<mrtDBSearch>();
         QString erreur;
         const bool ok = mrtDBSearch::LectureRecherche(f.filePath(), *recherche, &erreur);
-        if (!ok)
+        if (!ok) {
             afficherErreur(0, MPref2::kPrefsFichierIncorrect(), erreur);
-        if (ok)
-            lues.emplace_back(nom.left(nom.size() - 4), std::move(recherche));
+            continue;
+        }
+        // A file without its own name is named as the list shows it: its messages say which search.
+        if (recherche->name.isEmpty())
+            recherche->name = nom.left(nom.size() - 4);
+        lues.emplace_back(nom.left(nom.size() - 4), std::move(recherche));
     }
     std::stable_sort(lues.begin(), lues.end(), [](const auto& a, const auto& b) {
         return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
