@@ -1287,7 +1287,7 @@ TEST_F(Demarrage, LeFilmOuvertPendantUneEcritureSeLitCommeElleLeLaisse) {
     liste->setFocus();
     QTest::keyClick(liste, Qt::Key_Return);
     EXPECT_EQ(vuALOuverture, QStringLiteral("OUI"));
-    QTRY_VERIFY(!fenetre().EcritureEnCours());
+    MRT_ATTENDRE_VRAI(!fenetre().EcritureEnCours());
     EXPECT_EQ(filmsVus(base), kFilms);
     const auto film = Commun::currentDB->ReadID(QString::number(dernier), false);
     ASSERT_TRUE(film);

@@ -15,6 +15,7 @@
 #include "emprunts/lsEmprunts.h"
 #include "hote/Fenetres.h"
 #include "prefs/ReglagesPreferences.h"
+#include "support/AttenteQt.h"
 #include "support/ClavierFenetres.h"
 #include "support/ReglagesEssai.h"
 
@@ -136,7 +137,7 @@ TEST_P(Preter, OKEtAnnulerSuiventLesBordsDroitEtBas) {
     EXPECT_EQ(f.PBAnnuler()->pos(), QPoint(302, 180));
     EXPECT_EQ(f.PBOK()->pos(), QPoint(404, 180));
     f.resize(f.width() + 200, f.height() + 80);
-    QTRY_COMPARE(f.PBOK()->pos(), QPoint(604, 260));
+    MRT_ATTENDRE_EGAL(f.PBOK()->pos(), QPoint(604, 260));
     EXPECT_EQ(f.PBAnnuler()->pos(), QPoint(502, 260));
     EXPECT_EQ(f.Canvas1()->geometry(), titre);
     EXPECT_EQ(f.CBEmprunteur()->geometry(), emprunteur);

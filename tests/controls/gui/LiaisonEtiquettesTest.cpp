@@ -476,9 +476,9 @@ TEST(LiaisonEtiquettes, AltEtLaLettreDUnBoutonOuDUneCaseLePresse) {
     f.champsTypes[0]->setFocus();
     // A button pressed by its letter shows itself pressed a moment first.
     alt(f.parcourir->text());
-    QTRY_COMPARE(f.clics, 1);
+    MRT_ATTENDRE_EGAL(f.clics, 1);
     alt(f.caseFilms->text());
-    QTRY_VERIFY(f.caseFilms->isChecked());
+    MRT_ATTENDRE_VRAI(f.caseFilms->isChecked());
     alt(f.prix[1]->text());
     EXPECT_EQ(QApplication::focusWidget(), f.champsPrix[1]);
     alt(f.onglets->tabText(1));
@@ -491,16 +491,16 @@ TEST(LiaisonEtiquettes, UneLegendeDontLeTexteChangeGardeUneLettre) {
     FenetreDeGroupes f;
     ASSERT_TRUE(montrer(f.fenetre));
     f.types[0]->setText(QStringLiteral("Keywords"));
-    QTRY_COMPARE(f.types[0]->text(), QStringLiteral("&Keywords"));
+    MRT_ATTENDRE_EGAL(f.types[0]->text(), QStringLiteral("&Keywords"));
     f.types[0]->setText(QStringLiteral("EAN & UPC"));
-    QTRY_VERIFY(!Mnemoniques::Lettre(f.types[0]->text()).isNull());
+    MRT_ATTENDRE_VRAI(!Mnemoniques::Lettre(f.types[0]->text()).isNull());
     EXPECT_EQ(Commun::TexteSansMarque(f.types[0]->text()), QStringLiteral("EAN & UPC"));
     f.champsPrix[0]->setFocus();
     QTest::keyClick(f.champsPrix[0], Mnemoniques::Lettre(f.types[0]->text()).toLower().toLatin1(),
                     Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), f.champsTypes[0]);
     f.parcourir->setText(QStringLiteral("Stop"));
-    QTRY_VERIFY(!Mnemoniques::Lettre(f.parcourir->text()).isNull());
+    MRT_ATTENDRE_VRAI(!Mnemoniques::Lettre(f.parcourir->text()).isNull());
 }
 
 // A button that has no text yet when the window shows (a choice whose caption comes later) takes a letter
