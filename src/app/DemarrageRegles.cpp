@@ -70,6 +70,9 @@ MessageErreur MessageEchecConnexion(const BaseProfil& db, mrtDatabase::Connectio
                 texte(AppTextes::kFichierEndommageOuIncorrect(), db.filename)};
     case Cause::FileUnreadable:
         return {0, AppTextes::kFichierIlisible(), texte(AppTextes::kFichierIlisibleDetail(), db.filename)};
+    case Cause::FileLocked:
+        return {0, AppTextes::kFichierVerrouille(),
+                texte(AppTextes::kFichierVerrouilleDetail(), db.filename)};
     case Cause::TablesMissing:
         return {codeErreur, AppTextes::kTablesIntrouvables(),
                 sqlite ? texte(interne ? AppTextes::kTablesIntrouvablesFichierInterne()

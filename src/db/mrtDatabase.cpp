@@ -204,7 +204,15 @@ bool mrtDatabase::OuvrirSQLite(const QString& fileName) {
     // SQLite reads the file only at the first statement: a file that is not a database fails here.
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
-        SetError(kCodeInutilisable, FichierInutilisable(fileName, SqlOutils::Message(q.lastError())));
+        // Held locked by another program past the driver's wait: the file may well be sound.
+        const qint64 natif = q.lastError().nativeErrorCode().toLongLong();
+        if ((natif & 0xff) == 5 || (natif & 0xff) == 6) {
+            const QFileInfo fichier(fileName);
+            SetError(natif, Commun::LibelleDynamique(lsDBErreurs::kBaseVerrouillee(), fichier.fileName(),
+                                                     QDir::toNativeSeparators(fichier.absolutePath())));
+        } else {
+            SetError(kCodeInutilisable, FichierInutilisable(fileName, SqlOutils::Message(q.lastError())));
+        }
         q.finish();
         db.close();
         return false;
@@ -244,7 +252,8 @@ mrtDatabase::ErrorCodes mrtDatabase::ConnectDatabase(const QString& type, const 
             return echec(ConnectionError, ConnectionFault::FileUnreadable);
         }
         if (!OuvrirSQLite(fichier.absoluteFilePath()))
-            return echec(ConnectionError, ConnectionFault::FileUnusable);
+            return echec(ConnectionError,
+                         BaseVerrouillee() ? ConnectionFault::FileLocked : ConnectionFault::FileUnusable);
     } else {
         // A refused prefix, like any later failure, leaves the earlier database out of use.
         RemplacerConnexion(QStringLiteral("QMYSQL"));

@@ -43,6 +43,7 @@ public:
         FileEmpty,          // an SQLite file of zero bytes
         FileUnusable,       // not an SQLite database
         FileUnreadable,     // a file that can't be opened for reading (its permissions), or no file
+        FileLocked,         // an SQLite file another program holds locked, so that it can't be read now
         TablesMissing,      // no films table (of that prefix), or one that is another program's
         AccessDenied,       // the MySQL server refused the user or the password
         DatabaseMissing,    // no MySQL database of that name

@@ -1,6 +1,7 @@
 // Each way a connection fails is named, and keeps the engine's own text.
 #include "DbTestUtil.h"
 #include "TcpRelay.h"
+#include "VerrouSQLite.h"
 #include "support/TestSupport.h"
 
 #include "db/mrtDatabase.h"
@@ -138,6 +139,23 @@ TEST(ConnectionFault, SQLiteCases) {
         EXPECT_TRUE(db.errorMessage().contains(QLatin1String(c.engineText)))
             << db.errorMessage().toStdString();
     }
+}
+
+// A sound file another program holds locked (an exclusive transaction: not even read) is told as locked,
+// with its folder, and not as a damaged file.
+TEST(ConnectionFault, ASQLiteFileHeldLockedIsToldLockedNotDamaged) {
+    QTemporaryDir dir;
+    const QString path = dbtest::newSQLiteDatabase(dir);
+    const dbtest::VerrouSQLite verrou(path, true);
+    ASSERT_TRUE(verrou.Pris());
+    mrtDatabase db;
+    EXPECT_EQ(db.ConnectDatabase("LocalSQL", path, {}, 0, {}, {}, {}, {}), mrtDatabase::ConnectionError);
+    EXPECT_EQ(db.connectionFault(), mrtDatabase::ConnectionFault::FileLocked);
+    EXPECT_TRUE(db.BaseVerrouillee());
+    EXPECT_TRUE(db.errorMessage().contains(QStringLiteral("is locked by another program")))
+        << db.errorMessage().toStdString();
+    EXPECT_TRUE(db.errorMessage().contains(QDir::toNativeSeparators(dir.path())))
+        << db.errorMessage().toStdString();
 }
 
 TEST(ConnectionFault, MySQLCases) {
