@@ -2,7 +2,6 @@
 
 #include "core/CommunDivers.h"
 #include "core/lsCommuns.h"
-#include "prefs/CredentialStore.h"
 #include "prefs/MPref2Textes.h"
 #include "prefs/PreferencesKeys.h"
 
@@ -116,11 +115,9 @@ QString ProfileManager::PreferencesDuplicateProfil(const QString& source) {
         alerte_(MPref2::kPrefsProfilSourceInexistant());
         return QString();
     }
-    // Every value as it stands, the identifier included, but no secret of the source: those are typed
-    // again for the copy.
+    // Every value as it stands, the identifier and the secrets included: the secrets go to the credential
+    // store under the copy's name when the preferences are saved.
     PrefValues copie = *original;
-    for (const QString& cle : CredentialStore::SecretKeys())
-        copie.set(cle, QString());
     copie.set(QStringLiteral("database/lastbackup"), kJamais);
     if (copie.value(QStringLiteral("database/type"))
             .toString()

@@ -201,7 +201,7 @@ TEST_F(PageProfils, DupliquerSurligneLaCopie) {
         EXPECT_EQ(w->RBMySQL()->isChecked(), c.mysql);
         if (c.mysql) {
             EXPECT_EQ(w->EFDBHote()->text(), QStringLiteral("srv"));
-            EXPECT_TRUE(w->EFDBPassword()->text().isEmpty());
+            EXPECT_EQ(w->EFDBPassword()->text(), QStringLiteral("pw"));
         }
         // The name is open for editing; Return keeps it, and the copy stays the profile shown.
         auto* editeur = liste->viewport()->findChild<QLineEdit*>();

@@ -488,6 +488,13 @@ TEST_F(PreferencesFileTest, SecretsFollowRenamedAndDeletedProfiles) {
     ASSERT_TRUE(fichierPrefs.PreferencesWrite());
     EXPECT_EQ(texte(secrets.entrees), "B/database/password=neuf");
 
+    // A copy takes its source's secrets, kept under its own name and never in the file.
+    ASSERT_EQ(profils.PreferencesDuplicateProfil(QStringLiteral("B")), QStringLiteral("B.1"));
+    ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+    EXPECT_EQ(texte(secrets.entrees), "B.1/database/password=neuf\nB/database/password=neuf");
+    EXPECT_FALSE(lire(chemin()).contains("neuf"));
+    profils.PreferencesDeleteProfil(QStringLiteral("B.1"));
+
     profils.PreferencesDeleteProfil(QStringLiteral("B"));
     ASSERT_TRUE(fichierPrefs.PreferencesWrite());
     EXPECT_TRUE(secrets.entrees.isEmpty());

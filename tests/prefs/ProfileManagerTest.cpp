@@ -156,7 +156,7 @@ TEST_F(ProfileManagerTest, DuplicateTakesTheFirstFreeNumber) {
     EXPECT_FALSE(store.ProfilExists(QStringLiteral("Absent.1")));
 }
 
-TEST_F(ProfileManagerTest, DuplicateOfAnSqliteProfileGetsAnEmptyInternalFileAndNoSecrets) {
+TEST_F(ProfileManagerTest, DuplicateOfAnSqliteProfileGetsAnEmptyInternalFileAndTheSecrets) {
     const QString dossier = tmp.filePath("ext");
     QDir().mkpath(dossier);
     for (const QString& dans : {QString(), dossier}) {
@@ -186,8 +186,9 @@ TEST_F(ProfileManagerTest, DuplicateOfAnSqliteProfileGetsAnEmptyInternalFileAndN
         // Every other value as the source has it, its identifier included.
         EXPECT_EQ(texte("preferences_generales/uuid", copie),
                   texte("preferences_generales/uuid", QStringLiteral("Films")));
-        EXPECT_EQ(texte("database/password", copie), QString());
-        EXPECT_EQ(texte("publication/code_acces", copie), QString());
+        for (const char* secret : {"database/password", "publication/db_password",
+                                   "publication/ht_motdepasse", "publication/code_acces"})
+            EXPECT_EQ(texte(secret, copie), QStringLiteral("s3cret")) << secret;
         EXPECT_FALSE(store.CompareDBProfil(QStringLiteral("Films"), copie));
         // The copy shares nothing with its source.
         store.SetProfilValue(QStringLiteral("preferences_generales/zone"), QStringLiteral("5"), copie);
@@ -206,7 +207,7 @@ TEST_F(ProfileManagerTest, DuplicateOfAMySqlProfileDesignatesTheSameDatabase) {
     const QString copie = profils.PreferencesDuplicateProfil(QStringLiteral("Serveur"));
     EXPECT_EQ(fichiersInternes().size(), avant);
     EXPECT_EQ(texte("database/user", copie), QStringLiteral("moi"));
-    EXPECT_EQ(texte("database/password", copie), QString());
+    EXPECT_EQ(texte("database/password", copie), QStringLiteral("pw"));
     EXPECT_TRUE(store.CompareDBProfil(QStringLiteral("Serveur"), copie));
 }
 
