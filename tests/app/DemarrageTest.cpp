@@ -590,6 +590,12 @@ protected:
         EXPECT_FALSE(f.CommandesActives());
         EXPECT_FALSE(f.EFRechercheListe()->isEnabled());
         EXPECT_EQ(f.ModeleListe()->rowCount(), 0);
+        // The window names the profile chosen, and counts none of the earlier one's films.
+        EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("Marovinta 3.11.1 - ") + profil))
+            << f.windowTitle().toStdString();
+        EXPECT_EQ(f.LBLibrarie()->item(1, 1)->text(), QString());
+        EXPECT_EQ(f.StatusBar()->centerMessage(),
+                  QStringLiteral("0 movie(s) in list - 0 movie(s) in database"));
         const Erreur premiere = erreurs_.empty() ? Erreur{0, QString(), QString()} : erreurs_[0];
         for (const int vue : {1, 2}) {
             SCOPED_TRACE(vue);
