@@ -234,6 +234,37 @@ TEST_P(SearchRun, ConditionCases) {
     Expect(either, {0, 2, 5, 6, 9, 10, 11});
 }
 
+// A text that another program left in a number column of an SQLite file ("", "abc") is no number: it is
+// neither greater nor smaller than one, and different from every one.
+TEST_P(SearchRun, ATextInANumberColumnIsNoNumber) {
+    if (mysql())
+        GTEST_SKIP() << "a MySQL number column holds numbers only";
+    for (const auto& [film, texte] : {std::pair{0, ""}, std::pair{1, "abc"}})
+        Exec("UPDATE " + T("films") + " SET Note = ? WHERE ID = ?", {QString::fromLatin1(texte), ids[film]});
+    QSqlQuery textes = Exec("SELECT count(*) FROM " + T("films") + " WHERE typeof(Note) = 'text'");
+    ASSERT_TRUE(textes.next());
+    ASSERT_EQ(textes.value(0).toInt(), 2);
+    const struct {
+        const char* op;
+        const char* v1;
+        const char* v2;
+        std::set<int> expected;
+    } cases[] = {
+        {"Est plus grand que", "5", "", {2, 4, 6, 8}},
+        {"Est entre", "5", "6", {2, 8}},
+        {"Est égal à", "8", "", {}},
+        {"Est plus petit que", "2", "", {3, 5}},
+        {"Est différent de", "4", "", Range(0, 8)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.op);
+        mrtDBSearch s;
+        ASSERT_TRUE(s.AddCriteria("Numerique", "Note", QString::fromUtf8(c.op), c.v1, c.v2));
+        s.SetIncludeOut(true);
+        Expect(s, c.expected);
+    }
+}
+
 // Every loan column a search may name tests the film's open loan, in the list, the selection and the loan
 // history alike: a returned loan is never matched.
 TEST_P(SearchRun, EveryLoanColumnTestsTheOpenLoan) {
