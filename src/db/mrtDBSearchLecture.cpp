@@ -3,6 +3,7 @@
 #include "core/SystemLog.h"
 #include "core/lsCommuns.h"
 #include "core/mrtXML.h"
+#include "db/lsDBErreurs.h"
 #include "db/mrtDBSearch.h"
 
 #include <QFileInfo>
@@ -26,9 +27,14 @@ bool mrtDBSearch::LectureRecherche(const QString& file, mrtDBSearch& search, QSt
     if (count < 0 || count > kMaxCriteria) {
         SystemLog::Erreur(QStringLiteral("Erreur à l'ouverture de ") + QFileInfo(file).fileName() +
                           QStringLiteral("(nombre_elements ") + QString::number(count) + QLatin1Char(')'));
-        if (erreur)
+        if (erreur) {
             *erreur = Commun::LibelleDynamique(lsCommuns::kNeSemblePasEtreUnFichierMarovinta(),
                                                QFileInfo(file).fileName());
+            // Why, for a count that reads as one.
+            if (count > kMaxCriteria)
+                *erreur += QStringLiteral("\n\n") +
+                           QString(lsDBErreurs::kTropDeCriteres()).arg(count).arg(kMaxCriteria) + u'.';
+        }
         return false;
     }
     search.name = xml.GetNodeStringValue(QStringLiteral("nom"), QString());

@@ -141,13 +141,17 @@ TEST(SavedSearch, CountBeyondFiveIsABadFile) {
     QByteArray six;
     for (int i = 0; i < 6; ++i)
         six += Item("Genre", "Texte", "Contient", "x");
+    const QString mauvais = QStringLiteral("The file 'Mauvais.xml' does not seem to be a Marovinta file");
     const struct {
         const char* name;
         QByteArray body;
+        QString erreur; // the count, when it reads as one, is said
     } cases[] = {
-        {"beyond five", "<nombre_elements>6</nombre_elements>" + six},
-        {"beyond the slots, no items", "<nombre_elements>9</nombre_elements>"},
-        {"negative", "<nombre_elements>-1</nombre_elements>"},
+        {"beyond five", "<nombre_elements>6</nombre_elements>" + six,
+         mauvais + "\n\nThe search counts 6 criteria, more than the 5 it can hold."},
+        {"beyond the slots, no items", "<nombre_elements>9</nombre_elements>",
+         mauvais + "\n\nThe search counts 9 criteria, more than the 5 it can hold."},
+        {"negative", "<nombre_elements>-1</nombre_elements>", mauvais},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,7 +160,7 @@ TEST(SavedSearch, CountBeyondFiveIsABadFile) {
         QString erreur;
         EXPECT_FALSE(mrtDBSearch::LectureRecherche(
             Write(dir, "Mauvais.xml", "<recherche>" + c.body + "</recherche>"), s, &erreur));
-        EXPECT_EQ(erreur, "The file 'Mauvais.xml' does not seem to be a Marovinta file");
+        EXPECT_EQ(erreur, c.erreur);
         EXPECT_EQ(s.numberOfItem, 0);
         EXPECT_EQ(log.lines().size(), 1);
     }
