@@ -28,6 +28,28 @@ bool DossierDisparu(const QString& dossier) {
 
 } // namespace
 
+QString CauseEcritureSQLite(const mrtDatabase& base) {
+    if (!base.IsSQLite())
+        return {};
+    const qint64 primaire = base.errorCode() & 0xff;
+    if (primaire != kLectureSeule && primaire != kEntreeSortie && primaire != kPlein &&
+        primaire != kOuvertureImpossible)
+        return {};
+    if (primaire == kPlein)
+        return lsDBErreurs::kCauseDisquePlein();
+    const QFileInfo fichier(QSqlDatabase::database(base.ConnectionName(), false).databaseName());
+    // access(2) also answers for a read-only file system.
+    if (fichier.exists() && !fichier.isWritable())
+        return lsDBErreurs::kCauseFichierLectureSeule();
+    // A drive pulled out, a folder moved or removed: no folder is there to refuse the write (one that cannot
+    // be reached for its rights is not said gone).
+    if (DossierDisparu(fichier.absolutePath()))
+        return lsDBErreurs::kCauseDossierDisparu();
+    if (!QFileInfo(fichier.absolutePath()).isWritable())
+        return lsDBErreurs::kCauseDossierLectureSeule();
+    return {};
+}
+
 std::optional<ErreurEcriture> ErreurServeurMuet(const mrtDatabase& base) {
     if (base.IsSQLite() || !SqlOutils::LienPerdu(base.errorCode()))
         return std::nullopt;
@@ -66,18 +88,7 @@ std::optional<ErreurEcriture> ErreurEcritureNommee(const mrtDatabase& base) {
         return std::nullopt;
     const QFileInfo fichier(db.databaseName());
     const QString dossier = QDir::toNativeSeparators(fichier.absolutePath());
-    // access(2) also answers for a read-only file system.
-    QString cause;
-    if (primaire == kPlein)
-        cause = lsDBErreurs::kCauseDisquePlein();
-    else if (fichier.exists() && !fichier.isWritable())
-        cause = lsDBErreurs::kCauseFichierLectureSeule();
-    // A drive pulled out, a folder moved or removed: no folder is there to refuse the write (one that cannot
-    // be reached for its rights is not said gone).
-    else if (DossierDisparu(fichier.absolutePath()))
-        cause = lsDBErreurs::kCauseDossierDisparu();
-    else if (!QFileInfo(fichier.absolutePath()).isWritable())
-        cause = lsDBErreurs::kCauseDossierLectureSeule();
+    const QString cause = CauseEcritureSQLite(base);
     e.detail = Commun::LibelleDynamique(lsDBErreurs::kEcritureBaseImpossible(), fichier.fileName(), dossier,
                                         cause.isEmpty() ? base.errorMessage() : cause);
     if (!cause.isEmpty())

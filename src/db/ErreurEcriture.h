@@ -23,3 +23,7 @@ std::optional<ErreurEcriture> ErreurEcritureNommee(const mrtDatabase& base);
 // A read or a write that a MySQL server left unanswered (or whose link it dropped): "MySQL server not
 // responding" and its host; nothing for any other failure.
 std::optional<ErreurEcriture> ErreurServeurMuet(const mrtDatabase& base);
+
+// Why an SQLite file refused a write, in a few words ("the folder does not allow writing", "the disk is
+// full"), when the file and its folder tell; empty otherwise, and for MySQL.
+QString CauseEcritureSQLite(const mrtDatabase& base);

@@ -106,6 +106,14 @@ void TravailFilms::tranche() {
         const Issue issue = operation_(base_, id, message);
         if (issue == Issue::Echec && verrouillee())
             break;
+        // The engine's words for a file that refuses writes ("unable to open database file") may not be
+        // the cause: the file and its folder tell it.
+        if (issue == Issue::Echec)
+            if (QString cause = CauseEcritureSQLite(base_); !cause.isEmpty()) {
+                if (cause.endsWith(u'.'))
+                    cause.chop(1);
+                message = cause;
+            }
         ++suivant_;
         films.append({id, issue, message});
     }

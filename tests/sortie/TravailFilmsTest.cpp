@@ -334,6 +334,50 @@ TEST_P(TravailFilmsTest, DisquePleinChaqueFilmDitPourquoi) {
     base.CloseDatabase();
 }
 
+// SQLite on a share that takes no write: each film's reason is the one the file tells, not the engine's
+// words ("attempt to write a readonly database").
+TEST_P(TravailFilmsTest, UnFichierEnLectureSeuleEstLaRaisonDeChaqueFilm) {
+    if (mysql())
+        GTEST_SKIP() << "an SQLite file on a read-only share";
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    const QString fichier = QDir(disque.Dossier()).filePath(QStringLiteral("films.data"));
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(fichier, code, message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    QList<qint64> ids;
+    {
+        mrtDatabase ecrite;
+        ASSERT_EQ(ecrite.ConnectDatabase(QStringLiteral("LocalSQL"), fichier, {}, 0, {}, {}, {}, {}),
+                  mrtDatabase::NoError);
+        for (int i = 0; i < 3; ++i) {
+            mrtDBRecord film;
+            film.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Film %1").arg(i));
+            film.SetValue(QStringLiteral("Sortie"), QStringLiteral("NON"));
+            ids << ecrite.AddRecord(film);
+            ASSERT_GT(ids.last(), 0) << ecrite.errorMessage().toStdString();
+        }
+    }
+    ASSERT_TRUE(disque.LectureSeule());
+    mrtDatabase base;
+    ASSERT_EQ(base.ConnectDatabase(QStringLiteral("LocalSQL"), fichier, {}, 0, {}, {}, {}, {}),
+              mrtDatabase::NoError);
+    QString raison = lsDBErreurs::kCauseFichierLectureSeule();
+    raison.chop(1);
+    for (const bool suppression : {false, true}) {
+        SCOPED_TRACE(suppression ? "deletion" : "marking");
+        TravailFilms travail(base, ids,
+                             suppression ? Sortie::OperationSuppression()
+                                         : Sortie::OperationMarquage(vente(), reglages()));
+        travail.ExecuterTout();
+        EXPECT_TRUE(travail.Faits().isEmpty());
+        ASSERT_EQ(travail.EchecsParFilm().size(), ids.size());
+        for (const auto& [id, texte] : travail.EchecsParFilm())
+            EXPECT_EQ(texte, raison) << id;
+    }
+    base.CloseDatabase();
+}
+
 // Stop before a slice: no film is touched, and the job still ends.
 TEST_P(TravailFilmsTest, ArretAvantLaPremiereTranche) {
     QList<qint64> ids;
