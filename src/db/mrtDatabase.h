@@ -445,6 +445,9 @@ private:
     bool PosterUnchanged(qint64 posterID, const QImage& picture) const;
     bool OpenTransaction();
     void CloseTransaction();
+    // The error of a commit that failed: the driver's carries no code of the engine, so on SQLite the
+    // engine's own code and message, which say why a file could not be written.
+    void SetCommitError();
     // A statement not sent because its transaction is gone: sets why, unless a failure is set already.
     void TellTransactionGone();
     std::optional<QSqlQuery> Exec(const QString& sql, const QVariantList& values);

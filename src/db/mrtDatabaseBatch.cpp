@@ -376,6 +376,14 @@ bool mrtDatabase::BatchTransactionGone() const {
     return dbErrorCode == 1213;
 }
 
+void mrtDatabase::SetCommitError() {
+    SetError(db.lastError());
+    if (sqlite3* h = IsSQLite() ? SQLiteNatif::Handle(db) : nullptr) {
+        if (const int rc = sqlite3_extended_errcode(h); rc != SQLITE_OK)
+            SetError(rc, SQLiteNatif::MessageMoteur(h));
+    }
+}
+
 bool mrtDatabase::EndBatch() {
     if (!inBatch) {
         SetError(-1, lsmrtDB::kUnknownParameter());
@@ -404,13 +412,7 @@ bool mrtDatabase::EndBatch() {
     ClearError();
     if (db.commit())
         return true;
-    SetError(db.lastError());
-    // The driver's failed commit carries no code of the engine: the engine's own, and for a file that
-    // could not be written, why, as the user reads it.
-    if (sqlite3* h = IsSQLite() ? SQLiteNatif::Handle(db) : nullptr) {
-        if (const int rc = sqlite3_extended_errcode(h); rc != SQLITE_OK)
-            SetError(rc, SQLiteNatif::MessageMoteur(h));
-    }
+    SetCommitError();
     if (!db.rollback() && dbErrorCode == 0)
         SetError(db.lastError());
     if (linkLost)

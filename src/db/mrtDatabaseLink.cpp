@@ -89,7 +89,7 @@ void mrtDatabase::CloseTransaction() {
     if (dbErrorCode == 0) {
         if (db.commit())
             return;
-        SetError(db.lastError());
+        SetCommitError();
         commitLost = linkLost;
     }
     if (!db.rollback() && dbErrorCode == 0)

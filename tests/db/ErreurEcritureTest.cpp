@@ -4,9 +4,12 @@
 #include "support/DisquePlein.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -60,4 +63,22 @@ TEST(ErreurEcriture, UnDossierDisparuEstDitDisparu) {
         ASSERT_TRUE(QDir(racine.path()).rename(QStringLiteral("cle"), QStringLiteral("ailleurs")));
     });
     EXPECT_TRUE(detail.startsWith(Attendu(dossier, "the folder no longer exists."))) << detail.toStdString();
+}
+
+// A save whose statements pass but whose commit the file refuses (the file may grow no more, as under a
+// size limit): the engine's code is kept, so the detail names the file and its folder.
+TEST(ErreurEcriture, UneValidationRefuseeNommeLeFichier) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    rlimit avant{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &avant), 0);
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    const QString detail = ErreurApres(dossier.path(), [&] {
+        rlimit borne = avant;
+        borne.rlim_cur = rlim_t(QFileInfo(dossier.filePath(QStringLiteral("films.data"))).size());
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &borne), 0);
+    });
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &avant), 0);
+    std::signal(SIGXFSZ, signal);
+    EXPECT_TRUE(detail.startsWith(Attendu(dossier.path(), ""))) << detail.toStdString();
 }
