@@ -95,11 +95,17 @@ QString bouton(const char* mot, const char* classes, const char* icone, const QS
     return bouton(mot, QLatin1String(classes), QLatin1String(icone), libelle);
 }
 
+// A value beside the page's own words, as text whose direction stays its own: a right-to-left title or a
+// stray direction mark turns none of the words around it.
+QString isole(const QString& valeur) {
+    return QStringLiteral("<bdi>") + valeur.toHtmlEscaped() + QStringLiteral("</bdi>");
+}
+
 // The colons below follow their label through a no-break space: a narrow side box never puts one alone at a
 // line's start.
 QString ligne(const QString& libelle, const QString& valeur) {
-    return QStringLiteral("<strong>") + libelle + QStringLiteral("\u00A0: </strong> ") +
-           valeur.toHtmlEscaped() + QStringLiteral("<br />");
+    return QStringLiteral("<strong>") + libelle + QStringLiteral("\u00A0: </strong> ") + isole(valeur) +
+           QStringLiteral("<br />");
 }
 
 QString blocListe(const char* classe, const QString& libelle, const QString& valeur) {
@@ -107,7 +113,7 @@ QString blocListe(const char* classe, const QString& libelle, const QString& val
     v.replace(QChar(13), QStringLiteral(", "));
     return QStringLiteral("<div class=\"alert ") + QLatin1String(classe) +
            QStringLiteral(" alert-block\"><strong>") + libelle + QStringLiteral("\u00A0: </strong> ") +
-           v.toHtmlEscaped() + QStringLiteral("</div>");
+           isole(v) + QStringLiteral("</div>");
 }
 
 QString sectionTexte(const QString& libelle, const QString& valeur) {
@@ -225,9 +231,9 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
          QStringLiteral("</span></p>");
     p += QStringLiteral("<p><span class=\"text-warning\">") + texte(film, "Genre").toHtmlEscaped() +
          QStringLiteral("</span></p>");
-    p += QStringLiteral("<p><span class=\"text-success\">") + texte(film, "Annee").toHtmlEscaped() +
-         QStringLiteral(" - ") + texte(film, "Duree").toHtmlEscaped() + u' ' + lsCommuns::kmn() +
-         QStringLiteral(" - ") + texte(film, "Pays").toHtmlEscaped() + QStringLiteral("</span></p>");
+    p += QStringLiteral("<p><span class=\"text-success\">") + isole(texte(film, "Annee")) +
+         QStringLiteral(" - ") + isole(texte(film, "Duree")) + u' ' + lsCommuns::kmn() +
+         QStringLiteral(" - ") + isole(texte(film, "Pays")) + QStringLiteral("</span></p>");
     bool noteEntiere = false;
     const qint64 note = film.GetValue(QStringLiteral("Note")).toLongLong(&noteEntiere);
     const QString image = noteEntiere ? ImagesDetail::NoteBase64(note) : QString();

@@ -35,8 +35,11 @@ QString lienNom(const QString& piece, const QString& adresse) {
         nom = piece.left(deuxPoints).trimmed();
         role = QStringLiteral(" : ") + piece.mid(deuxPoints + 1);
     }
-    return QStringLiteral("<a href=\"") + adresse + EncoderNom(nom) + QStringLiteral("\">") +
-           nom.toHtmlEscaped() + QStringLiteral("</a>") + role.toHtmlEscaped();
+    // Each name and role keeps its own direction: a right-to-left name turns none of the others around.
+    return QStringLiteral("<a href=\"") + adresse + EncoderNom(nom) + QStringLiteral("\"><bdi>") +
+           nom.toHtmlEscaped() + QStringLiteral("</bdi></a>") +
+           (role.isEmpty() ? QString()
+                           : QStringLiteral("<bdi>") + role.toHtmlEscaped() + QStringLiteral("</bdi>"));
 }
 
 } // namespace

@@ -109,6 +109,10 @@ TEST(PageDetail, FilmPageIsWellFormedWithItsParts) {
     EXPECT_TRUE(page.contains(QStringLiteral("Line 1<br />Line &lt;2&gt;")));
     EXPECT_FALSE(page.contains(QStringLiteral("../img/glyphicons")));
     EXPECT_EQ(page.count(QStringLiteral("url(\"data:image/png;base64,")), 2);
+    // Values beside the page's own words keep their direction to themselves.
+    EXPECT_TRUE(page.contains(QStringLiteral("<bdi>1999</bdi> - <bdi>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<bdi>France</bdi></span>")));
+    EXPECT_EQ(l.elements.count(QStringLiteral("bdi")), page.count(QStringLiteral("<bdi>")));
 }
 
 // However narrow the side box, no colon can start a line: each is bound to its label.

@@ -40,24 +40,33 @@ TEST(SautDeLigneHTML, NameListForms) {
     };
     const Cas cas[] = {
         {"Jean Renoir\rMarcel Carné (co-director)", "Realisateurs",
-         "<a href=\"http://voir_realisateur?nom=Jean%20Renoir\">Jean Renoir</a>, "
-         "<a href=\"http://voir_realisateur?nom=Marcel%20Carn%C3%A9\">Marcel Carné</a> (co-director)"},
-        {"Gabin : Lantier", "acteurs", "<a href=\"http://voir_acteur?nom=Gabin\">Gabin</a> :  Lantier"},
-        {"(role)", "Acteurs", "<a href=\"http://voir_acteur?nom=\"></a> (role)"},
-        {"A (x: y)", "Acteurs", "<a href=\"http://voir_acteur?nom=A\">A</a> (x: y)"},
-        {"A: b (c)", "Acteurs", "<a href=\"http://voir_acteur?nom=A\">A</a> :  b (c)"},
-        {" A ", "Acteurs", "<a href=\"http://voir_acteur?nom=%20A%20\"> A </a>"},
+         "<a href=\"http://voir_realisateur?nom=Jean%20Renoir\"><bdi>Jean Renoir</bdi></a>, "
+         "<a href=\"http://voir_realisateur?nom=Marcel%20Carn%C3%A9\"><bdi>Marcel Carné</bdi></a><bdi> "
+         "(co-director)</bdi>"},
+        {"Gabin : Lantier", "acteurs",
+         "<a href=\"http://voir_acteur?nom=Gabin\"><bdi>Gabin</bdi></a><bdi> :  Lantier</bdi>"},
+        {"(role)", "Acteurs", "<a href=\"http://voir_acteur?nom=\"><bdi></bdi></a><bdi> (role)</bdi>"},
+        {"A (x: y)", "Acteurs", "<a href=\"http://voir_acteur?nom=A\"><bdi>A</bdi></a><bdi> (x: y)</bdi>"},
+        {"A: b (c)", "Acteurs", "<a href=\"http://voir_acteur?nom=A\"><bdi>A</bdi></a><bdi> :  b (c)</bdi>"},
+        {" A ", "Acteurs", "<a href=\"http://voir_acteur?nom=%20A%20\"><bdi> A </bdi></a>"},
         // CR LF, as another program may store it, is one line break; two breaks leave an empty line.
         {"A\r\nB\r\nC", "Acteurs",
-         "<a href=\"http://voir_acteur?nom=A\">A</a>, <a href=\"http://voir_acteur?nom=B\">B</a>, "
-         "<a href=\"http://voir_acteur?nom=C\">C</a>"},
+         "<a href=\"http://voir_acteur?nom=A\"><bdi>A</bdi></a>, <a "
+         "href=\"http://voir_acteur?nom=B\"><bdi>B</bdi></a>, "
+         "<a href=\"http://voir_acteur?nom=C\"><bdi>C</bdi></a>"},
         {"A\nB", "Realisateurs",
-         "<a href=\"http://voir_realisateur?nom=A\">A</a>, <a href=\"http://voir_realisateur?nom=B\">B</a>"},
+         "<a href=\"http://voir_realisateur?nom=A\"><bdi>A</bdi></a>, <a "
+         "href=\"http://voir_realisateur?nom=B\"><bdi>B</bdi></a>"},
         {"A\r\rB", "Acteurs",
-         "<a href=\"http://voir_acteur?nom=A\">A</a>, <a href=\"http://voir_acteur?nom=\"></a>, "
-         "<a href=\"http://voir_acteur?nom=B\">B</a>"},
+         "<a href=\"http://voir_acteur?nom=A\"><bdi>A</bdi></a>, <a "
+         "href=\"http://voir_acteur?nom=\"><bdi></bdi></a>, "
+         "<a href=\"http://voir_acteur?nom=B\"><bdi>B</bdi></a>"},
+        // A direction mark in a name stays inside it.
+        {"\u202E\u05D0 (x)\rB", "Acteurs",
+         "<a href=\"http://voir_acteur?nom=%E2%80%AE%D7%90\"><bdi>\u202E\u05D0</bdi></a><bdi> (x)</bdi>, "
+         "<a href=\"http://voir_acteur?nom=B\"><bdi>B</bdi></a>"},
         {"Tom & \"J\"", "Acteurs",
-         "<a href=\"http://voir_acteur?nom=Tom%20%26%20%22J%22\">Tom &amp; &quot;J&quot;</a>"},
+         "<a href=\"http://voir_acteur?nom=Tom%20%26%20%22J%22\"><bdi>Tom &amp; &quot;J&quot;</bdi></a>"},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(SautDeLigneHTML(QString::fromUtf8(c.valeur), sep, QString::fromLatin1(c.champ)),
