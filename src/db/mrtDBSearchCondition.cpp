@@ -356,22 +356,18 @@ bool mrtDBSearchCondition::AppendCriterion(mrtDBCondition& c, const QString& col
         // compare, where the engines would take it for 0; it is different from any number, 0 included.
         // So is a text that another program left in a number column of an SQLite file ("", "1h30"), which
         // SQLite would order after every number; the ID is the row's number and never a text.
-        const bool identifiant = col.endsWith(QLatin1Char('.') + Quote(QStringLiteral("ID")));
-        if (expr == col && engine_ == mrtDBEngine::SQLite && !identifiant) {
-            const QString texte = QStringLiteral("typeof(") + col + QStringLiteral(") = 'text'");
-            c.where =
-                Is(op, "Est différent de")
-                    ? QStringLiteral("( ") + texte + QStringLiteral(" OR ") + c.where + QStringLiteral(" )")
-                    : QStringLiteral("( NOT ") + texte + QStringLiteral(" AND ") + c.where +
-                          QStringLiteral(" )");
-        } else if (expr != col) {
-            const QString blanc = QStringLiteral("TRIM(") + col + QStringLiteral(") = ''");
-            c.where =
-                Is(op, "Est différent de")
-                    ? QStringLiteral("( ") + blanc + QStringLiteral(" OR ") + c.where + QStringLiteral(" )")
-                    : QStringLiteral("( NOT ") + blanc + QStringLiteral(" AND ") + c.where +
-                          QStringLiteral(" )");
-        }
+        QString sansValeur;
+        if (expr != col)
+            sansValeur = QStringLiteral("TRIM(") + col + QStringLiteral(") = ''");
+        else if (engine_ == mrtDBEngine::SQLite &&
+                 !col.endsWith(QLatin1Char('.') + Quote(QStringLiteral("ID"))))
+            sansValeur = QStringLiteral("typeof(") + col + QStringLiteral(") = 'text'");
+        if (!sansValeur.isEmpty())
+            c.where = Is(op, "Est différent de")
+                          ? QStringLiteral("( ") + sansValeur + QStringLiteral(" OR ") + c.where +
+                                QStringLiteral(" )")
+                          : QStringLiteral("( NOT ") + sansValeur + QStringLiteral(" AND ") + c.where +
+                                QStringLiteral(" )");
         return true;
     }
 

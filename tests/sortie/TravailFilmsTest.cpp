@@ -298,6 +298,27 @@ TEST_P(TravailFilmsTest, ArretBrutalPendantUneTranche) {
     }
 }
 
+namespace {
+
+// A new SQLite collection `fichier`, opened by `base`, with `n` films not out, their IDs into `ids`.
+void ouvrirAvecDesFilms(const QString& fichier, mrtDatabase& base, QList<qint64>& ids, int n) {
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(fichier, code, message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    ASSERT_EQ(base.ConnectDatabase(QStringLiteral("LocalSQL"), fichier, {}, 0, {}, {}, {}, {}),
+              mrtDatabase::NoError);
+    for (int i = 0; i < n; ++i) {
+        mrtDBRecord film;
+        film.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Film %1").arg(i));
+        film.SetValue(QStringLiteral("Sortie"), QStringLiteral("NON"));
+        ids << base.AddRecord(film);
+        ASSERT_GT(ids.last(), 0) << base.errorMessage().toStdString();
+    }
+}
+
+} // namespace
+
 // SQLite on a full disk: the engine drops a slice's transaction at its first write; every film of the
 // job is failed with the full disk for its reason, none with a failure of the dropped batch's own.
 TEST_P(TravailFilmsTest, DisquePleinChaqueFilmDitPourquoi) {
@@ -305,21 +326,9 @@ TEST_P(TravailFilmsTest, DisquePleinChaqueFilmDitPourquoi) {
         GTEST_SKIP() << "an SQLite file on a full disk";
     MRT_REQUIRE_DISQUE_PLEIN(disque);
     const QString fichier = QDir(disque.Dossier()).filePath(QStringLiteral("films.data"));
-    qint64 code = 0;
-    QString message;
-    mrtDatabase::CreateSQLiteDatabase(fichier, code, message);
-    ASSERT_EQ(code, 0) << message.toStdString();
     mrtDatabase base;
-    ASSERT_EQ(base.ConnectDatabase(QStringLiteral("LocalSQL"), fichier, {}, 0, {}, {}, {}, {}),
-              mrtDatabase::NoError);
     QList<qint64> ids;
-    for (int i = 0; i < 20; ++i) {
-        mrtDBRecord film;
-        film.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Film %1").arg(i));
-        film.SetValue(QStringLiteral("Sortie"), QStringLiteral("NON"));
-        ids << base.AddRecord(film);
-        ASSERT_GT(ids.last(), 0) << base.errorMessage().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(ouvrirAvecDesFilms(fichier, base, ids, 20));
     disque.Remplir();
 
     TravailFilms::Cadence cadence;
@@ -341,22 +350,10 @@ TEST_P(TravailFilmsTest, UnFichierEnLectureSeuleEstLaRaisonDeChaqueFilm) {
         GTEST_SKIP() << "an SQLite file on a read-only share";
     MRT_REQUIRE_DISQUE_PLEIN(disque);
     const QString fichier = QDir(disque.Dossier()).filePath(QStringLiteral("films.data"));
-    qint64 code = 0;
-    QString message;
-    mrtDatabase::CreateSQLiteDatabase(fichier, code, message);
-    ASSERT_EQ(code, 0) << message.toStdString();
     QList<qint64> ids;
     {
         mrtDatabase ecrite;
-        ASSERT_EQ(ecrite.ConnectDatabase(QStringLiteral("LocalSQL"), fichier, {}, 0, {}, {}, {}, {}),
-                  mrtDatabase::NoError);
-        for (int i = 0; i < 3; ++i) {
-            mrtDBRecord film;
-            film.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Film %1").arg(i));
-            film.SetValue(QStringLiteral("Sortie"), QStringLiteral("NON"));
-            ids << ecrite.AddRecord(film);
-            ASSERT_GT(ids.last(), 0) << ecrite.errorMessage().toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(ouvrirAvecDesFilms(fichier, ecrite, ids, 3));
     }
     ASSERT_TRUE(disque.LectureSeule());
     mrtDatabase base;
