@@ -20,10 +20,21 @@ QString nomBase(const BaseProfilCible& c) {
 
 TransfertFilms::TransfertFilms(Services services) : services_(std::move(services)) {}
 
-void TransfertFilms::erreur(const mrtDatabase& base) const {
-    if (services_.Erreur)
-        services_.Erreur(base.errorCode(), lsCommuns::kErreurSQL(),
-                         lsCommuns::kMessageSQL() + QStringLiteral(" : ") + QChar(13) + base.errorMessage());
+void TransfertFilms::erreur(const mrtDatabase& base, qint64 film, const QString& quoi) const {
+    erreur(base.errorCode(), base.errorMessage(), film, quoi);
+}
+
+void TransfertFilms::erreur(qint64 code, const QString& message, qint64 film, const QString& quoi) const {
+    if (!services_.Erreur)
+        return;
+    // The film it concerns first, by the name the list gives it, then the database's words.
+    const QString tete =
+        quoi.isEmpty()
+            ? QString()
+            : Commun::LibelleDynamique(quoi, services_.Nom ? services_.Nom(film) : QString::number(film)) +
+                  QStringLiteral("\r\r");
+    services_.Erreur(code, lsCommuns::kErreurSQL(),
+                     tete + lsCommuns::kMessageSQL() + QStringLiteral(" : ") + QChar(13) + message);
 }
 
 void TransfertFilms::init(qint64 total, const QString& message, qint64 seuil) const {
@@ -89,7 +100,7 @@ TransfertFilms::Resultat TransfertFilms::Copier(mrtDatabase& source, const QList
                 res.laisses = ids.mid(k);
                 break;
             }
-            erreur(source);
+            erreur(source, ids[k], lsPrincipal::kFilmNonCopie());
         } else {
             mrtDBRecord copie = *lu;
             const struct {
@@ -116,7 +127,7 @@ TransfertFilms::Resultat TransfertFilms::Copier(mrtDatabase& source, const QList
                     res.laisses = ids.mid(k);
                     break;
                 }
-                erreur(*cible);
+                erreur(*cible, ids[k], lsPrincipal::kFilmNonCopie());
             } else {
                 ++res.compte;
             }
@@ -172,7 +183,7 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
                     arret = i;
                     break;
                 }
-                erreur(source);
+                erreur(source, id, lsPrincipal::kFilmNonDeplace());
                 afficher(position++, 10);
                 continue;
             }
@@ -184,7 +195,7 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
                     arret = i;
                     break;
                 }
-                erreur(source);
+                erreur(source, id, lsPrincipal::kFilmNonDeplace());
                 afficher(position++, 10);
                 continue;
             }
@@ -192,7 +203,7 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
             if (cible->errorCode() != 0) {
                 const bool stop = echecDeLaBase(*cible, perte, refus);
                 if (!stop)
-                    erreur(*cible);
+                    erreur(*cible, id, lsPrincipal::kFilmNonDeplace());
                 // Loans refused after the film was written: the film goes too, and stays whole in the
                 // source. A database gone is not asked again.
                 if (nouveau >= 0 && !cible->BasePerdue())
@@ -211,7 +222,7 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
             // Nothing of the chunk was kept in the target: its films stay in the source. After a stop,
             // its cause is the one told.
             if (!perte && !echecDeLaBase(*cible, perte, refus))
-                erreur(*cible);
+                erreur(*cible, -1, QString());
             if (lotSource)
                 source.EndBatch(); // nothing written there yet
         } else {
@@ -225,17 +236,15 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
                 for (qsizetype i = 0; i < ecrits.size(); ++i) {
                     if (echecs.value(i).isEmpty())
                         supprimes << ecrits[i];
-                    else if (!echecDeLaSource && services_.Erreur)
-                        services_.Erreur(-1, lsCommuns::kErreurSQL(),
-                                         lsCommuns::kMessageSQL() + QStringLiteral(" : ") + QChar(13) +
-                                             echecs[i]);
+                    else if (!echecDeLaSource)
+                        erreur(-1, echecs[i], ecrits[i], lsPrincipal::kFilmDansLesDeuxBases());
                 }
             }
             if (lotSource && !source.EndBatch()) {
                 // The deletions were undone: the chunk's films stay in both databases.
                 supprimes.clear();
                 if (!perte && !echecDeLaBase(source, perte, QString()))
-                    erreur(source);
+                    erreur(source, -1, QString());
             }
             res.deplaces << supprimes;
         }

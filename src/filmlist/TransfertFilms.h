@@ -69,7 +69,9 @@ public:
 
 private:
     std::unique_ptr<mrtDatabase> ouvrir(const BaseProfilCible& cible);
-    void erreur(const mrtDatabase& base) const;
+    // A failure's dialog; `quoi`, when given, names film `film` first ("The movie %1 was not copied.").
+    void erreur(const mrtDatabase& base, qint64 film, const QString& quoi) const;
+    void erreur(qint64 code, const QString& message, qint64 film, const QString& quoi) const;
     // The first failure of a database itself: what the report of the stop says before the films left.
     struct Perte {
         qint64 code = 0;

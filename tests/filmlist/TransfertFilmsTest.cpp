@@ -307,6 +307,7 @@ TEST_F(Transfert, FailuresAreReportedAndNotCounted) {
                             ajouterFilm(*source, "Gamma")};
     for (const bool deplacer : {false, true}) {
         Journal j;
+        j.noms.insert(ids[1], QStringLiteral("Refus (1999)"));
         TransfertFilms t(j.services([] {
             auto b = std::make_unique<CibleTest>();
             b->titreRefuse = QStringLiteral("Refus");
@@ -315,12 +316,15 @@ TEST_F(Transfert, FailuresAreReportedAndNotCounted) {
         const auto r = deplacer ? t.Deplacer(*source, ids, profilSQLite(cible))
                                 : t.Copier(*source, ids, profilSQLite(cible), QDate(2024, 1, 1));
         EXPECT_EQ(r.compte, 2) << deplacer;
+        // Each failure names its film, by the list's name for it (by its ID for a film the list lacks).
+        const QString non = deplacer ? lsPrincipal::kFilmNonDeplace() : lsPrincipal::kFilmNonCopie();
         EXPECT_EQ(j.erreurs.size(), 2) << j.erreurs.join(';').toStdString();
-        EXPECT_TRUE(j.erreurs.last().startsWith("-1|" + lsCommuns::kErreurSQL() + "|" +
-                                                lsCommuns::kMessageSQL() + " : \r"))
+        EXPECT_TRUE(j.erreurs.last().startsWith("-1|" + lsCommuns::kErreurSQL() + "|" + non.arg("987654") +
+                                                "\r\r" + lsCommuns::kMessageSQL() + " : \r"))
             << j.erreurs.last().toStdString();
-        EXPECT_TRUE(j.erreurs.contains("99|" + lsCommuns::kErreurSQL() + "|" + lsCommuns::kMessageSQL() +
-                                       " : \rrefused"));
+        EXPECT_TRUE(j.erreurs.contains("99|" + lsCommuns::kErreurSQL() + "|" + non.arg("Refus (1999)") +
+                                       "\r\r" + lsCommuns::kMessageSQL() + " : \rrefused"))
+            << j.erreurs.join(';').toStdString();
         if (deplacer) {
             // Only the written films left the source; the refused one stays.
             EXPECT_EQ(r.deplaces, (QList<qint64>{ids[0], ids[3]}));
@@ -1020,8 +1024,10 @@ TEST_F(Transfert, AFilmWhosePosterTheServerCannotTakeIsToldAndTheOthersGo) {
                                 : t.Copier(*source, ids, base.Profil(), QDate(2024, 1, 1));
         EXPECT_EQ(r.compte, 2);
         EXPECT_TRUE(r.laisses.isEmpty());
-        EXPECT_EQ(j.erreurs, QStringList{"1153|" + lsCommuns::kErreurSQL() + u'|' + lsCommuns::kMessageSQL() +
-                                         " : \r" + refus});
+        const QString non = deplacer ? lsPrincipal::kFilmNonDeplace() : lsPrincipal::kFilmNonCopie();
+        EXPECT_EQ(j.erreurs,
+                  QStringList{"1153|" + lsCommuns::kErreurSQL() + u'|' + non.arg(QString::number(grand)) +
+                              "\r\r" + lsCommuns::kMessageSQL() + " : \r" + refus});
         mrtDatabase lu;
         ASSERT_TRUE(base.Ouvrir(lu));
         EXPECT_GT(filmDe(lu, "Alpha"), 0);
