@@ -2,12 +2,21 @@
 
 #include "prefs/CredentialStore.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
 bool memeTexte(const QVariant& a, const QVariant& b) {
     // A key with no value reads as the empty text, so it equals an empty text.
     return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+}
+
+// One SQLite file, named alike or reached by another path (a link, "..", a second slash).
+bool memeFichier(const QVariant& a, const QVariant& b) {
+    if (memeTexte(a, b))
+        return true;
+    const QString ca = QFileInfo(a.toString()).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b.toString()).canonicalFilePath();
 }
 } // namespace
 
@@ -134,8 +143,8 @@ bool PreferencesStore::CompareDBProfil(const QString& a, const QString& b) const
     if (!memeTexte(valeur(type, a), valeur(type, b)))
         return false;
     if (valeur(type, a).toString().compare(QStringLiteral("LocalSQL"), Qt::CaseInsensitive) == 0 &&
-        !memeTexte(valeur(QStringLiteral("database/filename"), a),
-                   valeur(QStringLiteral("database/filename"), b)))
+        !memeFichier(valeur(QStringLiteral("database/filename"), a),
+                     valeur(QStringLiteral("database/filename"), b)))
         return false;
     for (const char* cle : {"database/host", "database/base", "database/prefix"}) {
         if (!memeTexte(valeur(QLatin1String(cle), a), valeur(QLatin1String(cle), b)))

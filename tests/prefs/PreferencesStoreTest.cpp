@@ -1,5 +1,8 @@
 #include "prefs/PreferencesStore.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +136,33 @@ TEST(PreferencesStoreTest, CompareDatabases) {
         EXPECT_EQ(s.CompareDBProfil(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.meme);
         EXPECT_EQ(s.CompareDBProfil(QString::fromUtf8(c.b), QString::fromUtf8(c.a)), c.meme);
     }
+}
+
+// A profile whose file is a link to another profile's, or its path written otherwise, designates the same
+// database: it is no target to move films to.
+TEST(PreferencesStoreTest, OneFileByTwoPathsIsOneDatabase) {
+    QTemporaryDir dir;
+    const QString fichier = dir.filePath(QStringLiteral("films.data"));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ASSERT_TRUE(QFile::link(fichier, dir.filePath(QStringLiteral("lien.data"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sous")));
+    PreferencesStore s;
+    const auto sur = [&](const char* nom, const char* chemin) {
+        s.PutProfil(QString::fromLatin1(nom),
+                    profil("LocalSQL", dir.filePath(QString::fromLatin1(chemin)).toUtf8().constData()));
+    };
+    sur("a", "films.data");
+    sur("lien", "lien.data");
+    sur("detour", "sous/../films.data");
+    sur("absent", "absent.data");
+    sur("absent2", "sous/../absent.data");
+    EXPECT_TRUE(s.CompareDBProfil(QStringLiteral("a"), QStringLiteral("lien")));
+    EXPECT_TRUE(s.CompareDBProfil(QStringLiteral("detour"), QStringLiteral("a")));
+    EXPECT_FALSE(s.CompareDBProfil(QStringLiteral("a"), QStringLiteral("absent")));
+    // Two paths of no file are compared as written.
+    EXPECT_FALSE(s.CompareDBProfil(QStringLiteral("absent"), QStringLiteral("absent2")));
 }
 
 // The keyring's wait lets other work run: a profile read again (the preferences window's Cancel) or
