@@ -131,8 +131,6 @@ QString Bilan(qsizetype faits, qsizetype echecs, bool suppression) {
 
 namespace {
 
-constexpr qsizetype kFilmsNommes = 15;
-
 // The first kFilmsNommes lines, then "…" when there are `nombre` in all.
 QString Premieres(const QStringList& lignes, qsizetype nombre) {
     QStringList montrees = lignes.mid(0, kFilmsNommes);
@@ -147,11 +145,18 @@ QString DetailEchecs(const QString& bilan, const QStringList& erreurs, qsizetype
     return bilan + QStringLiteral("\r\r") + Premieres(erreurs, echecs);
 }
 
+QStringList LignesEchecs(const QList<std::pair<qint64, QString>>& echecs, const NomFilm& nom) {
+    QStringList lignes;
+    for (const auto& [id, message] : echecs.mid(0, kFilmsNommes))
+        lignes << nom(id) + QStringLiteral(" (") + message + u')';
+    return lignes;
+}
+
 QString DetailPerte(const QString& bilan, const QString& message, const QList<qint64>& laisses,
-                    const QStringList& erreurs, qsizetype echecs) {
+                    const QStringList& erreurs, qsizetype echecs, const NomFilm& nom) {
     QStringList ids;
     for (const qint64 id : laisses.mid(0, kFilmsNommes))
-        ids << QString::number(id);
+        ids << nom(id);
     QString detail = bilan + QStringLiteral("\r\r") + lsCommuns::kMessageSQL() + QStringLiteral(" : ") +
                      message + QStringLiteral("\r\r") +
                      Commun::LibelleDynamique(lsSortie::kFilmsLaisses(), QString::number(laisses.size())) +

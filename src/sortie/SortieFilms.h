@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class mrtDatabase;
 class ReglagesProfil;
@@ -55,12 +56,19 @@ QString Designation(mrtDatabase* base, const QList<qint64>& ids, bool sansArticl
 
 // The status bar's words at the end of a job: "%1 movie(s) updated", and how many failed.
 QString Bilan(qsizetype faits, qsizetype echecs, bool suppression);
-// The error dialog's detail after a job: the summary, then the first 15 failures by name ("…" for more).
+// How a report names a film: its title as the database gives it, else its ID.
+using NomFilm = std::function<QString(qint64)>;
+// The films that a report names; "…" tells of the others.
+constexpr qsizetype kFilmsNommes = 15;
+// The failures of a job, the first kFilmsNommes of them, each "film (why)".
+QStringList LignesEchecs(const QList<std::pair<qint64, QString>>& echecs, const NomFilm& nom);
+// The error dialog's detail after a job: the summary, then the first failures ("…" for more).
 QString DetailEchecs(const QString& bilan, const QStringList& erreurs, qsizetype echecs);
 // The one report of a job that the database's loss stopped: the summary, the connection's message, the
-// films left as they were (the first 15 IDs, "…" for more), then the failures before it as above.
+// films left as they were (the first kFilmsNommes by `nom`, "…" for more), then the failures before it as
+// above.
 QString DetailPerte(const QString& bilan, const QString& message, const QList<qint64>& laisses,
-                    const QStringList& erreurs, qsizetype echecs);
+                    const QStringList& erreurs, qsizetype echecs, const NomFilm& nom);
 
 // The films a take-out acts on: the film being edited in the editor's mode, else the selection.
 QList<qint64> FilmsVises(const QList<qint64>& selection);

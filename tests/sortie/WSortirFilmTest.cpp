@@ -302,7 +302,10 @@ TEST_P(WSortirFilmTest, EcritureRefuseeCompteeEnEchec) {
     EXPECT_EQ(Valeur(b, QStringLiteral("Sortie")), QStringLiteral("NON"));
     EXPECT_EQ(Valeur(c, QStringLiteral("Sortie")), QStringLiteral("OUI"));
     ASSERT_EQ(dialogues.size(), 1);
-    EXPECT_TRUE(dialogues[0].detail.contains(QString::number(b) + QStringLiteral(" (")));
+    // The film is named by its title, which the user knows, not by its ID.
+    EXPECT_TRUE(dialogues[0].detail.contains(QStringLiteral("\rBloqué (refus)")))
+        << dialogues[0].detail.toStdString();
+    EXPECT_FALSE(dialogues[0].detail.contains(QString::number(b) + QStringLiteral(" (")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, WSortirFilmTest, ::testing::Values(Engine::SQLite, Engine::MySQL),

@@ -122,14 +122,29 @@ void FenetreTravail::conclure(const QString& bilan) {
     hide();
     if (services_.hote)
         services_.hote->MessageBarreEtat(bilan);
+    // The films named by their titles while the database still gives them; once the link is gone, by their
+    // IDs, no new connection tried for them.
+    bool lire = services_.base->LienOuvert();
+    const Sortie::NomFilm nom = [this, &lire](qint64 id) {
+        if (lire) {
+            const std::optional<QStringList> titre =
+                services_.base->ReadFilmTexts(id, {QStringLiteral("TitreVF")});
+            if (titre && !titre->isEmpty() && !titre->first().isEmpty())
+                return titre->first();
+            lire = titre || services_.base->LienOuvert();
+        }
+        return QString::number(id);
+    };
     if (const std::optional<TravailFilms::EchecBase>& perte = travail_->Perte()) {
         // One report for the films left, not one per film.
+        const QStringList echecs = Sortie::LignesEchecs(travail_->EchecsParFilm(), nom);
         erreurs().Erreur(perte->code, lsCommuns::kErreurSQL(),
-                         Sortie::DetailPerte(bilan, perte->message, films_.mid(travail_->Position()),
-                                             travail_->Erreurs(), travail_->Echecs()));
+                         Sortie::DetailPerte(bilan, perte->message, films_.mid(travail_->Position()), echecs,
+                                             travail_->Echecs(), nom));
     } else if (travail_->Echecs() > 0) {
         erreurs().Erreur(0, lsCommuns::kLesErreursSuivantesSeSontProduites(),
-                         Sortie::DetailEchecs(bilan, travail_->Erreurs(), travail_->Echecs()));
+                         Sortie::DetailEchecs(bilan, Sortie::LignesEchecs(travail_->EchecsParFilm(), nom),
+                                              travail_->Echecs()));
     }
     Q_EMIT Fin(bilan);
     QDialog::accept();
