@@ -638,6 +638,28 @@ TEST_F(ProfilQuiNeSOuvrePas, MySQLAuPrefixeRefuse) {
     EXPECT_TRUE(e.detail.contains(QStringLiteral("'a-b'"))) << e.detail.toStdString();
 }
 
+// A MySQL profile whose server refuses the password: the window names it after the error as it does any.
+TEST_F(ProfilQuiNeSOuvrePas, MySQLAuMotDePasseRefuse) {
+    MRT_REQUIRE_MYSQL(serveur);
+    ASSERT_NO_FATAL_FAILURE(creerLeSecondProfil(QStringLiteral("MySQL")));
+    const QString base = QStringLiteral("mrt_bascule_%1").arg(QCoreApplication::applicationPid());
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateMySQLDatabase(serveur.host, serveur.port, serveur.user, serveur.password, base, "p_",
+                                     code, message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    const QString second = QStringLiteral("Second");
+    MPref2::PreferencesSetProfilValue("database/type", QStringLiteral("MySQL"), second);
+    MPref2::PreferencesSetProfilValue("database/host", serveur.host, second);
+    MPref2::PreferencesSetProfilValue("database/port", serveur.port, second);
+    MPref2::PreferencesSetProfilValue("database/user", serveur.user, second);
+    MPref2::PreferencesSetProfilValue("database/password", QStringLiteral("mauvais-mot"), second);
+    MPref2::PreferencesSetProfilValue("database/base", base, second);
+    MPref2::PreferencesSetProfilValue("database/prefix", QStringLiteral("p_"), second);
+    ASSERT_TRUE(MPref2::PreferencesWrite());
+    EXPECT_EQ(choisirLeProfil(second).titre, AppTextes::kAccesMySQLRefuse());
+}
+
 // Without its database, the toolbar's buttons that need it are disabled: they are drawn otherwise than when
 // they work, a screen reader hears them unavailable and a press opens nothing.
 TEST_F(Demarrage, SansBaseLesBoutonsQuiEnOntBesoinSontInactifsEtLeMontrent) {
