@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <sqlite3.h>
+#include <utility>
 
 using namespace TypesStatistiques;
 
@@ -128,12 +129,29 @@ std::optional<BaseStatistiques::Totaux> BaseStatistiques::LireTotaux() {
                    c + QStringLiteral(") = 'real' AND abs(") + c +
                    QStringLiteral(") <= 1.7976931348623157e308))");
         };
+        // A number past what the editor takes (15 whole digits of a price, the count of a MySQL column)
+        // would make the sums overflow: an infinite total, or an error that loses every total.
+        const auto borne = [](const QString& c, const char* plafond) -> QString {
+            return QStringLiteral("(") + c + QStringLiteral(" IS NULL OR abs(") + c + QStringLiteral(") < ") +
+                   QLatin1String(plafond) + u')';
+        };
+        const QString prixAchat = borne(achat, "1e15"), prixVente = borne(vente, "1e15"),
+                      compte = borne(supports, "2147483648");
         lisible = nombre(achat) + QStringLiteral(" AND ") + nombre(vente) + QStringLiteral(" AND ") +
-                  nombre(supports);
+                  nombre(supports) + QStringLiteral(" AND ") + prixAchat + QStringLiteral(" AND ") +
+                  prixVente + QStringLiteral(" AND ") + compte;
+        // Each unreadable film's ID and its first unreadable column, with ">" for a number too large.
+        QString cause = QStringLiteral("CASE");
+        for (const auto& [condition, nom] :
+             {std::pair{nombre(achat), "EntreePrix"}, std::pair{nombre(vente), "SortiePrix"},
+              std::pair{nombre(supports), "NombreSupport"}, std::pair{prixAchat, "EntreePrix>"},
+              std::pair{prixVente, "SortiePrix>"}, std::pair{compte, "NombreSupport>"}})
+            cause += QStringLiteral(" WHEN NOT ") + condition + QStringLiteral(" THEN '") +
+                     QLatin1String(nom) + u'\'';
+        cause += QStringLiteral(" END");
         illisible = QStringLiteral("GROUP_CONCAT(CASE WHEN NOT (") + lisible + QStringLiteral(") THEN ") +
-                    ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" || ':' || CASE WHEN NOT (") +
-                    nombre(achat) + QStringLiteral(") THEN 'EntreePrix' WHEN NOT (") + nombre(vente) +
-                    QStringLiteral(") THEN 'SortiePrix' ELSE 'NombreSupport' END END, ',')");
+                    ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" || ':' || ") + cause +
+                    QStringLiteral(" END, ',')");
     }
     // Prices are summed to the cent: a MySQL float column holds 29.99 as 29.9899997...
     const auto somme = [&](const QString& condition, const QString& valeur) -> QString {

@@ -5,6 +5,8 @@
 #include "stats/TextesStatistiques.h"
 #include "stats/lsStats.h"
 
+#include <algorithm>
+
 TextesAchatVente TextesAchatVente::Indisponibles() {
     const QString n = lsStats::kNonDisponible();
     return {n, n, n, n, n, n, n, n, n};
@@ -52,11 +54,19 @@ std::optional<TextesAchatVente> CalculAchatVente(BaseStatistiques& base, const F
             erreur(base.errorCode(), lsCommuns::kErreurConnexionSQL(), detail(base.errorMessage()));
         return std::nullopt;
     }
-    // Every unreadable film in one dialog.
+    // The unreadable films in one dialog: the first ones, then how many more.
     if (erreur && !totaux->illisibles.isEmpty()) {
+        constexpr qsizetype kFilmsNommes = 15;
         QStringList lignes;
-        for (const auto& [film, colonne] : totaux->illisibles)
-            lignes << TextesStatistiques::kValeurIllisible().arg(QString::number(film), colonne);
+        for (const auto& [film, colonne] :
+             totaux->illisibles.first(std::min(kFilmsNommes, totaux->illisibles.size()))) {
+            const bool tropGrand = colonne.endsWith(u'>');
+            lignes << (tropGrand ? TextesStatistiques::kValeurTropGrande()
+                                 : TextesStatistiques::kValeurIllisible())
+                          .arg(QString::number(film), tropGrand ? colonne.chopped(1) : colonne);
+        }
+        if (totaux->illisibles.size() > kFilmsNommes)
+            lignes << TextesStatistiques::kEtAutresFilms().arg(totaux->illisibles.size() - kFilmsNommes);
         erreur(-1, lsCommuns::kErreurSQL(), detail(lignes.join(u'\n')));
     }
     return TextesTotaux(*totaux, format);

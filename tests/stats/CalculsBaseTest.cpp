@@ -18,6 +18,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 
 // The computations over a real collection, on SQLite and on the MariaDB server of the test run.
 class CalculsBase : public StorageTest {
@@ -233,6 +234,44 @@ TEST_P(CalculsSQLite, LesPrixNonFinisOuIllisiblesNeComptentPasEtUnSeulRapport) {
         EXPECT_TRUE(rapports[0].contains(
             QStringLiteral("Movie %1: the value of EntreePrix is not a number").arg(film)))
             << rapports[0].toStdString();
+}
+
+// Numbers an SQLite file holds but the editor never writes (a price of 16 digits, a count past a MySQL
+// column's) would overflow the sums: an infinite total shown as 0, or an engine error that lost every total.
+TEST_P(CalculsSQLite, LesNombresTropGrandsPourLesSommesSontSignalesEtLesAutresComptes) {
+    for (int k = 0; k < 5; ++k)
+        AddFilm({{"EntreePrix", 10}, {"NombreSupport", 1}});
+    const qint64 a = AddFilm({{"EntreePrix", 1e308}, {"NombreSupport", 1}});
+    const qint64 b = AddFilm({{"EntreePrix", 1e308}, {"NombreSupport", 1}});
+    const qint64 c = AddFilm({{"EntreePrix", 10}, {"NombreSupport", 1}});
+    Exec("UPDATE " + T("films") + " SET NombreSupport = 9223372036854775807 WHERE ID = ?", {c});
+    AddFilm({{"EntreePrix", 999999999999999.0}, {"NombreSupport", 1}}); // 15 digits: a price
+    const std::optional<TextesAchatVente> lus = totaux();
+    ASSERT_TRUE(lus.has_value()) << rapports.join(u'\n').toStdString();
+    const TextesAchatVente& t = *lus;
+    EXPECT_EQ(t.sTotalAchat, QStringLiteral("1000000000000049,00 €"));
+    EXPECT_EQ(t.sTotalDVDAchetes, QStringLiteral("6"));
+    ASSERT_EQ(rapports.size(), 1);
+    EXPECT_TRUE(rapports[0].startsWith(QStringLiteral("SQL error | ")));
+    for (const auto& [film, colonne] :
+         {std::pair{a, "EntreePrix"}, std::pair{b, "EntreePrix"}, std::pair{c, "NombreSupport"}})
+        EXPECT_TRUE(rapports[0].contains(
+            QStringLiteral("Movie %1: the value of %2 is too large to be counted").arg(film).arg(colonne)))
+            << rapports[0].toStdString();
+}
+
+// A report that names every unreadable film of a large collection would outgrow any screen.
+TEST_P(CalculsSQLite, LeRapportNommeLesPremiersFilmsIllisiblesPuisLeNombreDesAutres) {
+    AddFilm({{"EntreePrix", 10}, {"NombreSupport", 1}});
+    QList<qint64> abimes;
+    for (int k = 0; k < 20; ++k)
+        abimes << AddFilm({{"EntreePrix", QStringLiteral("x%1").arg(k)}, {"NombreSupport", 1}});
+    EXPECT_EQ(totaux()->sTotalAchat, QStringLiteral("10,00 €"));
+    ASSERT_EQ(rapports.size(), 1);
+    const QStringList lignes = rapports[0].section(QStringLiteral(" | "), 1).split(u'\n');
+    ASSERT_EQ(lignes.size(), 16) << rapports[0].toStdString();
+    EXPECT_EQ(lignes[0], QStringLiteral("Movie %1: the value of EntreePrix is not a number").arg(abimes[0]));
+    EXPECT_EQ(lignes[15], QStringLiteral("and 5 more movie(s)."));
 }
 
 TEST_P(CalculsBase, Volumetrie) {
