@@ -26,18 +26,21 @@ template <class Label = QLabel> Label* texteFixe(const QString& nom, const QStri
 }
 
 // The detail's box: as many average letters wide and lines high in its font, whatever the text, so that the
-// window keeps its size for every message and grows with the font; a longer text makes it taller.
+// window keeps its size for every message and grows with the font; a longer text makes it taller, up to
+// `plafond`: what does not fit below it is not shown.
 class BoiteDetail : public QLabel {
 public:
     using QLabel::QLabel;
     QSize sizeHint() const override {
         const QFontMetrics fm(font());
-        return {fm.averageCharWidth() * kColonnes, fm.lineSpacing() * kLignes};
+        return {fm.averageCharWidth() * kColonnes, std::min(plafond, fm.lineSpacing() * kLignes)};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
     int heightForWidth(int largeur) const override {
-        return std::max(QLabel::heightForWidth(largeur), sizeHint().height());
+        return std::min(plafond, std::max(QLabel::heightForWidth(largeur), sizeHint().height()));
     }
+
+    int plafond = QWIDGETSIZE_MAX;
 
 private:
     static constexpr int kColonnes = 66;
@@ -100,8 +103,30 @@ WMessageErreur::WMessageErreur(const MErreurs::ContenuMessage& contenu, QWidget*
     grille->setRowStretch(1, 1);
 
     PBOK->setFocus();
-    grille->activate();
+    plafonner();
     centrer();
+}
+
+void WMessageErreur::plafonner() {
+    auto* detail = static_cast<BoiteDetail*>(STDetail);
+    detail->plafond = QWIDGETSIZE_MAX;
+    detail->updateGeometry();
+    layout()->activate();
+    const QScreen* ecran = ecranDevant();
+    if (!ecran)
+        return;
+    // The title bar and the frame, once the window manager has framed the window.
+    const int cadre = isVisible() && frameGeometry().height() > height()
+                          ? frameGeometry().height() - height()
+                          : 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int trop = height() + cadre - ecran->availableGeometry().height();
+    if (trop <= 0)
+        return;
+    // A detail taller than the screen holds is cut, so that OK stays on the screen.
+    const int voulue = detail->heightForWidth(detail->width());
+    detail->plafond = std::max(QFontMetrics(detail->font()).lineSpacing(), voulue - trop);
+    detail->updateGeometry();
+    layout()->activate();
 }
 
 void WMessageErreur::reject() {}
@@ -109,8 +134,10 @@ void WMessageErreur::reject() {}
 void WMessageErreur::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     // The code line stays smaller than the window's letters at another font.
-    if (e->type() == QEvent::FontChange && STCode)
+    if (e->type() == QEvent::FontChange && STCode) {
         STCode->setFont(petite(font()));
+        plafonner();
+    }
 }
 
 void WMessageErreur::showEvent(QShowEvent* e) {
@@ -121,9 +148,13 @@ void WMessageErreur::showEvent(QShowEvent* e) {
     raise();
 }
 
-void WMessageErreur::centrer() {
+QScreen* WMessageErreur::ecranDevant() {
     const QWidget* devant = QApplication::activeWindow();
-    QScreen* ecran = devant ? devant->screen() : QGuiApplication::primaryScreen();
+    return devant ? devant->screen() : QGuiApplication::primaryScreen();
+}
+
+void WMessageErreur::centrer() {
+    const QScreen* ecran = ecranDevant();
     if (!ecran)
         return;
     move(ecran->availableGeometry().center() - rect().center());

@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QThread>
@@ -126,6 +127,28 @@ TEST(ErreurDialog, FollowsAFontHandedWhileItShows) {
     EXPECT_GT(a16.width(), a13.width());
     EXPECT_GT(a16.height(), a13.height());
     EXPECT_EQ(a16, ouverte16);
+}
+
+// A detail of thousands of lines (every unreadable film of a collection) is cut where the screen ends: the
+// window and its OK button stay on the screen, and Return still closes it.
+TEST(ErreurDialog, ADetailTallerThanTheScreenIsCutAndOKStaysOnIt) {
+    QStringList lignes;
+    for (int k = 1; k <= 3000; ++k)
+        lignes << QStringLiteral("Movie %1: the value of EntreePrix is not a number").arg(k);
+    QRect fenetre, ok, libre;
+    bool fermee = false;
+    testmodal::QuandModal([&](QWidget* w) {
+        fenetre = w->frameGeometry();
+        ok = QRect(w->findChild<QPushButton*>(QStringLiteral("PBOK"))->mapTo(w, QPoint(0, 0)) + w->pos(),
+                   w->findChild<QPushButton*>(QStringLiteral("PBOK"))->size());
+        libre = w->screen()->availableGeometry();
+        testmodal::Touche(w, Qt::Key_Return);
+        fermee = !w->isVisible();
+    });
+    MErreurs::AfficherErreur(-1, QStringLiteral("SQL error"), lignes.join(u'\n'));
+    EXPECT_TRUE(fermee);
+    EXPECT_LE(fenetre.height(), libre.height());
+    EXPECT_TRUE(libre.contains(ok)) << ok.y() << " " << libre.bottom();
 }
 
 // A notice shows in the same window as information: its title and icon say so, and it has no code line.
