@@ -76,6 +76,10 @@ void ClientVersion::fini() {
     reponse->deleteLater();
     const QByteArray contenu = std::exchange(contenu_, QByteArray());
     if (depassee) {
+        // The aborted request's connection may still wait on the server (a proxy that never opens the
+        // tunnel, a handshake never answered), and the next requests to it would queue behind: it goes.
+        if (reseau_)
+            reseau_->clearConnectionCache();
         Q_EMIT Echec(int(QNetworkReply::TimeoutError), echeance_.Texte());
         return;
     }

@@ -9,13 +9,35 @@
 #include <QTimer>
 
 namespace {
+
+// Takes the first connections of a server that never answers them (a proxy or a server that hangs).
+class ServeurTls : public QSslServer {
+public:
+    ServeurTls(const int& muettes, QObject* parent) : QSslServer(parent), muettes_(muettes) {}
+
+protected:
+    void incomingConnection(qintptr descripteur) override {
+        if (prises_ < muettes_) {
+            ++prises_;
+            auto* muette = new QTcpSocket(this);
+            muette->setSocketDescriptor(descripteur);
+            return;
+        }
+        QSslServer::incomingConnection(descripteur);
+    }
+
+private:
+    const int& muettes_;
+    int prises_ = 0;
+};
+
 QByteArray lire(const char* nom) {
     QFile f(QStringLiteral(MRT_TEST_DATA "/version/") + QLatin1String(nom));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 } // namespace
 
-ServeurVersionEssai::ServeurVersionEssai() : serveur_(new QSslServer(this)) {
+ServeurVersionEssai::ServeurVersionEssai() : serveur_(new ServeurTls(muettes, this)) {
     QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
     conf.setLocalCertificate(QSslCertificate(lire("serveur.crt")));
     conf.setPrivateKey(QSslKey(lire("serveur.key"), QSsl::Rsa));

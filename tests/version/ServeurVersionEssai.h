@@ -27,6 +27,8 @@ public:
     QByteArray entetes; // header lines added to the answer ("Name: value\r\n" each)
     // Answers its head, then one byte of a longer body every `goutte` ms, for ever (0: the whole answer).
     int goutte = 0;
+    // The first this many connections are taken and left silent: no handshake, no answer.
+    int muettes = 0;
     QList<EnteteHttpEssai> requetes;
 
 private:

@@ -203,6 +203,35 @@ TEST_F(ClientVersionEssai, UnServeurQuiDistilleSaReponseEchoueASonDelaiTotal) {
     EXPECT_EQ(serveur.requetes.size(), 1);
 }
 
+// The program asks every version through one network access: a request that a silent server held until
+// its time limit leaves nothing that holds back the next one, which asks again and gets its answer.
+TEST_F(ClientVersionEssai, UneDemandeResteeSansReponseNeRetientPasLaSuivante) {
+    TransfertHttp::DefinirDelaiTotal(2000);
+    struct Remettre {
+        ~Remettre() { TransfertHttp::DefinirDelaiTotal(TransfertHttp::kDelaiTotalDefaut); }
+    } remettre;
+    serveur.muettes = 1;
+    serveur.corps = FichierVersion("3.12.0");
+    QNetworkAccessManager reseau;
+    const auto demander = [&](Issue& issue) {
+        ClientVersion client(&reseau, configuration());
+        QObject::connect(&client, &ClientVersion::Recu, [&](const InfoVersion& i) { issue.recu = i; });
+        QObject::connect(&client, &ClientVersion::Echec, [&](int n, const QString& raison) {
+            issue.echec = n;
+            issue.raison = raison;
+        });
+        client.Envoyer();
+        MRT_ATTENDRE_VRAI(issue.recu || issue.echec);
+    };
+    Issue retenue, suivante;
+    demander(retenue);
+    EXPECT_EQ(retenue.echec.value_or(0), int(QNetworkReply::TimeoutError));
+    demander(suivante);
+    ASSERT_TRUE(suivante.recu) << suivante.raison.toStdString();
+    EXPECT_EQ(suivante.recu->version, QStringLiteral("3.12.0"));
+    EXPECT_EQ(serveur.requetes.size(), 1);
+}
+
 TEST_F(ClientVersionEssai, UnEchecDitPourquoi) {
     serveur.statut = 404;
     serveur.corps = "<html>Not found</html>";
