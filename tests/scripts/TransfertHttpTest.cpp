@@ -579,6 +579,24 @@ TEST(TransfertHttp, ATransferThatNeverStopsTricklingEndsAtTheTotalLimit) {
     EXPECT_EQ(s.erreur, lsReseau::kDelaiDepasse().arg(1));
 }
 
+// A request that a server held unanswered until the total limit leaves nothing that holds back the next
+// ones to that server: each asks again and gets its answer.
+TEST(TransfertHttp, ARequestHeldUntilTheTotalLimitDoesNotHoldBackTheNextOnes) {
+    const DelaiTotal total(1000);
+    ServeurBrut serveur;
+    serveur.repondre = [](QTcpSocket* s, const ServeurBrut::Recue& r) {
+        if (r.chemin != "/muet")
+            ServeurBrut::Envoyer(s, 200, {}, "ok");
+    };
+    GestionnaireGarde reseau;
+    const BoucleLocale boucle;
+    EXPECT_EQ(Demander(reseau, serveur.Base() + "/muet", 10000).erreur, lsReseau::kDelaiDepasse().arg(1));
+    for (int k = 0; k < 3; ++k) {
+        const Reponse r = Demander(reseau, serveur.Base() + "/ok", 10000);
+        EXPECT_EQ(r.statut, 200) << k << " " << r.erreur.toStdString();
+    }
+}
+
 TEST(LsReseau, EveryTextHasItsFrenchTranslation) {
     testsupport::ExpectTranslated(lsReseau::Entrees());
 }
