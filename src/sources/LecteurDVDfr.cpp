@@ -8,6 +8,8 @@
 #include "sources/lsSourcesInternet.h"
 
 #include <QDomDocument>
+#include <QRegularExpression>
+#include <QStringDecoder>
 
 using namespace LectureCommune;
 
@@ -17,10 +19,30 @@ ErreurLecture erreurLecture(int code = 0) {
     return {code, lsSourcesInternet::kErreurDVDfr(), lsCommuns::kFichierVideOuIllisible()};
 }
 
+// Whether the reply says it is UTF-8, or names no encoding, which XML then reads as UTF-8.
+bool declareUtf8(const QByteArray& reponse) {
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(^\s*<\?xml[^>]*?encoding\s*=\s*["']([^"']*)["'])"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = declaration.match(QString::fromLatin1(reponse.left(256)));
+    if (!m.hasMatch())
+        return true;
+    const QString nom = m.captured(1).toLower();
+    return nom == u"utf-8" || nom == u"utf8";
+}
+
 // Whitespace-only text nodes are not kept; the bytes are read in the encoding the reply declares, and
-// a reply nested deeper than any real one is refused before a tree is built.
+// a reply nested deeper than any real one is refused before a tree is built. A UTF-8 reply holding
+// bytes that are not UTF-8 is read as UTF-8 text, each bad byte a replacement character: one bad byte
+// does not lose the film.
 bool charger(QDomDocument& doc, const QByteArray& reponse) {
-    return XmlBorne::Charger(doc, reponse);
+    if (XmlBorne::Charger(doc, reponse))
+        return true;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texte = utf8(reponse);
+    if (!utf8.hasError() || !declareUtf8(reponse))
+        return false;
+    return XmlBorne::Charger(doc, texte.toUtf8());
 }
 
 // One film of the search reply, its values kept until its row is written.

@@ -328,6 +328,24 @@ TEST(LecteurDVDfrDetailTest, TheDeclaredEncodingIsHonoured) {
     EXPECT_EQ(r.titres.first().titre, U("Noël"));
 }
 
+// A reply that says UTF-8 but holds a Latin-1 byte here and there keeps its other values: each bad byte
+// reads as a replacement character. Bytes in the encoding a reply names are read in it, as above.
+TEST(LecteurDVDfrDetailTest, BadBytesInAUtf8ReplyLoseOnlyThemselves) {
+    for (const QByteArray declaration : {QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+                                         QByteArray("<?xml version=\"1.0\"?>"), QByteArray()}) {
+        const QByteArray octets = declaration + "<dvd><titres><fr>\xc9t\xe9</fr></titres>"
+                                                "<synopsis>Un r\xc3\xaave</synopsis></dvd>";
+        mrtDBRecord record;
+        const ResultatDetail r = detail(octets, record);
+        ASSERT_TRUE(r.lu) << declaration.toStdString();
+        AttendreChamps(record, {{"TitreVF", "\uFFFDt\uFFFD"}, {"Synopsis", "Un rêve"}});
+    }
+    // Bytes that no declared encoding reads stay refused.
+    mrtDBRecord record;
+    EXPECT_FALSE(
+        detail("<?xml version=\"1.0\" encoding=\"UTF-8\"?><dvd><titres><fr>\xc9t\xe9</fr></dvd>", record).lu);
+}
+
 TEST(LecteurDVDfrDetailTest, ADeeplyNestedReplyIsRefusedQuickly) {
     // Far deeper than any real reply: refused before a tree is built (a tree took tens of seconds).
     const int profondeur = 100000;
