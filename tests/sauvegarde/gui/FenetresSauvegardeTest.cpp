@@ -22,8 +22,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +34,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -262,6 +265,40 @@ TEST_F(FenetreBackup, AFullRunRecordsItsTime) {
     EXPECT_NE(derniere, QStringLiteral("0000-00-00 00:00:00"));
     EXPECT_EQ(w->STSauvegardeDate()->text(), w->LBBackup()->item(0, 1)->text());
     EXPECT_EQ(QDir(cible_.path()).entryList(QDir::Files).size(), 1);
+}
+
+// Backup pressed from the keyboard, the folder chooser (a modal window of its own) accepted with Return: the
+// window is active again with the focus on its button, which now reads Close, so that the keyboard and a
+// screen reader go on in it.
+TEST_F(FenetreBackup, AfterAFolderChosenByReturnTheFocusIsBackOnTheButton) {
+    WBackup::Services s;
+    s.reglages = &reglages_;
+    const QString cible = cible_.path();
+    s.choisirDossier = [cible](QWidget* parent, const QString&) {
+        QFileDialog choix(parent, QStringLiteral("Backup"), QDir::homePath());
+        choix.setFileMode(QFileDialog::Directory);
+        choix.setOption(QFileDialog::ShowDirsOnly);
+        choix.setOption(QFileDialog::DontUseNativeDialog);
+        QTimer::singleShot(0, &choix, [&choix, cible] {
+            MRT_ATTENDRE_VRAI(QApplication::activeWindow() == &choix);
+            QWidget* champ = QApplication::focusWidget();
+            QTest::keyClicks(champ, cible);
+            QTest::keyClick(champ, Qt::Key_Return);
+        });
+        return choix.exec() == QDialog::Accepted && !choix.selectedFiles().isEmpty()
+                   ? choix.selectedFiles().constFirst()
+                   : QString();
+    };
+    WBackup w(std::move(s));
+    ASSERT_TRUE(testsupport::MontrerActive(w));
+    QPushButton* bouton = w.ProcessContainer()->PBOk();
+    ASSERT_TRUE(testsupport::AllerParTab(QStringLiteral("PBOk")));
+    QTest::keyClick(bouton, Qt::Key_Return);
+    MRT_ATTENDRE_VRAI(!w.EnCours());
+    EXPECT_EQ(Commun::TexteSansMarque(bouton->text()), QStringLiteral("Close"));
+    EXPECT_EQ(QDir(cible_.path()).entryList(QDir::Files).size(), 1);
+    MRT_ATTENDRE_VRAI(QApplication::activeWindow() == &w);
+    MRT_ATTENDRE_EGAL(testsupport::NomControle(QApplication::focusWidget()), QStringLiteral("PBOk"));
 }
 
 TEST_F(FenetreBackup, ACancelledFolderChoiceWritesNothing) {
