@@ -50,13 +50,14 @@ struct Elements {
 
 // The depth check's verdict: empty when the document may be read, else why not, with its line. With
 // `elements`, it also counts the elements and notes those holding white space alone.
-QString verifier(const QByteArray& donnees, int profondeurMax, const XmlBorne::Arret& arret, qint64& ligne,
-                 Elements* elements) {
+QString verifier(const QByteArray& donnees, int profondeurMax, qint64 elementsMax,
+                 const XmlBorne::Arret& arret, qint64& ligne, Elements* elements) {
     Morceaux morceaux(donnees, arret);
     QXmlStreamReader xml(&morceaux);
     // As the tree is built: an undeclared prefix is part of a plain name, not an error.
     xml.setNamespaceProcessing(false);
     int profondeur = 0;
+    qint64 nombre = 0;
     // The open elements, when counted: number, and the white space read so far while that is all.
     struct Ouvert {
         qint64 element;
@@ -74,6 +75,10 @@ QString verifier(const QByteArray& donnees, int profondeurMax, const XmlBorne::A
             if (++profondeur > profondeurMax) {
                 ligne = xml.lineNumber();
                 return QStringLiteral("elements nested more than %1 deep").arg(profondeurMax);
+            }
+            if (elementsMax > 0 && ++nombre > elementsMax) {
+                ligne = xml.lineNumber();
+                return QStringLiteral("more than %1 elements").arg(elementsMax);
             }
             if (elements) {
                 pasBlanc();
@@ -142,7 +147,7 @@ void rendreBlancs(QDomDocument& doc, const Elements& elements) {
 namespace XmlBorne {
 
 bool Charger(QDomDocument& doc, const QByteArray& donnees, QString* erreur, int* ligne, int profondeurMax,
-             const Arret& arret, Blancs blancs) {
+             const Arret& arret, Blancs blancs, qint64 elementsMax) {
     const auto refuser = [&](const QString& raison, qint64 ligneRefus) {
         doc = QDomDocument();
         if (erreur)
@@ -153,8 +158,8 @@ bool Charger(QDomDocument& doc, const QByteArray& donnees, QString* erreur, int*
     };
     qint64 ligneRefus = 0;
     Elements elements;
-    const QString refus =
-        verifier(donnees, profondeurMax, arret, ligneRefus, blancs == Blancs::Gardes ? &elements : nullptr);
+    const QString refus = verifier(donnees, profondeurMax, elementsMax, arret, ligneRefus,
+                                   blancs == Blancs::Gardes ? &elements : nullptr);
     if (!refus.isEmpty())
         return refuser(refus, ligneRefus);
     // The tree is built from the same pieces, so a stop is heard while it grows too.

@@ -21,9 +21,12 @@ using Arret = std::function<bool()>;
 // between elements is dropped either way.
 enum class Blancs { Ecartes, Gardes };
 
-// Reads `donnees` into `doc` when they are well formed and no deeper than `profondeurMax`; false (with
-// `erreur` and `ligne` when given) otherwise, or when `arret` stopped the read.
+// Reads `donnees` into `doc` when they are well formed, no deeper than `profondeurMax` and, when
+// `elementsMax` is not 0, of no more elements than that (a tree takes far more memory than its text: a
+// reply of tiny elements would take gigabytes); false (with `erreur` and `ligne` when given) otherwise,
+// or when `arret` stopped the read.
 bool Charger(QDomDocument& doc, const QByteArray& donnees, QString* erreur = nullptr, int* ligne = nullptr,
-             int profondeurMax = kProfondeurMax, const Arret& arret = {}, Blancs blancs = Blancs::Ecartes);
+             int profondeurMax = kProfondeurMax, const Arret& arret = {}, Blancs blancs = Blancs::Ecartes,
+             qint64 elementsMax = 0);
 
 } // namespace XmlBorne

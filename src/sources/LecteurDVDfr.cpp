@@ -32,17 +32,24 @@ bool declareUtf8(const QByteArray& reponse) {
 }
 
 // Whitespace-only text nodes are not kept; the bytes are read in the encoding the reply declares, and
-// a reply nested deeper than any real one is refused before a tree is built. A UTF-8 reply holding
-// bytes that are not UTF-8 is read as UTF-8 text, each bad byte a replacement character: one bad byte
-// does not lose the film.
+// a reply nested deeper or made of more elements than any real one is refused before a tree is built. A UTF-8
+// reply holding bytes that are not UTF-8 is read as UTF-8 text, each bad byte a replacement character: one
+// bad byte does not lose the film.
 bool charger(QDomDocument& doc, const QByteArray& reponse) {
-    if (XmlBorne::Charger(doc, reponse))
+    // Far more than a reply of the service holds (a list of a few hundred discs, a detail of a few
+    // hundred names), and a tree of a few hundred megabytes at most.
+    constexpr qint64 kElementsMax = 1000000;
+    const auto lire = [&doc](const QByteArray& octets) {
+        return XmlBorne::Charger(doc, octets, nullptr, nullptr, XmlBorne::kProfondeurMax, {},
+                                 XmlBorne::Blancs::Ecartes, kElementsMax);
+    };
+    if (lire(reponse))
         return true;
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString texte = utf8(reponse);
     if (!utf8.hasError() || !declareUtf8(reponse))
         return false;
-    return XmlBorne::Charger(doc, texte.toUtf8());
+    return lire(texte.toUtf8());
 }
 
 // One film of the search reply, its values kept until its row is written.

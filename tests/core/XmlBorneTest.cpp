@@ -2,6 +2,7 @@
 
 #include <QDomDocument>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -40,6 +41,24 @@ TEST(XmlBorne, ADocumentDeeperThanTheLimitIsRefusedByItsDepth) {
             EXPECT_EQ(ligne, 2);
             EXPECT_TRUE(doc.isNull());
         }
+    }
+}
+
+// A reader that knows how large its documents are refuses one of more elements before the tree takes their
+// memory; without a limit, a long document is read whole.
+TEST(XmlBorne, ADocumentOfMoreElementsThanTheLimitIsRefusedByTheirNumber) {
+    const QByteArray liste = longue(1000); // 3001 elements
+    for (const auto& [limite, lu] :
+         {std::pair{qint64(0), true}, std::pair{qint64(3001), true}, std::pair{qint64(3000), false}}) {
+        SCOPED_TRACE(limite);
+        QDomDocument doc;
+        QString erreur;
+        EXPECT_EQ(XmlBorne::Charger(doc, liste, &erreur, nullptr, XmlBorne::kProfondeurMax, {},
+                                    XmlBorne::Blancs::Ecartes, limite),
+                  lu);
+        EXPECT_EQ(doc.isNull(), !lu);
+        if (!lu)
+            EXPECT_EQ(erreur, QStringLiteral("more than 3000 elements"));
     }
 }
 

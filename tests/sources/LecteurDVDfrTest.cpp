@@ -346,6 +346,20 @@ TEST(LecteurDVDfrDetailTest, BadBytesInAUtf8ReplyLoseOnlyThemselves) {
         detail("<?xml version=\"1.0\" encoding=\"UTF-8\"?><dvd><titres><fr>\xc9t\xe9</fr></dvd>", record).lu);
 }
 
+// A reply of the size a transfer may bring but made of millions of tiny elements would take gigabytes as a
+// tree: it is refused as unreadable.
+TEST(LecteurDVDfrDetailTest, AReplyOfMoreElementsThanAnyRealOneIsRefused) {
+    const QByteArray octets =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><dvds>" + QByteArray("<a/>").repeated(1200000) + "</dvds>";
+    const ResultatListe r = liste(octets);
+    EXPECT_TRUE(r.titres.isEmpty());
+    ASSERT_TRUE(r.erreur.has_value());
+    EXPECT_EQ(r.erreur->detail, kIllisible);
+    mrtDBRecord record;
+    EXPECT_FALSE(
+        detail("<?xml version=\"1.0\"?><dvd>" + QByteArray("<a/>").repeated(1200000) + "</dvd>", record).lu);
+}
+
 TEST(LecteurDVDfrDetailTest, ADeeplyNestedReplyIsRefusedQuickly) {
     // Far deeper than any real reply: refused before a tree is built (a tree took tens of seconds).
     const int profondeur = 100000;
