@@ -1,6 +1,7 @@
 #include "controls/gui/PolitiquesApplication.h"
 
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/ActivationApresDialogue.h"
 #include "controls/gui/ClavierListes.h"
 #include "controls/gui/MoletteAuFocus.h"
 #include "controls/gui/OngletsAuClavier.h"
@@ -18,5 +19,6 @@ PolitiquesApplication::PolitiquesApplication(std::function<QRect()> zoneDisponib
     OngletsAuClavier::Installer();
     ToucheRetour::Installer();
     MoletteAuFocus::Installer();
+    ActivationApresDialogue::Installer();
     SaisieComposeeDansLesListes();
 }

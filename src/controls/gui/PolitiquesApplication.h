@@ -20,7 +20,9 @@
 //  6. Return on a focused tool button, drawn button, push button that is not auto-default, check box or radio
 //     button (ToucheRetour), an event filter;
 //  7. the wheel over a value control without the focus handed on to the widgets around it
-//     (MoletteAuFocus), an event filter.
+//     (MoletteAuFocus), an event filter;
+//  8. the keyboard given back to the window under a file chooser that closes, where the window system
+//     leaves no window active (ActivationApresDialogue), an event filter.
 // Qt hands an event to the application's filters from the last installed to the first. Each of them watches
 // its own events and lets them through, but the tabbed panels', which takes a key a panel turns its page
 // with, Return's, which takes the key it presses a button with: it comes after every other that watches keys

@@ -123,10 +123,6 @@ void ProcessWindow::ProcessStart() {
         return;
     }
     ProcessWillStart();
-    // A window it opened (a folder chooser) may have closed without the window system giving the
-    // keyboard back: the keyboard and a screen reader go on here.
-    if (isVisible() && !isActiveWindow())
-        activateWindow();
     QProgressBar* progression = mBarre->PBProcess();
     progression->setRange(0, 1);
     progression->setValue(0);

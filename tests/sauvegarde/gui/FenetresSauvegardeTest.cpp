@@ -267,10 +267,11 @@ TEST_F(FenetreBackup, AFullRunRecordsItsTime) {
     EXPECT_EQ(QDir(cible_.path()).entryList(QDir::Files).size(), 1);
 }
 
-// Backup pressed from the keyboard, the folder chooser (a modal window of its own) accepted with Return: the
-// window is active again with the focus on its button, which now reads Close, so that the keyboard and a
-// screen reader go on in it.
+// Backup pressed from the keyboard, the folder chooser (a modal window of its own) accepted with Return while
+// its completion list shows: the window is active again with the focus on its button, which now reads Close,
+// so that the keyboard and a screen reader go on in it.
 TEST_F(FenetreBackup, AfterAFolderChosenByReturnTheFocusIsBackOnTheButton) {
+    const PolitiquesApplication politiques;
     WBackup::Services s;
     s.reglages = &reglages_;
     const QString cible = cible_.path();
