@@ -11,6 +11,7 @@
 #include "import/gui/DelegueListesImport.h"
 #include "import/lsImporter.h"
 
+#include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
 #include "controls/gui/ClavierListes.h"
 #include "controls/gui/FormulaireFixe.h"
@@ -288,6 +289,13 @@ void WImporter::creerOngletsTitresScanAMC() {
     RBAMCReferenceNumero = f.BoutonRadio(reference, QStringLiteral("RBAMCReferenceNumero"),
                                          lsImporter::kNumRef(), QRect(223, 219, 174, 20));
     auto* adresse = f.Ajouter(new QWidget(amc), QStringLiteral("CAMCWebAddress"), QRect(634, 219, 176, 88));
+    // Each set of choices is heard within the question its caption asks.
+    for (const auto& [groupe, question] :
+         {std::pair<QWidget*, QString>{reference, lsImporter::kUtiliserCommeReference()},
+          std::pair<QWidget*, QString>{adresse, lsImporter::kChampAdresseWeb()}}) {
+        Accessibilite::DonnerRole(groupe, QAccessible::Grouping);
+        groupe->setAccessibleName(NomDEtiquette(question));
+    }
     RBAMCAdresseNePasUtiliser = f.BoutonRadio(adresse, QStringLiteral("RBAMCAdresseNePasUtiliser"),
                                               lsImporter::kNePasUtiliser(), QRect(634, 283, 145, 20));
     RBAMCAdresseLienVersLeFilm = f.BoutonRadio(adresse, QStringLiteral("RBAMCAdresseLienVersLeFilm"),

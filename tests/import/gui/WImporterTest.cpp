@@ -16,6 +16,7 @@
 #include "prefs/ReglagesPreferences.h"
 #include "process/gui/CCProcess.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -557,6 +558,27 @@ TEST_P(Importer, AideAMC) {
     EXPECT_NE(QApplication::focusWidget(), aide);
     EXPECT_GE(testsupport::PixelsNets(avecLeFocus, aide->grab().toImage()), aide->width() + aide->height())
         << "the focus shows on it";
+}
+
+// The Ant Movie Catalog tab's choices ("Number", "Trailer") are heard within the question their caption asks.
+TEST_P(Importer, LesChoixAMCSeLisentDansLeurQuestion) {
+    ouvrir();
+    const struct {
+        const char* bouton;
+        const char* question;
+    } cas[] = {{"RBAMCReferenceNumero", "Use as Reference"},
+               {"RBAMCReferenceLabel", "Use as Reference"},
+               {"RBAMCAdresseBandeAnnonce", "Use URL field as"},
+               {"RBAMCAdresseNePasUtiliser", "Use URL field as"}};
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.bouton);
+        QAccessibleInterface* bouton = QAccessible::queryAccessibleInterface(c<QWidget>(k.bouton));
+        ASSERT_TRUE(bouton);
+        QAccessibleInterface* groupe = bouton->parent();
+        ASSERT_TRUE(groupe);
+        EXPECT_EQ(groupe->role(), QAccessible::Grouping);
+        EXPECT_EQ(groupe->text(QAccessible::Name).toStdString(), k.question);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, Importer, ::testing::Values(Engine::SQLite, Engine::MySQL),
