@@ -43,6 +43,14 @@ Lecture tropGrand(qint64 tailleMax) {
 
 Lecture Ouvrir(QFile& f, qint64 tailleMax) {
     tailleMax = Plafond(tailleMax);
+    // A named pipe blocks the opening until another program writes to it, a device never ends: neither
+    // is opened. A folder is left to the opening, which says so.
+    if (const QFileInfo info(f.fileName()); info.exists() && !info.isFile() && !info.isDir()) {
+        Lecture lecture;
+        lecture.erreur = QFileDevice::OpenError;
+        lecture.raison = Commun::kPasUnFichierOrdinaire();
+        return lecture;
+    }
     if (!f.open(QIODevice::ReadOnly))
         return echec(f);
     if (f.size() > tailleMax)

@@ -19,7 +19,8 @@ struct Lecture {
     bool Lu() const { return erreur == QFileDevice::NoError && !tropGrand; }
 };
 
-// The bytes of `chemin` when it holds at most `tailleMax` bytes.
+// The bytes of `chemin` when it holds at most `tailleMax` bytes. A path that is no regular file (a named
+// pipe, a device) is not opened: the read fails at once.
 Lecture Lire(const QString& chemin, qint64 tailleMax);
 // Opens `f` for reading, for a reader that streams it, when it holds at most `tailleMax` bytes; the
 // result then holds no bytes, and otherwise says why not.

@@ -60,10 +60,18 @@ QString KeepCopy(const QString& fichier, QString* enEchec, QString* cause) {
 
 bool KeepUnreadable(const QString& fichier, const QString& journal, const RapportErreur& rapport,
                     const QString& detailEchec, const QString& pourquoi) {
+    const QString nom = QFileInfo(fichier).fileName();
+    // A named pipe or a device cannot be copied (the copy would read it for ever) nor is it the program's
+    // to replace.
+    if (const QFileInfo info(fichier); !info.isFile() && !info.isDir()) {
+        SystemLog::Erreur(journal + QStringLiteral(": ") + fichier);
+        rapport(0, MPref2::kPrefsFichierIncorrect(),
+                Commun::LibelleDynamique(MPref2::kPrefsPasUnFichier(), nom));
+        return false;
+    }
     // An empty file holds nothing to keep: a copy of it would only sit beside the good copies.
     if (QFileInfo(fichier).size() == 0)
         return true;
-    const QString nom = QFileInfo(fichier).fileName();
     QString enEchec, cause;
     const QString copie = KeepCopy(fichier, &enEchec, &cause);
     if (copie.isEmpty()) {

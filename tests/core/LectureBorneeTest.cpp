@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -59,6 +60,24 @@ TEST(LectureBornee, UnFichierAbsentDitPourquoi) {
     EXPECT_FALSE(lecture.tropGrand);
     EXPECT_EQ(lecture.erreur, QFileDevice::OpenError);
     EXPECT_FALSE(lecture.raison.isEmpty());
+}
+
+// A named pipe would block the opening until a program wrote to it, a device would be read for ever: neither
+// is opened, and the failure says why at once.
+TEST(LectureBornee, UnTubeOuUnPeripheriqueNEstPasOuvert) {
+    QTemporaryDir dossier;
+    const QString tube = dossier.filePath(QStringLiteral("tube"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    const QString lien = dossier.filePath(QStringLiteral("zero"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), lien));
+    for (const QString& chemin : {tube, lien, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(chemin.toStdString());
+        const LectureBornee::Lecture lecture = LectureBornee::Lire(chemin, 1 << 20);
+        EXPECT_FALSE(lecture.Lu());
+        EXPECT_EQ(lecture.erreur, QFileDevice::OpenError);
+        EXPECT_EQ(lecture.raison,
+                  QStringLiteral("it is not a regular file (a pipe, a device or a link to one)"));
+    }
 }
 
 TEST(LectureBornee, UneTailleMaxReduiteVautLeTempsDeSaVie) {

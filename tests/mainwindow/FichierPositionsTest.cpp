@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -136,6 +137,32 @@ TEST_F(Positions, FichierIllisibleGardeACote) {
     EXPECT_EQ(rapports_.join(u'\n').toStdString(),
               "Incorrect file|The file 'Marovinta_Fenetres.xml' could not be read. A copy was kept as "
               "'Marovinta_Fenetres.xml.bak'.");
+}
+
+// A named pipe where the file should be (which would block the start until a program wrote to it) or a link
+// to a device: not read, said, and not written over at the close.
+TEST_F(Positions, UnTubeOuUnPeripheriqueNEstNiLuNiRemplace) {
+    const QString chemin = QDir(dossier_.path()).filePath(QStringLiteral("Marovinta_Fenetres.xml"));
+    for (const bool tube : {true, false}) {
+        SCOPED_TRACE(tube);
+        QFile::remove(chemin);
+        if (tube)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(chemin).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), chemin));
+        rapports_.clear();
+        PositionsFenetres p;
+        FichierPositions f = fichier();
+        f.Lire(p, kEcran);
+        EXPECT_EQ(p.width, 0);
+        EXPECT_EQ(
+            rapports_.join(u'\n').toStdString(),
+            "Incorrect file|The file 'Marovinta_Fenetres.xml' could not be read: it is not a regular file (a "
+            "pipe, a device or a link to one). Nothing was written over it.");
+        EXPECT_FALSE(f.Ecrire(p, QStringLiteral("3.11.1")));
+        const QFileInfo apres(chemin);
+        EXPECT_TRUE(tube ? !apres.isFile() && !apres.isSymLink() : apres.isSymLink());
+    }
 }
 
 TEST_F(Positions, ValeursAbsurdesLuesPuisEcritesRamenees) {
