@@ -3,6 +3,7 @@
 #include "core/XmlBorne.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDBRecord.h"
+#include "reseau/lsReseau.h"
 #include "scripts/TexteRecherche.h"
 #include "sources/LectureCommune.h"
 #include "sources/lsSourcesInternet.h"
@@ -202,6 +203,9 @@ ResultatDetail LecteurDVDfr::LireDetail(const QByteArray& reponse, const Context
     if (!erreurs.isEmpty())
         r.erreur = ErreurLecture{0, lsSourcesInternet::kErreurDVDfr(), erreurs};
     r.urlAffiche = etat.urlCouverture;
+    // No cover asked for: the status says why, rather than only that the analysis ended.
+    if (r.urlAffiche.isEmpty() && !etat.couvertureRefusee.isEmpty())
+        r.etat += u' ' + lsReseau::kAdresseRefusee().arg(etat.couvertureRefusee.left(200));
     r.lu = true;
     return r;
 }

@@ -23,6 +23,7 @@ struct Etat {
     QStringList messagesErreur;
     QString langueCourante;        // of the audio tracks, carried from one track and section to the next
     QString urlCouverture;         // the last cover address that may be requested
+    QString couvertureRefusee;     // the last cover address that may not (a file, a script)
     bool echec = false;            // an error code without its message
     LectureCommune::Listes listes; // the list fields, written into the record at the end
 };

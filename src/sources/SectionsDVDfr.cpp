@@ -49,6 +49,8 @@ void Couverture(const QDomNode& section, Etat& etat) {
     const QString adresse = TexteElement(section);
     if (AdresseWebPermise(adresse))
         etat.urlCouverture = adresse;
+    else
+        etat.couvertureRefusee = adresse;
 }
 
 void Titres(const QDomNode& section, mrtDBRecord& record) {

@@ -245,7 +245,16 @@ TEST(LecteurDVDfrDetailTest, CoverIsRequestedOnlyForAWebAddress) {
     };
     for (const auto& c : cas) {
         mrtDBRecord record;
-        EXPECT_EQ(detail(doc(c.sections), record).urlAffiche, QLatin1String(c.url)) << c.sections;
+        const ResultatDetail r = detail(doc(c.sections), record);
+        EXPECT_EQ(r.urlAffiche, QLatin1String(c.url)) << c.sections;
+        // A cover refused and none asked for: the status says why.
+        const QString refusee = QString::fromUtf8(c.sections).section(u'>', 1).section(u'<', 0, 0);
+        EXPECT_EQ(r.etat,
+                  !*c.url && !refusee.isEmpty()
+                      ? QStringLiteral("End of analysis. Only http and https addresses can be requested: ") +
+                            refusee
+                      : QStringLiteral("End of analysis."))
+            << c.sections;
     }
 }
 
