@@ -1,6 +1,7 @@
 #include "detailview/ImagesDetail.h"
 
 #include "core/CommunImages.h"
+#include "db/mrtDBRecord.h"
 
 #include <QFile>
 #include <QHash>
@@ -135,6 +136,13 @@ QString NoteBase64(qint64 note) {
     const QString texte = base64(image, "PNG");
     cache.insert(note, texte);
     return texte;
+}
+
+QImage AfficheMontree(const mrtDBRecord& film) {
+    const QImage affiche = film.GetValue(QStringLiteral("Affiche")).value<QImage>();
+    if (!affiche.isNull() || film.AfficheIllisible().octets.isEmpty())
+        return affiche;
+    return Commun::LireImageDonnees(film.AfficheIllisible().octets).image;
 }
 
 QString AfficheBase64(const QImage& affiche) {

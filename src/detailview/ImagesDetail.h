@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+class mrtDBRecord;
+
 // The pictures that the detail page carries inline, built once and kept for the run.
 namespace ImagesDetail {
 
@@ -20,5 +22,10 @@ QString NoteBase64(qint64 note);
 // The poster scaled to at most 150 pixels wide and encoded as base64 JPEG. The same picture given
 // again (same pixels) is not encoded again. Empty for a null picture.
 QString AfficheBase64(const QImage& affiche);
+
+// The poster a film's page and viewer show: its picture, else its stored bytes that no reader took whole
+// (a picture past the reader's memory limit) read at a half, a quarter or an eighth of their size, for
+// showing only; null when there is neither.
+QImage AfficheMontree(const mrtDBRecord& film);
 
 } // namespace ImagesDetail

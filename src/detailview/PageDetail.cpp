@@ -211,8 +211,7 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
     // Header band: poster, titles, rating and buttons.
     p += QStringLiteral("<div class=\"page-header\"><form method=\"get\" action=\"http://actionbutton\">"
                         "<table align=\"center\"><tr>");
-    const QString affiche =
-        ImagesDetail::AfficheBase64(film.GetValue(QStringLiteral("Affiche")).value<QImage>());
+    const QString affiche = ImagesDetail::AfficheBase64(ImagesDetail::AfficheMontree(film));
     if (!affiche.isEmpty()) {
         // Named by the film's title, which a screen reader reads for the picture and its link.
         const QString image =

@@ -3,10 +3,13 @@
 #include "support/TestSupport.h"
 
 #include "db/mrtDBRecord.h"
+#include "detailview/ImagesDetail.h"
 #include "detailview/LectureDetail.h"
+#include "detailview/PageDetail.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <utility>
@@ -65,6 +68,32 @@ TEST_P(LectureDetailTest, MissingLoansTableKeepsTheFilm) {
     }
     // The lent film keeps its poster.
     EXPECT_FALSE(LireDetail(*db, prete).film->GetValue("Affiche").value<QImage>().isNull());
+}
+
+// A sound poster larger than the picture reader takes (here, a limit of 1 MB for a picture of 4 MB) is
+// kept as the stored bytes, and the page shows it read at a fraction of its size, with its viewer's link.
+TEST_P(LectureDetailTest, APosterPastTheReadersLimitIsShownSmaller) {
+    const qint64 id = AddFilm({{"TitreVF", "Grande affiche"}});
+    QByteArray png;
+    {
+        QBuffer tampon(&png);
+        tampon.open(QIODevice::WriteOnly);
+        TestPicture(1000, 1000, Qt::blue).save(&tampon, "PNG");
+    }
+    AddPoster(id, png);
+    Reconnect();
+    const int avant = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    const LectureDetail l = LireDetail(*db, id);
+    const QImage montree = l.film ? ImagesDetail::AfficheMontree(*l.film) : QImage();
+    const QString page =
+        l.film ? PageDetail::Film(*l.film, {}, {}, ActionsPageDetail{.affiche = true}, false) : QString();
+    QImageReader::setAllocationLimit(avant);
+    ASSERT_NE(l.film, nullptr);
+    EXPECT_TRUE(l.film->GetValue("Affiche").value<QImage>().isNull());
+    EXPECT_EQ(l.film->AfficheIllisible().octets, png) << "the stored bytes stay the film's";
+    EXPECT_EQ(montree.size(), QSize(500, 500));
+    EXPECT_TRUE(page.contains(QStringLiteral("<a href = \"http://affiche\"><img class=\"img-polaroid\"")));
 }
 
 TEST_P(LectureDetailTest, MissingPostersTableKeepsTheFilm) {

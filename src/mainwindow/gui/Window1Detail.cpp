@@ -7,6 +7,7 @@
 #include "db/ErreurEcriture.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
+#include "detailview/ImagesDetail.h"
 #include "detailview/LectureDetail.h"
 #include "detailview/PageDetail.h"
 #include "detailview/RequeteDetail.h"
@@ -254,7 +255,7 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
         break;
     case RequeteDetail::Affiche:
         if (const auto film = lire(true)) {
-            const QImage affiche = film->GetValue(QStringLiteral("Affiche")).value<QImage>();
+            const QImage affiche = ImagesDetail::AfficheMontree(*film);
             if (!affiche.isNull()) {
                 DemandeFenetre d;
                 d.Requete<DemandeAffiche>() = {affiche, film->GetValue(QStringLiteral("TitreVF")).toString()};
