@@ -45,8 +45,11 @@ Commun::ImageLue lire(QImageReader& lecteur, bool* reduite = nullptr) {
         *reduite = diviseur > 1;
     Commun::ImageLue lue;
     lue.image = lecteur.read();
-    if (!lue.image.isNull())
+    if (!lue.image.isNull()) {
+        if (diviseur > 1)
+            lue.tailleFichier = taille;
         return lue;
+    }
     lue.erreur = lecteur.errorString();
     if (taille.isValid() && limite > 0 && qint64(taille.width()) * taille.height() * 4 > limite)
         lue.erreur += QStringLiteral(" (") +

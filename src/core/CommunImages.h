@@ -25,7 +25,8 @@ QImage ModifierEchelleImage(QImage& image, int largeurMax, int hauteurMax);
 // A picture read from a file or from data, or what went wrong.
 struct ImageLue {
     QImage image;
-    QString erreur; // the reader's text (and the size of a picture too large to hold); empty when read
+    QString erreur;      // the reader's text (and the size of a picture too large to hold); empty when read
+    QSize tailleFichier; // the size the file holds, for a picture read smaller (past the reader's limit)
 };
 
 // Reads a picture file, its orientation applied. A file that cannot be decoded (no picture, an

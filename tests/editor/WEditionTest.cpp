@@ -1,5 +1,6 @@
 #include "EditeurFixture.h"
 #include "db/LienRefuse.h"
+#include "editor/gui/WReduireTailleImage.h"
 #include "support/Coller.h"
 #include "support/QuandModale.h"
 #include "support/TestSupport.h"
@@ -615,6 +616,29 @@ TEST_P(WEditionTest, LargeurDesAffiches) {
     EXPECT_EQ(e->image.width(), 500);
     EXPECT_FALSE(e->ChargerAffiche(dossier.filePath("absent.png")));
     EXPECT_EQ(e->image.width(), 500);
+}
+
+// A picture file past the reader's memory limit (here 1 MB, for a picture of 8 MB) is read at a quarter of
+// its size: the reduction dialog's "Before" gives the file's own size, not the size it was read at.
+TEST_P(WEditionTest, AvantDitLaTailleDuFichierDUneAfficheLuePlusPetite) {
+    QTemporaryDir dossier;
+    const QString grande = dossier.filePath("grande.png");
+    ASSERT_TRUE(QImage(2600, 800, QImage::Format_RGB32).save(grande));
+    Reglage("preferences_generales/reduire_affiches_taille_max", qint64(0));
+    auto e = Ouvrir("Ajouter", "-1");
+    QString avant;
+    testsupport::QuandModale<WReduireTailleImage>([&avant](WReduireTailleImage* d) {
+        avant = d->TexteAvant()->text();
+        d->BoutonOK()->click();
+    });
+    const int limite = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    const bool chargee = e->ChargerAffiche(grande);
+    QImageReader::setAllocationLimit(limite);
+    ASSERT_TRUE(chargee);
+    EXPECT_EQ(avant.toStdString(), QStringLiteral("2600x800 - %1")
+                                       .arg(Commun::ConvertiTailleOctets(quint64(QFileInfo(grande).size())))
+                                       .toStdString());
 }
 
 // A stored poster that no image reader takes shows as none. A save that changes the title alone leaves

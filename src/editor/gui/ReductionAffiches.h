@@ -15,6 +15,9 @@ struct ContexteReductionAffiches {
     std::function<void(qint64)> memoriserReglage;
     // The size text of a number of bytes, shown beside the poster sizes.
     Commun::TexteTailleOctets texteTaille;
+    // What "Before" says of a poster read smaller than its file holds it: the file's size; empty, the
+    // picture's own.
+    QString avant;
 };
 
 // The rule of the active profile, changed in its preferences.

@@ -1,6 +1,7 @@
 // The editor's poster: import, clipboard, clear, export, the poster view's menu and drop, enlargement.
 #include "controls/gui/mrtPicture.h"
 #include "core/Commun.h"
+#include "core/CommunDivers.h"
 #include "core/CommunImages.h"
 #include "core/EcritureAtomique.h"
 #include "core/gui/AlertBox.h"
@@ -91,7 +92,16 @@ bool WEdition::ChargerAffiche(const QString& fichier) {
         return false;
     }
     QImage picture = lue.image;
-    Commun::ControleTailleImage(picture, contexteReduction(), this);
+    ContexteReductionAffiches contexte = contexteReduction();
+    // A picture past the reader's limit was read at a fraction of its size: "Before" gives the file's.
+    if (lue.tailleFichier.isValid()) {
+        const quint64 octets = quint64(QFileInfo(fichier).size());
+        contexte.avant =
+            QString::number(lue.tailleFichier.width()) + u'x' + QString::number(lue.tailleFichier.height()) +
+            u" - " +
+            (contexte.texteTaille ? contexte.texteTaille(octets) : Commun::ConvertiTailleOctets(octets));
+    }
+    Commun::ControleTailleImage(picture, contexte, this);
     if (picture.isNull())
         return false;
     MontrerNouvelleAffiche(picture);

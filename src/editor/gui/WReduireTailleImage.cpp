@@ -114,7 +114,9 @@ QImage WReduireTailleImage::ReductionImage(const QImage& image) {
     imageRetour_ = QImage();
     reductionAffiche_ = Commun::kLargeurAfficheProposee;
     bbReduireAffiche_->setText(LibelleLargeur(reductionAffiche_));
-    stAvant_->setText(Commun::CalculTailleImage(imageControlee_, contexte_.texteTaille));
+    stAvant_->setText(contexte_.avant.isEmpty()
+                          ? Commun::CalculTailleImage(imageControlee_, contexte_.texteTaille)
+                          : contexte_.avant);
     stApres_->setText(Commun::CalculTailleImage(Reduction(reductionAffiche_), contexte_.texteTaille));
     exec();
     return imageRetour_;
