@@ -1,5 +1,6 @@
 #include "SortieFixture.h"
 
+#include "controls/gui/LigneEtat.h"
 #include "controls/gui/mrtTextField.h"
 #include "db/LienRefuse.h"
 #include "sortie/gui/WEditionMultiple.h"

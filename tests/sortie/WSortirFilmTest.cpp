@@ -1,5 +1,6 @@
 #include "SortieFixture.h"
 
+#include "controls/gui/LigneEtat.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
@@ -209,6 +210,27 @@ TEST_P(WSortirFilmTest, SortieArreteeLaListeSuitLesFilmsSortis) {
     ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
     EXPECT_EQ(hoteRecherche.appels,
               (QStringList{QStringLiteral("selection"), QStringLiteral("1 movie(s) updated")}));
+}
+
+// A title longer than the head's line ends with "…" there and is read whole in its tooltip and by a screen
+// reader; a short one shows whole.
+TEST_P(WSortirFilmTest, UnLongTitreSeLitEntier) {
+    const QString titre = QStringLiteral("Le titre qui ne finit pas ").repeated(9) + QStringLiteral("fin");
+    hote.selection = {FilmComplet(titre)};
+    QPointer<WSortirFilm> w = ouvrir(hote);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QString entier = QStringLiteral("Removing '%1'").arg(titre);
+    LigneEtat* tete = w->STTitre();
+    EXPECT_EQ(tete->Message(), entier);
+    ASSERT_TRUE(tete->text().endsWith(QStringLiteral("…"))) << tete->text().toStdString();
+    EXPECT_TRUE(entier.startsWith(tete->text().chopped(1)));
+    EXPECT_LE(QFontMetrics(tete->font()).horizontalAdvance(tete->text()), tete->contentsRect().width());
+    EXPECT_EQ(tete->toolTip(), entier);
+    EXPECT_EQ(tete->accessibleName(), entier);
+    // Cut, not drawn smaller than the window's text as a caption too long for its place is.
+    EXPECT_EQ(tete->font().pointSizeF(), w->font().pointSizeF());
+    w->PBAnnuler()->click();
+    ASSERT_TRUE(Attendre([&] { return w.isNull(); }));
 }
 
 // Declining the confirmation leaves everything as it was, on the first page.

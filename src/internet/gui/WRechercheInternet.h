@@ -1,9 +1,9 @@
 #pragma once
 
 #include "controls/gui/FormulaireFixe.h"
+#include "controls/gui/LigneEtat.h"
 #include "editor/gui/ReductionAffiches.h"
 #include "internet/FluxRecherche.h"
-#include "internet/gui/LigneEtat.h"
 
 #include <QDialog>
 #include <QHash>

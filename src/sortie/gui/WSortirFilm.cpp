@@ -2,6 +2,7 @@
 
 #include "controls/gui/AjustementTexte.h"
 #include "controls/gui/LiaisonEtiquettes.h"
+#include "controls/gui/LigneEtat.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
@@ -70,7 +71,7 @@ void WSortirFilm::CreateControls() {
     FormulaireFixe& f = formulaire_;
     creerBandeau();
 
-    stTitre_ = f.Etiquette(this, QStringLiteral("STTitre"), QString(), {20, 55, 647, 20});
+    stTitre_ = f.Ajouter(new LigneEtat(this), QStringLiteral("STTitre"), {20, 55, 647, 20});
     QFont gras = stTitre_->font();
     gras.setBold(true);
     stTitre_->setFont(gras);
@@ -158,7 +159,7 @@ void WSortirFilm::Event_Open() {
         cbUtiliserParametres_->setChecked(true);
         cbUtiliserParametres_->hide();
     }
-    stTitre_->setText(Commun::LibelleDynamique(
+    stTitre_->DefinirMessage(Commun::LibelleDynamique(
         lsPrincipal::kSortieDe(),
         Sortie::Designation(lien ? services_.base : nullptr, films_, reglages_.triSansArticles)));
 }

@@ -9,6 +9,7 @@ class HotePrincipal;
 struct DemandeFenetre;
 class QCheckBox;
 class QGroupBox;
+class LigneEtat;
 class QLabel;
 class QRadioButton;
 class QStackedWidget;
@@ -38,7 +39,7 @@ public:
     void RBMarquerCommeSorti_Action();
     void RBSupprimerDefinitivement_Action();
 
-    QLabel* STTitre() const { return stTitre_; }
+    LigneEtat* STTitre() const { return stTitre_; }
     QGroupBox* GBParametres() const { return gbParametres_; }
     mrtComboBox* CBSortieType() const { return cbSortieType_; }
     mrtComboBox* CBLieuVente() const { return cbLieuVente_; }
@@ -61,7 +62,7 @@ private:
     ReglagesSortie reglages_;
     bool suppression_ = false;
 
-    QLabel* stTitre_ = nullptr;
+    LigneEtat* stTitre_ = nullptr;
     QGroupBox* gbParametres_ = nullptr;
     mrtComboBox* cbSortieType_ = nullptr;
     mrtComboBox* cbLieuVente_ = nullptr;

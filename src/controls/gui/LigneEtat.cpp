@@ -1,4 +1,4 @@
-#include "internet/gui/LigneEtat.h"
+#include "controls/gui/LigneEtat.h"
 
 #include "controls/gui/BulleTexteCoupe.h"
 

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-// A status line of the search: its message on one line, where a message longer than the line's room ends
-// with "…" and is read whole in the line's tooltip (and by a screen reader), as in the message lists.
+// A text on one line, where a text longer than the line's room ends with "…" and is read whole in the line's
+// tooltip (and by a screen reader), as in the message lists: a status line, a film named in a window's head.
 class LigneEtat : public QLabel {
     Q_OBJECT
 public:
