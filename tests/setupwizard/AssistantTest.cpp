@@ -212,6 +212,37 @@ TEST_F(Assistant, PagesSousSuivantEtPrecedent) {
     }
 }
 
+// Return from step to step: each step takes the keyboard into its page, which a screen reader hears as the
+// step's heading and help (the welcome page has no control: the keyboard stays on Next).
+TEST_F(Assistant, ChaqueEtapePrendLeClavierEtSeDitParSonTitre) {
+    auto a = creer();
+    ASSERT_TRUE(testsupport::MontrerActive(*a));
+    EXPECT_EQ(QApplication::focusWidget(), a->PBSuivant());
+    struct Etape {
+        const char* titre;
+        const char* aide;
+        const char* premier;
+    };
+    const Etape etapes[] = {{"StaticText3", "StaticText4", "PMFrequenceSauvegarde"},
+                            {"StaticText6", "StaticText5", "EFMonnaie"},
+                            {"StaticText7", "StaticText8", "CBAjouterFilm"}};
+    for (const Etape& e : etapes) {
+        SCOPED_TRACE(e.premier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QWidget* page = a->PagePanel1()->currentWidget();
+        const auto* titre = page->findChild<QLabel*>(QLatin1String(e.titre));
+        const auto* aide = page->findChild<QLabel*>(QLatin1String(e.aide));
+        ASSERT_TRUE(titre && aide);
+        EXPECT_EQ(page->accessibleName(), titre->text());
+        EXPECT_EQ(page->accessibleDescription(), aide->text());
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(e.premier));
+    }
+    // Back on a step, the keyboard goes into it again.
+    QTest::mouseClick(a->PBPrecedent(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("EFMonnaie"));
+}
+
 TEST_F(Assistant, SansBaseOnResteALEtape1) {
     auto a = creer();
     a->PBSuivant_Action();

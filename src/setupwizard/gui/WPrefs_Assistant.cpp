@@ -105,6 +105,7 @@ void WPrefs_Assistant::creerControles() {
     QWidget* pages[4];
     for (QWidget*& p : pages) {
         p = new QWidget;
+        Accessibilite::DonnerRole(p, QAccessible::Grouping);
         pagePanel1_->addWidget(p);
     }
 
@@ -233,6 +234,8 @@ void WPrefs_Assistant::creerControles() {
     connect(pbSuivant_, &QPushButton::clicked, this, &WPrefs_Assistant::PBSuivant_Action);
     connect(pbPrecedent_, &QPushButton::clicked, this, &WPrefs_Assistant::PBPrecedent_Action);
     connect(pbAnnuler_, &QPushButton::clicked, this, &WPrefs_Assistant::PBAnnuler_Action);
+    connect(pagePanel1_, &QStackedWidget::currentChanged, this, &WPrefs_Assistant::PagePanel1_Change);
+    PagePanel1_Change(0);
 
     // The field each caption names.
     const std::pair<QLabel*, QWidget*> paires[] = {
@@ -301,6 +304,30 @@ void WPrefs_Assistant::PBSuivant_Action() {
         pbAnnuler_->hide();
     }
     pbPrecedent_->setEnabled(true);
+}
+
+void WPrefs_Assistant::PagePanel1_Change(int index) {
+    // Each page is heard as its step, its heading then its help; the keyboard goes to the page's first
+    // control unless it is there already, or the step would change unsaid under a focus left on Next.
+    static const char* const textes[][2] = {{"StaticText1", "StaticText2"},
+                                            {"StaticText3", "StaticText4"},
+                                            {"StaticText6", "StaticText5"},
+                                            {"StaticText7", "StaticText8"}};
+    QWidget* page = pagePanel1_->widget(index);
+    if (!page || index >= int(std::size(textes)))
+        return;
+    if (const auto* titre = page->findChild<QLabel*>(QLatin1String(textes[index][0])))
+        page->setAccessibleName(titre->text());
+    if (const auto* aide = page->findChild<QLabel*>(QLatin1String(textes[index][1])))
+        page->setAccessibleDescription(aide->text());
+    if (!isVisible() || page->isAncestorOf(focusWidget()))
+        return;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void WPrefs_Assistant::PBPrecedent_Action() {

@@ -58,6 +58,7 @@ public:
     void PBSuivant_Action();
     void PBPrecedent_Action();
     void PBAnnuler_Action();
+    void PagePanel1_Change(int index);
     void PBOuvrirBase_Action();
     void CBSauvegardeAuto_Action();
     void StaticText9_MouseDown();
