@@ -262,6 +262,11 @@ QImage ModifierEchelleImage(QImage& image, int largeurMax, int hauteurMax) {
 
 ImageLue LireImageFichier(const QString& fichier) {
     ImageLue lue;
+    // A named pipe would hold the opening until another program writes to it, a device never ends.
+    if (const QFileInfo info(fichier); info.exists() && !info.isFile() && !info.isDir()) {
+        lue.erreur = LibelleDynamique(kImageIllisible(), info.fileName(), kPasUnFichierOrdinaire());
+        return lue;
+    }
     bool lu = false;
     // A JPEG file is read whole, so that the picture keeps it.
     if (QImageReader(fichier).format() == "jpeg" && QFileInfo(fichier).size() <= kFichierRetenuMax) {

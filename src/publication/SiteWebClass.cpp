@@ -2,6 +2,7 @@
 
 #include "core/Commun.h"
 #include "core/CommunFichiers.h"
+#include "core/CommunImages.h"
 #include "core/EcritureAtomique.h"
 #include "core/LectureBornee.h"
 #include "core/SystemLog.h"
@@ -166,6 +167,10 @@ QString SiteWebClass::FichierModele(const QString& dossierTheme, const QString& 
     return QDir(dossierTheme).filePath(nom + QStringLiteral(".xml"));
 }
 
+QString SiteWebClass::FichierImage(const QString& dossierTheme) {
+    return QDir(dossierTheme).filePath(kFichierImage);
+}
+
 bool SiteWebClass::LireModele(const QString& dossierThemes, const QString& nom, QString* pourquoi) {
     LiensURL.Vider();
     if (!NomValide(nom)) {
@@ -264,11 +269,17 @@ bool SiteWebClass::LireModele(const QString& dossierThemes, const QString& nom, 
                 Libelles.Definir(c, libelle.StringValue(1, QString()));
         }
     }
-    const QString image = dossier.filePath(kFichierImage);
-    HautDePageImage = QFileInfo::exists(image) ? QImage(image) : LogoIntegre();
-    if (HautDePageImage.isNull()) {
-        journaliser(QStringLiteral("Erreur à l'ouverture de "), image, 0);
-        HautDePageImage = LogoIntegre();
+    const QString image = FichierImage(dossier.path());
+    HautDePageIllisible.clear();
+    HautDePageImage = LogoIntegre();
+    if (const QFileInfo info(image); info.exists() || info.isSymLink()) {
+        const Commun::ImageLue lue = Commun::LireImageFichier(image);
+        if (lue.image.isNull()) {
+            journaliser(QStringLiteral("Erreur à l'ouverture de "), image, 0);
+            HautDePageIllisible = lue.erreur;
+        } else {
+            HautDePageImage = lue.image;
+        }
     }
     NomModele = nom;
     return !illisible;
@@ -357,7 +368,7 @@ bool SiteWebClass::EnregistrerModele(const QString& dossierTheme, const QString&
     // The picture is staged first and put in place only once the file is written whole: a save cut in
     // either leaves the theme's two files as they were.
     const QString fichier = dossier.filePath(nom + QStringLiteral(".xml"));
-    const QString fichierImage = dossier.filePath(kFichierImage);
+    const QString fichierImage = FichierImage(dossier.path());
     const auto echecImage = [&](const EcritureAtomique::Resultat& r) {
         journaliser(QStringLiteral("Erreur à l'écriture de "), fichierImage, r.code);
         echec(fichierImage, r.cause);

@@ -44,6 +44,8 @@ public:
     QString NomPageIndex;     // "index.php" or "marovinta_liste.php"
     QString HautDePageFormat; // "Image" or "Texte"
     QImage HautDePageImage;   // none: the built-in logo is written
+    // Why the theme's "top.png", there, did not read (the built-in logo stands for it); empty otherwise.
+    QString HautDePageIllisible;
     QString HautDePageTitre;
     bool ListeDernieresEntrees = false;
     qint64 ListeDernieresEntreesNombre = 0;
@@ -83,12 +85,15 @@ public:
     // Reads the theme `nom` from its folder in `dossierThemes`: the links are emptied, then the file's
     // settings, links and labels are taken (labels set one by one, the others kept). A missing or
     // unreadable file is logged and leaves the other settings as they were. The header picture is the
-    // folder's "top.png", or the built-in logo; the name becomes `nom`. A name that is not a plain file name
-    // reads nothing. False when the theme's file is there but could not be read (not well-formed XML, past
-    // its cap, not readable), with `pourquoi`, when given, saying so and why in the interface's language.
+    // folder's "top.png", or the built-in logo when it is not there or does not read (HautDePageIllisible
+    // says why: nor a pipe nor a device is opened); the name becomes `nom`. A name that is not a plain file
+    // name reads nothing. False when the theme's file is there but could not be read (not well-formed XML,
+    // past its cap, not readable), with `pourquoi`, when given, saying so and why in the interface's
+    // language.
     bool LireModele(const QString& dossierThemes, const QString& nom, QString* pourquoi = nullptr);
-    // The theme file of the theme `nom` saved in `dossierTheme`.
+    // The theme file of the theme `nom` saved in `dossierTheme`, and its header picture.
     static QString FichierModele(const QString& dossierTheme, const QString& nom);
+    static QString FichierImage(const QString& dossierTheme);
 
     // Writes the theme into `dossierTheme` (made when missing) as "<nom>.xml" and "top.png" (the built-in
     // logo when there is no header picture) and takes `nom` as its name. False, with the failure in the

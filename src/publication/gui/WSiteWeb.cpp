@@ -605,7 +605,8 @@ bool WSiteWeb::EnregistrerModele(const QString& nom) {
     if (!SiteWebClass::NomValide(cible))
         return false;
     const QString dossierTheme = QDir(dossier).filePath(cible);
-    if (!garderSiIllisible(SiteWebClass::FichierModele(dossierTheme, cible)))
+    if (!garderSiIllisible(SiteWebClass::FichierModele(dossierTheme, cible)) ||
+        !garderSiIllisible(SiteWebClass::FichierImage(dossierTheme)))
         return false;
     // A failed write is said; the theme stays modified.
     QString fichier, cause;
@@ -620,16 +621,28 @@ bool WSiteWeb::EnregistrerModele(const QString& nom) {
 void WSiteWeb::lireModele(const QString& nom, bool plusTard) {
     QString pourquoi;
     const bool lu = leSite.LireModele(dossierThemes(), nom, &pourquoi);
-    const QString fichier =
-        cheminCompare(SiteWebClass::FichierModele(QDir(dossierThemes()).filePath(nom), nom));
+    const QString dossierTheme = QDir(dossierThemes()).filePath(nom);
+    const QString fichier = cheminCompare(SiteWebClass::FichierModele(dossierTheme, nom));
+    const QString image = cheminCompare(SiteWebClass::FichierImage(dossierTheme));
     illisibles_.removeAll(fichier);
-    if (lu)
+    illisibles_.removeAll(image);
+    // A file that is there and does not read is said, and kept before a save writes over it.
+    QStringList causes;
+    if (!lu) {
+        illisibles_.append(fichier);
+        causes << pourquoi;
+    }
+    if (!leSite.HautDePageIllisible.isEmpty()) {
+        illisibles_.append(image);
+        causes << leSite.HautDePageIllisible;
+    }
+    if (causes.isEmpty())
         return;
-    illisibles_.append(fichier);
+    const QString message = causes.join(QStringLiteral("\n\n"));
     if (plusTard)
-        QTimer::singleShot(0, this, [this, pourquoi] { alerter(pourquoi); });
+        QTimer::singleShot(0, this, [this, message] { alerter(message); });
     else
-        alerter(pourquoi);
+        alerter(message);
 }
 
 bool WSiteWeb::garderSiIllisible(const QString& fichier) {
@@ -765,13 +778,17 @@ void WSiteWeb::PBModifierImage_Action() {
         return;
     // Only a PNG picture: its signature is checked before it is decoded, as a stream that reads no more than
     // the picture it declares.
+    // A pipe or a device is not opened: the picture reader says why.
+    const bool ordinaire = QFileInfo(fichier).isFile();
     QFile f(fichier);
-    const bool png = f.open(QIODevice::ReadOnly) && f.peek(8) == QByteArray("\x89PNG\r\n\x1a\n", 8);
+    const bool png =
+        ordinaire && f.open(QIODevice::ReadOnly) && f.peek(8) == QByteArray("\x89PNG\r\n\x1a\n", 8);
     f.close();
-    const Commun::ImageLue lue = png ? Commun::LireImageFichier(fichier) : Commun::ImageLue{};
+    const Commun::ImageLue lue = png || !ordinaire ? Commun::LireImageFichier(fichier) : Commun::ImageLue{};
     const QImage image = lue.image;
     if (image.isNull()) {
-        alerter(png ? lue.erreur
+        alerter(png || !ordinaire
+                    ? lue.erreur
                     : Commun::LibelleDynamique(Commun::kImageIllisible(), QDir::toNativeSeparators(fichier),
                                                QStringLiteral("PNG")));
         return;

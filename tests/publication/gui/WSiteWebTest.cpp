@@ -33,6 +33,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -1071,6 +1072,62 @@ TEST_F(EditeurTheme, UnFichierDeThemeIllisibleEstGardeAvantDEtreRemplace) {
             EXPECT_FALSE(QFileInfo::exists(copie));
             EXPECT_TRUE(resteOuvert);
             EXPECT_TRUE(modifie);
+        }
+    }
+}
+
+// A header picture that is there and does not read (not a picture, a named pipe, which is never opened) is
+// said when the theme opens, the built-in logo standing for it; a save keeps a copy before it writes over
+// it, and writes nothing over a pipe.
+TEST_F(EditeurTheme, UneImageDuHautDePageIllisibleEstDiteEtGardee) {
+    struct Cas {
+        const char* nom;
+        bool tube;
+    };
+    for (const Cas& c : {Cas{"not a picture", false}, Cas{"a named pipe", true}}) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dossier;
+        themes.swap(dossier);
+        ThemeAbime(themes, QByteArray("<SiteWeb><TitreFenetre>Bleu</TitreFenetre></SiteWeb>\n"));
+        const QString image = SiteWebClass::FichierImage(themes.filePath(QStringLiteral("Bleu")));
+        const QByteArray texte = "pas une image\n";
+        ASSERT_TRUE(QFile::remove(image));
+        if (c.tube)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(image).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(EcritureAtomique::EcrireFichier(image, texte));
+        alertes.clear();
+        QStringList alertesOuvertes, alertesOK;
+        bool resteOuvert = false;
+        pendant([&](WSiteWeb& w) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !alertes.isEmpty(); }));
+            alertesOuvertes = alertes;
+            w.Controle<QLineEdit>("EFTitreFenetre")->setText(QStringLiteral("Nouveau"));
+            QTest::mouseClick(w.Controle<QPushButton>("PBOK"), Qt::LeftButton);
+            alertesOK = alertes.mid(alertesOuvertes.size());
+            resteOuvert = w.isVisible();
+            if (resteOuvert)
+                QTest::mouseClick(w.Controle<QPushButton>("PBAnnuler"), Qt::LeftButton);
+        });
+        editer(QStringLiteral("Bleu"));
+        ASSERT_EQ(alertesOuvertes.size(), 1) << alertesOuvertes.join(u'\n').toStdString();
+        EXPECT_TRUE(
+            alertesOuvertes.first().startsWith(QStringLiteral("The picture file top.png cannot be read: ")))
+            << alertesOuvertes.first().toStdString();
+        if (c.tube) {
+            EXPECT_TRUE(alertesOuvertes.first().endsWith(QStringLiteral("it is not a regular file (a pipe, a "
+                                                                        "device or a link to one)")));
+            EXPECT_EQ(alertesOK.join(u'\n').toStdString(),
+                      "The file 'top.png' could not be read: it is not a regular file (a pipe, a device or a "
+                      "link to one). Nothing was written over it.");
+            EXPECT_TRUE(resteOuvert);
+            EXPECT_FALSE(QFileInfo(image).isFile());
+        } else {
+            EXPECT_EQ(alertesOK.join(u'\n').toStdString(),
+                      "The file 'top.png' could not be read. A copy was kept as 'top.png.bak'.");
+            EXPECT_TRUE(Contenu(image + QStringLiteral(".bak")) == texte);
+            EXPECT_FALSE(QImage(image).isNull());
+            EXPECT_FALSE(resteOuvert);
         }
     }
 }
