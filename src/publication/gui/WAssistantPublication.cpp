@@ -263,21 +263,31 @@ bool WAssistantPublication::GenererFichiers() {
     dossierSite = dossier;
 
     // The theme is read again from its folder, unless it is the built-in one.
+    // A theme file that does not read is said with the site's other warnings: the site takes the built-in
+    // settings or logo for it.
     SiteWebClass theme = siteWeb;
     const bool inclure = CBInclureSiteWeb()->isChecked();
-    if (inclure && siteWeb.NomModele.compare(lsCommuns::kDefaut(), Qt::CaseInsensitive) != 0)
-        theme.LireModele(magasin.DossierThemes(), siteWeb.NomModele);
+    QStringList avertissements;
+    if (inclure && siteWeb.NomModele.compare(lsCommuns::kDefaut(), Qt::CaseInsensitive) != 0) {
+        if (QString pourquoi; !theme.LireModele(magasin.DossierThemes(), siteWeb.NomModele, &pourquoi))
+            avertissements << pourquoi;
+        if (!theme.HautDePageIllisible.isEmpty())
+            avertissements << theme.HautDePageIllisible;
+    }
 
     Publication::ServicesGeneration generation;
     if (depuisPublication)
         generation.ligne = services_.ligne;
+    if (generation.ligne)
+        for (const QString& a : std::as_const(avertissements))
+            generation.ligne(Publication::kLigneAlerte, a);
     generation.confirmerEcrasement = [this](const QString& nom) { return ConfirmationEcrasement(nom); };
     const Publication::ResultatGeneration r = Publication::GenererSite(
         dossierSite, Publication::FichiersSite(reglages, theme, inclure), generation, remplacer);
     fichiersEcrits = r.fichiersEcrits;
     // Failures and the summary reach the user: in the publishing window's list, or else in an alert.
     if (!generation.ligne)
-        alerter((r.erreurs + r.bilan).join(u'\n'));
+        alerter((avertissements + r.erreurs + r.bilan).join(u'\n'));
     accept();
     return false;
 }

@@ -508,3 +508,34 @@ TEST_F(Assistant, LesLegendesDesEtapesRestentLoinDuBordEnGrand) {
         }
     }
 }
+
+// A theme whose file and header picture do not read is said with the site's summary; the site is made with
+// the built-in settings and logo.
+TEST_F(Assistant, UnThemeIllisibleEstDitALaGeneration) {
+    const QString dossierTheme = QDir(MagasinProgramme().DossierThemes()).filePath(QStringLiteral("Bleu"));
+    ASSERT_TRUE(QDir().mkpath(dossierTheme));
+    for (const auto& [fichier, contenu] :
+         {std::pair{SiteWebClass::FichierModele(dossierTheme, QStringLiteral("Bleu")),
+                    QByteArray("<SiteWeb>")},
+          std::pair{SiteWebClass::FichierImage(dossierTheme), QByteArray("pas une image")}}) {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(contenu), contenu.size());
+    }
+    QTemporaryDir site;
+    dossierChoisi_ = site.path();
+    pendant([](WAssistantPublication& w) {
+        for (int i = 0; i < 5; ++i)
+            QTest::mouseClick(w.PBSuivant(), Qt::LeftButton);
+    });
+    QString modele = QStringLiteral("Bleu");
+    EXPECT_FALSE(lancer(false, modele).abandon);
+    ASSERT_EQ(alertes_.size(), 1);
+    const QStringList lignes = alertes_.first().split(u'\n');
+    ASSERT_GE(lignes.size(), 3) << alertes_.first().toStdString();
+    EXPECT_TRUE(lignes[0].startsWith(QStringLiteral("The theme file 'Bleu.xml' could not be read: ")))
+        << lignes[0].toStdString();
+    EXPECT_TRUE(lignes[1].startsWith(QStringLiteral("The picture file top.png cannot be read: ")))
+        << lignes[1].toStdString();
+    EXPECT_EQ(lignes[2], QStringLiteral("6 folder(s) created, 0 already there"));
+}
