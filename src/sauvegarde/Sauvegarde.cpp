@@ -29,6 +29,12 @@
 #include <thread>
 #include <vector>
 
+bool LignesSauvegarde::ToutesSauvegardees() const {
+    QMutexLocker l(&mutex_);
+    return std::all_of(lignes_.cbegin(), lignes_.cend(),
+                       [](const LigneSauvegarde& ligne) { return ligne.sauvegarde; });
+}
+
 QList<LigneSauvegarde> LignesSauvegarde::Copie() const {
     QMutexLocker l(&mutex_);
     return lignes_;

@@ -29,6 +29,9 @@ public:
     void Definir(QList<LigneSauvegarde> lignes);
     qsizetype Nombre() const;
     void Modifier(qsizetype i, const std::function<void(LigneSauvegarde&)>& changement);
+    // Every profile was backed up by the run (true with none), a stop asked once the last was copied
+    // included: the run is then a whole backup.
+    bool ToutesSauvegardees() const;
 
 private:
     mutable QMutex mutex_;

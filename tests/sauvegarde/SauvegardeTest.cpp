@@ -502,3 +502,25 @@ TEST(DossierDepartSauvegarde, LePremierDossierQuiExiste) {
         EXPECT_EQ(DossierDepartSauvegarde(c.sauve, c.documents, maison), c.attendu)
             << c.sauve.toStdString() << " | " << c.documents.toStdString();
 }
+
+// A stop asked while the last profile is copied comes too late to drop it: every row is backed up, and the
+// run counts as a whole backup; one stopped before a profile does not.
+TEST_P(Sauvegarde, AStopAfterTheLastCopyLeavesAWholeBackup) {
+    if (mysql())
+        GTEST_SKIP() << "a MySQL profile's rebuild looks at the stop between its films";
+    struct Cas {
+        int regards; // the looks at the stop that answer no
+        bool entiere;
+    };
+    for (const Cas& c : {Cas{1, true}, Cas{0, false}}) {
+        SCOPED_TRACE(c.regards);
+        RapportEnregistre rapport;
+        rapport.ArreterApres(c.regards);
+        LignesSauvegarde lignes(
+            {LigneSauvegarde{.profil = QStringLiteral("Main"), .date = {}, .comment = {}}});
+        SauvegarderProfils(options_, {{QStringLiteral("Main"), Parametres()}}, lignes, rapport);
+        EXPECT_EQ(lignes.Copie().first().sauvegarde, c.entiere);
+        EXPECT_EQ(lignes.ToutesSauvegardees(), c.entiere);
+    }
+    EXPECT_TRUE(LignesSauvegarde().ToutesSauvegardees());
+}

@@ -206,17 +206,14 @@ void WBackup::ProcessDidEnd() {
     if (backupFolder_.isEmpty())
         return;
     const QString stocke = backupDate_.toString(kStocke);
-    bool toutes = !ProcessCancelled();
     for (const LigneSauvegarde& l : lignes_->Copie()) {
         if (l.sauvegarde)
             reglages_.DefinirValeurProfil(QStringLiteral("database/lastbackup"), stocke, l.profil);
-        else
-            toutes = false;
     }
     reglages_.DefinirValeurGlobale(QStringLiteral("repertoire_sauvegarde"),
                                    QDir::toNativeSeparators(backupFolder_));
-    // The reminder counts from the last run that backed up every profile.
-    if (toutes) {
+    // The reminder counts from the last run that backed up every profile, stopped or not.
+    if (lignes_->ToutesSauvegardees()) {
         stSauvegardeDate_->setText(DateAffichee(reglages_, stocke));
         form_.AjusterLegendes();
         reglages_.DefinirValeurGlobale(QStringLiteral("derniere_sauvegarde"), stocke);
