@@ -297,6 +297,26 @@ TEST(ModeleJaquette, NomsRefusesEtEcritureConfinee) {
                                         QStringLiteral("3.11.1"), &erreur));
     EXPECT_FALSE(erreur.isEmpty());
     EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("../hors.XML"))));
+
+    // A template that is a link to a file elsewhere: the save replaces the link, not what it points to.
+    QTemporaryDir ailleurs;
+    const QString cible = ailleurs.filePath(QStringLiteral("notes.txt"));
+    Ecrire(cible, "mes notes\n");
+    const QString lien = dossier.filePath(QStringLiteral("Lien.XML"));
+    ASSERT_TRUE(QFile::link(cible, lien));
+    CoverSettings r;
+    r.tailleAffiche = 110;
+    ASSERT_TRUE(
+        ModeleJaquette::Ecrire(r, dossier.path(), QStringLiteral("Lien"), QStringLiteral("3.11.1"), &erreur))
+        << erreur.toStdString();
+    QFile notes(cible);
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), QByteArray("mes notes\n"));
+    EXPECT_FALSE(QFileInfo(lien).isSymLink());
+    const std::optional<CoverSettings> relu = ModeleJaquette::Lire(lien, CoverSettings());
+    ASSERT_TRUE(relu.has_value());
+    EXPECT_EQ(relu->tailleAffiche, 110);
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList{QStringLiteral("Lien.XML")});
 }
 
 } // namespace
