@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(LibelleDynamique, FillsMarkersInTurn) {
+TEST(LibelleDynamique, FillsTheTemplatesMarkersOnly) {
     struct Case {
         const char* modele;
         const char* v1;
@@ -14,8 +14,9 @@ TEST(LibelleDynamique, FillsMarkersInTurn) {
          "12 movie(s) in list - 340 movie(s) in database"},
         {"%1 et %1", "a", "", "a et a"},
         {"(%1)", "", "", "()"},
-        {"%1", "%2", "x", "x"},           // a value inserted early is scanned by later steps
-        {"%2", "x", "%1", "%1"},          // ...but never by earlier ones
+        {"%1", "%2", "x", "%2"}, // a value is put in as it is: a name holding a marker shows whole
+        {"%2", "x", "%1", "%1"},
+        {"'%1' in '%2'", "x%2y.data", "/tmp", "'x%2y.data' in '/tmp'"},
         {"%10", "a", "", "a0"},           // a marker followed by a digit is still a marker
         {"100%5 %", "a", "b", "100%5 %"}, // other percent signs stay
         {"", "a", "b", ""},
@@ -28,5 +29,5 @@ TEST(LibelleDynamique, FillsMarkersInTurn) {
                   QString::fromUtf8(c.attendu));
     }
     EXPECT_EQ(Commun::LibelleDynamique(QStringLiteral("%1%3"), QStringLiteral("%3"), {}, QStringLiteral("z")),
-              QStringLiteral("zz"));
+              QStringLiteral("%3z"));
 }

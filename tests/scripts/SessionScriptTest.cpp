@@ -161,8 +161,9 @@ TEST(SessionScript, ARunTimeErrorIsOneAlertAndTheValuesStoredBeforeItStay) {
     session.AnalyseScriptDetail("<p>x</p>");
     ASSERT_EQ(alertes.size(), 1);
     EXPECT_EQ(alertes.at(0).left(30), "Script runtime error in line  ");
-    EXPECT_TRUE(alertes.at(0).contains("plus de page ")) << alertes.at(0).toStdString();
-    EXPECT_FALSE(alertes.at(0).contains("%2")) << "filled with empty text";
+    // The script's own words, a marker in them included, as it wrote them.
+    EXPECT_TRUE(alertes.at(0).contains(" : ")) << alertes.at(0).toStdString();
+    EXPECT_TRUE(alertes.at(0).contains("plus de page %2")) << alertes.at(0).toStdString();
     EXPECT_EQ(record.GetValue("Genre").toString(), "Drame");
     EXPECT_EQ(session.etat, "End of analysis.");
 }
