@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -86,6 +87,16 @@ double LectureNombre(const QString& texte) {
     bool ok = false;
     const double nombre = m.captured(1).toDouble(&ok);
     return ok && std::isfinite(nombre) ? nombre : 0;
+}
+
+qint64 LectureEntier(const QString& texte) {
+    const double nombre = LectureNombre(texte);
+    constexpr double kBorne = 9223372036854775808.0; // 2^63: no double below it converts past the range
+    if (nombre >= kBorne)
+        return std::numeric_limits<qint64>::max();
+    if (nombre < -kBorne)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(nombre);
 }
 
 double LecturePrixTexte(QString texte) {

@@ -10,6 +10,9 @@ namespace Commun {
 // Lenient reading: the number at the start of `texte` (leading blanks, a sign, digits, a fraction and
 // an exponent are read), 0 when the text does not start with one or the number is out of range.
 double LectureNombre(const QString& texte);
+// The same as a whole number, its fraction dropped; a number past the 64-bit range gives the nearest end of
+// it.
+qint64 LectureEntier(const QString& texte);
 
 // A price held as a text, as another tool may leave one ("12,50", "€12.50", "1.234,56", "1 234,56"): the
 // amount, the last of two marks (or a lone one) taken as the decimal mark; 0 when there is no number.

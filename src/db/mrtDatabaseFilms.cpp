@@ -360,7 +360,7 @@ std::shared_ptr<mrtDBRecord> mrtDatabase::ReadID(const QString& id, bool withPos
     for (const QString& c : FilmRow::Columns()) {
         const QVariant v = q.value(position++);
         if (IsWholeNumberColumn(c))
-            r.SetValue(c, static_cast<qint64>(Commun::LectureNombre(StoredText(v))));
+            r.SetValue(c, Commun::LectureEntier(StoredText(v)));
         else if (IsPriceColumn(c))
             r.SetValue(c, StoredPrice(v));
         else

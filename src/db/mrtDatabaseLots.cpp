@@ -110,10 +110,9 @@ bool mrtDatabase::ReadFilmsChunk(
                     const int type = sqlite3_column_type(st, c);
                     switch (genres[i]) {
                     case Genre::Entier:
-                        r.SetValue(colonnes[i],
-                                   type == SQLITE_INTEGER
-                                       ? sqlite3_column_int64(st, c)
-                                       : static_cast<qint64>(Commun::LectureNombre(TexteSQLite(st, c))));
+                        r.SetValue(colonnes[i], type == SQLITE_INTEGER
+                                                    ? sqlite3_column_int64(st, c)
+                                                    : Commun::LectureEntier(TexteSQLite(st, c)));
                         break;
                     case Genre::Prix:
                         r.SetValue(colonnes[i], type == SQLITE_NULL   ? 0.0
@@ -144,7 +143,7 @@ bool mrtDatabase::ReadFilmsChunk(
                 const QVariant v = q->value(int(i) + 1);
                 switch (genres[i]) {
                 case Genre::Entier:
-                    r.SetValue(colonnes[i], static_cast<qint64>(Commun::LectureNombre(StoredText(v))));
+                    r.SetValue(colonnes[i], Commun::LectureEntier(StoredText(v)));
                     break;
                 case Genre::Prix:
                     r.SetValue(colonnes[i], v.isNull() ? 0.0 : v.toDouble());
@@ -227,7 +226,7 @@ public:
         if (type == SQLITE_INTEGER)
             return Entier(colonne, sqlite3_value_int64(v));
         if (genres_[colonne] == Genre::Entier)
-            return Entier(colonne, static_cast<qint64>(Commun::LectureNombre(TexteValeur(v))));
+            return Entier(colonne, Commun::LectureEntier(TexteValeur(v)));
         // The bytes as stored (a text needs no terminating copy); decimals written as text.
         const auto* t = static_cast<const char*>(sqlite3_value_blob(v));
         return t ? QByteArrayView(t, sqlite3_value_bytes(v)) : QByteArrayView();
@@ -335,8 +334,7 @@ bool mrtDatabase::ReadFilmTextsChunk(
             const QVariant v = q->value(int(i) + 1);
             switch (genres[i]) {
             case Genre::Entier:
-                ligne.textes[i] =
-                    QByteArray::number(static_cast<qint64>(Commun::LectureNombre(StoredText(v))));
+                ligne.textes[i] = QByteArray::number(Commun::LectureEntier(StoredText(v)));
                 break;
             case Genre::Prix:
                 ligne.prix[i] = v.isNull() ? 0.0 : v.toDouble();

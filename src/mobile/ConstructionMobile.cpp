@@ -233,10 +233,8 @@ public:
                 ok = texte(film_, n, stamp);
                 break;
             case Sorte::Entier:
-                ok =
-                    sqlite3_bind_int64(
-                        film_, n, static_cast<qint64>(Commun::LectureNombre(FilmsParLots::TexteStocke(v)))) ==
-                    SQLITE_OK;
+                ok = sqlite3_bind_int64(film_, n, Commun::LectureEntier(FilmsParLots::TexteStocke(v))) ==
+                     SQLITE_OK;
                 break;
             case Sorte::Prix:
                 ok = sqlite3_bind_double(film_, n, v.isNull() ? 0.0 : v.toDouble()) == SQLITE_OK;

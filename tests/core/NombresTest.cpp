@@ -1,6 +1,7 @@
 #include "core/CommunNombres.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -28,6 +29,30 @@ TEST(LectureNombre, ReadsTheNumberAtTheStartOfTheText) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
         EXPECT_DOUBLE_EQ(Commun::LectureNombre(QString::fromUtf8(c.texte)), c.attendu);
+    }
+}
+
+// A whole number read from a stored text: the fraction dropped, a number past 64 bits at the end of their
+// range (1.5e300 in a runtime column is no -9223372036854775808).
+TEST(LectureEntier, ReadsTheWholePartWithinTheRange) {
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    const struct {
+        const char* texte;
+        qint64 attendu;
+    } cas[] = {
+        {"120", 120},
+        {"-7.9", -7},
+        {"abc", 0},
+        {"1.5e300", kMax},
+        {"-1.5e300", kMin},
+        {"1e999", 0},
+        {"9223372036854775807", kMax},
+        {"-9223372036854775808", kMin},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_EQ(Commun::LectureEntier(QString::fromUtf8(c.texte)), c.attendu);
     }
 }
 
