@@ -17,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <limits>
 
 namespace {
 
@@ -380,7 +381,9 @@ bool mrtDatabase::GetLastID() {
     if (!Run(q))
         return false;
     if (q.next()) {
-        lastID = q.value(0).toLongLong() + 1;
+        // The last ID there can be has no next one: no film is greater than it.
+        const qint64 plus = q.value(0).toLongLong();
+        lastID = plus < std::numeric_limits<qint64>::max() ? plus + 1 : plus;
     } else if (q.lastError().isValid()) {
         SetError(q.lastError());
         return false;

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -87,6 +88,15 @@ TEST(SQLiteConnection, LastIdIsOneAboveTheHighestFilm) {
     db.CloseDatabase();
     EXPECT_EQ(db.CountAll(), 2); // the next query opens the connection again
     EXPECT_EQ(db.errorCode(), 0);
+    // The last ID there can be, from a file another tool wrote: no film is greater than it.
+    {
+        SideConnection c(file);
+        c.exec(
+            "INSERT INTO films (ID, TitreVF, PretEnCours, FilmVu, Sortie) VALUES (9223372036854775807, 'c', "
+            "'NON', 'NON', 'NON')");
+    }
+    EXPECT_EQ(connectSQLite(db, file), mrtDatabase::NoError);
+    EXPECT_EQ(db.lastID, std::numeric_limits<qint64>::max());
 }
 
 // A profile's type as an older or hand-edited preferences file stores it, in another letter case, still opens
