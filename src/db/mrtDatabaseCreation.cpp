@@ -1,4 +1,5 @@
 // Creation of SQLite and MySQL databases of the current schema, and the upgrade of the older one.
+#include "db/ErreurEcriture.h"
 #include "db/SQLiteNatif.h"
 #include "db/SchemaSQL.h"
 #include "db/SqlOutils.h"
@@ -205,6 +206,12 @@ void mrtDatabase::UpdateDBSchema() {
     const QString messageAvant = dbErrorMessage;
     const QString titre = lsmrtDB::kErreurLorsDeLaMiseAJour() + QStringLiteral(" : ");
     auto restaurer = [&] { SetError(codeAvant, messageAvant); };
+    // A file locked by another program, read-only or on a full disk is named with that cause.
+    auto dire = [&](const QSqlError& erreur) {
+        SetError(erreur);
+        const std::optional<ErreurEcriture> nommee = ErreurEcritureNommee(*this);
+        AfficherErreur(SqlOutils::Code(erreur), titre, nommee ? nommee->detail : SqlOutils::Message(erreur));
+    };
 
     if (!ReconnectDB()) {
         AfficherErreur(dbErrorCode, titre, dbErrorMessage);
@@ -214,7 +221,7 @@ void mrtDatabase::UpdateDBSchema() {
     QSqlQuery lecture(Db());
     if (!lecture.exec(QStringLiteral("SELECT * FROM ") + TableSQL(QStringLiteral("films")) +
                       QStringLiteral(" LIMIT 0"))) {
-        AfficherErreur(SqlOutils::Code(lecture.lastError()), titre, SqlOutils::Message(lecture.lastError()));
+        dire(lecture.lastError());
         restaurer();
         return;
     }
@@ -236,7 +243,7 @@ void mrtDatabase::UpdateDBSchema() {
                 const QSqlError erreur = q.lastError();
                 q.finish();
                 Db().rollback();
-                AfficherErreur(SqlOutils::Code(erreur), titre, SqlOutils::Message(erreur));
+                dire(erreur);
                 restaurer();
                 return;
             }
@@ -244,7 +251,7 @@ void mrtDatabase::UpdateDBSchema() {
         if (!Db().commit()) {
             const QSqlError erreur = Db().lastError();
             Db().rollback();
-            AfficherErreur(SqlOutils::Code(erreur), titre, SqlOutils::Message(erreur));
+            dire(erreur);
             restaurer();
             return;
         }

@@ -421,6 +421,25 @@ TEST(SQLiteConnection, PartlyUpgradedSchemaGetsTheRest) {
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM pragma_table_info('films')").toInt(), 37);
 }
 
+// An upgrade that another program's lock on the file refuses says so, with the file and its folder.
+TEST(SQLiteConnection, AnUpgradeRefusedByALockNamesTheFileAndTheLock) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tenue.data");
+    SideConnection c(file);
+    createOldSchema(c);
+    c.exec("BEGIN IMMEDIATE");
+    auto notifier = std::make_shared<RecordingNotifier>();
+    mrtDatabase db(notifier);
+    EXPECT_NE(connectSQLite(db, file), mrtDatabase::NoError);
+    ASSERT_FALSE(notifier->errors.isEmpty());
+    const QString erreur = notifier->errors[0];
+    EXPECT_TRUE(erreur.contains("|Error while updating : |")) << erreur.toStdString();
+    EXPECT_TRUE(erreur.contains("The database 'tenue.data' in the folder '" +
+                                QDir::toNativeSeparators(dir.path()) + "' is locked by another program"))
+        << erreur.toStdString();
+    c.exec("ROLLBACK");
+}
+
 TEST(SQLiteConnection, FailedUpgradeIsShownAndUndone) {
     QTemporaryDir dir;
     const QString file = dir.filePath("view.data");
