@@ -8,12 +8,18 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
 namespace EcritureAtomique {
 
 namespace {
+
+// Where a file that replaces the link `chemin` is made whole before it takes the link's place.
+QString CheminRemplacant(const QString& chemin) {
+    return chemin + QStringLiteral(".nouveau");
+}
 
 // False when the file's folder refuses new files: its rights, or a read-only file system.
 bool DossierInscriptible(const QString& chemin) {
@@ -29,6 +35,15 @@ Resultat echec(const Fichier& fichier) {
 }
 
 } // namespace
+
+Fichier::Fichier(const QString& chemin, Lien lien) : QSaveFile(chemin) {
+    if (lien != Lien::Remplacer || !QFileInfo(chemin).isSymLink())
+        return;
+    lienRemplace_ = chemin;
+    const QString remplacant = CheminRemplacant(chemin);
+    QFile::remove(remplacant); // left by a save cut short
+    setFileName(remplacant);
+}
 
 Fichier::~Fichier() = default;
 
@@ -94,9 +109,17 @@ bool Ecrire(QIODevice& fichier, const QByteArray& contenu) {
 
 Resultat Terminer(Fichier& fichier, bool ecrit) {
     if (ecrit && fichier.Vider() && fichier.error() == QFileDevice::NoError) {
-        if (fichier.commit())
+        if (!fichier.commit())
+            return echec(fichier);
+        if (fichier.LienRemplace().isEmpty())
             return {};
-        return echec(fichier);
+        // rename(2) puts the whole file in the link's place at once.
+        const QByteArray fait = QFile::encodeName(fichier.fileName());
+        if (::rename(fait.constData(), QFile::encodeName(fichier.LienRemplace()).constData()) == 0)
+            return {};
+        const Resultat r{false, QFileDevice::RenameError, QString::fromLocal8Bit(std::strerror(errno))};
+        QFile::remove(fichier.fileName());
+        return r;
     }
     const Resultat r = echec(fichier);
     fichier.cancelWriting();
@@ -105,8 +128,8 @@ Resultat Terminer(Fichier& fichier, bool ecrit) {
     return r;
 }
 
-Resultat EcrireFichier(const QString& chemin, const QByteArray& contenu) {
-    Fichier fichier(chemin);
+Resultat EcrireFichier(const QString& chemin, const QByteArray& contenu, Lien lien) {
+    Fichier fichier(chemin, lien);
     if (!fichier.open(QIODevice::WriteOnly))
         return echec(fichier);
     return Terminer(fichier, Ecrire(fichier, contenu));

@@ -13,6 +13,11 @@ class QIODevice;
 // the old file stays.
 namespace EcritureAtomique {
 
+// What a write does with a link at its path: Suivre writes the file the link points to (a file the user
+// chose); Remplacer puts the new file in the link's place once it is whole, leaving what the link pointed to
+// as it was (an entry of the program's own folders, which hold its own files).
+enum class Lien { Suivre, Remplacer };
+
 struct Resultat {
     bool ok = true;
     QFileDevice::FileError code = QFileDevice::NoError;
@@ -26,8 +31,11 @@ struct Resultat {
 // the device's error() stays NoError; every later write is refused and Terminer() keeps the old file.
 class Fichier : public QSaveFile {
 public:
-    explicit Fichier(const QString& chemin) : QSaveFile(chemin) {}
+    explicit Fichier(const QString& chemin, Lien lien = Lien::Suivre);
     ~Fichier() override;
+
+    // The link the file takes the place of once committed (Lien::Remplacer); empty when there is none.
+    const QString& LienRemplace() const { return lienRemplace_; }
 
     // A write of this file took fewer bytes than it was given, or failed.
     bool Court() const { return court_; }
@@ -45,6 +53,7 @@ private:
 
     bool court_ = false;
     int erreur_ = 0; // errno of the short write, 0 when the system gave none
+    QString lienRemplace_;
 };
 
 // Why a file was not written whole, in the interface's language: the disk is full or the file is too large.
@@ -64,6 +73,6 @@ bool Ecrire(QIODevice& fichier, const QByteArray& contenu);
 Resultat Terminer(Fichier& fichier, bool ecrit = true);
 
 // Opens `chemin`, writes `contenu` and ends as above.
-Resultat EcrireFichier(const QString& chemin, const QByteArray& contenu);
+Resultat EcrireFichier(const QString& chemin, const QByteArray& contenu, Lien lien = Lien::Suivre);
 
 } // namespace EcritureAtomique

@@ -106,7 +106,7 @@ void mrtXML::AddNodeIntegerValue(const QString& nom, qint64 valeur) {
     AddNodeValue(nom, QString::number(valeur));
 }
 
-bool mrtXML::WriteXML(const QString& fichier, qint64 tailleMax) {
+bool mrtXML::WriteXML(const QString& fichier, qint64 tailleMax, EcritureAtomique::Lien lien) {
     if (fichier.isEmpty())
         return false;
     if (noeuds[0].isNull())
@@ -122,7 +122,7 @@ bool mrtXML::WriteXML(const QString& fichier, qint64 tailleMax) {
         lastErrorString_ = LectureBornee::CauseTropGrandPourEtreRelu(plafond);
         return false;
     }
-    const EcritureAtomique::Resultat r = EcritureAtomique::EcrireFichier(fichier, octets);
+    const EcritureAtomique::Resultat r = EcritureAtomique::EcrireFichier(fichier, octets, lien);
     if (r)
         return true;
     lastErrorCode_ = r.code;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EcritureAtomique.h"
 #include "core/XmlBorne.h"
 #include "core/mrtXMLException.h"
 
@@ -72,7 +73,8 @@ public:
     // more than `tailleMax` bytes, the cap its reader opens the file with, is not written (kTropGrand):
     // the program could never read it back. On failure the old file is left as it was, lastErrorCode()
     // is set and false returned. Nothing is logged.
-    bool WriteXML(const QString& fichier, qint64 tailleMax = kTailleMaxDefaut);
+    bool WriteXML(const QString& fichier, qint64 tailleMax = kTailleMaxDefaut,
+                  EcritureAtomique::Lien lien = EcritureAtomique::Lien::Suivre);
     // Code of the last failed WriteXML (a QFileDevice::FileError, or kNomElementInvalide); 0 until one fails.
     qint64 lastErrorCode() const { return lastErrorCode_; }
     // Why the last WriteXML failed (EcritureAtomique::Fichier::Cause()).

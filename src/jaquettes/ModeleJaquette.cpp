@@ -7,12 +7,8 @@
 #include "detailview/lsImpression.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace ModeleJaquette {
 
@@ -170,21 +166,10 @@ bool Ecrire(const CoverSettings& r, const QString& dossier, const QString& nom, 
     x.AddNodeBooleanValue(QStringLiteral("recto_titrevo"), r.rectoTitreVO);
     x.AddNodeBooleanValue(QStringLiteral("recto_genre"), r.rectoGenre);
     x.AddNodeStringValue(QStringLiteral("recto_taille_affiche"), QString::number(r.tailleAffiche));
-    // The file that holds the template already, whatever the case of its ending. A link there is replaced by
-    // the template itself, written whole beside it first: what it points to, outside the folder, is left as
-    // it is.
-    const QString fichier = Fichier(dossier, nom);
-    if (!QFileInfo(fichier).isSymLink())
-        return x.WriteXML(fichier, kTailleMax) || echec(x.lastErrorString());
-    const QString neuf = fichier + QStringLiteral(".nouveau");
-    QFile::remove(neuf);
-    if (!x.WriteXML(neuf, kTailleMax))
+    // The file that holds the template already, whatever the case of its ending; a link there is replaced by
+    // the template, what it points to left as it is.
+    if (!x.WriteXML(Fichier(dossier, nom), kTailleMax, EcritureAtomique::Lien::Remplacer))
         return echec(x.lastErrorString());
-    if (::rename(QFile::encodeName(neuf).constData(), QFile::encodeName(fichier).constData()) != 0) {
-        const QString cause = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(neuf);
-        return echec(cause);
-    }
     return true;
 }
 

@@ -380,12 +380,13 @@ bool SiteWebClass::EnregistrerModele(const QString& dossierTheme, const QString&
     const QImage image = HautDePageImage.isNull() ? LogoIntegre() : HautDePageImage;
     if (!image.save(&tampon, "PNG"))
         return echecImage({false, QFileDevice::WriteError, {}});
-    EcritureAtomique::Fichier imagePrete(fichierImage);
+    // A link in the theme's folder is replaced by the theme's own file, what it points to left as it is.
+    EcritureAtomique::Fichier imagePrete(fichierImage, EcritureAtomique::Lien::Remplacer);
     if (!imagePrete.open(QIODevice::WriteOnly))
         return echecImage({false, imagePrete.error(), imagePrete.Cause()});
     if (!EcritureAtomique::Ecrire(imagePrete, png) || !imagePrete.Vider())
         return echecImage(EcritureAtomique::Terminer(imagePrete, false));
-    if (!xml.WriteXML(fichier, kTailleMaxModele)) {
+    if (!xml.WriteXML(fichier, kTailleMaxModele, EcritureAtomique::Lien::Remplacer)) {
         journaliser(QStringLiteral("Erreur à l'écriture de "), fichier, xml.lastErrorCode());
         EcritureAtomique::Terminer(imagePrete, false); // the staged picture is dropped
         echec(fichier, xml.lastErrorString());

@@ -32,7 +32,8 @@ bool Ecrire(const mrtDBSearch& recherche, const QString& chemin, const QString& 
         xml.AddNodeStringValue(QStringLiteral("valeur2"), recherche.secondValue[k]);
         xml.EndSubnode();
     }
-    const bool ok = xml.WriteXML(chemin, mrtDBSearch::kTailleMaxFichier);
+    // A link in the searches' folder is replaced by the search, what it points to left as it is.
+    const bool ok = xml.WriteXML(chemin, mrtDBSearch::kTailleMaxFichier, EcritureAtomique::Lien::Remplacer);
     if (code)
         *code = ok ? 0 : xml.lastErrorCode();
     if (cause)

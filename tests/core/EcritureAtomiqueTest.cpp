@@ -74,6 +74,45 @@ TEST(EcritureAtomique, UnEchecGardeLAncienFichier) {
     EXPECT_EQ(lire(chemin), "nouveau");
 }
 
+// A link at the path: followed, the file it points to is written; replaced, the new file takes the link's
+// place and what it pointed to stays as it was (a link to nowhere included). Without a link both write the
+// file.
+TEST(EcritureAtomique, UnLienEstSuiviOuRemplace) {
+    using EcritureAtomique::Lien;
+    struct Cas {
+        const char* nom;
+        Lien lien;
+        bool cibleLa; // the link points to a file that is there
+    };
+    for (const Cas& c : {Cas{"followed", Lien::Suivre, true}, Cas{"replaced", Lien::Remplacer, true},
+                         Cas{"replaced, pointing nowhere", Lien::Remplacer, false}}) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dossier, ailleurs;
+        const QString cible = ailleurs.filePath(QStringLiteral("notes.txt"));
+        if (c.cibleLa)
+            ASSERT_TRUE(EcritureAtomique::EcrireFichier(cible, "mes notes"));
+        const QString chemin = dossier.filePath(QStringLiteral("f.xml"));
+        ASSERT_TRUE(QFile::link(cible, chemin));
+        ASSERT_TRUE(EcritureAtomique::EcrireFichier(chemin, "nouveau", c.lien));
+        EXPECT_EQ(lire(chemin), "nouveau");
+        if (c.lien == Lien::Suivre) {
+            EXPECT_TRUE(QFileInfo(chemin).isSymLink());
+            EXPECT_EQ(lire(cible), "nouveau");
+        } else {
+            EXPECT_FALSE(QFileInfo(chemin).isSymLink());
+            EXPECT_EQ(QFileInfo::exists(cible), c.cibleLa);
+            if (c.cibleLa)
+                EXPECT_EQ(lire(cible), "mes notes");
+        }
+        EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::System),
+                  QStringList{QStringLiteral("f.xml")});
+    }
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("g.xml"));
+    ASSERT_TRUE(EcritureAtomique::EcrireFichier(chemin, "un", EcritureAtomique::Lien::Remplacer));
+    EXPECT_EQ(lire(chemin), "un");
+}
+
 // A folder that takes no new file is named as the cause, not the file the save was for; a folder that
 // is not there keeps the system's words.
 TEST(EcritureAtomique, UnDossierQuiRefuseEstLaCause) {

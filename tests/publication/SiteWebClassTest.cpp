@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -173,6 +174,39 @@ TEST(SiteWebClass, SansImageLeLogoIntegreDevientTopPng) {
     SiteWebClass lu;
     lu.LireModele(themes.path(), QStringLiteral("Nu"));
     EXPECT_EQ(lu.HautDePageImage.size(), SiteWebClass::LogoIntegre().size());
+}
+
+// A theme's two files as links to files elsewhere: the save puts the theme's own files in their place and
+// leaves what they pointed to as it was.
+TEST(SiteWebClass, UnLienDansLeDossierDuThemeEstRemplacePasEcrit) {
+    QTemporaryDir themes, ailleurs;
+    const QString dossier = QDir(themes.path()).filePath(QStringLiteral("Lie"));
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    const QStringList entrees{SiteWebClass::FichierModele(dossier, QStringLiteral("Lie")),
+                              SiteWebClass::FichierImage(dossier)};
+    for (int i = 0; i < entrees.size(); ++i) {
+        const QString cible = ailleurs.filePath(QStringLiteral("notes%1.txt").arg(i));
+        QFile notes(cible);
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        ASSERT_EQ(notes.write("mes notes"), 9);
+        notes.close();
+        ASSERT_TRUE(QFile::link(cible, entrees[i]));
+    }
+    SiteWebClass t;
+    t.TitreFenetre = QStringLiteral("Lie");
+    ASSERT_TRUE(t.EnregistrerModele(dossier, QStringLiteral("Lie")));
+    for (const QString& e : entrees)
+        EXPECT_FALSE(QFileInfo(e).isSymLink()) << e.toStdString();
+    for (const QString& notes : QDir(ailleurs.path()).entryList(QDir::Files)) {
+        QFile f(ailleurs.filePath(notes));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("mes notes")) << notes.toStdString();
+    }
+    SiteWebClass lu;
+    EXPECT_TRUE(lu.LireModele(themes.path(), QStringLiteral("Lie")));
+    EXPECT_EQ(lu.TitreFenetre, QStringLiteral("Lie"));
+    EXPECT_EQ(lu.HautDePageImage.size(), SiteWebClass::LogoIntegre().size());
+    EXPECT_TRUE(lu.HautDePageIllisible.isEmpty());
 }
 
 TEST(SiteWebClass, UnFichierManquantEstJournaliseEtLesValeursRestent) {

@@ -318,3 +318,24 @@ TEST(FichierRecherche, NeverAnnouncesMoreCriteriaThanItHolds) {
     ASSERT_TRUE(mrtDBSearch::LectureRecherche(f, lue));
     EXPECT_EQ(lue.numberOfItem, 5);
 }
+
+// A saved search that is a link to a file elsewhere: writing it replaces the link, not what it points to.
+TEST(FichierRecherche, ALinkInTheFolderIsReplacedNotWrittenThrough) {
+    QTemporaryDir dossier, ailleurs;
+    const QString cible = ailleurs.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile notes(cible);
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        ASSERT_EQ(notes.write("mes notes"), 9);
+    }
+    const QString f = dossier.filePath(QStringLiteral("x.XML"));
+    ASSERT_TRUE(QFile::link(cible, f));
+    ASSERT_TRUE(FichierRecherche::Ecrire(deuxCriteres(QStringLiteral("x")), f, QStringLiteral("3.11.1")));
+    EXPECT_FALSE(QFileInfo(f).isSymLink());
+    mrtDBSearch lue;
+    ASSERT_TRUE(mrtDBSearch::LectureRecherche(f, lue));
+    EXPECT_EQ(lue.name, QStringLiteral("x"));
+    QFile notes(cible);
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), QByteArray("mes notes"));
+}
