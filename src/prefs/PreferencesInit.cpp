@@ -170,15 +170,17 @@ const QByteArray& logo() {
     return octets;
 }
 
-// Writes `contenu` into `chemin` unless the file holds it already, as it does after the first start.
+// Writes `contenu` into `chemin` unless the file holds it already, as it does after the first start. A pipe
+// or a device there is not read (the start would wait on it for ever) and, like a link, is replaced.
 bool ecrireSiDifferent(const QString& chemin, const QByteArray& contenu) {
-    {
+    if (const QFileInfo info(chemin); info.isFile() && !info.isSymLink() && info.size() == contenu.size()) {
         QFile actuel(chemin);
-        if (actuel.open(QIODevice::ReadOnly) && actuel.size() == contenu.size() &&
-            actuel.readAll() == contenu)
+        if (actuel.open(QIODevice::ReadOnly) && actuel.read(contenu.size() + 1) == contenu)
             return true;
     }
-    return EcritureAtomique::EcrireFichier(chemin, contenu).ok;
+    if (const QFileInfo info(chemin); info.exists() && !info.isFile() && !info.isDir() && !info.isSymLink())
+        QFile::remove(chemin);
+    return EcritureAtomique::EcrireFichier(chemin, contenu, EcritureAtomique::Lien::Remplacer).ok;
 }
 
 void ecrireMobile(const QString& mobile) {

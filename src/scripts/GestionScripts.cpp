@@ -50,8 +50,9 @@ QString Fichier(const LigneGestionScript& l, const QStringList& dossiers) {
     return {};
 }
 
+// A file of the scripts' folders: a link there is replaced by it, what it points to left as it is.
 EcritureAtomique::Resultat Ecrire(const QString& chemin, const QByteArray& contenu) {
-    return EcritureAtomique::EcrireFichier(chemin, contenu);
+    return EcritureAtomique::EcrireFichier(chemin, contenu, EcritureAtomique::Lien::Remplacer);
 }
 
 } // namespace

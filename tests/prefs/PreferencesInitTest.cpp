@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -99,6 +100,27 @@ TEST_F(PreferencesInitTest, FirstStartWithEmptyHomeBuildsTheTree) {
               QVariant(QStringLiteral("0000-00-00 00:00:00")));
     EXPECT_EQ(store.GetGlobalValue(QStringLiteral("licence_dvdfr_ok")), QVariant(false));
     EXPECT_EQ(store.GetGlobalValue(QStringLiteral("scripts_internet/TMDB_ZH")), QVariant(true));
+}
+
+// The companion's page as a named pipe (read, it would hold the start for ever) or as a link to a file
+// elsewhere: the start puts the page in their place and leaves what the link pointed to as it was.
+TEST_F(PreferencesInitTest, APipeOrALinkInPlaceOfTheCompanionsPageIsReplaced) {
+    ASSERT_EQ(PrefsInit::PreferencesInit(store, emplacements()), QString());
+    const QString page = pref() + QStringLiteral("/cache/mobile/index.html");
+    const QString ailleurs = tmp.filePath(QStringLiteral("notes.txt"));
+    ecrire(ailleurs, "mes notes");
+    for (const bool tube : {true, false}) {
+        SCOPED_TRACE(tube ? "pipe" : "link");
+        ASSERT_TRUE(QFile::remove(page));
+        if (tube)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(page).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(ailleurs, page));
+        ASSERT_EQ(PrefsInit::PreferencesInit(store, emplacements()), QString());
+        EXPECT_TRUE(QFileInfo(page).isFile() && !QFileInfo(page).isSymLink());
+        EXPECT_EQ(lire(page), kPage);
+        EXPECT_EQ(lire(ailleurs), "mes notes");
+    }
 }
 
 TEST_F(PreferencesInitTest, NextStartEmptiesTempAndRewritesTheCompanionFiles) {

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <functional>
@@ -474,3 +475,22 @@ TEST(ListeScripts, TheMakersListIsFetchedWithTheProgramsHeadersAndKeptOnlyWhenIt
 }
 
 } // namespace
+
+// An installed script that is a link to a file elsewhere: its update replaces the link with the script and
+// leaves what it pointed to as it was.
+TEST_F(Dossiers, AnUpdateOverALinkReplacesTheLinkNotTheFileItPointsTo) {
+    QTemporaryDir ailleurs;
+    const QString notes = ailleurs.filePath("notes.txt");
+    Poser(notes, "mes notes");
+    const QString installe = d_.actifs + "/Baz.XML";
+    ASSERT_TRUE(QFile::link(notes, installe));
+    TelechargeurManuel t;
+    GestionScripts g({{ActionScript::MettreAJour, "Baz", "1.0", "2.0", true}}, d_, t);
+    g.Lancer();
+    ASSERT_EQ(t.attente.size(), 1);
+    t.Repondre(0, 200, Script("2.0", "Baz"));
+    EXPECT_EQ(g.etat, GestionScripts::Etat::Termine);
+    EXPECT_FALSE(QFileInfo(installe).isSymLink());
+    EXPECT_EQ(Lire(installe), Script("2.0", "Baz"));
+    EXPECT_EQ(Lire(notes), QByteArray("mes notes"));
+}

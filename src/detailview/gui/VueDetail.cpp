@@ -70,7 +70,8 @@ VueDetail::~VueDetail() {
 }
 
 bool VueDetail::AfficherPage(const QString& html, const QString& fichier) {
-    if (!EcritureAtomique::EcrireFichier(fichier, html.toUtf8()))
+    // The page's file in the program's temporary folder: a link there is replaced, not written through.
+    if (!EcritureAtomique::EcrireFichier(fichier, html.toUtf8(), EcritureAtomique::Lien::Remplacer))
         return false;
     fichier_ = QUrl::fromLocalFile(fichier);
     load(fichier_);
