@@ -153,7 +153,7 @@ QString CheminNumerote(const QDir& dossier, const QString& racine) {
     do
         chemin = dossier.absoluteFilePath(racine + QStringLiteral("%1").arg(n++, 2, 10, QLatin1Char('0')) +
                                           QStringLiteral(".data"));
-    while (QFileInfo::exists(chemin));
+    while (QFileInfo::exists(chemin) || QFileInfo(chemin).isSymLink()); // a link to nowhere is no free name
     return chemin;
 }
 

@@ -94,8 +94,9 @@ void mrtDatabase::CreateSQLiteDatabase(const QString& file, qint64& code, QStrin
         message = Commun::LibelleDynamique(lsDBErreurs::kDossierIntrouvable(), fichier.absolutePath());
         return;
     }
-    // An existing database is never emptied: only a missing or empty file becomes a new database.
-    if (fichier.exists() && (!fichier.isFile() || fichier.size() > 0)) {
+    // An existing database is never emptied: only a missing or empty file becomes a new database. A link to
+    // nowhere is not missing: the new file would be made where it points.
+    if ((fichier.exists() || fichier.isSymLink()) && (!fichier.isFile() || fichier.size() > 0)) {
         code = -1;
         message = Commun::LibelleDynamique(lsDBErreurs::kFichierExisteDeja(), fichier.fileName());
         return;

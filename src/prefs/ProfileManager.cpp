@@ -20,8 +20,13 @@ ProfileManager::ProfileManager(PreferencesStore& store, ProfileDatabaseFactory& 
 QString ProfileManager::ExternalDatabaseName(const QString& dossier, const QDateTime& quand) {
     const QString base = QStringLiteral("marovinta_db_") + quand.toString(QStringLiteral("yyyyMMddHHmmss"));
     QString nom = base + QStringLiteral(".data");
-    // A file of that name was made in the same second: never reuse it, take the next counter.
-    for (int n = 1; QFileInfo::exists(QDir(dossier).filePath(nom)); ++n)
+    // A file of that name was made in the same second: never reuse it, take the next counter. A link to
+    // nowhere is no free name either.
+    const auto pris = [&dossier](const QString& n) {
+        const QFileInfo f(QDir(dossier).filePath(n));
+        return f.exists() || f.isSymLink();
+    };
+    for (int n = 1; pris(nom); ++n)
         nom = base + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) + QStringLiteral(".data");
     return nom;
 }

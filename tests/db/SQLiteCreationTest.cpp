@@ -63,6 +63,34 @@ TEST(SQLiteCreation, AnExistingDatabaseIsNeverEmptied) {
     EXPECT_EQ(c.scalar("SELECT TitreVF FROM films").toString(), "Kept");
 }
 
+// A link to nowhere is a taken name, never a free one: a database is not made where it points, neither at a
+// name the caller gives nor at the next numbered name of the profiles' folder.
+TEST(SQLiteCreation, ALinkToNowhereIsNoFreeName) {
+    QTemporaryDir dir, ailleurs;
+    const QString dehors = ailleurs.filePath(QStringLiteral("dehors.data"));
+    const QString lien = dir.filePath(QStringLiteral("lien.data"));
+    ASSERT_TRUE(QFile::link(dehors, lien));
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(lien, code, message);
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(message.contains(QStringLiteral("lien.data"))) << message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dehors));
+
+    // Every numbered name of the coming seconds at counter 01 a link to nowhere: the new database takes 02.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < 5; ++s)
+        ASSERT_TRUE(QFile::link(
+            dehors, dir.filePath(QStringLiteral("marovinta_db_%1%2.data")
+                                     .arg(now.addSecs(s).toString(QStringLiteral("yyyyMMddhhmmss")))
+                                     .arg(1, 2, 10, QLatin1Char('0')))));
+    const QString cree = mrtDatabase::CreateInternalSQLiteDatabase(dir.path(), code, message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    EXPECT_TRUE(cree.endsWith(QStringLiteral("02.data"))) << cree.toStdString();
+    EXPECT_FALSE(QFileInfo(cree).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(dehors));
+}
+
 TEST(SQLiteCreation, FailuresAreReported) {
     QTemporaryDir dir;
     qint64 code = 0;
@@ -160,17 +188,13 @@ TEST(SQLiteCreation, InternalNamesCountFromOneWithTwoDigits) {
 
 TEST(SQLiteCreation, FailedInternalCreationLogsTwoLinesAndGivesNothing) {
     QTemporaryDir dir;
-    // Dangling links under the first candidate names of the coming seconds: SQLite can't make the file.
-    const QDateTime now = QDateTime::currentDateTime();
-    for (int s = 0; s < 5; ++s) {
-        const QString stamp = now.addSecs(s).toString(QStringLiteral("yyyyMMddhhmmss"));
-        ASSERT_TRUE(
-            QFile::link(dir.filePath("gone/db.data"), dir.filePath("marovinta_db_" + stamp + "01.data")));
-    }
+    // A folder that takes no file: the name is chosen, then SQLite can't make the file.
+    testsupport::DossierLectureSeule lectureSeule;
+    ASSERT_TRUE(lectureSeule.Pret());
     testsupport::LogCapture log;
     qint64 code = 0;
     QString message;
-    EXPECT_TRUE(mrtDatabase::CreateInternalSQLiteDatabase(dir.path(), code, message).isEmpty());
+    EXPECT_TRUE(mrtDatabase::CreateInternalSQLiteDatabase(lectureSeule.Dossier(), code, message).isEmpty());
     EXPECT_NE(code, 0);
     EXPECT_FALSE(message.isEmpty());
     ASSERT_EQ(log.lines().size(), 2);

@@ -99,6 +99,14 @@ TEST_F(ProfileManagerTest, ProfileInAChosenFolderAndTwoInTheSameSecond) {
               dossier + QStringLiteral("/marovinta_db_2024013114050901.data"));
     EXPECT_EQ(prefstest::lire(dossier + QStringLiteral("/marovinta_db_20240131140509.data")),
               QByteArray("SQLite format 3 with films"));
+    // A link to nowhere at the next name is a name taken: the database is not made where it points.
+    const QString dehors = tmp.filePath("dehors.data");
+    ASSERT_TRUE(QFile::link(dehors, dossier + QStringLiteral("/marovinta_db_2024013114050902.data")));
+    ASSERT_EQ(profils.PreferencesCreateProfil(QStringLiteral("E"), QStringLiteral("LocalSQL"), dossier),
+              ProfileManager::Creation::Created);
+    EXPECT_EQ(texte("database/filename", QStringLiteral("E")),
+              dossier + QStringLiteral("/marovinta_db_2024013114050903.data"));
+    EXPECT_FALSE(QFileInfo::exists(dehors));
 
     // Two internal profiles made one after the other never share a file, nor an identifier.
     ASSERT_EQ(profils.PreferencesCreateProfil(QStringLiteral("C"), QStringLiteral("LocalSQL")),
