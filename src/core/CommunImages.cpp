@@ -59,29 +59,75 @@ Commun::ImageLue lire(QImageReader& lecteur, bool* reduite = nullptr) {
     return lue;
 }
 
+// Bytes held in memory.
+struct OctetsEnMemoire {
+    const unsigned char* p;
+    qsizetype n;
+
+    qsizetype size() const { return n; }
+    int at(qsizetype i) const { return p[i]; }
+    // The next 0xFF from `i`, or size().
+    qsizetype suivantFF(qsizetype i) const {
+        const void* ff = i < n ? std::memchr(p + i, 0xFF, size_t(n - i)) : nullptr;
+        return ff ? qsizetype(static_cast<const unsigned char*>(ff) - p) : n;
+    }
+};
+
+// The bytes of a file too large to be kept, read a block at a time as a walk goes forward. A byte that
+// cannot be read (the file shrank, a read error) is -1.
+class OctetsDeFichier {
+public:
+    explicit OctetsDeFichier(QFile& f) : f_(f), n_(f.size()) {}
+
+    qsizetype size() const { return n_; }
+    int at(qsizetype i) { return charger(i) ? static_cast<unsigned char>(bloc_[i - debut_]) : -1; }
+    qsizetype suivantFF(qsizetype i) {
+        while (i < n_ && charger(i)) {
+            const char* b = bloc_.constData() + (i - debut_);
+            if (const void* ff = std::memchr(b, 0xFF, size_t(lus_ - (i - debut_))))
+                return i + (static_cast<const char*>(ff) - b);
+            i = debut_ + lus_;
+        }
+        return n_;
+    }
+
+private:
+    bool charger(qsizetype i) {
+        if (i >= debut_ && i < debut_ + lus_)
+            return true;
+        constexpr qsizetype kBloc = 1 << 16;
+        bloc_.resize(kBloc);
+        debut_ = i;
+        lus_ = f_.seek(i) ? std::max<qint64>(0, f_.read(bloc_.data(), kBloc)) : 0;
+        return lus_ > 0;
+    }
+
+    QFile& f_;
+    const qsizetype n_;
+    QByteArray bloc_;
+    qsizetype debut_ = 0;
+    qsizetype lus_ = 0;
+};
+
 // Whether JPEG data holds its picture whole: its segments, walked from the start marker, and the
 // entropy-coded data of its scans lead to the end-of-image marker (FF D9). The decoder fills a picture
 // whose data stop early with grey and gives no error; what follows the end marker (padding, a video a
 // phone appends) does not matter.
-bool jpegEntier(QByteArrayView donnees) {
-    const auto* p = reinterpret_cast<const unsigned char*>(donnees.data());
-    const qsizetype n = donnees.size();
-    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8)
+template <class Octets> bool jpegEntierDans(Octets& o) {
+    const qsizetype n = o.size();
+    if (n < 4 || o.at(0) != 0xFF || o.at(1) != 0xD8)
         return false;
-    // The next 0xFF from `i`, or n.
-    const auto suivant = [p, n](qsizetype i) {
-        const void* ff = i < n ? std::memchr(p + i, 0xFF, size_t(n - i)) : nullptr;
-        return ff ? qsizetype(static_cast<const unsigned char*>(ff) - p) : n;
-    };
     qsizetype i = 2;
     while (i < n) {
         // A marker: 0xFF, any fill bytes 0xFF, its code; bytes before it are skipped as the decoder does.
-        i = suivant(i);
-        while (i < n && p[i] == 0xFF)
+        i = o.suivantFF(i);
+        while (i < n && o.at(i) == 0xFF)
             ++i;
         if (i >= n)
             return false;
-        const unsigned char code = p[i++];
+        const int code = o.at(i++);
+        if (code < 0)
+            return false;
         // A stuffed zero and the restart markers belong to a scan's data; they carry no length.
         if (code == 0x00 || (code >= 0xD0 && code <= 0xD7) || code == 0x01)
             continue;
@@ -89,7 +135,10 @@ bool jpegEntier(QByteArrayView donnees) {
             return true;
         if (i + 2 > n)
             return false;
-        const qsizetype longueur = qsizetype(p[i]) << 8 | p[i + 1];
+        const int haut = o.at(i), bas = o.at(i + 1);
+        if (haut < 0 || bas < 0)
+            return false;
+        const qsizetype longueur = qsizetype(haut) << 8 | bas;
         if (longueur < 2)
             return false;
         i += longueur;
@@ -97,14 +146,9 @@ bool jpegEntier(QByteArrayView donnees) {
     return false;
 }
 
-// The same check on the last bytes of a file too large to be read whole: its data end with the end
-// marker, after any padding.
-bool finJPEG(QByteArrayView fin) {
-    qsizetype n = fin.size();
-    while (n > 0 && (fin[n - 1] == '\0' || fin[n - 1] == '\xFF' || fin[n - 1] == '\n' || fin[n - 1] == '\r' ||
-                     fin[n - 1] == ' '))
-        --n;
-    return n >= 2 && fin[n - 2] == '\xFF' && fin[n - 1] == '\xD9';
+bool jpegEntier(QByteArrayView donnees) {
+    OctetsEnMemoire o{reinterpret_cast<const unsigned char*>(donnees.data()), donnees.size()};
+    return jpegEntierDans(o);
 }
 
 // Whether GIF data stop before the end of their first picture: the blocks from the header to that
@@ -283,11 +327,11 @@ ImageLue LireImageFichier(const QString& fichier) {
         QImageReader lecteur(fichier);
         const QByteArray format = lecteur.format();
         QFile f(fichier);
-        constexpr qint64 kFin = 4096;
         bool coupee = false;
-        if ((format == "jpeg" || format == "gif") && f.open(QIODevice::ReadOnly))
-            coupee = format == "gif" ? gifCoupe(f)
-                                     : f.seek(std::max<qint64>(0, f.size() - kFin)) && !finJPEG(f.read(kFin));
+        if ((format == "jpeg" || format == "gif") && f.open(QIODevice::ReadOnly)) {
+            OctetsDeFichier octets(f);
+            coupee = format == "gif" ? gifCoupe(f) : !jpegEntierDans(octets);
+        }
         if (coupee)
             lue.erreur = kImageCoupee();
         else

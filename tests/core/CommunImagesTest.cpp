@@ -366,6 +366,54 @@ TEST(LireImage, UneImageCoupeEstRefusee) {
     }
 }
 
+// A JPEG file too large to be kept is walked from the disk to its end marker, as kept data are: a whole
+// picture followed by more than the end's few kilobytes (a phone's video) is read, one whose segments or
+// scan stop early is refused.
+TEST(LireImage, UnGrandJPEGEstLuJusquaSaFin) {
+    if (!QImageReader::supportedImageFormats().contains("jpeg"))
+        GTEST_SKIP() << "no JPEG support";
+    QImage photo(120, 90, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 7) % 256, (y * 3) % 256, (x * y) % 256));
+    const QByteArray jpeg = Encoder(photo, "jpeg", [](QImageWriter&) {});
+    ASSERT_TRUE(jpeg.startsWith("\xFF\xD8"));
+    // 600 comment segments of 64 KiB (37.5 MiB) between the start marker and the picture.
+    QByteArray commentaires;
+    const QByteArray commentaire = QByteArray("\xFF\xFE\xFF\xFF", 4) + QByteArray(0xFFFF - 2, 'c');
+    for (int i = 0; i < 600; ++i)
+        commentaires += commentaire;
+    const QByteArray debut = jpeg.left(2);
+    const QByteArray reste = jpeg.mid(2);
+    const struct {
+        const char* nom;
+        QByteArray octets;
+        bool entiere;
+    } cas[] = {
+        {"suivie.jpg", jpeg + QByteArray(40 * 1024 * 1024, 'v'), true},
+        {"commentee.jpg", debut + commentaires + reste, true},
+        {"commentee-moitie.jpg", debut + commentaires + reste.left(reste.size() / 2), false},
+        {"commentaires-coupes.jpg", debut + commentaires.left(commentaires.size() - 1000), false},
+    };
+    QTemporaryDir dossier;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_GT(c.octets.size(), 32 * 1024 * 1024);
+        const QString chemin = EcrireDans(dossier, c.nom, c.octets);
+        ASSERT_FALSE(chemin.isEmpty());
+        const Commun::ImageLue lue = Commun::LireImageFichier(chemin);
+        if (c.entiere) {
+            EXPECT_EQ(lue.image.size(), photo.size());
+            EXPECT_TRUE(lue.erreur.isEmpty()) << lue.erreur.toStdString();
+        } else {
+            EXPECT_TRUE(lue.image.isNull());
+            EXPECT_TRUE(lue.erreur.endsWith(QStringLiteral("(the file is cut short)")))
+                << lue.erreur.toStdString();
+        }
+        QFile::remove(chemin);
+    }
+}
+
 // A JPEG holds no transparency: what is transparent in a picture is encoded white, whatever colour the
 // transparent pixels hide, and half of it half white. A PNG keeps it; an opaque picture in a format that
 // could hold some (a scaled poster) is encoded as it was.
