@@ -32,12 +32,25 @@ Commun::ImageLue lire(QImageReader& lecteur, bool* reduite = nullptr) {
     // for its size says only that it could not be read.
     const QSize taille = lecteur.size();
     const qint64 limite = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    // A picture larger than the reader takes (a camera's) is read at a half, a quarter or an eighth
-    // of its size, which a JPEG decodes to directly.
+    // A picture larger than the reader takes (a camera's), or wider or taller than the 32767 pixels the
+    // picture type holds, is read at a half, a quarter or an eighth of its size, which a JPEG decodes to
+    // directly; one that still does not fit is refused.
     int diviseur = 1;
-    if (taille.isValid() && limite > 0 && lecteur.supportsOption(QImageIOHandler::ScaledSize))
-        while (diviseur < 8 && qint64(taille.width() / diviseur) * (taille.height() / diviseur) * 4 > limite)
+    const auto tropGrande = [&](int d) {
+        return (limite > 0 && qint64(taille.width() / d) * (taille.height() / d) * 4 > limite) ||
+               std::max(taille.width(), taille.height()) / d > kCoteMax;
+    };
+    if (taille.isValid() && lecteur.supportsOption(QImageIOHandler::ScaledSize))
+        while (diviseur < 8 && tropGrande(diviseur))
             diviseur *= 2;
+    const auto refus = [&](QSize vraie) {
+        Commun::ImageLue r;
+        r.erreur = Commun::LibelleDynamique(Commun::kImageTropGrande(), QString::number(vraie.width()),
+                                            QString::number(vraie.height()));
+        return r;
+    };
+    if (taille.isValid() && std::max(taille.width(), taille.height()) / diviseur > kCoteMax)
+        return refus(taille);
     if (diviseur > 1)
         lecteur.setScaledSize(
             QSize(std::max(1, taille.width() / diviseur), std::max(1, taille.height() / diviseur)));
@@ -45,6 +58,8 @@ Commun::ImageLue lire(QImageReader& lecteur, bool* reduite = nullptr) {
         *reduite = diviseur > 1;
     Commun::ImageLue lue;
     lue.image = lecteur.read();
+    if (std::max(lue.image.width(), lue.image.height()) > kCoteMax)
+        return refus(taille.isValid() ? taille : lue.image.size());
     if (!lue.image.isNull()) {
         if (diviseur > 1)
             lue.tailleFichier = taille;

@@ -62,6 +62,12 @@ QImage PictureOf(const mrtDBRecord& record) {
     return qvariant_cast<QImage>(record.GetSlot(kAffiche));
 }
 
+// Why a poster was not stored: its encoding failed (a JPEG holds at most 65500 pixels a side).
+QString PosterNotEncoded(const QImage& picture) {
+    return Commun::LibelleDynamique(Commun::kImageNonEncodable(), QString::number(picture.width()),
+                                    QString::number(picture.height()));
+}
+
 // A picture not changed since it was read from a JPEG file (a stored poster, a picture file) is stored
 // as that file, not encoded anew.
 QByteArray PosterJPEG(const QImage& picture) {
@@ -513,14 +519,17 @@ qint64 mrtDatabase::AddFilm(mrtDBRecord& record, const mrtDBBorrowerList* loans,
     // A poster the server would refuse by dropping the session: the film is refused before anything is sent.
     if (PosterTooLarge(unreadPoster ? unread.octets.size() : jpeg.size()))
         return -1;
+    // A picture that cannot be encoded is not lost silently: nothing is written.
+    if (!picture.isNull() && jpeg.isEmpty()) {
+        SetError(-1, PosterNotEncoded(picture));
+        return -1;
+    }
     const auto steps = [&] {
         filmID = InsertRow(texts.film, values);
         posterID.reset();
         loanID.reset();
         // Nothing is attached to a film row that was not written.
         if (filmID && !picture.isNull()) {
-            if (jpeg.isEmpty()) // a picture that cannot be encoded is not lost silently
-                SetError(-1, lsmrtDB::kUnknownParameter());
             posterID = InsertRow(texts.poster, {*filmID, stamp, jpeg, static_cast<qint64>(jpeg.size()),
                                                 QStringLiteral("JPG")});
         } else if (filmID && unreadPoster) {
@@ -681,8 +690,10 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
             posterID = -1;
         } else if (posterID == -1) {
             const QByteArray jpeg = PosterJPEG(picture);
-            if (jpeg.isEmpty())
-                SetError(-1, lsmrtDB::kUnknownParameter());
+            if (jpeg.isEmpty()) {
+                SetError(-1, PosterNotEncoded(picture));
+                return;
+            }
             if (PosterTooLarge(jpeg.size()))
                 return;
             if (auto id =
@@ -695,8 +706,10 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
             }
         } else if (!PosterUnchanged(posterID, picture)) {
             const QByteArray jpeg = PosterJPEG(picture);
-            if (jpeg.isEmpty())
-                SetError(-1, lsmrtDB::kUnknownParameter());
+            if (jpeg.isEmpty()) {
+                SetError(-1, PosterNotEncoded(picture));
+                return;
+            }
             if (PosterTooLarge(jpeg.size()))
                 return;
             Exec(QStringLiteral("UPDATE ") + posters + QStringLiteral(" SET ") +

@@ -283,6 +283,50 @@ TEST(LireImage, UnePhotoTropGrandeEstLueEnPlusPetit) {
     QImageReader::setAllocationLimit(limite);
 }
 
+// The picture type holds at most 32767 pixels a side: a picture wider or taller is read at a half of its
+// size where its format can be read smaller, else refused with its size.
+TEST(LireImage, UneImagePlusGrandeQueLeTypeEstRefuseeOuLueEnPlusPetit) {
+    if (!QImageReader::supportedImageFormats().contains("jpeg"))
+        GTEST_SKIP() << "no JPEG support";
+    const auto uni = [](int largeur, int hauteur, const char* format) {
+        QImage image(largeur, hauteur, QImage::Format_RGB32);
+        image.fill(qRgb(40, 90, 160));
+        return Commun::EncoderImage(image, format);
+    };
+    const struct {
+        const char* nom;
+        QByteArray octets;
+        QSize lue;         // empty: refused
+        const char* refus; // the reason, then
+    } cas[] = {
+        {"haute.png", uni(1, 40000, "PNG"), {1, 20000}, nullptr},
+        {"large.png", uni(32768, 1, "PNG"), {16384, 1}, nullptr},
+        {"limite.png", uni(32767, 1, "PNG"), {32767, 1}, nullptr},
+        {"large.jpg", uni(40000, 16, "JPG"), {20000, 8}, nullptr},
+        {"haute.bmp", uni(1, 40000, "BMP"), {}, "1 x 40000 pixels, too large"},
+        {"large.bmp", uni(32768, 1, "BMP"), {}, "32768 x 1 pixels, too large"},
+    };
+    QTemporaryDir dossier;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_FALSE(c.octets.isEmpty());
+        const QString chemin = EcrireDans(dossier, c.nom, c.octets);
+        const Commun::ImageLue fichier = Commun::LireImageFichier(chemin);
+        const Commun::ImageLue donnees = Commun::LireImageDonnees(c.octets);
+        if (c.refus) {
+            EXPECT_TRUE(fichier.image.isNull());
+            EXPECT_TRUE(donnees.image.isNull());
+            EXPECT_EQ(donnees.erreur, QString::fromUtf8(c.refus));
+            EXPECT_EQ(fichier.erreur,
+                      QStringLiteral("The picture file %1 cannot be read: %2").arg(c.nom, c.refus));
+        } else {
+            EXPECT_EQ(fichier.image.size(), c.lue);
+            EXPECT_EQ(donnees.image.size(), c.lue);
+            EXPECT_TRUE(fichier.erreur.isEmpty()) << fichier.erreur.toStdString();
+        }
+    }
+}
+
 // A JPEG or a GIF whose data stop early is refused with a message, whatever way it is read: the
 // decoders would fill what is missing with grey or black and say nothing. What follows the end of a whole
 // picture is no matter, and so is what follows the first picture of an animated GIF, which is the one read.

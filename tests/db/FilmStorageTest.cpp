@@ -505,6 +505,40 @@ TEST_P(FilmStorage, APosterWithTransparencyIsStoredOnWhite) {
     }
 }
 
+// A poster that cannot be encoded (wider than a JPEG holds) fails the save with its reason, and the film
+// is left as it was.
+TEST_P(FilmStorage, APosterThatCannotBeEncodedFailsTheSaveWithItsReason) {
+    QImage picture(70000, 1, QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull());
+    picture.fill(Qt::green);
+    const QString reason = "the picture (70000 x 1 pixels) cannot be encoded as JPEG";
+    enum class Save { Add, UpdateWithoutPoster, UpdateOverPoster };
+    for (const Save save : {Save::Add, Save::UpdateWithoutPoster, Save::UpdateOverPoster}) {
+        SCOPED_TRACE(static_cast<int>(save));
+        const qint64 films = CountRows("films"), posters = CountRows("affiches");
+        mrtDBRecord r;
+        if (save == Save::Add) {
+            r.SetValue("TitreVF", "Trop large");
+            r.SetValue("Affiche", picture);
+            EXPECT_EQ(db->AddRecord(r, nullptr), -1);
+        } else {
+            const qint64 id = AddFilm({{"TitreVF", "Intact"}});
+            if (save == Save::UpdateOverPoster)
+                AddPoster(id, Jpeg(TestPicture(20, 30, Qt::blue)));
+            mrtDBRecord::DuplicateRecord(*db->ReadID(QString::number(id), true), r);
+            r.SetValue("TitreVF", "Changé");
+            r.SetValue("Affiche", picture);
+            db->UpdateRecord(r);
+        }
+        EXPECT_NE(db->errorCode(), 0);
+        EXPECT_EQ(db->errorMessage(), reason);
+        if (save != Save::Add)
+            EXPECT_EQ(S(*db->ReadID(QString::number(I(r, "ID")), false), "TitreVF"), "Intact");
+        EXPECT_EQ(CountRows("films"), films + (save == Save::Add ? 0 : 1));
+        EXPECT_EQ(CountRows("affiches"), posters + (save == Save::UpdateOverPoster ? 1 : 0));
+    }
+}
+
 TEST_P(FilmStorage, DeleteIDRemovesFilmLoansAndPosters) {
     const qint64 a = AddFilm({{"TitreVF", "A"}});
     const qint64 b = AddFilm({{"TitreVF", "B"}});

@@ -195,7 +195,10 @@ bool WEdition::ExporterAfficheVers(const QString& fichier) {
             EcritureAtomique::Terminer(sortie, !jpeg.isEmpty() && EcritureAtomique::Ecrire(sortie, jpeg));
         if (r)
             return true;
-        erreur = r.cause;
+        erreur = jpeg.isEmpty()
+                     ? Commun::LibelleDynamique(Commun::kImageNonEncodable(), QString::number(image.width()),
+                                                QString::number(image.height()))
+                     : r.cause;
     }
     // The failure's own words name the file, then say why.
     Commun::AlertBox(lsCommuns::kErreurEcritureFichier() + u' ' + QDir::toNativeSeparators(fichier) +
