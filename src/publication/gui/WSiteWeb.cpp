@@ -790,7 +790,7 @@ void WSiteWeb::PBModifierImage_Action() {
         alerter(png || !ordinaire
                     ? lue.erreur
                     : Commun::LibelleDynamique(Commun::kImageIllisible(), QDir::toNativeSeparators(fichier),
-                                               QStringLiteral("PNG")));
+                                               Commun::kPasUnPNG()));
         return;
     }
     leSite.HautDePageImage = image;

@@ -859,8 +859,10 @@ TEST_F(EditeurTheme, LImageDuHautDePageEstUnFichierPNGQuiSeLit) {
     struct Cas {
         QString fichier;
         bool lue;
+        QString raison; // the end of the refusal, when known
     };
-    for (const Cas& c : {Cas{png, true}, Cas{jpeg, false}, Cas{abime, false}}) {
+    for (const Cas& c : {Cas{png, true, {}}, Cas{jpeg, false, QStringLiteral(": it is not a PNG picture")},
+                         Cas{abime, false, {}}}) {
         SCOPED_TRACE(c.fichier.toStdString());
         alertes.clear();
         image = c.fichier;
@@ -881,6 +883,7 @@ TEST_F(EditeurTheme, LImageDuHautDePageEstUnFichierPNGQuiSeLit) {
             ASSERT_EQ(alertes.size(), 1);
             EXPECT_TRUE(alertes.first().contains(QFileInfo(c.fichier).fileName()))
                 << alertes.first().toStdString();
+            EXPECT_TRUE(alertes.first().endsWith(c.raison)) << alertes.first().toStdString();
             EXPECT_NE(t.HautDePageImage.size(), QSize(60, 20));
         }
     }
