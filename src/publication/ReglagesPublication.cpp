@@ -1,7 +1,10 @@
 #include "publication/ReglagesPublication.h"
 
 #include "app/DemarrageRegles.h"
+#include "core/AdresseWeb.h"
 #include "prefs/MagasinProfils.h"
+
+#include <QUrl>
 
 namespace Publication {
 
@@ -38,7 +41,16 @@ ReglagesPublication Charger(const MagasinProfils& magasin, const QString& profil
     return r;
 }
 
-void Enregistrer(MagasinProfils& magasin, const QString& profil, const ReglagesPublication& r) {
+void Enregistrer(MagasinProfils& magasin, const QString& profil, const ReglagesPublication& reglages) {
+    // A password typed into the address is the protected folder's: it is kept with the site's other
+    // secrets, never in the preferences file, and the address without its login part.
+    ReglagesPublication r = reglages;
+    if (const QUrl url(r.urlSite); url.isValid() && !url.password().isEmpty()) {
+        r.htaccess = true;
+        r.htIdentifiant = url.userName();
+        r.htMotDePasse = url.password();
+        r.urlSite = AdresseWeb::SansIdentifiants(r.urlSite);
+    }
     const auto definir = [&](const char* cle, const QVariant& v) {
         magasin.DefinirValeurProfil(QString::fromLatin1(cle), v, profil);
     };

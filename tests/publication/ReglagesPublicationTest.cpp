@@ -84,3 +84,36 @@ TEST_F(ProfilPublication, LesQuatorzeReglagesSontStockesDansLeProfilNommeEtLesSe
     EXPECT_EQ(lu.dbUser, r.dbUser);
     EXPECT_EQ(lu.dbPassword, r.dbPassword);
 }
+
+// A login and password typed into the address go to the protected folder's settings, the password to the
+// credential store: the file keeps the address without them. An address with a user name alone is kept.
+TEST_F(ProfilPublication, UnMotDePasseDansLAdresseVaAvecLesSecrets) {
+    struct Cas {
+        const char* adresse;
+        const char* stockee;
+        bool protege;
+        const char* identifiant;
+        const char* motDePasse;
+    };
+    const Cas cas[] = {
+        {"https://bob:p%40ss-secret-9@films.example.test/site", "https://films.example.test/site", true,
+         "bob", "p@ss-secret-9"},
+        {"https://bob@films.example.test/site", "https://bob@films.example.test/site", false, "", ""},
+        {"https://films.example.test/site", "https://films.example.test/site", false, "", ""},
+    };
+    const QString b = QStringLiteral("Bureau");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.adresse);
+        ReglagesPublication r;
+        r.urlSite = QString::fromUtf8(c.adresse);
+        Publication::Enregistrer(MagasinProgramme(), b, r);
+        ASSERT_TRUE(MagasinProgramme().Ecrire());
+        EXPECT_FALSE(fichierPreferences().contains("secret-9"));
+        ASSERT_TRUE(MagasinProgramme().Lire());
+        const ReglagesPublication lu = Publication::Charger(MagasinProgramme(), b);
+        EXPECT_EQ(lu.urlSite, QString::fromUtf8(c.stockee));
+        EXPECT_EQ(lu.htaccess, c.protege);
+        EXPECT_EQ(lu.htIdentifiant, QString::fromUtf8(c.identifiant));
+        EXPECT_EQ(lu.htMotDePasse, QString::fromUtf8(c.motDePasse));
+    }
+}
