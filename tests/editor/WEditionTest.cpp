@@ -1,5 +1,6 @@
 #include "EditeurFixture.h"
 #include "db/LienRefuse.h"
+#include "db/VerrouSQLite.h"
 #include "editor/gui/WReduireTailleImage.h"
 #include "support/Coller.h"
 #include "support/QuandModale.h"
@@ -486,6 +487,34 @@ TEST_P(WEditionTest, BaseEnLectureSeule) {
     Exec(mysql() ? "SET SESSION TRANSACTION READ WRITE" : "PRAGMA query_only = OFF");
     EXPECT_EQ(Ligne(id), avant);
     EXPECT_EQ(CountRows("films"), 1);
+}
+
+// A film opened while another program holds the SQLite file locked: the lock is waited for once (not once
+// for each of the editor's lists), then told with the file's name, and the editor does not open.
+TEST_P(WEditionTest, UneBaseVerrouilleeEstAttendueUneFoisEtNommee) {
+    if (mysql())
+        GTEST_SKIP() << "an SQLite file's lock";
+    const qint64 id = AddFilm({{"TitreVF", "Tenu"}, {"Genre", "Drame"}});
+    const QSqlDatabase connexion = QSqlDatabase::database(db->ConnectionName(), false);
+    const QFileInfo fichier(connexion.databaseName());
+    int attentes = 0;
+    dbtest::CompterAttentes(connexion, &attentes);
+    {
+        dbtest::VerrouSQLite verrou(fichier.absoluteFilePath(), true);
+        ASSERT_TRUE(verrou.Pris());
+        auto e = Ouvrir("Modifier", QString::number(id));
+        EXPECT_FALSE(ouvert);
+    }
+    dbtest::AttendreCommeLePilote(connexion);
+    EXPECT_EQ(attentes, 1);
+    ASSERT_EQ(dialogues.size(), 1);
+    EXPECT_TRUE(dialogues[0].texte.startsWith("The database '" + fichier.fileName() + "' in the folder '" +
+                                              QDir::toNativeSeparators(fichier.absolutePath()) +
+                                              "' is locked by another program"))
+        << dialogues[0].texte.toStdString();
+    auto e = Ouvrir("Modifier", QString::number(id));
+    EXPECT_TRUE(ouvert);
+    EXPECT_EQ(e->EFTitreVF()->text(), "Tenu");
 }
 
 // Cancel after changes to the fields, the poster and the links stores nothing.

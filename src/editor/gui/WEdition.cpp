@@ -132,8 +132,9 @@ bool WEdition::PreparerFiche(const QString& action, const QString& id) {
     // is the one told.
     const std::shared_ptr<mrtDBRecord> lu = lienPerdu_ ? nullptr : db->ReadID(id, true);
     if (lienPerdu_ || db->errorCode() != 0 || !lu) {
-        // A server that did not answer is named as such.
-        if (const std::optional<ErreurEcriture> muet = ErreurServeurMuet(*db))
+        // A server that did not answer, or a file another program holds locked, is named as such.
+        if (const std::optional<ErreurEcriture> muet =
+                db->BaseVerrouillee() ? ErreurEcritureNommee(*db) : ErreurServeurMuet(*db))
             RapportOuProgramme(services_.erreurs).Erreur(muet->code, muet->titre, muet->detail);
         else
             RapportOuProgramme(services_.erreurs)

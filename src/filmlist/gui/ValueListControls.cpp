@@ -51,7 +51,8 @@ bool ValueListControls::PopulateComboBoxes(mrtDatabase* db,
         return true;
     for (const auto& [box, column] : boxes) {
         PopulateComboBox(*db, box, QString::fromLatin1(column), table);
-        if (db->errorCode() != 0 && !db->LienOuvert())
+        // Each list after a lock would wait for it in turn, on the interface.
+        if (db->errorCode() != 0 && (!db->LienOuvert() || db->BaseVerrouillee()))
             return false;
     }
     return true;

@@ -16,9 +16,10 @@ namespace ValueListControls {
 void PopulateComboBox(mrtDatabase& db, QComboBox* box, const QString& column, const QString& table);
 
 // Editable combo boxes filled one after another, each with its column of `table`. A list that cannot be
-// read with the link gone (mrtDatabase::LienOuvert) leaves the boxes after it empty and unread, so that
-// a server that does not answer is waited for once, not once per list: false then, the database's error
-// saying why. No database: every box is left empty.
+// read with the link gone (mrtDatabase::LienOuvert) or the database locked by another program
+// (mrtDatabase::BaseVerrouillee) leaves the boxes after it empty and unread, so that a server that does not
+// answer or a lock is waited for once, not once per list: false then, the database's error saying why. No
+// database: every box is left empty.
 bool PopulateComboBoxes(mrtDatabase* db, std::span<const std::pair<QComboBox*, const char*>> boxes,
                         const QString& table);
 

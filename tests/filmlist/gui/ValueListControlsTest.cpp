@@ -1,9 +1,11 @@
 #include "filmlist/gui/ValueListControls.h"
 
+#include "db/VerrouSQLite.h"
 #include "db/mrtDatabase.h"
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -41,4 +43,39 @@ TEST(ValueListControls, FillsDistinctValuesOnceWithTheirTextAsData) {
 
     ValueListControls::PopulateComboBox(db, &box, "Inconnue", "films");
     EXPECT_EQ(box.count(), 0);
+}
+
+// A database another program holds locked is waited for by the first list only: the lists after it are
+// left empty, and the error says the database is locked.
+TEST(ValueListControls, ALockedDatabaseIsWaitedForOnceNotOncePerList) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("c.data");
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(file, code, message);
+    mrtDatabase db;
+    ASSERT_EQ(db.ConnectDatabase("LocalSQL", file, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+    mrtDBRecord r;
+    r.SetValue("Genre", "Drame");
+    r.SetValue("Pays", "France");
+    db.AddRecord(r);
+    ASSERT_EQ(db.errorCode(), 0);
+
+    QComboBox genre, pays, support;
+    const std::pair<QComboBox*, const char*> listes[] = {
+        {&genre, "Genre"}, {&pays, "Pays"}, {&support, "Support"}};
+    const QSqlDatabase connexion = QSqlDatabase::database(db.ConnectionName(), false);
+    int attentes = 0;
+    dbtest::CompterAttentes(connexion, &attentes);
+    {
+        dbtest::VerrouSQLite verrou(file, true);
+        ASSERT_TRUE(verrou.Pris());
+        EXPECT_FALSE(ValueListControls::PopulateComboBoxes(&db, listes, "films"));
+        EXPECT_TRUE(db.BaseVerrouillee());
+    }
+    dbtest::AttendreCommeLePilote(connexion);
+    EXPECT_EQ(attentes, 1);
+    EXPECT_EQ(pays.count(), 0);
+    EXPECT_TRUE(ValueListControls::PopulateComboBoxes(&db, listes, "films"));
+    EXPECT_EQ(pays.count(), 1);
 }
