@@ -120,6 +120,11 @@ bool ListSettingsFile::PrefsListeWrite() {
                  MPref2::kPrefsImpossibleEnregistrerPreferencesListe());
         return false;
     }
+    // A file that did not read and has been put right since (by another program) is merged, not kept aside.
+    if (fichierIllisible_ && SupportFile::Lisible(chemin, kTailleMax)) {
+        fichierIllisible_ = false;
+        pourquoiIllisible_.clear();
+    }
     mrtXML xml;
     xml.CreateXML(QStringLiteral("mode_liste"));
     xml.AddNodeStringValue(QStringLiteral("version"), version_);

@@ -298,6 +298,11 @@ bool PreferencesFile::PreferencesWrite() {
         rapport_(0, MPref2::kPrefsErreurEcritureFichier(), MPref2::kPrefsImpossibleEnregistrerPreferences());
         return false;
     }
+    // A file that did not read and has been put right since (by another program) is merged, not kept aside.
+    if (fichierIllisible_ && SupportFile::Lisible(chemin, kTailleMax)) {
+        fichierIllisible_ = false;
+        pourquoiIllisible_.clear();
+    }
     mrtXML xml;
     xml.CreateXML(QStringLiteral("marovinta"));
     xml.AddNodeStringValue(QStringLiteral("version"), version_);

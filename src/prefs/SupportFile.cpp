@@ -58,6 +58,11 @@ QString KeepCopy(const QString& fichier, QString* enEchec, QString* cause) {
     return CopyFile(fichier, copie, enEchec, cause) ? copie : QString();
 }
 
+bool Lisible(const QString& fichier, qint64 tailleMax) {
+    mrtXML xml;
+    return xml.OpenXML(fichier, tailleMax);
+}
+
 bool KeepUnreadable(const QString& fichier, const QString& journal, const RapportErreur& rapport,
                     const QString& detailEchec, const QString& pourquoi) {
     const QString nom = QFileInfo(fichier).fileName();

@@ -30,6 +30,9 @@ bool CopyFile(const QString& source, const QString& cible, QString* enEchec = nu
 // for CopyFile).
 QString KeepCopy(const QString& fichier, QString* enEchec = nullptr, QString* cause = nullptr);
 
+// Whether the XML file reads now (a file that did not may have been put right since).
+bool Lisible(const QString& fichier, qint64 tailleMax);
+
 // Keeps a copy of the unreadable `fichier` and tells the user where it is, and why it was not read when
 // `pourquoi` says it (a file past its cap: LectureBornee::TexteTropGrand); an empty file needs none. When no
 // copy can be made, logs `journal`, shows the write error ("Error writing file": `detailEchec`, a sentence,

@@ -345,6 +345,24 @@ TEST_P(PreferencesAbimees, MalformedFileIsKeptBeforeItIsReplaced) {
     EXPECT_EQ(rapports.appels.size(), 1);
 }
 
+// A file that did not read and that another program put right since is read again at the next write: it
+// is merged as a readable file is (the profile it holds is kept), not copied aside as unreadable.
+TEST_F(PreferencesFileTest, AFilePutRightSinceItDidNotReadIsMergedNotKeptAside) {
+    ASSERT_TRUE(
+        ecrire(chemin(), "<marovinta><profil><nom>Films</nom><database><type>LocalSQL</type></datab"));
+    {
+        testsupport::LogCapture log;
+        EXPECT_FALSE(fichierPrefs.PreferencesRead());
+    }
+    store.SetGlobalValue(QStringLiteral("profil_defaut"), QString());
+    ASSERT_TRUE(ecrire(chemin(), "<marovinta><profil><nom>Ailleurs</nom></profil></marovinta>"));
+    ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+    EXPECT_TRUE(rapports.appels.isEmpty()) << rapports.appels.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(chemin() + QStringLiteral(".bak")));
+    const QByteArray ecrit = lire(chemin());
+    EXPECT_TRUE(ecrit.contains("<nom>Ailleurs</nom>")) << ecrit.toStdString();
+}
+
 // The keyring is shared by every installation: a file that cannot be read, or that is not there yet
 // (the first start of a portable copy), leaves the entries of a profile of the same name as the
 // first-run set-up's. Its two writes keep them; the profile finds them as the next start would.
