@@ -20,6 +20,8 @@ constexpr qint64 kLectureSeule = 8;
 constexpr qint64 kEntreeSortie = 10;
 constexpr qint64 kPlein = 13;
 constexpr qint64 kOuvertureImpossible = 14;
+// The file open was unlinked or renamed since (SQLITE_READONLY_DBMOVED).
+constexpr qint64 kFichierDeplace = kLectureSeule | (4 << 8);
 
 bool DossierDisparu(const QString& dossier) {
     struct stat s {};
@@ -45,6 +47,8 @@ QString CauseEcritureSQLite(const mrtDatabase& base) {
     // be reached for its rights is not said gone).
     if (DossierDisparu(fichier.absolutePath()))
         return lsDBErreurs::kCauseDossierDisparu();
+    if (base.errorCode() == kFichierDeplace)
+        return lsDBErreurs::kCauseFichierRemplace();
     if (!QFileInfo(fichier.absolutePath()).isWritable())
         return lsDBErreurs::kCauseDossierLectureSeule();
     return {};

@@ -4,6 +4,7 @@
 #include "support/DisquePlein.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
@@ -50,6 +51,22 @@ TEST(ErreurEcriture, UneBaseSQLiteSurUnDisquePleinNommeLeFichierEtLaCause) {
     MRT_REQUIRE_DISQUE_PLEIN(disque);
     const QString detail = ErreurApres(disque.Dossier(), [&disque] { disque.Remplir(); });
     EXPECT_TRUE(detail.startsWith(Attendu(disque.Dossier(), "the disk is full."))) << detail.toStdString();
+}
+
+// The database file deleted or replaced while the profile is open (a copy put back in its place): the save
+// says so, and how to open the file now there, not that the database is read-only.
+TEST(ErreurEcriture, UnFichierRemplaceDepuisSonOuvertureEstDitRemplace) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString fichier = dossier.filePath(QStringLiteral("films.data"));
+    const QString detail = ErreurApres(dossier.path(), [&fichier] {
+        ASSERT_TRUE(QFile::copy(fichier, fichier + QStringLiteral(".copie")));
+        ASSERT_TRUE(QFile::remove(fichier));
+        ASSERT_TRUE(QFile::rename(fichier + QStringLiteral(".copie"), fichier));
+    });
+    EXPECT_TRUE(detail.startsWith(Attendu(dossier.path(), "the file was deleted, moved or replaced since it "
+                                                          "was opened")))
+        << detail.toStdString();
 }
 
 // The folder of the database gone while the profile is open (a drive pulled out, the folder moved away): the
