@@ -9,14 +9,23 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(ValueListControls, FillsDistinctValuesOnceWithTheirTextAsData) {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("c.data");
+namespace {
+
+// A new collection at `file`, open on `db`.
+bool Ouvrir(mrtDatabase& db, const QString& file) {
     qint64 code = 0;
     QString message;
     mrtDatabase::CreateSQLiteDatabase(file, code, message);
+    return db.ConnectDatabase("LocalSQL", file, {}, 0, {}, {}, {}, {}) == mrtDatabase::NoError;
+}
+
+} // namespace
+
+TEST(ValueListControls, FillsDistinctValuesOnceWithTheirTextAsData) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("c.data");
     mrtDatabase db;
-    ASSERT_EQ(db.ConnectDatabase("LocalSQL", file, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+    ASSERT_TRUE(Ouvrir(db, file));
     for (const char* genre : {"Drame", "", "Comédie", "Drame"}) {
         mrtDBRecord r;
         r.SetValue("Genre", QString::fromUtf8(genre));
@@ -50,11 +59,8 @@ TEST(ValueListControls, FillsDistinctValuesOnceWithTheirTextAsData) {
 TEST(ValueListControls, ALockedDatabaseIsWaitedForOnceNotOncePerList) {
     QTemporaryDir dir;
     const QString file = dir.filePath("c.data");
-    qint64 code = 0;
-    QString message;
-    mrtDatabase::CreateSQLiteDatabase(file, code, message);
     mrtDatabase db;
-    ASSERT_EQ(db.ConnectDatabase("LocalSQL", file, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+    ASSERT_TRUE(Ouvrir(db, file));
     mrtDBRecord r;
     r.SetValue("Genre", "Drame");
     r.SetValue("Pays", "France");
