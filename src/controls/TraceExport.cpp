@@ -1,5 +1,7 @@
 #include "controls/TraceExport.h"
 
+#include "core/mrtXML.h"
+
 #include <QIODevice>
 
 namespace TraceExport {
@@ -62,7 +64,8 @@ QString TextePressePapiers(const QString& nomJournal, const QList<TraceLigne>& l
 }
 
 bool EcrireHTML(QIODevice& sortie, const QString& nomJournal, const QList<TraceLigne>& lignes) {
-    const QString titre = nomJournal.toHtmlEscaped();
+    // XHTML is XML: the characters it cannot hold are left out.
+    const QString titre = TexteXML(nomJournal).toHtmlEscaped();
     QString page;
     const auto ligne = [&page](const QString& l) { page += l + kFinDeLigne; };
     ligne(QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
@@ -76,7 +79,7 @@ bool EcrireHTML(QIODevice& sortie, const QString& nomJournal, const QList<TraceL
     ligne(QStringLiteral("<h1>") + titre + QStringLiteral("</h1>"));
     for (const TraceLigne& l : lignes)
         ligne(QStringLiteral("<span style=\"color:") + CouleurHTML(l.niveau) + QStringLiteral("\">") +
-              l.texte.toHtmlEscaped() + QStringLiteral("</span><br />"));
+              TexteXML(l.texte).toHtmlEscaped() + QStringLiteral("</span><br />"));
     ligne(QStringLiteral("</body>"));
     ligne(QStringLiteral("</html>"));
     return ecrireUtf8(sortie, page);

@@ -4,29 +4,38 @@
 #include "core/EcritureAtomique.h"
 #include "core/LectureBornee.h"
 
-namespace {
-
-// Characters that XML 1.0 cannot hold in any form (most C0 controls, lone surrogates, U+FFFE/U+FFFF).
-// They are dropped so that the written file stays readable.
-QString sansCaracteresInterdits(const QString& texte) {
-    QString propre;
-    propre.reserve(texte.size());
-    const qsizetype n = texte.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = texte[i];
+QString TexteXML(const QString& texte) {
+    auto permis = [](char32_t c) {
+        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+               (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+    };
+    // Most texts hold nothing to remove: they are returned as they are.
+    bool propre = true;
+    for (QChar c : texte) {
         const char16_t u = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < n && texte[i + 1].isLowSurrogate()) {
-            propre += c;
-            propre += texte[++i];
+        if (u < 0x20 ? !permis(u) : (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE) {
+            propre = false;
+            break;
+        }
+    }
+    if (propre)
+        return texte;
+    QString sortie;
+    sortie.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte.at(i);
+        if (c.isHighSurrogate() && i + 1 < texte.size() && texte.at(i + 1).isLowSurrogate()) {
+            sortie.append(c);
+            sortie.append(texte.at(++i));
             continue;
         }
-        const bool permis =
-            u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) || (u >= 0xE000 && u <= 0xFFFD);
-        if (permis)
-            propre += c;
+        if (!c.isSurrogate() && permis(c.unicode()))
+            sortie.append(c);
     }
-    return propre;
+    return sortie;
 }
+
+namespace {
 
 bool nomElementValide(const QString& nom) {
     if (nom.isEmpty())
@@ -86,7 +95,7 @@ void mrtXML::AddNodeValue(const QString& nom, const QString& texte) {
     nomInvalide_ = nomInvalide_ || !nomElementValide(nom);
     QDomElement element = ledoc.createElement(nom);
     parent.appendChild(element);
-    element.appendChild(ledoc.createTextNode(sansCaracteresInterdits(texte)));
+    element.appendChild(ledoc.createTextNode(TexteXML(texte)));
 }
 
 void mrtXML::AddNodeStringValue(const QString& nom, const QString& valeur) {

@@ -14,6 +14,10 @@
 #include <functional>
 #include <optional>
 
+// The text without the characters that XML 1.0 cannot hold (control characters other than tab, line
+// feed and carriage return, unpaired surrogates, U+FFFE and U+FFFF), so a file stays well-formed.
+QString TexteXML(const QString& texte);
+
 // The values of several paths found in one walk (mrtXML::GetNodeValues, GetSubnodeValues): value number
 // k is that of path number k, typed like the single getters; `defaut` when that path matched nothing.
 class mrtXMLLot {

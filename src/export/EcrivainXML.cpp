@@ -1,5 +1,6 @@
 #include "export/EcrivainXML.h"
 
+#include "core/mrtXML.h"
 #include "db/mrtDBBorrower.h"
 #include "db/mrtDBRecord.h"
 #include "export/FilmExport.h"
@@ -71,37 +72,6 @@ void EcrireElementXML(QXmlStreamWriter& xml, const QString& nom, const QString& 
             xml.writeCharacters(morceaux[i]);
     }
     xml.writeEndElement();
-}
-
-QString TexteXML(const QString& texte) {
-    auto permis = [](char32_t c) {
-        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-               (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-    };
-    // Most texts hold nothing to remove: they are returned as they are.
-    bool propre = true;
-    for (QChar c : texte) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 ? !permis(u) : (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE) {
-            propre = false;
-            break;
-        }
-    }
-    if (propre)
-        return texte;
-    QString sortie;
-    sortie.reserve(texte.size());
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const QChar c = texte.at(i);
-        if (c.isHighSurrogate() && i + 1 < texte.size() && texte.at(i + 1).isLowSurrogate()) {
-            sortie.append(c);
-            sortie.append(texte.at(++i));
-            continue;
-        }
-        if (!c.isSurrogate() && permis(c.unicode()))
-            sortie.append(c);
-    }
-    return sortie;
 }
 
 namespace {

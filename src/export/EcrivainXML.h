@@ -50,9 +50,6 @@ private:
     std::vector<std::string> balises_;
 };
 
-// The text without the characters that XML 1.0 cannot hold (control characters other than tab, line
-// feed and carriage return, unpaired surrogates, U+FFFE and U+FFFF), so the file stays well-formed.
-QString TexteXML(const QString& texte);
 // An element holding `texte` (as TexteXML keeps it), its carriage returns written as references so
 // that they read back as they were.
 void EcrireElementXML(QXmlStreamWriter& xml, const QString& nom, const QString& texte);

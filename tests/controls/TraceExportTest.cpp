@@ -52,8 +52,10 @@ TEST(TraceExport, ClipboardHasTheNameThenEveryLine) {
 TEST(TraceExport, HtmlIsWellFormedEscapedAndColoured) {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    const QList<TraceLigne> lines{{"plain <b>&amp;", 0}, {"blue é", 1}, {"red", 2}, {"odd", 7}};
-    ASSERT_TRUE(TraceExport::EcrireHTML(out, "LogA&B-2026", lines));
+    // A film's title may carry control characters, which XML cannot hold.
+    const QList<TraceLigne> lines{
+        {"plain <b>&amp;", 0}, {"blue é", 1}, {"red", 2}, {"odd", 7}, {"ctl\x01\x1b\x7f end", 2}};
+    ASSERT_TRUE(TraceExport::EcrireHTML(out, "LogA&B-2026\x02", lines));
     const QString page = QString::fromUtf8(out.data());
     EXPECT_TRUE(page.startsWith("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
                                 "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"));
@@ -78,8 +80,9 @@ TEST(TraceExport, HtmlIsWellFormedEscapedAndColoured) {
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(title, QStringLiteral("LogA&B-2026"));
     EXPECT_EQ(heading, title);
-    EXPECT_EQ(spans, (QStringList{"plain <b>&amp;", "blue é", "red", "odd"}));
-    EXPECT_EQ(colours, (QStringList{"color:#000000", "color:#0000FF", "color:#FF0000", "color:#000000"}));
+    EXPECT_EQ(spans, (QStringList{"plain <b>&amp;", "blue é", "red", "odd", "ctl\x7f end"}));
+    EXPECT_EQ(colours, (QStringList{"color:#000000", "color:#0000FF", "color:#FF0000", "color:#000000",
+                                    "color:#FF0000"}));
 }
 
 TEST(TraceExport, TextHasNoHeading) {
