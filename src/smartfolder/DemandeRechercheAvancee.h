@@ -11,5 +11,5 @@ struct DemandeRechercheAvancee {
     int resultat = 0;                 // 0 cancelled, 1 built, 2 saved
     QStringList nomsRecherches;       // the source list from "Last search" to its end
     int ligneRecherche = -1;          // the selected row within nomsRecherches
-    QString fichierRecherche;         // the file the edited saved search was read from
+    QString fichierRecherche;         // the file the edited saved search was read from; once saved, its file
 };

@@ -399,8 +399,8 @@ private:
     // True while the detail page prints: the window then closes once the print is over.
     bool fermerApresImpression();
     // The saved-search editor on `recherche`, a copy of the search of row `ligneSauvee` when it edits a
-    // saved one (-1 for a new search): 0 cancelled, 1 built, 2 built and saved.
-    int editerRecherche(mrtDBSearch& recherche, int ligneSauvee = -1);
+    // saved one (-1 for a new search): 0 cancelled, 1 built, 2 built and saved, in `fichier`'s file.
+    int editerRecherche(mrtDBSearch& recherche, int ligneSauvee = -1, QString* fichier = nullptr);
     // The source-list row whose view the press being held showed; -1 when none.
     int ligneAppuyee_ = -1;
 

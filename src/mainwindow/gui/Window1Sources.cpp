@@ -123,6 +123,10 @@ QTableWidgetItem* cellule(const QString& texte) {
 }
 
 // Appends a row with its caption and an empty count; returns its index.
+// The name of the file a saved search's row was read from or stored in, on its caption's cell: two files
+// may give one caption ("A.XML" and "A.xml").
+constexpr int kRoleFichier = Qt::UserRole + 1;
+
 int ajouterLigne(QTableWidget* sources, const QString& legende) {
     const int r = sources->rowCount();
     sources->insertRow(r);
@@ -251,13 +255,15 @@ void Window1::LBLibrarie_ContextualMenuAction(const QString& tag) {
             return;
         // The editor works on a copy: only a saved search replaces the row's own.
         auto recherche = std::make_shared<mrtDBSearch>(*it->second);
-        const int resultat = editerRecherche(*recherche, ligne);
+        QString fichier;
+        const int resultat = editerRecherche(*recherche, ligne, &fichier);
         if (resultat == 1) {
             AfficherRechercheUnique(recherche);
         } else if (resultat == 2) {
             DefinirRechercheLigne(ligne, recherche);
             DefinirRechercheLigne(indiceDerniereRecherche, recherche);
             lbLibrarie_->item(ligne, 0)->setText(recherche->name);
+            lbLibrarie_->item(ligne, 0)->setData(kRoleFichier, fichier);
             LBListeMiseAJour(recherche.get());
             MaJCompteurs();
         }
@@ -299,25 +305,32 @@ void Window1::InitialiseListeRecherche() {
         // A file without its own name is named as the list shows it: its messages say which search.
         if (recherche->name.isEmpty())
             recherche->name = nom.left(nom.size() - 4);
-        lues.emplace_back(nom.left(nom.size() - 4), std::move(recherche));
+        lues.emplace_back(nom, std::move(recherche));
     }
+    // By caption, the file's name without its extension.
     std::stable_sort(lues.begin(), lues.end(), [](const auto& a, const auto& b) {
-        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+        return QStringView(a.first).chopped(4).compare(QStringView(b.first).chopped(4), Qt::CaseInsensitive) <
+               0;
     });
-    for (auto& [nom, recherche] : lues)
-        DefinirRechercheLigne(ajouterLigne(lbLibrarie_, nom), std::move(recherche));
+    for (auto& [nom, recherche] : lues) {
+        const int r = ajouterLigne(lbLibrarie_, nom.left(nom.size() - 4));
+        lbLibrarie_->item(r, 0)->setData(kRoleFichier, nom);
+        DefinirRechercheLigne(r, std::move(recherche));
+    }
 }
 
 void Window1::AjouterSmartSearch() {
     if (!disponible(Fenetres::kRechercheAvancee))
         return;
     auto recherche = std::make_shared<mrtDBSearch>();
-    const int resultat = editerRecherche(*recherche);
+    QString fichier;
+    const int resultat = editerRecherche(*recherche, -1, &fichier);
     if (resultat == 1) {
         AfficherRechercheUnique(recherche);
     } else if (resultat == 2) {
         DefinirRechercheLigne(indiceDerniereRecherche, recherche);
         const int r = ajouterLigne(lbLibrarie_, recherche->name);
+        lbLibrarie_->item(r, 0)->setData(kRoleFichier, fichier);
         DefinirRechercheLigne(r, recherche);
         lbLibrarie_->selectRow(r);
         LBListeMiseAJour(recherche.get());
@@ -339,6 +352,15 @@ QString fichierRecherche(const QString& dossier, const QString& legende) {
             return f.filePath();
     }
     return exact;
+}
+
+// The file of a saved search's row: the one it was read from or stored in, else the one of its caption.
+QString fichierDeLigne(const QTableWidget* sources, const QString& dossier, int ligne) {
+    const QTableWidgetItem* cellule = sources->item(ligne, 0);
+    if (!cellule)
+        return {};
+    const QString nom = cellule->data(kRoleFichier).toString();
+    return nom.isEmpty() ? fichierRecherche(dossier, cellule->text()) : QDir(dossier).filePath(nom);
 }
 
 } // namespace
@@ -376,7 +398,7 @@ void Window1::SupprimerSmartSearch() {
 
     const QString dossier = reglages_.DossierRecherches();
     if (!dossier.isEmpty()) {
-        const QString fichier = fichierRecherche(dossier, legende);
+        const QString fichier = fichierDeLigne(lbLibrarie_, dossier, ligne);
         const int code = services_.MoveToTrash ? services_.MoveToTrash(fichier) : 1000;
         // A file that the Trash refuses is deleted for good only when the user agrees.
         if (code != 0 && QFileInfo::exists(fichier)) {
@@ -405,7 +427,7 @@ void Window1::SupprimerSmartSearch() {
     lbListe_->setFocus();
 }
 
-int Window1::editerRecherche(mrtDBSearch& recherche, int ligneSauvee) {
+int Window1::editerRecherche(mrtDBSearch& recherche, int ligneSauvee, QString* fichier) {
     DemandeFenetre demande;
     DemandeRechercheAvancee& d = demande.Requete<DemandeRechercheAvancee>();
     d.recherche = &recherche;
@@ -418,8 +440,9 @@ int Window1::editerRecherche(mrtDBSearch& recherche, int ligneSauvee) {
         d.ligneRecherche = ligne - indiceDerniereRecherche;
     const QString dossier = reglages_.DossierRecherches();
     if (ligneSauvee > indiceRecherche && ligneSauvee < lbLibrarie_->rowCount() && !dossier.isEmpty())
-        d.fichierRecherche =
-            QFileInfo(fichierRecherche(dossier, lbLibrarie_->item(ligneSauvee, 0)->text())).fileName();
+        d.fichierRecherche = QFileInfo(fichierDeLigne(lbLibrarie_, dossier, ligneSauvee)).fileName();
     ouvrir(Fenetres::kRechercheAvancee, demande);
+    if (d.resultat == 2 && fichier)
+        *fichier = d.fichierRecherche;
     return d.resultat;
 }

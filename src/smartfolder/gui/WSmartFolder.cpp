@@ -16,6 +16,7 @@
 #include "smartfolder/CritereLigne.h"
 #include "smartfolder/DemandeRechercheAvancee.h"
 #include "smartfolder/EnregistrementRecherche.h"
+#include "smartfolder/FichierRecherche.h"
 #include "smartfolder/gui/ContainerSmartFolder.h"
 #include "smartfolder/lsSmartSearch.h"
 
@@ -281,7 +282,10 @@ bool WSmartFolder::EnregistrerRecherche(const mrtDBSearch& recherche) {
             return boite.clickedButton() == remplacer;
         };
     }
-    return ::EnregistrerRecherche(recherche, d, r);
+    if (!::EnregistrerRecherche(recherche, d, r))
+        return false;
+    fichierEcrit_ = FichierRecherche::NomFichier(d.nom);
+    return true;
 }
 
 void WSmartFolder::Ajouter(int ligne) {
@@ -329,4 +333,6 @@ void WSmartFolder::OuvrirAvec(HotePrincipal& hote, DemandeFenetre& demande, Serv
     services.fichierOrigine = d.fichierRecherche;
     WSmartFolder editeur(std::move(services), hote.FenetreHote());
     d.resultat = editeur.Recherche(*d.recherche);
+    if (d.resultat == 2)
+        d.fichierRecherche = editeur.fichierEcrit();
 }

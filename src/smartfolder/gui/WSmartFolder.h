@@ -56,6 +56,8 @@ public:
 
     int codeRetour() const { return codeRetour_; }
     const QString& ancienNomRecherche() const { return ancienNomRecherche_; }
+    // The name of the file the search was stored in (empty until it is).
+    const QString& fichierEcrit() const { return fichierEcrit_; }
 
     ContainerSmartFolder* CCSelection(int ligne) const; // 1 to 5
     QPushButton* PBAdd(int ligne) const;                // 1 to 5
@@ -92,6 +94,7 @@ private:
     FormulaireFixe formulaire_{this};
     mrtDBSearch* maRecherche_ = nullptr;
     QString ancienNomRecherche_;
+    QString fichierEcrit_;
     int codeRetour_ = 0;
 
     std::array<ContainerSmartFolder*, kLignes> lignes_{};

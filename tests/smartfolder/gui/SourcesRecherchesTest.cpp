@@ -289,6 +289,61 @@ TEST_P(SourcesRecherches, ASavedSearchWithoutItsNumberSaysWhichCriterionAndWhy) 
                                        "Criterion 1 (Year): a number is expected and none was given"});
 }
 
+// Two files whose names differ only in the case of their extension give two rows of one caption:
+// renaming or deleting one takes its own file, never the other's.
+TEST_P(SourcesRecherches, EachRowOfOneCaptionKeepsItsOwnFile) {
+    const auto fichier = [this](const char* nom, const char* titre) {
+        QFile f(dossier_.filePath(QString::fromUtf8(nom)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<recherche><nom>A</nom>"
+                           "<nombre_elements>1</nombre_elements><operateur_logique>AND</operateur_logique>"
+                           "<item><champs>TitreVF</champs><type>Texte</type><operateur>Contient</operateur>"
+                           "<valeur1>") +
+                titre + "</valeur1><valeur2/></item></recherche>");
+    };
+    const std::pair<const char*, std::function<void(int)>> gestes[] = {
+        {"renamed",
+         [this](int r) {
+             testsupport::QuandModale<WSmartFolder>([](WSmartFolder* w) {
+                 w->EFNomRecherche()->setText(QStringLiteral("B"));
+                 w->PBOK()->click();
+             });
+             ASSERT_TRUE(clic(r, Qt::RightButton, lsPrincipal::kModifierCetteRecherche()));
+         }},
+        {"deleted",
+         [this](int) {
+             fenetre->ConfirmerSuppression = [](const QString&, const QString&) { return true; };
+             QTest::mouseClick(fenetre->PBRemoveSmartSearch(), Qt::LeftButton);
+         }},
+    };
+    for (const auto& [nom, geste] : gestes) {
+        SCOPED_TRACE(nom);
+        for (const QString& f : QDir(dossier_.path()).entryList(QDir::Files))
+            QFile::remove(dossier_.filePath(f));
+        fichier("A.XML", "O'Brien");
+        fichier("A.xml", "Autre");
+        demarrer();
+        fenetre->resize(1300, 800);
+        fenetre->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+        const auto rangees = fenetre->LBLibrarie()->findItems(QStringLiteral("A"), Qt::MatchExactly);
+        ASSERT_EQ(rangees.size(), 2);
+        int autre = -1;
+        for (const QTableWidgetItem* rangee : rangees) {
+            clic(rangee->row(), Qt::LeftButton);
+            if (films() == QList<qint64>{ids_[3]})
+                autre = rangee->row();
+        }
+        ASSERT_GE(autre, 0);
+        clic(autre, Qt::LeftButton);
+        geste(autre);
+        QStringList restent = QDir(dossier_.path()).entryList({QStringLiteral("*.xml")}, QDir::Files);
+        restent.removeAll(QStringLiteral("B.XML"));
+        EXPECT_EQ(restent.join(u' ').toStdString(), "A.XML");
+        EXPECT_TRUE(alertes_.isEmpty()) << alertes_.join(u'|').toStdString();
+    }
+}
+
 TEST_P(SourcesRecherches, QuotesAndCommentMarksInAValueMatchLiterally) {
     const struct {
         const char* op;
