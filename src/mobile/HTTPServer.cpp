@@ -76,9 +76,11 @@ void HTTPConnection::Fermer() {
 double HTTPConnection::Debit() const {
     if (!debutReponse_.isValid())
         return 0;
-    // What the system still holds is not taken yet.
-    const qint64 pris = cumulBytes - (vidange_.isActive() ? resteSysteme_ : 0);
-    return double(pris + 1) / double(debutReponse_.elapsed() + 1);
+    // What the system still holds is not taken yet: a client that reads nothing has its sending buffer
+    // filled at once. Over one second at least, so that a client just come in, which has taken no more
+    // than its receiving buffer, does not read as faster than one that has been taking its reply.
+    const qint64 pris = std::max<qint64>(0, cumulBytes - enAttenteSysteme());
+    return double(pris) / double(std::max<qint64>(debutReponse_.elapsed(), 1000));
 }
 
 void HTTPConnection::DataAvailable() {

@@ -50,7 +50,8 @@ public:
     bool EnAttenteDeRequete() const { return !repondu_ && !fermee_; }
     // Its whole reply is handed to the system, which still holds some of it for the client.
     bool EnVidange() const { return vidange_.isActive(); }
-    // The bytes of its reply the client took per millisecond since the reply began (0 before).
+    // The bytes of its reply the client took per millisecond since the reply began, over one second at
+    // least (0 before).
     double Debit() const;
     // Its place in the order the server accepted its connections.
     qint64 Numero() const { return numero_; }

@@ -12,14 +12,17 @@
 #include <QTimer>
 #include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -298,10 +301,11 @@ namespace {
 // the connection are read from the socket's state, not by reading.
 class LecteurLent {
 public:
-    explicit LecteurLent(quint16 port) {
+    // `tampon`: its receiving buffer's size, 0 for the system's.
+    explicit LecteurLent(quint16 port, int tampon = 4096) {
         fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const int tampon = 4096;
-        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &tampon, sizeof tampon);
+        if (tampon > 0)
+            ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &tampon, sizeof tampon);
         sockaddr_in adresse{};
         adresse.sin_family = AF_INET;
         adresse.sin_port = htons(port);
@@ -371,6 +375,68 @@ TEST_F(ServeurMobile, UneRequeteEstServiePendantQueVingtClientsLisentLentement) 
     MRT_ATTENDRE_EGAL(serveurLent.Connexions().size(), HTTPServer::kConnexionsMax - 1);
     for (const HTTPConnection* c : serveurLent.Connexions())
         EXPECT_FALSE(c->EnAttenteDeRequete());
+}
+
+// The companion takes 4 MB of the database at a phone's pace, then 20 clients ask for it and read nothing:
+// the system fills their sending buffers at once, which they have not taken. The companion keeps its place
+// and gets the whole file; five of them give theirs up.
+TEST_F(ServeurMobile, DesClientsQuiNeLisentRienNeCoupentPasLeCompagnon) {
+    const qint64 taille = 24 * 1024 * 1024;
+    ecrireCreux(dossier + QStringLiteral("/marovinta_mobile.data"), taille);
+    HTTPServer serveurLent(nullptr, DelaisServeur{600000, 600000, 600000});
+    serveurLent.rootDir = dossier;
+    ASSERT_TRUE(serveurLent.Listen(0));
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_port = htons(quint16(serveurLent.Port()));
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse), 0);
+    const char requete[] = "GET /marovinta_mobile.data HTTP/1.1\r\n\r\n";
+    ASSERT_EQ(::send(fd, requete, sizeof requete - 1, MSG_NOSIGNAL), qint64(sizeof requete - 1));
+    std::atomic<qint64> recus{0};
+    std::atomic<bool> reprendre{false}, fini{false};
+    std::thread compagnon([&] {
+        std::vector<char> tampon(64 * 1024);
+        for (;;) {
+            if (recus >= 4 * 1024 * 1024 && !reprendre) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
+            const ssize_t n = ::recv(fd, tampon.data(), tampon.size(), 0);
+            if (n <= 0)
+                break;
+            recus += n;
+            // A phone's pace, a few megabytes a second, until the others have come.
+            if (!reprendre)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        fini = true;
+    });
+    // However the test ends, the companion stops reading and is waited for.
+    const std::unique_ptr<void, std::function<void(void*)>> fin(&recus, [&](void*) {
+        reprendre = true;
+        ::shutdown(fd, SHUT_RDWR);
+        compagnon.join();
+        ::close(fd);
+    });
+    MRT_ATTENDRE_VRAI_DELAI(recus >= 4 * 1024 * 1024, 30000);
+    std::vector<std::unique_ptr<LecteurLent>> lents;
+    for (int i = 0; i < 20 && !fini; ++i) {
+        lents.push_back(std::make_unique<LecteurLent>(quint16(serveurLent.Port()), 0));
+        EXPECT_TRUE(lents.back()->Connecte());
+        // Its buffers filled, as they are once its reply has flowed a moment.
+        MRT_ATTENDRE_VRAI(lents.back()->Recus() >= 32 * 1024 || lents.back()->Ferme());
+    }
+    const auto fermes = [&] {
+        return std::count_if(lents.begin(), lents.end(), [](const auto& l) { return l->Ferme(); });
+    };
+    MRT_ATTENDRE_EGAL(fermes(), 20 - HTTPServer::kConnexionsMax + 1);
+    EXPECT_FALSE(fini); // the companion was not cut
+    reprendre = true;
+    MRT_ATTENDRE_VRAI_DELAI(fini.load(), 60000);
+    EXPECT_EQ(recus.load(),
+              qint64(std::strlen("HTTP/1.1 200 OK\r\nContent-Length: 25165824\r\n\r\n")) + taille);
 }
 
 // The transfer's figure counts what the client has taken, not what the system holds still for it: a client
