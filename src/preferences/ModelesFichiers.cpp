@@ -35,9 +35,15 @@ bool nomSimple(const QString& nom) {
     return Commun::NomFichierAutorise(nom);
 }
 
-// The checks shared by both renames; Fait when the rename may go on.
+// A name the folder may hold, as another program or system gave it: one path element.
+bool nomDuDossier(const QString& nom) {
+    return !nom.isEmpty() && nom != u"." && nom != u".." && !nom.contains(u'/') && !nom.contains(QChar(0));
+}
+
+// The checks shared by both renames; Fait when the rename may go on. The new name is one the program
+// makes; the old one may be any that the folder holds, which the rename is the way to be rid of.
 Renommage verifier(const QString& ancien, const QString& nouveau, const QStringList& reserves) {
-    if (!NomAutorise(nouveau, reserves) || !nomSimple(ancien))
+    if (!NomAutorise(nouveau, reserves) || !nomDuDossier(ancien))
         return Renommage::Interdit;
     if (nouveau.compare(ancien, Qt::CaseInsensitive) == 0)
         return Renommage::Identique;

@@ -69,6 +69,9 @@ TEST(ModelesFichiers, RenamingACoverTemplateRenamesItsFile) {
         {"Alpha", "ALPHA", Renommage::Identique, {"Alpha.XML", "Beta.XML"}},
         {"Alpha", "Default", Renommage::Interdit, {"Alpha.XML", "Beta.XML"}},
         {"Alpha", "../Omega", Renommage::Interdit, {"Alpha.XML", "Beta.XML"}},
+        {"../Alpha", "Omega", Renommage::Interdit, {"Alpha.XML", "Beta.XML"}},
+        // A name another system gave, which the program would not make, is renamed to a plain one.
+        {"a\\b:\"c\"", "Omega", Renommage::Fait, {"Alpha.XML", "Beta.XML", "Omega.XML"}},
         {"Absent", "Omega", Renommage::Echec, {"Alpha.XML", "Beta.XML"}},
         // A file listed with a small extension is found all the same.
         {"Beta", "Zeta", Renommage::Fait, {"Alpha.XML", "Zeta.XML"}},
@@ -78,10 +81,13 @@ TEST(ModelesFichiers, RenamingACoverTemplateRenamesItsFile) {
         QTemporaryDir d;
         poser(d.filePath(QStringLiteral("Alpha.XML")));
         poser(d.filePath(QStringLiteral("Beta.XML")));
+        poser(d.filePath(QStringLiteral("a\\b:\"c\".XML")));
         EXPECT_EQ(ModelesFichiers::RenommerJaquette(d.path(), QString::fromLatin1(c.ancien),
                                                     QString::fromLatin1(c.nouveau), kReserves),
                   c.resultat);
-        EXPECT_EQ(trie(QDir(d.path()).entryList(QDir::Files)), c.fichiers);
+        QStringList fichiers = QDir(d.path()).entryList(QDir::Files);
+        fichiers.removeAll(QStringLiteral("a\\b:\"c\".XML"));
+        EXPECT_EQ(trie(fichiers), c.fichiers);
     }
 }
 
@@ -106,6 +112,11 @@ TEST(ModelesFichiers, RenamingAThemeRenamesItsFolderAndFile) {
     QDir().mkpath(d.filePath("bleu"));
     EXPECT_EQ(ModelesFichiers::Themes(d.path()), (QStringList{"bleu", "Green", "Plein", "Red"}));
     EXPECT_TRUE(QFileInfo(d.filePath("Green/Green.xml")).isFile());
+
+    // A name another system gave, which the program would not make, is renamed to a plain one.
+    poser(d.filePath(QStringLiteral("Qu\"o:te/Qu\"o:te.xml")));
+    EXPECT_EQ(ModelesFichiers::RenommerTheme(d.path(), "Qu\"o:te", "Quote", kReserves), Renommage::Fait);
+    EXPECT_TRUE(QFileInfo(d.filePath("Quote/Quote.xml")).isFile());
 }
 
 // A template kept in two files whose names differ only by the case of ".XML" is one template: removing it
