@@ -38,7 +38,7 @@ QString TitreFenetre(const QString& versionCourte, const QString& profil, const 
 bool BaseExterneAMigrer(const BaseProfil& db) {
     if (!enSQLite(db) || !emplacement(db, QLatin1String("Externe")))
         return false;
-    return !db.filename.isEmpty() && QFileInfo::exists(db.filename);
+    return !db.filename.isEmpty() && QFileInfo(db.filename).isFile();
 }
 
 } // namespace DemarrageRegles

@@ -20,11 +20,15 @@ public:
     QString dossierRecherches;
     bool modeLocal = false;
     int ecritures = 0;
+    bool ecritureRefusee = false; // Ecrire fails, as a file that cannot be written
     int ecrituresListe = 0;
 
     QVariant ValeurGlobale(const QString& cle) const override { return globales.value(cle); }
     void DefinirValeurGlobale(const QString& cle, const QVariant& valeur) override { globales[cle] = valeur; }
-    void Ecrire() override { ++ecritures; }
+    bool Ecrire() override {
+        ++ecritures;
+        return !ecritureRefusee;
+    }
     bool ModeLocal() const override { return modeLocal; }
     QStringList Profils() const override {
         QStringList noms = profils.keys();

@@ -10,8 +10,8 @@ void ReglagesPreferences::DefinirValeurGlobale(const QString& cle, const QVarian
     MPref2::PreferencesSetGlobalValue(cle, valeur);
 }
 
-void ReglagesPreferences::Ecrire() {
-    MPref2::PreferencesWrite();
+bool ReglagesPreferences::Ecrire() {
+    return MPref2::PreferencesWrite();
 }
 
 bool ReglagesPreferences::ModeLocal() const {

@@ -7,7 +7,7 @@ class ReglagesPreferences : public ReglagesProfil {
 public:
     QVariant ValeurGlobale(const QString& cle) const override;
     void DefinirValeurGlobale(const QString& cle, const QVariant& valeur) override;
-    void Ecrire() override;
+    bool Ecrire() override;
     bool ModeLocal() const override;
     QStringList Profils() const override;
     QString ProfilActif() const override;

@@ -14,7 +14,8 @@ public:
     // Global values and the preferences file.
     virtual QVariant ValeurGlobale(const QString& cle) const = 0;
     virtual void DefinirValeurGlobale(const QString& cle, const QVariant& valeur) = 0;
-    virtual void Ecrire() = 0;
+    // False when the preferences file could not be written (the store has said why).
+    virtual bool Ecrire() = 0;
     virtual bool ModeLocal() const = 0;
 
     // Profiles: names (sorted), the active one, a value of a profile (the empty name is the active

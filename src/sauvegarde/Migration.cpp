@@ -85,6 +85,15 @@ bool MigrerBases(QList<LigneMigration>& lignes, ReglagesProfil& reglages, const 
         QString erreur;
     };
     QHash<QString, Copie> copies;
+    // What each migrated row's profile had, put back when the preferences cannot be written.
+    struct Avant {
+        LigneMigration* ligne;
+        QString fichier;
+        QString emplacement;
+    };
+    QList<Avant> migrees;
+    const QString cleFichier = QStringLiteral("database/filename");
+    const QString cleEmplacement = QStringLiteral("database/emplacement");
     for (LigneMigration& l : lignes) {
         if (!l.migrable)
             continue;
@@ -93,8 +102,7 @@ bool MigrerBases(QList<LigneMigration>& lignes, ReglagesProfil& reglages, const 
             l.commentaire = lsPrincipal::kAucuneAction();
             continue;
         }
-        const QString ancien =
-            reglages.ValeurProfil(QStringLiteral("database/filename"), l.profil).toString();
+        const QString ancien = reglages.ValeurProfil(cleFichier, l.profil).toString();
         const QString fichier = QFileInfo(ancien).canonicalFilePath();
         Copie copie;
         if (const auto faite = copies.constFind(fichier); !fichier.isEmpty() && faite != copies.cend()) {
@@ -103,6 +111,8 @@ bool MigrerBases(QList<LigneMigration>& lignes, ReglagesProfil& reglages, const 
             copie.nouveau = copier(ancien, services, copie.erreur);
             if (!fichier.isEmpty())
                 copies.insert(fichier, copie);
+            if (copie.nouveau.isEmpty() && services.alerte)
+                services.alerte(copie.erreur);
         }
         if (copie.nouveau.isEmpty()) {
             l.commentaire = copie.erreur;
@@ -110,16 +120,29 @@ bool MigrerBases(QList<LigneMigration>& lignes, ReglagesProfil& reglages, const 
             toutes = false;
             continue;
         }
+        migrees << Avant{&l, ancien, reglages.ValeurProfil(cleEmplacement, l.profil).toString()};
         l.commentaire =
             lsPrincipal::kMigration() + QStringLiteral(" -> ") + QFileInfo(copie.nouveau).fileName();
         l.emplacement = lsCommuns::kInterne();
-        reglages.DefinirValeurProfil(QStringLiteral("database/filename"), copie.nouveau, l.profil);
-        reglages.DefinirValeurProfil(QStringLiteral("database/emplacement"), QStringLiteral("Interne"),
-                                     l.profil);
+        reglages.DefinirValeurProfil(cleFichier, copie.nouveau, l.profil);
+        reglages.DefinirValeurProfil(cleEmplacement, QStringLiteral("Interne"), l.profil);
         SystemLog::Erreur(QStringLiteral("Migration ") + ancien + QStringLiteral(" -> ") + copie.nouveau);
     }
-    if (toutes)
-        reglages.DefinirValeurGlobale(QStringLiteral("migration_interne_ok"), true);
-    reglages.Ecrire();
-    return toutes;
+    const QVariant drapeau = reglages.ValeurGlobale(QStringLiteral("migration_interne_ok"));
+    reglages.DefinirValeurGlobale(QStringLiteral("migration_interne_ok"), true);
+    if (reglages.Ecrire())
+        return toutes;
+    // Not written: the profiles keep their own files, which the next start reads, and the copies go.
+    reglages.DefinirValeurGlobale(QStringLiteral("migration_interne_ok"), drapeau);
+    for (const Avant& a : migrees) {
+        const QString copie = reglages.ValeurProfil(cleFichier, a.ligne->profil).toString();
+        reglages.DefinirValeurProfil(cleFichier, a.fichier, a.ligne->profil);
+        reglages.DefinirValeurProfil(cleEmplacement, a.emplacement, a.ligne->profil);
+        if (services.jeter && QFileInfo::exists(copie))
+            services.jeter(copie);
+        a.ligne->emplacement = lsCommuns::kExterne();
+        a.ligne->commentaire = lsPrincipal::kMigrationNonEnregistree();
+        a.ligne->echec = true;
+    }
+    return false;
 }

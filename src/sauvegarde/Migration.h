@@ -27,13 +27,16 @@ struct ServicesMigration {
     // Puts a copy of the backup (first) in place of the database (second), as RestoreSQLiteDatabase.
     std::function<bool(const QString& source, const QString& cible, qint64& code, QString& message)>
         restaurer;
-    // Removes the empty database made for a copy that failed.
+    // Removes the empty database made for a copy that failed, or a copy no profile takes.
     std::function<void(const QString& chemin)> jeter;
+    // Tells why a copy failed, and returns once the user has read it.
+    std::function<void(const QString& message)> alerte;
 };
 
 // Copies the file of every ticked row into a new internal database, points its profile at the copy
 // ("Interne") and tells the row; ticked rows that name one file share one copy. A copy that fails is told
-// in its rows and leaves their profiles as they were.
-// The rows lose their check boxes. "migration_interne_ok" is set, and the preferences written, when no
-// ticked row failed. True when every ticked row was migrated.
+// (alerte) and in its rows, and leaves their profiles as they were.
+// The rows lose their check boxes; "migration_interne_ok" is set and the preferences written. When they
+// cannot be written, every profile is put back as it was, with the flag, and the copies go. True when
+// every ticked row was migrated.
 bool MigrerBases(QList<LigneMigration>& lignes, ReglagesProfil& reglages, const ServicesMigration& services);

@@ -93,6 +93,8 @@ TEST(DemarrageRegles, BaseExterneAMigrer) {
     EXPECT_FALSE(
         DemarrageRegles::BaseExterneAMigrer({"LocalSQL", dir.filePath("absent.data"), "Externe", "", ""}));
     EXPECT_FALSE(DemarrageRegles::BaseExterneAMigrer({"LocalSQL", "", "Externe", "", ""}));
+    // A folder in the file's place is nothing the migration could copy.
+    EXPECT_FALSE(DemarrageRegles::BaseExterneAMigrer({"LocalSQL", dir.path(), "Externe", "", ""}));
     EXPECT_FALSE(DemarrageRegles::BaseExterneAMigrer({"MySQL", present, "Externe", "", ""}));
     // The stored values are read whatever their letter case, as an older or hand-edited file has them.
     EXPECT_TRUE(DemarrageRegles::BaseExterneAMigrer({"localsql", present, "externe", "", ""}));

@@ -136,22 +136,45 @@ TEST_F(Migration, ProfilesOnOneFileTakeOneCopy) {
     EXPECT_EQ(c.rows(QStringLiteral("SELECT TitreVF FROM films")), QStringList{QStringLiteral("Alien")});
 }
 
-TEST_F(Migration, AFailedCopyShowsInItsRowAndLeavesTheFlagUnset) {
+TEST_F(Migration, AFailedCopyIsToldInAnAlertAndInItsRowAndTheRunStillSetsTheFlag) {
     QList<LigneMigration> l = LignesMigration(reglages_);
     services_.restaurer = [](const QString&, const QString&, qint64& code, QString& message) {
         code = -1;
         message = QStringLiteral("File not found");
         return false;
     };
+    QStringList alertes;
+    services_.alerte = [&alertes](const QString& m) { alertes << m; };
     EXPECT_FALSE(MigrerBases(l, reglages_, services_));
+    EXPECT_EQ(alertes, (QStringList{"File not found", "File not found"})); // one a copy tried
     EXPECT_TRUE(l[3].echec);
     EXPECT_EQ(l[3].commentaire, QStringLiteral("File not found"));
     EXPECT_EQ(l[3].emplacement, QStringLiteral("External"));
     EXPECT_EQ(valeur(QStringLiteral("D externe"), "database/emplacement"), QStringLiteral("Externe"));
     EXPECT_TRUE(l[4].echec); // the next row was still tried
-    EXPECT_FALSE(reglages_.ValeurGlobale(QStringLiteral("migration_interne_ok")).toBool());
+    // The File menu offers the migration again; the start does not.
+    EXPECT_TRUE(reglages_.ValeurGlobale(QStringLiteral("migration_interne_ok")).toBool());
     EXPECT_TRUE(QDir(services_.dossierBases).entryList(QDir::Files).isEmpty()); // no empty database left
     EXPECT_EQ(reglages_.ecritures, 1);
+}
+
+// Preferences that cannot be written would leave the next start on the old files while this session
+// writes to the copies: the profiles are put back, with the flag, and the copies go.
+TEST_F(Migration, PreferencesThatCannotBeWrittenUndoTheMigration) {
+    reglages_.ecritureRefusee = true;
+    const QString d = valeur(QStringLiteral("D externe"), "database/filename");
+    QList<LigneMigration> l = LignesMigration(reglages_);
+    l[4].cochee = false;
+    EXPECT_FALSE(MigrerBases(l, reglages_, services_));
+    EXPECT_EQ(valeur(QStringLiteral("D externe"), "database/filename"), d);
+    EXPECT_EQ(valeur(QStringLiteral("D externe"), "database/emplacement"), QStringLiteral("Externe"));
+    EXPECT_FALSE(reglages_.ValeurGlobale(QStringLiteral("migration_interne_ok")).toBool());
+    EXPECT_TRUE(l[3].echec);
+    EXPECT_EQ(l[3].commentaire, QStringLiteral("Not migrated: the preferences could not be written."));
+    EXPECT_EQ(l[3].emplacement, QStringLiteral("External"));
+    EXPECT_EQ(l[4].commentaire, QStringLiteral("No action"));
+    EXPECT_TRUE(QDir(services_.dossierBases).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QFileInfo(d).isFile());
 }
 
 TEST_F(Migration, NothingToMigrateStillSetsTheFlag) {

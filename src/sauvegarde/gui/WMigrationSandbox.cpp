@@ -7,6 +7,7 @@
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Corbeille.h"
 #include "core/NomsControles.h"
+#include "core/gui/AlertBox.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 #include "db/mrtDatabase.h"
@@ -27,6 +28,8 @@
 WMigrationSandbox::WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration services, QWidget* parent)
     : QDialog(parent), reglages_(ReglagesOuProgramme(reglages)), services_(std::move(services)), form_(this) {
     setWindowTitle(lsPrincipal::kAssistantMigration());
+    if (!services_.alerte)
+        services_.alerte = [this](const QString& message) { Commun::AlertBox(message, this); };
     form_.Dimensionner({806, 547});
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* titre = form_.Ajouter(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"), QRect(0, 0, 806, 45));
@@ -143,6 +146,8 @@ void WMigrationSandbox::afficherLignes() {
         lbMigration_->item(i, 3)->setText(l.emplacement);
         QTableWidgetItem* commentaire = lbMigration_->item(i, 4);
         commentaire->setText(l.commentaire);
+        // A cause longer than its column reads whole where the pointer rests.
+        commentaire->setToolTip(l.commentaire);
         if (l.introuvable || l.echec)
             commentaire->setForeground(QColor(0xFF, 0x00, 0x00));
         else
