@@ -586,20 +586,23 @@ TEST_F(Fenetre, OrdreDuClavier) {
         {"CBVerifierVersion", "CBVerifierVersionScripts", "PMFrequenceSauvegarde", "CBSauvegardeAuto",
          "CBAfficherFenetreMaximisee"},
         {"LBListeChamps", "PMPoliceListe", "PMTailleListe", "CBNoteGraphique", "LBListeReglages",
-         "PBRemoveReglage", "PBAddReglage"},
+         "SCOrientation", "SCOrientation", "PBRemoveReglage", "PBAddReglage"},
         {"CBDVDfr", "CBMovieCovers", "CBActiverTMDB", "EFCleTMDb", "LBTMDB", "LBScripts", "BBMiseAJourListe",
          "BBToutDecocher", "PBToutCocher"},
         {"LBSiteTemplate", "PBSiteRenommer", "BBSiteSupprimer", "PBSiteEditer"},
     };
     for (const QStringList& chaine : chaines) {
         SCOPED_TRACE(chaine.first().toStdString());
+        // Each next control of the chain that takes the focus is the next of the list.
+        QWidget* x = w->findChild<QWidget*>(chaine.first());
         for (qsizetype i = 1; i < chaine.size(); ++i) {
-            // The next control of the chain that takes the focus is the next of the list.
-            QWidget* x = w->findChild<QWidget*>(chaine[i - 1])->nextInFocusChain();
+            x = x->nextInFocusChain();
             while (x && !(x->focusPolicy() & Qt::TabFocus))
                 x = x->nextInFocusChain();
             ASSERT_TRUE(x);
-            EXPECT_EQ(x->objectName(), chaine[i]);
+            // A segment of a switch is named by its switch.
+            EXPECT_EQ(x->objectName().isEmpty() ? x->parentWidget()->objectName() : x->objectName(),
+                      chaine[i]);
         }
     }
 }

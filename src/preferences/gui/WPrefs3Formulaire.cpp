@@ -23,6 +23,7 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QSysInfo>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -181,6 +182,12 @@ void WPrefs3::nommerChamps() {
 }
 
 void WPrefs3::ordreClavier() {
+    // The layout switch is reached by its segments.
+    QList<QWidget*> listes{LBListeChamps(), PMPoliceListe(), PMTailleListe(), CBNoteGraphique(),
+                           LBListeReglages()};
+    for (QToolButton* segment : SCOrientation()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        listes << segment;
+    listes << PBRemoveReglage() << PBAddReglage();
     const QList<QList<QWidget*>> chaines{
         // Profiles: Database tab (MySQL page, then the SQLite page), Default, Sort and view.
         {EFDBHote(), EFDBUserName(), EFDBPort(), EFDBPassword(), EFDBDatabaseName(), EFDBPrefix(),
@@ -197,9 +204,8 @@ void WPrefs3::ordreClavier() {
         // General.
         {CBVerifierVersion(), CBVerifierVersionScripts(), PMFrequenceSauvegarde(), CBSauvegardeAuto(),
          CBAfficherFenetreMaximisee()},
-        // List mode: "-" before "+", though "+" stands left of it.
-        {LBListeChamps(), PMPoliceListe(), PMTailleListe(), CBNoteGraphique(), LBListeReglages(),
-         PBRemoveReglage(), PBAddReglage()},
+        // List mode: the layout beside the settings, then "-" before "+", though "+" stands left of it.
+        listes,
         // Internet scripts.
         {CBDVDfr(), CBMovieCovers(), CBActiverTMDB(), EFCleTMDb(), LBTMDB(), LBScripts(), BBMiseAJourListe(),
          BBToutDecocher(), PBToutCocher()},
