@@ -284,6 +284,11 @@ bool mrtDBSearchCondition::AppendCriterion(mrtDBCondition& c, const QString& col
     };
     v1 = Undouble(v1);
     v2 = Undouble(v2);
+    // SQLite refuses a LIKE pattern past 50,000 bytes: a value this long, escaped, stays under it.
+    if (const qsizetype n = std::max(v1.size(), v2.size()); n > kValeurMax) {
+        why = lsDBErreurs::kValeurTropLongue().arg(n).arg(kValeurMax);
+        return false;
+    }
     const QString like = QStringLiteral(" LIKE ? ESCAPE '!'");
     const QString notLike = QStringLiteral(" NOT LIKE ? ESCAPE '!'");
 

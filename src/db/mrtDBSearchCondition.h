@@ -56,6 +56,8 @@ public:
 
     // The pattern escape character used with every LIKE.
     static constexpr char16_t kLikeEscape = u'!';
+    // The most characters a criterion's value holds.
+    static constexpr qsizetype kValeurMax = 10000;
     // `value` with the escape character, "%" and "_" escaped for LIKE ... ESCAPE '!'.
     static QString EscapeLike(const QString& value);
     // `value` for LIKE ... ESCAPE '!' as a searched text: "%" and "_" keep their wildcard meaning, only

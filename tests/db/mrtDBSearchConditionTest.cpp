@@ -112,6 +112,8 @@ TEST(mrtDBSearchCondition, OneCriterionPerTypeAndOperator) {
 
 // A refused criterion is named by its number and field, with why it was refused.
 TEST(mrtDBSearchCondition, RefusedCriteria) {
+    // Past what SQLite takes as a pattern, once escaped.
+    const std::string longue(mrtDBSearchCondition::kValeurMax + 1, 'a');
     const struct {
         Criterion c;
         const char* why;
@@ -126,6 +128,8 @@ TEST(mrtDBSearchCondition, RefusedCriteria) {
         // A lone quote is not the stored form.
         {{"Texte", "titrevf", "Contient", "L'ami", ""},
          "Criterion 2 (Title): the value 'L'ami' holds a quote standing alone"},
+        {{"Texte", "TitreVF", "Contient", longue.c_str(), ""},
+         "Criterion 2 (Title): the value holds 10001 characters, more than the 10000 a search can test"},
         {{"Numerique", "Note", "Est égal à", "12,5", ""},
          "Criterion 2 (Note): '12,5' is not a number: digits alone are expected, with a point before any "
          "decimals, such as 1999 or 7.5"},
