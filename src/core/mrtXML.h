@@ -95,6 +95,9 @@ public:
     // After an OpenXML that refused its file for holding more than its cap, what the user reads of it
     // (LectureBornee::TexteTropGrand); empty after any other.
     QString TexteTropGrand() const { return texteTropGrand_; }
+    // Why the last OpenXML failed other than by the file's size: the read's failure, or the line and the
+    // fault of a document that is not well formed or too deep ("line 3: ...").
+    QString CauseIllisible() const { return causeIllisible_; }
 
     QString GetNodeStringValue(const QString& chemin, const QString& defaut) const;
     bool GetNodeBooleanValue(const QString& chemin, bool defaut) const;
@@ -173,6 +176,7 @@ private:
     AlertHandler alerte_;
     qint64 lastErrorCode_ = 0;
     QString texteTropGrand_;
+    QString causeIllisible_;
     QString lastErrorString_;
     // Building side.
     QDomDocument ledoc;

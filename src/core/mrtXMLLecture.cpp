@@ -1,8 +1,10 @@
 // The reading side of mrtXML: opening a file and the path queries.
+#include "core/Commun.h"
 #include "core/LectureBornee.h"
 #include "core/SystemLog.h"
 #include "core/XmlBorne.h"
 #include "core/XmlPath.h"
+#include "core/lsCommuns.h"
 #include "core/mrtXML.h"
 
 #include <QFileInfo>
@@ -85,17 +87,24 @@ bool mrtXML::OpenXML(const QString& fichier, qint64 tailleMax, XmlBorne::Blancs 
     xDocPresent_ = true;
     blocs_.clear();
     texteTropGrand_.clear();
+    causeIllisible_.clear();
     if (fichier.isEmpty()) {
         alerte_(QStringLiteral("Fichier XML non spécifié"));
         return false;
     }
     const LectureBornee::Lecture lecture = LectureBornee::Lire(fichier, tailleMax);
     QDomDocument lu;
-    if (lecture.Lu() &&
-        XmlBorne::Charger(lu, lecture.octets, nullptr, nullptr, XmlBorne::kProfondeurMax, {}, blancs)) {
+    QString message;
+    int ligneFautive = 0;
+    if (lecture.Lu() && XmlBorne::Charger(lu, lecture.octets, &message, &ligneFautive,
+                                          XmlBorne::kProfondeurMax, {}, blancs)) {
         xDoc = lu;
         return true;
     }
+    if (!lecture.tropGrand)
+        causeIllisible_ = lecture.Lu() ? Commun::LibelleDynamique(lsCommuns::kLigneXML(),
+                                                                  QString::number(ligneFautive), message)
+                                       : lecture.raison;
     QString ligne = QStringLiteral("Erreur à l'ouverture de ") + QFileInfo(fichier).fileName() + u'(' +
                     QString::number(lecture.erreur) + u')';
     if (lecture.tropGrand) {

@@ -62,7 +62,7 @@ bool ListSettingsFile::PrefsListeRead() {
     mrtXML xml;
     if (!xml.OpenXML(Chemin(), kTailleMax)) {
         fichierIllisible_ = true;
-        pourquoiIllisible_ = xml.TexteTropGrand();
+        pourquoiIllisible_ = SupportFile::PourquoiIllisible(xml, Chemin());
         return false;
     }
     fichierIllisible_ = false;

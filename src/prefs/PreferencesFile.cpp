@@ -184,7 +184,7 @@ bool PreferencesFile::lire(const QString& chemin) {
         // OpenXML has written its line to the system log.
         store_.preferencesIncorrectes = true;
         fichierIllisible_ = true;
-        pourquoiIllisible_ = xml.TexteTropGrand();
+        pourquoiIllisible_ = SupportFile::PourquoiIllisible(xml, chemin);
         return false;
     }
     fichierIllisible_ = false;

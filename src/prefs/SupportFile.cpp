@@ -95,6 +95,15 @@ bool KeepUnreadable(const QString& fichier, const QString& journal, const Rappor
     return true;
 }
 
+QString PourquoiIllisible(const mrtXML& xml, const QString& fichier) {
+    if (!xml.TexteTropGrand().isEmpty())
+        return xml.TexteTropGrand();
+    if (xml.CauseIllisible().isEmpty())
+        return {};
+    return Commun::LibelleDynamique(MPref2::kPrefsFichierIllisibleCause(), QFileInfo(fichier).fileName(),
+                                    xml.CauseIllisible());
+}
+
 QString JournalEcriture(const QString& fichier) {
     return QStringLiteral("Erreur à l'écriture de ") + QFileInfo(fichier).fileName();
 }

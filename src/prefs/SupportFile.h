@@ -32,9 +32,11 @@ QString KeepCopy(const QString& fichier, QString* enEchec = nullptr, QString* ca
 
 // Whether the XML file reads now (a file that did not may have been put right since).
 bool Lisible(const QString& fichier, qint64 tailleMax);
+// Why `xml` could not open `fichier`, as a sentence (empty when it does not say).
+QString PourquoiIllisible(const mrtXML& xml, const QString& fichier);
 
 // Keeps a copy of the unreadable `fichier` and tells the user where it is, and why it was not read when
-// `pourquoi` says it (a file past its cap: LectureBornee::TexteTropGrand); an empty file needs none. When no
+// `pourquoi` says it (PourquoiIllisible); an empty file needs none. When no
 // copy can be made, logs `journal`, shows the write error ("Error writing file": `detailEchec`, a sentence,
 // then that the file was to be copied aside, and which file failed and why) and returns false: the file
 // must then not be replaced.

@@ -68,7 +68,7 @@ QString causeIllisible(const QString& fichier, const mrtXML& xml) {
     QString message;
     int ligne = 0;
     if (lecture.Lu() && !XmlBorne::Charger(document, lecture.octets, &message, &ligne))
-        cause = Commun::LibelleDynamique(TextesSiteWeb::kLigneXML(), QString::number(ligne), message);
+        cause = Commun::LibelleDynamique(lsCommuns::kLigneXML(), QString::number(ligne), message);
     return Commun::LibelleDynamique(TextesSiteWeb::kModeleIllisible(), QFileInfo(fichier).fileName(), cause);
 }
 

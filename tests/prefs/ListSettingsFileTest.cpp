@@ -177,7 +177,11 @@ TEST_P(ReglagesListeAbimes, MalformedFileIsKeptBeforeItIsReplaced) {
     // Once it can be, the damaged file is kept and the user told.
     ASSERT_TRUE(fichier.PrefsListeWrite());
     EXPECT_EQ(lire(chemin() + QStringLiteral(".bak")), abime);
-    EXPECT_EQ(rapports.appels.size(), 1);
+    ASSERT_EQ(rapports.appels.size(), 1);
+    // Why it did not read, with the line of the fault.
+    EXPECT_TRUE(rapports.appels.first().startsWith(
+        QStringLiteral("0|Incorrect file|The file 'Marovinta_ModeListe.xml' could not be read (line 1: ")))
+        << rapports.appels.first().toStdString();
     EXPECT_TRUE(xmllintAccepte(chemin()));
 }
 

@@ -10,6 +10,7 @@
 
 #include <QDomDocument>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -335,10 +336,11 @@ TEST_P(PreferencesAbimees, MalformedFileIsKeptBeforeItIsReplaced) {
     EXPECT_EQ(lire(chemin() + QStringLiteral(".bak")), abime);
     EXPECT_TRUE(xmllintAccepte(chemin()));
     ASSERT_EQ(rapports.appels.size(), 1);
-    EXPECT_EQ(
-        rapports.appels.first(),
-        QStringLiteral("0|Incorrect file|The file 'Marovinta_Preferences.xml' could not be read. A copy was "
-                       "kept as 'Marovinta_Preferences.xml.bak'."));
+    // The reader's fault named with its line.
+    const QRegularExpression dit(QStringLiteral(
+        "^0\\|Incorrect file\\|The file 'Marovinta_Preferences.xml' could not be read \\(line 1: [^)]+\\)\\. "
+        "A copy was kept as 'Marovinta_Preferences.xml.bak'\\.$"));
+    EXPECT_TRUE(dit.match(rapports.appels.first()).hasMatch()) << rapports.appels.first().toStdString();
     // Later writes replace the good file without further copies.
     ASSERT_TRUE(fichierPrefs.PreferencesWrite());
     EXPECT_FALSE(QFileInfo::exists(chemin() + QStringLiteral(".1.bak")));
