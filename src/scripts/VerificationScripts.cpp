@@ -33,7 +33,10 @@ bool NomFichierSimple(const QString& nom) {
     if (nom.isEmpty() || nom == QStringLiteral(".") || nom == QStringLiteral(".."))
         return false;
     for (const QChar c : nom) {
-        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 32 || c.unicode() == 127)
+        // Control characters, and the invisible ones that turn the text (U+202E shows "exe.XML" as
+        // "XML.exe").
+        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control ||
+            c.category() == QChar::Other_Format)
             return false;
     }
     return true;

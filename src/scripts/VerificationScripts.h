@@ -24,7 +24,8 @@ namespace VerificationScripts {
 // The action's interface text ("Add", "Update", "Remove", "Up to date").
 QString TexteAction(ActionScript action);
 
-// A name usable as one file name: not empty, not "." or "..", no "/", "\", ":" or control character.
+// A name usable as one file name: not empty, not "." or "..", no "/", "\", ":", control or invisible format
+// character.
 bool NomFichierSimple(const QString& nom);
 
 // True for a folder entry that counts as a script: a file whose name is longer than four characters
