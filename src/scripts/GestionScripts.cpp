@@ -94,7 +94,9 @@ void GestionScripts::Lancer() {
         if (!l.coche)
             continue;
         progression = i;
-        if (l.action != ActionScript::Supprimer || !VerificationScripts::NomFichierSimple(l.nom))
+        // A row read from a file names it; the name of one that was not is the server's, checked.
+        if (l.action != ActionScript::Supprimer ||
+            (l.chemin.isEmpty() && !VerificationScripts::NomFichierSimple(l.nom)))
             continue;
         const QString chemin = Fichier(l, {dossiers_.actifs, dossiers_.inactifs});
         if (chemin.isEmpty() || !QFileInfo::exists(chemin))
@@ -187,7 +189,17 @@ void GestionScripts::recu(const RequeteScript& requete, const RequetesScript::Re
         signaler();
         return;
     }
-    recus_.append(reponse.corps);
+    const QString dossier = dossiers_.temporaire.isEmpty() ? QDir::tempPath() : dossiers_.temporaire;
+    auto attente = std::make_unique<QTemporaryFile>(QDir(dossier).filePath(QStringLiteral("script-XXXXXX")));
+    if (!attente->open() || attente->write(reponse.corps) != reponse.corps.size() || !attente->flush()) {
+        statut = lsCommuns::kErreurEcritureFichier() + QStringLiteral(" ") +
+                 QDir::toNativeSeparators(attente->fileName().isEmpty() ? dossier : attente->fileName()) +
+                 QStringLiteral(" : ") + attente->errorString();
+        etat = Etat::Arrete;
+        signaler();
+        return;
+    }
+    recus_.push_back(std::move(attente));
     ++indice_;
     progression = indice_;
     if (indice_ < fileTelechargement.size()) {
@@ -205,7 +217,19 @@ void GestionScripts::installer() {
             Fichier(lignes_.at(lignesTelechargees_.at(i)), {dossiers_.inactifs, dossiers_.actifs});
         // A script that cannot be written stops the installation and says so: the ones before it stay.
         const QString fichier = chemin.isEmpty() ? Chemin(dossiers_.actifs, nom) : chemin;
-        if (const EcritureAtomique::Resultat ecrit = Ecrire(fichier, recus_.at(i)); !ecrit) {
+        QTemporaryFile& attente = *recus_.at(std::size_t(i));
+        QByteArray contenu;
+        if (attente.seek(0))
+            contenu = attente.read(FichierScript::kTailleMax + 1);
+        if (contenu.size() != attente.size()) {
+            statut = lsCommuns::kErreurEcritureFichier() + QStringLiteral(" ") +
+                     QDir::toNativeSeparators(attente.fileName()) + QStringLiteral(" : ") +
+                     attente.errorString();
+            etat = Etat::Arrete;
+            signaler();
+            return;
+        }
+        if (const EcritureAtomique::Resultat ecrit = Ecrire(fichier, contenu); !ecrit) {
             statut = lsCommuns::kErreurEcritureFichier() + QStringLiteral(" ") +
                      QDir::toNativeSeparators(fichier) + QStringLiteral(" : ") + ecrit.cause;
             etat = Etat::Arrete;

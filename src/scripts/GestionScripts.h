@@ -7,15 +7,18 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Where the scripts live and where they come from.
 struct DossiersScripts {
     QString actifs;
     QString inactifs;
-    QString corbeille; // empty: the Trash that serves the scripts folder
-    QString base;      // the maker's web site, "https://..." without a trailing "/"
+    QString corbeille;  // empty: the Trash that serves the scripts folder
+    QString base;       // the maker's web site, "https://..." without a trailing "/"
+    QString temporaire; // where downloads wait to be installed; empty: the system's
 };
 
 // The script manager's work: ticking rows, then removing the scripts ticked for removal, downloading
@@ -58,7 +61,8 @@ private:
     DossiersScripts dossiers_;
     RequetesScript& telechargeur_;
     QList<int> lignesTelechargees_; // the row of each download
-    QList<QByteArray> recus_;
+    // The downloads, each in a file of its own until all have come: memory holds one at a time.
+    std::vector<std::unique_ptr<QTemporaryFile>> recus_;
     int indice_ = 0;
     std::shared_ptr<bool> vivant_;
 };

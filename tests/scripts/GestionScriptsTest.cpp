@@ -55,12 +55,13 @@ class Dossiers : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(racine_.isValid());
-        for (const char* d : {"Actifs", "Inactifs", "Corbeille"})
+        for (const char* d : {"Actifs", "Inactifs", "Corbeille", "temp"})
             QDir(racine_.path()).mkdir(QString::fromLatin1(d));
         d_.actifs = racine_.filePath("Actifs");
         d_.inactifs = racine_.filePath("Inactifs");
         d_.corbeille = racine_.filePath("Corbeille");
         d_.base = QStringLiteral("https://127.0.0.1:9");
+        d_.temporaire = racine_.filePath("temp");
     }
     QTemporaryDir racine_;
     DossiersScripts d_;
@@ -200,6 +201,20 @@ TEST_F(Dossiers, AScriptThatCannotBeWrittenStopsTheInstallationAndSaysSo) {
     EXPECT_TRUE(g.statut.contains("Bar.XML")) << g.statut.toStdString();
 }
 
+// A download that cannot wait in the temporary folder stops there and names the folder.
+TEST_F(Dossiers, ADownloadThatCannotBeKeptStopsAndSaysWhere) {
+    d_.temporaire = racine_.filePath("parti");
+    TelechargeurManuel t;
+    GestionScripts g({{ActionScript::Ajouter, "Bar", "", "1.0", true}}, d_, t);
+    g.Lancer();
+    ASSERT_EQ(t.attente.size(), 1);
+    t.Repondre(0, 200, Script("1.0", "Bar"));
+    EXPECT_EQ(g.etat, GestionScripts::Etat::Arrete);
+    EXPECT_TRUE(g.statut.startsWith("Error while writing file ")) << g.statut.toStdString();
+    EXPECT_TRUE(g.statut.contains(QDir::toNativeSeparators(d_.temporaire))) << g.statut.toStdString();
+    EXPECT_FALSE(QFile::exists(d_.actifs + "/Bar.XML"));
+}
+
 TEST(VerificationScripts, VersionsCompareFieldByFieldAsNumbers) {
     struct Cas {
         const char* a;
@@ -216,7 +231,8 @@ TEST(VerificationScripts, VersionsCompareFieldByFieldAsNumbers) {
 }
 
 TEST(VerificationScripts, OnlyPlainFileNamesAreScriptNames) {
-    for (const char* nom : {"", ".", "..", "a/b", "a\\b", "C:x", "a\nb", "a\tb"})
+    for (const char* nom : {"", ".", "..", "a/b", "a\\b", "C:x", "a\nb", "a\tb", "a\x7f", "a\u0085b",
+                            "rtl\u202eLMX.exe", "a\u200bb"})
         EXPECT_FALSE(VerificationScripts::NomFichierSimple(QString::fromUtf8(nom))) << nom;
     for (const char* nom : {"IMDb", "Ciné-Club (fr)", "a.b", "...a"})
         EXPECT_TRUE(VerificationScripts::NomFichierSimple(QString::fromUtf8(nom))) << nom;
@@ -249,6 +265,23 @@ TEST_F(Dossiers, TickedRowsAreRemovedDownloadedCheckedAndInstalledAtTheEnd) {
     EXPECT_EQ(Lire(d_.actifs + "/Bar.XML"), Script("1.0", "Bar"));
     EXPECT_EQ(Lire(d_.inactifs + "/Baz.XML"), Script("2.0", "Baz")) << "an inactive script stays inactive";
     EXPECT_FALSE(QFile::exists(d_.actifs + "/Baz.XML"));
+}
+
+// Another system may name a file as the program would not ("a:b", "back\slash"): ticked for removal, it
+// goes to the Trash like any other.
+TEST_F(Dossiers, AnInstalledScriptOfAnyNameIsRemoved) {
+    for (const char* nom : {"a:b.XML", "back\\slash.XML"})
+        Poser(d_.actifs + u'/' + QString::fromLatin1(nom), Script("1.0"));
+    const QList<LigneGestionScript> lignes = VerificationScripts::Comparer({}, d_.actifs, d_.inactifs);
+    ASSERT_EQ(lignes.size(), 2);
+    TelechargeurManuel t;
+    GestionScripts g(lignes, d_, t);
+    g.Cocher(0, true);
+    g.Cocher(1, true);
+    g.Lancer();
+    EXPECT_EQ(g.etat, GestionScripts::Etat::Termine);
+    EXPECT_EQ(g.statut, "Process completed. 2 script(s) removed");
+    EXPECT_TRUE(QDir(d_.actifs).entryList(QDir::Files).isEmpty());
 }
 
 // A script installed in both folders gives a row for each copy: each row acts on its own copy.

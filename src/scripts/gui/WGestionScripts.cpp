@@ -53,7 +53,7 @@ QColor CouleurAction(ActionScript action, bool coche) {
 DossiersScripts DossiersProgramme(const QString& base) {
     const QDir scripts(MPref2::PreferencesGetScriptFolder());
     return {scripts.filePath(QStringLiteral("Actifs")), scripts.filePath(QStringLiteral("Inactifs")),
-            QString(), base};
+            QString(), base, MPref2::PreferencesGetTemporaryFolder()};
 }
 
 } // namespace
