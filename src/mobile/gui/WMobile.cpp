@@ -26,6 +26,7 @@
 #include "prefs/MPref2.h"
 #include "prefs/ReglagesPreferences.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -376,6 +377,9 @@ void WMobile::TimerMobile_Action() {
                         u'\r' + illisibles.mid(0, 10).join(u'\r'));
     }
     pages_->setCurrentIndex(1);
+    // The control that had the focus is on the page gone, or was turned off while the file was made.
+    if (!pages_->currentWidget()->isAncestorOf(QApplication::focusWidget()))
+        efPort_->setFocus(Qt::OtherFocusReason);
 }
 
 bool WMobile::ConfirmerEcrasementMobile() {

@@ -541,9 +541,13 @@ TEST_P(WMobileTest, TabSuitLOrdreDuFormulaire) {
                             "PBSuivant"};
     ASSERT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("RBExporterResultatRecherche"))->isChecked());
     EXPECT_EQ(testsupport::TourParTab().join(u", ").toStdString(), page1.join(u", ").toStdString());
+    // From a control of the first page, which the building turns off: the second page takes the focus.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(testsupport::NomControle(QApplication::focusWidget()), "CBInclureAffiches");
     construire(w);
-    QTest::mouseClick(w.EFPort(), Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), w.EFPort());
+    ASSERT_EQ(QApplication::focusWidget(), w.EFPort())
+        << testsupport::NomControle(QApplication::focusWidget()).toStdString();
     const QStringList page2{"EFPort", "PBPartageFichier", "PBDemarrer", "PBFermer", "EFPort"};
     EXPECT_EQ(testsupport::TourParTab().join(u", ").toStdString(), page2.join(u", ").toStdString());
 }
