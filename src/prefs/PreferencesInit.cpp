@@ -135,8 +135,17 @@ QString deplacerDossier(const QString& source, const QString& cible) {
     QDir().mkpath(info.absolutePath());
     if (QDir().rename(source, cible))
         return QString();
-    QTemporaryDir copie(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                        QStringLiteral("-XXXXXX"));
+    // A copy that a start stopped midway (killed, the machine off) left beside the target is of no use:
+    // the older folder is still whole, and is copied again.
+    const QString marque = QStringLiteral(".") + info.fileName() + u'-';
+    for (const QFileInfo& reste :
+         QDir(info.absolutePath())
+             .entryInfoList({marque + QStringLiteral("??????")},
+                            QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::CaseSensitive)) {
+        if (!reste.isSymLink())
+            QDir(reste.filePath()).removeRecursively();
+    }
+    QTemporaryDir copie(info.absolutePath() + u'/' + marque + QStringLiteral("XXXXXX"));
     if (!copie.isValid())
         return QDir::toNativeSeparators(info.absolutePath()) + QStringLiteral(": ") + copie.errorString();
     if (const QString erreur = copierArbre(source, copie.path()); !erreur.isEmpty())

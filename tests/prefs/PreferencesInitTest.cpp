@@ -194,7 +194,11 @@ TEST_F(PreferencesInitTest, OlderFolderWhoseCopyStopsIsTakenOverAtTheNextStart) 
     EXPECT_EQ(lire(ancien + QStringLiteral("/Marovinta_databases/Films.data")), base);
 
     ASSERT_TRUE(QFile::remove(remplissage));
+    // What a start killed during its copy leaves beside the target goes with the next.
+    ecrire(donnees + QStringLiteral("/.Marovinta-AbC123/Marovinta_Preferences.xml"), "<marovinta/>");
     ASSERT_EQ(PrefsInit::PreferencesInit(store, e), QString());
+    EXPECT_EQ(QDir(donnees).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Marovinta"});
     const QString cible = donnees + QStringLiteral("/Marovinta");
     EXPECT_EQ(store.dossiers.preference, cible);
     EXPECT_EQ(lire(cible + QStringLiteral("/Marovinta_Preferences.xml")), QByteArray("<marovinta/>"));
