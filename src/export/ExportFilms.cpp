@@ -540,10 +540,11 @@ void ExportEnCours::Preparer() {
         } else {
             // Why it could not be made: its folder refuses, a file has its name...
             const int systeme = errno;
-            e.rapport.Message(
-                lsExport::kEcritureImpossible().arg(
-                    chemin, causeOuverture(chemin, systeme, QString::fromLocal8Bit(std::strerror(systeme)))),
-                Process::Error);
+            const QString cause =
+                systeme == EEXIST
+                    ? lsExport::kCausePasUnDossier()
+                    : causeOuverture(chemin, systeme, QString::fromLocal8Bit(std::strerror(systeme)));
+            e.rapport.Message(lsExport::kEcritureImpossible().arg(chemin, cause), Process::Error);
         }
     }
     if ((e.xml || e.csv) && !p.fichierFilms.isEmpty())

@@ -109,7 +109,8 @@ TEST_P(ExportFilms, UnDossierDAffichesQuiNePeutEtreCreeDitPourquoi) {
     EXPECT_EQ(r.films, 2);
     const QString textes = rapport.Textes().join(u'\n');
     EXPECT_TRUE(textes.contains(QStringLiteral("Posters"))) << textes.toStdString();
-    EXPECT_TRUE(textes.contains(QString::fromLocal8Bit(std::strerror(EEXIST)))) << textes.toStdString();
+    EXPECT_TRUE(textes.contains(QStringLiteral(": a file has its name, where the posters' folder would go")))
+        << textes.toStdString();
     EXPECT_FALSE(textes.contains(QStringLiteral("the folder is missing"))) << textes.toStdString();
 }
 
