@@ -1,5 +1,6 @@
 #include "scripts/gui/WGestionScripts.h"
 #include "ServeurEssai.h"
+#include "support/AttenteQt.h"
 #include "support/BoucleLocale.h"
 
 #include "prefs/CredentialStore.h"
@@ -68,6 +69,22 @@ TEST(WGestionScripts, TickingShowsTheActionAndTheUpdateButtonRunsTheProcess) {
     EXPECT_TRUE(QFile::exists(d.actifs + "/Bar.XML"));
     w.PBAnnulerFermer()->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// A taller window gives its room to the list; the buttons stay at its foot.
+TEST(WGestionScripts, ATallerWindowShowsMoreOfTheList) {
+    QTemporaryDir racine;
+    const DossiersScripts d{racine.filePath("Actifs"), racine.filePath("Inactifs"), QString(),
+                            "https://127.0.0.1:9"};
+    TelechargeurEssai t;
+    WGestionScripts w({{ActionScript::Ajouter, "Bar", "", "1.0", true}}, d, t);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const int liste = w.LBListeScripts()->height();
+    const int marge = w.height() - w.PBOK()->mapTo(&w, QPoint(0, w.PBOK()->height())).y();
+    w.resize(w.width(), w.height() + 250);
+    MRT_ATTENDRE_EGAL(w.LBListeScripts()->height(), liste + 250);
+    EXPECT_EQ(w.height() - w.PBOK()->mapTo(&w, QPoint(0, w.PBOK()->height())).y(), marge);
 }
 
 // A download the server refuses or does not have stops the process: the status keeps naming the script, the

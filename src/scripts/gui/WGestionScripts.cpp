@@ -64,7 +64,8 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     setWindowTitle(lsRechercheInternet::kGestionScripts());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     FormulaireFixe& f = formulaire_;
-    f.Dimensionner({580, 400});
+    // Taller, the window gives the list the room; its foot stays at the bottom.
+    f.Dimensionner({580, 400}, true, {580, 400});
 
     auto* icone = f.Ajouter(new QLabel(this), QStringLiteral("Canvas1"), {20, 14, 48, 48});
     icone->setPixmap(style()->standardIcon(QStyle::SP_ArrowDown).pixmap(48, 48));
@@ -77,7 +78,8 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     // A longer translation goes on to a second line rather than being cut.
     titre->setWordWrap(true);
 
-    liste_ = f.Ajouter(new QTableWidget(0, 5, this), QStringLiteral("LBListeScripts"), {20, 74, 540, 276});
+    liste_ = f.Ajouter(new QTableWidget(0, 5, this), QStringLiteral("LBListeScripts"), {20, 74, 540, 276},
+                       Verrous{true, true, true, true});
     liste_->setAccessibleName(lsRechercheInternet::kListeScripts());
     liste_->setHorizontalHeaderLabels({QStringLiteral(" "), lsPrincipal::kAction(), lsScripts::kNom(),
                                        lsRechercheInternet::kInstalle(), lsRechercheInternet::kDisponible()});
