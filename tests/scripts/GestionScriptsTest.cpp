@@ -188,31 +188,37 @@ TEST_F(Dossiers, AScriptWhoseTransferWasCutIsNotInstalled) {
     EXPECT_EQ(serveur.Recues().size(), 1);
 }
 
-// A script the folder cannot take is not counted as downloaded: the installation stops and names it.
-TEST_F(Dossiers, AScriptThatCannotBeWrittenStopsTheInstallationAndSaysSo) {
-    ASSERT_TRUE(QDir().mkpath(d_.actifs + "/Bar.XML")) << "a folder where the script would go";
-    TelechargeurManuel t;
-    GestionScripts g({{ActionScript::Ajouter, "Bar", "", "1.0", true}}, d_, t);
-    g.Lancer();
-    ASSERT_EQ(t.attente.size(), 1);
-    t.Repondre(0, 200, Script("1.0", "Bar"));
-    EXPECT_EQ(g.etat, GestionScripts::Etat::Arrete);
-    EXPECT_TRUE(g.statut.startsWith("Error while writing file ")) << g.statut.toStdString();
-    EXPECT_TRUE(g.statut.contains("Bar.XML")) << g.statut.toStdString();
-}
-
-// A download that cannot wait in the temporary folder stops there and names the folder.
-TEST_F(Dossiers, ADownloadThatCannotBeKeptStopsAndSaysWhere) {
-    d_.temporaire = racine_.filePath("parti");
-    TelechargeurManuel t;
-    GestionScripts g({{ActionScript::Ajouter, "Bar", "", "1.0", true}}, d_, t);
-    g.Lancer();
-    ASSERT_EQ(t.attente.size(), 1);
-    t.Repondre(0, 200, Script("1.0", "Bar"));
-    EXPECT_EQ(g.etat, GestionScripts::Etat::Arrete);
-    EXPECT_TRUE(g.statut.startsWith("Error while writing file ")) << g.statut.toStdString();
-    EXPECT_TRUE(g.statut.contains(QDir::toNativeSeparators(d_.temporaire))) << g.statut.toStdString();
-    EXPECT_FALSE(QFile::exists(d_.actifs + "/Bar.XML"));
+// A script the folder cannot take, or a download that cannot wait in the temporary folder, is not counted as
+// downloaded: the process stops and names the file or the folder.
+TEST_F(Dossiers, AScriptThatCannotBeWrittenOrKeptStopsTheProcessAndSaysWhere) {
+    const struct {
+        const char* cas;
+        std::function<QString()> obstacle; // puts it in place, gives the path the status names
+    } cas[] = {
+        {"a folder where the script would go",
+         [this] {
+             QDir().mkpath(d_.actifs + "/Bar.XML");
+             return QStringLiteral("Bar.XML");
+         }},
+        {"no temporary folder",
+         [this] {
+             d_.temporaire = racine_.filePath("parti");
+             return QDir::toNativeSeparators(d_.temporaire);
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        const QString nomme = c.obstacle();
+        TelechargeurManuel t;
+        GestionScripts g({{ActionScript::Ajouter, "Bar", "", "1.0", true}}, d_, t);
+        g.Lancer();
+        ASSERT_EQ(t.attente.size(), 1);
+        t.Repondre(0, 200, Script("1.0", "Bar"));
+        EXPECT_EQ(g.etat, GestionScripts::Etat::Arrete);
+        EXPECT_TRUE(g.statut.startsWith("Error while writing file ")) << g.statut.toStdString();
+        EXPECT_TRUE(g.statut.contains(nomme)) << g.statut.toStdString();
+        EXPECT_FALSE(QFileInfo(d_.actifs + "/Bar.XML").isFile());
+    }
 }
 
 TEST(VerificationScripts, VersionsCompareFieldByFieldAsNumbers) {
