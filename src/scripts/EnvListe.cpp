@@ -2,6 +2,7 @@
 
 #include "core/AdresseWeb.h"
 #include "core/Commun.h"
+#include "core/SautsDeLigne.h"
 #include "db/mrtDBRecord.h"
 #include "scripts/TexteRecherche.h"
 #include "scripts/lsScripts.h"
@@ -20,7 +21,7 @@ bool SansSautDeLigne(const QString& texte) {
 // Why a request method cannot be sent; empty when it can (then `methode` is in upper case).
 QString RefusMethode(QString& methode) {
     if (!SansSautDeLigne(methode))
-        return lsScripts::kEnteteRefusee();
+        return Commun::LibelleDynamique(lsScripts::kMethodeRefusee(), Commun::SurUneLigne(methode));
     if (methode.isEmpty())
         return lsScripts::kMethodeVide();
     static const QStringList permises{
@@ -45,7 +46,9 @@ QString RefusEntete(const QString& nom, const QString& valeur) {
     });
     if (!jeton)
         return Commun::LibelleDynamique(lsScripts::kNomEnteteRefuse(), nom);
-    if (std::any_of(valeur.cbegin(), valeur.cend(), [](QChar c) { return c < u' ' || c == u'\x7f'; }))
+    // C0, DEL and C1 (U+0080 to U+009F).
+    if (std::any_of(valeur.cbegin(), valeur.cend(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }))
         return lsScripts::kValeurEnteteRefusee();
     for (const char* reserve : {"Host", "Content-Length", "Transfer-Encoding", "Connection"})
         if (nom.compare(QLatin1String(reserve), Qt::CaseInsensitive) == 0)
@@ -395,10 +398,19 @@ void EnvListe::mrt_MemoriseValeur(const QString& champ, const QString& valeur) {
     }
     if (!record)
         return;
-    if (colonne == QStringLiteral("Duree"))
-        record->SetValue(colonne, NombreEnTete(valeur));
-    else
+    if (colonne == QStringLiteral("Duree")) {
+        // The minutes a film holds: past them the editor would show another runtime, and save it.
+        const qint64 minutes = NombreEnTete(valeur);
+        if (minutes < 0 || minutes > kMinutesMax) {
+            debugMsg(QStringLiteral("mrt_MemoriseValeur - ") +
+                     Commun::LibelleDynamique(QStringLiteral("Runtime '%1' is not 0 to %2 minutes"), valeur,
+                                              Entier(kMinutesMax)));
+            return;
+        }
+        record->SetValue(colonne, minutes);
+    } else {
         record->SetValue(colonne, valeur);
+    }
 }
 
 QString EnvListe::mrt_Valeur(const QString& nom) {

@@ -126,6 +126,8 @@ public:
     static qint64 Poids(const QString& texte) { return 2 * texte.size() + 32; }
     static qint64 Poids(const QByteArray& octets) { return octets.size() + 32; }
 
+    // The most minutes a stored runtime holds, as the import reads one.
+    static constexpr qint64 kMinutesMax = 9998;
     static constexpr int kMessagesDebug = 100;
     static constexpr int kLongueurDebug = 500;
     static constexpr int kLongueurMessage = int(Commun::kMessageCourtCaracteres);

@@ -232,15 +232,23 @@ TEST(EnvListe, FieldNamesFollowTheirTable) {
     env.mrt_MemoriseValeur("Acteurs", "B");
     env.mrt_MemoriseValeur(" Genre", "x");
     env.mrt_MemoriseValeur("InclureRoles", "x");
+    // A runtime is the minutes at its head, within what a film holds.
+    env.mrt_MemoriseValeur("Duree", "97 min");
+    env.mrt_MemoriseValeur("Duree", "99999999999999999");
+    env.mrt_MemoriseValeur("Duree", "-5");
+    EXPECT_EQ(record.GetValue("Duree").toLongLong(), 97);
     EXPECT_EQ(record.GetValue("SousTitres").toString(), "fr");
     EXPECT_EQ(record.GetValue("BAChemin").toString(), "http://a/b");
     EXPECT_EQ(record.GetValue("Acteurs").toString(), "B");
     EXPECT_EQ(record.GetValue("Genre").toString(), "");
-    EXPECT_EQ(env.debug, (QStringList{"mrt_MemoriseValeur - Field 'SousTitres' unknown or not managed",
-                                      "mrt_MemoriseValeur - Field 'BAChemin' unknown or not managed",
-                                      "mrt_MemoriseValeur - Field ' Genre' unknown or not managed",
-                                      "mrt_MemoriseValeur - Field 'InclureRoles' unknown or not managed"}));
-    EXPECT_EQ(env.mrt_Valeur("Duree"), "0");
+    EXPECT_EQ(env.debug,
+              (QStringList{"mrt_MemoriseValeur - Field 'SousTitres' unknown or not managed",
+                           "mrt_MemoriseValeur - Field 'BAChemin' unknown or not managed",
+                           "mrt_MemoriseValeur - Field ' Genre' unknown or not managed",
+                           "mrt_MemoriseValeur - Field 'InclureRoles' unknown or not managed",
+                           "mrt_MemoriseValeur - Runtime '99999999999999999' is not 0 to 9998 minutes",
+                           "mrt_MemoriseValeur - Runtime '-5' is not 0 to 9998 minutes"}));
+    EXPECT_EQ(env.mrt_Valeur("Duree"), "97");
     EXPECT_EQ(env.mrt_Valeur("inclurenotes"), "NON");
     EXPECT_EQ(env.mrt_Valeur("RadioBouton"), "");
     EXPECT_EQ(env.mrt_Valeur("Affiche"), "");
@@ -366,8 +374,9 @@ TEST(EnvListe, RequestsAreReadAsABrowserReadsAndEachRefusalSaysWhy) {
          "The method GET\t cannot be used: GET, POST, HEAD, PUT, DELETE, OPTIONS or PATCH can.", "", ""},
         {"a method outside the list", "TRACE", "http://h.test/",
          "The method TRACE cannot be used: GET, POST, HEAD, PUT, DELETE, OPTIONS or PATCH can.", "", ""},
+        // Named on one line, as a method, not as a header.
         {"a method with a line break", "GET\r\nX: y", "http://h.test/",
-         "A request header cannot hold a line break.", "", ""},
+         "The method GET X: y cannot be used: GET, POST, HEAD, PUT, DELETE, OPTIONS or PATCH can.", "", ""},
     };
     for (const Cas& c : cas) {
         EnvListe env;
@@ -409,6 +418,8 @@ TEST(EnvListe, HeaderNamesAreTokensValuesHoldNoControlCharactersAndTheConnection
         {"a value with NUL", "X-A", "a" + nul + "b", controle},
         {"a value with a tab", "X-A", "a\tb", controle},
         {"a value with DEL", "X-A", "a\x7f", controle},
+        {"a value with a C1 control", "X-A", QString::fromUtf8("a\u0085b"), controle},
+        {"a value with CSI", "X-A", QString::fromUtf8("v\u009b31m"), controle},
         {"a value with a line break", "X-A", "a\r\nHost: b", "A request header cannot hold a line break."},
         {"Host", "Host", "ailleurs.test", "The header Host is the program's to set."},
         {"Content-Length in lower case", "content-length", "0",

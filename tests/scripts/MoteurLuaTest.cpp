@@ -122,7 +122,7 @@ TEST(MoteurLua, EverySandboxEscapeIsRefused) {
         {"header with a line break", "mrt_HeaderListe('X-A', 'b\\r\\nHost: ailleurs')", "line break"},
         {"header name with a line break", "mrt_HeaderDetail('X-A\\nB', 'c')", "line break"},
         {"method with a line break", "mrt_RequeteListe('GET / HTTP/1.1\\r\\nX: y', 'http://127.0.0.1/')",
-         "line break"},
+         "The method GET / HTTP/1.1 X: y cannot be used"},
     };
     for (const Cas& c : cas) {
         Essai e;
