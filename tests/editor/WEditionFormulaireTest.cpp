@@ -287,6 +287,25 @@ TEST_F(Formulaire, Liens) {
     EXPECT_FALSE(e.BBEffacerBA()->isEnabled());
     e.sMediaType = "Dossier";
     EXPECT_EQ(e.LireFiche().mediaChemin, "");
+
+    // A chosen file or folder is kept as the system names it, a tab or a line break in its name included.
+    const struct {
+        const char* modifier;
+        int page;
+        QString chemin;
+    } choix[] = {{"Film", 1, "/films/a\tb.mkv"}, {"BA", 2, "/films/nl\ndir"}};
+    for (const auto& c : choix) {
+        SCOPED_TRACE(c.modifier);
+        e.sModifierMedia = c.modifier;
+        {
+            WAjoutLien lien(&e);
+            lien.TabPanelTypeLien()->setCurrentIndex(c.page);
+            WAjoutLien::MontrerChoix(c.page == 1 ? lien.EFFichier() : lien.EFDossier(), c.chemin);
+            lien.PBValider_Action();
+        }
+        const FicheFilm f = e.LireFiche();
+        EXPECT_EQ(QString(c.modifier) == "BA" ? f.baChemin : f.mediaChemin, c.chemin);
+    }
 }
 
 // From the keyboard alone: the focus starts in the French title, and Tab goes through the titles, the tab

@@ -281,9 +281,10 @@ FicheFilm WEdition::LireFiche() const {
     f.sousTitres = liste(cbSousTitres_);
     f.audio = liste(cbAudio_);
     f.bonus = zone(efBonus_);
-    f.baChemin = ligne(efBAChemin_);
+    // A link's path is the one chosen, as the system names it: a tab or a line break in it stays.
+    f.baChemin = efBAChemin_->text();
     f.baType = sBAType;
-    f.mediaChemin = ligne(efMediaChemin_);
+    f.mediaChemin = efMediaChemin_->text();
     f.mediaType = sMediaType;
     f.entreeType = liste(cbEntreeType_);
     f.entreeSource = liste(cbLieuAchat_);
