@@ -257,6 +257,16 @@ QString EnvListe::mrt_HeaderDetail(const QString& nom, const QString& valeur) {
 }
 
 void EnvListe::mrt_MemoriseTitre(const QString& id, const QString& titre) {
+    if (titres.size() >= kTitresMax) {
+        if (!titresLaisses)
+            debugMsg(
+                QStringLiteral("mrt_MemoriseTitre - ") +
+                Commun::LibelleDynamique(QStringLiteral("More than %1 titles: the later ones are left out"),
+                                         Entier(kTitresMax)));
+        titresLaisses = true;
+        return;
+    }
+    titresLaisses = false;
     titres.append({id, titre});
 }
 

@@ -66,6 +66,7 @@ public:
     mrtDBRecord* record = nullptr;
     QList<QPair<QByteArray, QByteArray>> entetesListe;
     QList<QPair<QByteArray, QByteArray>> entetesDetail;
+    bool titresLaisses = false; // titles past kTitresMax were left out (said once)
     QStringList debug;         // the debug channel's last messages, cut short (kept for tests, shown nowhere)
     qint64 octetsRequetes = 0; // what the requests sent and not answered yet hold
 
@@ -126,6 +127,8 @@ public:
     static qint64 Poids(const QString& texte) { return 2 * texte.size() + 32; }
     static qint64 Poids(const QByteArray& octets) { return octets.size() + 32; }
 
+    // The titles a search lists: a page gives some tens; a script that lists without end stops there.
+    static constexpr qsizetype kTitresMax = 10000;
     // The most minutes a stored runtime holds, as the import reads one.
     static constexpr qint64 kMinutesMax = 9998;
     static constexpr int kMessagesDebug = 100;

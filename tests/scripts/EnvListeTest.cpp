@@ -254,6 +254,17 @@ TEST(EnvListe, FieldNamesFollowTheirTable) {
     EXPECT_EQ(env.mrt_Valeur("Affiche"), "");
 }
 
+// A script that lists titles without end keeps the first ones, and says once that it left the others out.
+TEST(EnvListe, TitlesPastTheirCapAreLeftOut) {
+    EnvListe env;
+    for (qsizetype i = 0; i < EnvListe::kTitresMax + 5; ++i)
+        env.mrt_MemoriseTitre(QString::number(i), QStringLiteral("T"));
+    EXPECT_EQ(env.titres.size(), EnvListe::kTitresMax);
+    EXPECT_EQ(env.titres.last().id, QString::number(EnvListe::kTitresMax - 1));
+    EXPECT_EQ(env.debug,
+              QStringList{"mrt_MemoriseTitre - More than 10000 titles: the later ones are left out"});
+}
+
 TEST(EnvListe, TitlesAndPageNumbers) {
     EnvListe env;
     EXPECT_EQ(env.mrt_DernierTitre(), "");
