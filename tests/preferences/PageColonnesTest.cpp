@@ -3,11 +3,14 @@
 #include "preferences/PagesPreferences.h"
 #include "preferences/gui/ControlesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
+#include "support/ClavierFenetres.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QDropEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -86,6 +89,33 @@ protected:
 };
 
 } // namespace
+
+// The layout switch is one stop, as a group of radio buttons: Tab and its caption's letter reach the segment
+// chosen, whichever it is.
+TEST_F(PageColonnes, TabAndTheLetterReachTheChosenLayout) {
+    auto w = ouvrir();
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
+    ControleSegments* disposition = w->SCOrientation();
+    const auto* legende = w->findChild<QLabel*>(QStringLiteral("Label11"));
+    ASSERT_TRUE(legende);
+    const QKeySequence lettre = QKeySequence::mnemonic(legende->text());
+    ASSERT_FALSE(lettre.isEmpty());
+    for (const int choisi : {1, 0}) {
+        SCOPED_TRACE(choisi);
+        disposition->Selectionner(choisi);
+        const QWidget* segment = disposition->focusProxy();
+        ASSERT_TRUE(segment);
+        w->LBListeReglages()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), segment);
+        EXPECT_EQ(qobject_cast<const QAbstractButton*>(segment)->isChecked(), true);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w->PBRemoveReglage());
+        QTest::keyClick(QApplication::focusWidget(), lettre[0].key(), lettre[0].keyboardModifiers());
+        EXPECT_EQ(QApplication::focusWidget(), segment);
+        EXPECT_EQ(disposition->Selection(), choisi) << "reached, not chosen again";
+    }
+}
 
 TEST_F(PageColonnes, DoubleClickOpensTheNameWithItsTextSelected) {
     auto w = ouvrir();

@@ -585,8 +585,9 @@ TEST_F(Fenetre, OrdreDuClavier) {
         {"EFSupport", "PMNote", "PBZone"},
         {"CBVerifierVersion", "CBVerifierVersionScripts", "PMFrequenceSauvegarde", "CBSauvegardeAuto",
          "CBAfficherFenetreMaximisee"},
+        // The layout switch by its selected segment.
         {"LBListeChamps", "PMPoliceListe", "PMTailleListe", "CBNoteGraphique", "LBListeReglages",
-         "SCOrientation", "SCOrientation", "PBRemoveReglage", "PBAddReglage"},
+         "SCOrientation", "PBRemoveReglage", "PBAddReglage"},
         {"CBDVDfr", "CBMovieCovers", "CBActiverTMDB", "EFCleTMDb", "LBTMDB", "LBScripts", "BBMiseAJourListe",
          "BBToutDecocher", "PBToutCocher"},
         {"LBSiteTemplate", "PBSiteRenommer", "BBSiteSupprimer", "PBSiteEditer"},
@@ -597,7 +598,8 @@ TEST_F(Fenetre, OrdreDuClavier) {
         QWidget* x = w->findChild<QWidget*>(chaine.first());
         for (qsizetype i = 1; i < chaine.size(); ++i) {
             x = x->nextInFocusChain();
-            while (x && !(x->focusPolicy() & Qt::TabFocus))
+            // As Tab goes: a control that hands its focus to another is passed over.
+            while (x && (!(x->focusPolicy() & Qt::TabFocus) || x->focusProxy()))
                 x = x->nextInFocusChain();
             ASSERT_TRUE(x);
             // A segment of a switch is named by its switch.

@@ -35,6 +35,21 @@ void BarreListe::paintEvent(QPaintEvent*) {
 
 ControleSegments::ControleSegments(QWidget* parent) : QWidget(parent), groupe_(new QButtonGroup(this)) {
     groupe_->setExclusive(true);
+    // Taken by its selected segment (its focus proxy): Tab passes it over for that one, and its caption's
+    // letter reaches it.
+    setFocusPolicy(Qt::StrongFocus);
+    connect(groupe_, &QButtonGroup::buttonToggled, this, [this] { suivreSelection(); });
+}
+
+void ControleSegments::suivreSelection() {
+    // As a group of radio buttons: Tab, and the caption's letter, reach the selected segment (the first while
+    // none is), the arrows the others.
+    QAbstractButton* choisi = groupe_->checkedButton();
+    if (!choisi && !segments_.isEmpty())
+        choisi = segments_.first();
+    for (QToolButton* s : segments_)
+        s->setFocusPolicy(s == choisi ? Qt::StrongFocus : Qt::ClickFocus);
+    setFocusProxy(choisi);
 }
 
 void ControleSegments::AjouterSegment(const QString& image, int largeur, const QString& nom) {
@@ -52,6 +67,7 @@ void ControleSegments::AjouterSegment(const QString& image, int largeur, const Q
     segments_.append(s);
     images_.append(image);
     majImages();
+    suivreSelection();
 }
 
 void ControleSegments::majImages() {
@@ -87,6 +103,7 @@ void ControleSegments::Selectionner(int segment) {
     for (QToolButton* s : segments_)
         s->setChecked(false);
     groupe_->setExclusive(true);
+    suivreSelection();
 }
 
 void ControleSegments::Ajuster() {

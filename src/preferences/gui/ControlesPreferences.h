@@ -79,6 +79,7 @@ protected:
 private:
     // The light or dark picture of each segment, from the appearance in force.
     void majImages();
+    void suivreSelection();
 
     QButtonGroup* groupe_;
     QStringList images_;
