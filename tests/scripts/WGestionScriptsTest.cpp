@@ -132,6 +132,9 @@ TEST(WGestionScripts, AFailedDownloadStaysToldAndTheWindowClosesByCloseOrEscape)
         EXPECT_LE(ligne->heightForWidth(ligne->contentsRect().width()), ligne->contentsRect().height())
             << etat.toStdString();
         EXPECT_EQ(ligne->toolTip(), etat);
+        // A screen reader hears it with the button that closes, which the focus came to again.
+        EXPECT_EQ(w.PBAnnulerFermer()->accessibleDescription(), etat);
+        EXPECT_EQ(QApplication::focusWidget(), w.PBAnnulerFermer());
         EXPECT_TRUE(w.isVisible());
         if (c.parEchap) {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);

@@ -483,6 +483,14 @@ void WMobile::arreterServeur() {
 
 void WMobile::EtatServeur(bool demarre) {
     const bool marche = demarre && server_ && server_->IsListening();
+    // What the phone needs is said with the button the focus goes to, before it goes there: a screen reader
+    // reads a label only when asked.
+    const QString etat = marche ? lsMobile::kServeurDemarre() + QStringLiteral(". ") + stAdresse_->text() +
+                                      u' ' + HTTPServer::LocalAddress() + QStringLiteral(", ") +
+                                      stPortCnx_->text() + u' ' + QString::number(server_->Port())
+                                : lsMobile::kServeurArrete();
+    pbArreter_->setAccessibleDescription(marche ? etat : QString());
+    pbDemarrer_->setAccessibleDescription(marche ? QString() : etat);
     for (QWidget* w : {static_cast<QWidget*>(stDetail_), static_cast<QWidget*>(stAdresse_),
                        static_cast<QWidget*>(stPortCnx_), static_cast<QWidget*>(stInfoAdresse_),
                        static_cast<QWidget*>(stInfoPort_)})

@@ -176,6 +176,13 @@ void WGestionScripts::actualiser() {
     etat_->setText(gestion_.statut);
     etat_->setToolTip(BulleTexte(gestion_.statut));
     const bool fini = termine();
+    // The outcome is said with the button that closes: a screen reader reads a label only when asked, and
+    // reads a button's description as the focus comes to it, which it comes to again.
+    annulerFermer_->setAccessibleDescription(fini ? gestion_.statut : QString());
+    if (fini && annulerFermer_->hasFocus()) {
+        annulerFermer_->clearFocus();
+        annulerFermer_->setFocus(Qt::OtherFocusReason);
+    }
     progression_->setVisible(gestion_.etat == GestionScripts::Etat::Telechargement);
     // Once the process no longer runs the status takes the progress bar's room, up to the button.
     if (fini && FormulaireFixe::Place(etat_).left() != 20)

@@ -241,6 +241,11 @@ TEST_P(WMobileTest, DemarrerEtArreterLeServeur) {
                                       w.PBDemarrer(), w.PBFermer()})
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
     EXPECT_TRUE(w.PBArreter()->isEnabled());
+    // A screen reader hears the state, the address and the port with the button the focus goes to.
+    EXPECT_EQ(w.PBArreter()->accessibleDescription(),
+              QStringLiteral("Server started. ") + w.STAdresse()->text() + u' ' +
+                  w.STInfoCnxAdresse()->text() + QStringLiteral(", ") + w.STPortCnx()->text() + u' ' +
+                  w.STInfoCnxPort()->text());
     // Escape does not close the window while the server runs.
     w.reject();
     EXPECT_TRUE(w.isVisible());
@@ -260,6 +265,7 @@ TEST_P(WMobileTest, DemarrerEtArreterLeServeur) {
     MRT_ATTENDRE_EGAL(w.STEtat()->text(), QStringLiteral("Server stopped"));
     EXPECT_TRUE(w.PBDemarrer()->isEnabled());
     EXPECT_FALSE(w.PBArreter()->isEnabled());
+    EXPECT_EQ(w.PBDemarrer()->accessibleDescription(), QStringLiteral("Server stopped"));
     EXPECT_FALSE(w.STInfoCnxAdresse()->isVisibleTo(&w));
     EXPECT_EQ(w.STInfoCnxPort()->text(), QString());
 
