@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 WMigrationSandbox::WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration services, QWidget* parent)
     : QDialog(parent), reglages_(ReglagesOuProgramme(reglages)), services_(std::move(services)), form_(this) {
@@ -156,14 +157,30 @@ void WMigrationSandbox::afficherLignes() {
 }
 
 void WMigrationSandbox::MigrerBases() {
-    for (int i = 0; i < lignes_.size(); ++i)
-        if (lignes_[i].migrable)
+    QList<int> migrables;
+    for (int i = 0; i < lignes_.size(); ++i) {
+        if (lignes_[i].migrable) {
             lignes_[i].cochee = lbMigration_->item(i, 0)->checkState() == Qt::Checked;
+            migrables << i;
+        }
+    }
     ::MigrerBases(lignes_, reglages_, services_);
     afficherLignes();
+    // What became of each profile is said with Close, the one control left, which takes the focus: a screen
+    // reader reads the list's comments only when asked. Said before the focus can come to it.
+    QStringList issues;
+    for (const int i : migrables)
+        issues << lignes_[i].profil + QStringLiteral(": ") + lignes_[i].commentaire;
+    pbFermer_->setAccessibleDescription(issues.join(QStringLiteral(". ")));
     pbMigrer_->setDefault(false);
     pbFermer_->setDefault(true);
     ppBoutons_->setCurrentIndex(1);
+    pbFermer_->setFocus(Qt::OtherFocusReason);
+    // Come to again once its page shows, which a screen reader then follows.
+    QTimer::singleShot(0, pbFermer_, [this] {
+        pbFermer_->clearFocus();
+        pbFermer_->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void WMigrationSandbox::fermer() {

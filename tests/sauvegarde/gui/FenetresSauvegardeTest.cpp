@@ -350,6 +350,10 @@ TEST_F(FenetreMigration, ExternalRowsAreTickedAndTheRunEndsOnClose) {
     EXPECT_FALSE(t->item(1, 0)->data(Qt::CheckStateRole).isValid());
     EXPECT_EQ(t->item(1, 3)->text(), QStringLiteral("Internal"));
     EXPECT_TRUE(reglages.ValeurGlobale(QStringLiteral("migration_interne_ok")).toBool());
+    // Close takes the focus, and a screen reader hears with it what became of the profile migrated.
+    EXPECT_EQ(w.focusWidget(), w.PBFermer());
+    EXPECT_EQ(w.PBFermer()->accessibleDescription(),
+              t->item(1, 1)->text() + QStringLiteral(": ") + t->item(1, 4)->text());
     w.PBFermer()->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(reglages.ValeurGlobale(QStringLiteral("sauvegarde_frequence")).toString(), QStringLiteral("7"));
