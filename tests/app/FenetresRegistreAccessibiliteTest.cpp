@@ -98,5 +98,35 @@ TEST_P(AccessibiliteDuRegistre, LesLegendesNommentLeursChamps) {
     }
 }
 
+// A field followed by the unit of its value: a screen reader hears the unit with the field.
+TEST_P(AccessibiliteDuRegistre, LUniteDUnChampSEntendAvecLui) {
+    struct Cas {
+        QString fenetre;
+        const char* champ;
+        const char* en;
+        const char* fr;
+    };
+    const QList<Cas> cas{
+        {Fenetres::kSauvegarde, "PMFrequenceSauvegarde", "day(s)", "jour(s)"},
+        {Fenetres::kMigration, "PMFrequenceSauvegarde", "day(s)", "jour(s)"},
+        {Fenetres::kPreferences, "PMFrequenceSauvegarde", "day(s)", "jour(s)"},
+        {Fenetres::kPreferences, "PMPubTailleAffiches", "pixels", "pixels"},
+        {Fenetres::kMobile, "PMTailleMaxAffiche", "pixels", "pixels"},
+    };
+    const bool francais = Langue() == u"fr";
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fenetre.toStdString() + " " + c.champ);
+        lireLaFenetre(c.fenetre, remplir(c.fenetre), {}, [&](QWidget& w) {
+            auto* champ = w.findChild<QWidget*>(QString::fromLatin1(c.champ));
+            QAccessibleInterface* i = champ ? QAccessible::queryAccessibleInterface(champ) : nullptr;
+            const QString entendu = i ? i->text(QAccessible::Description) : QStringLiteral("(no field)");
+            const QString attendu = QString::fromUtf8(francais ? c.fr : c.en);
+            return entendu == attendu ? QStringList()
+                                      : QStringList{QStringLiteral("'%1', not '%2'").arg(entendu, attendu)};
+        });
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Langues, AccessibiliteDuRegistre, ::testing::Values("en", "fr"),
                          [](const auto& info) { return std::string(info.param); });

@@ -359,6 +359,11 @@ void NommerChamp(QWidget* legende, QWidget* champ) {
     Accessibilite::GarderLegende(champ, legende);
 }
 
+void NommerUnite(QWidget* unite, QWidget* champ) {
+    if (const auto* l = qobject_cast<const QLabel*>(unite))
+        champ->setAccessibleDescription(NomDEtiquette(l->text()));
+}
+
 QWidget* ChampNomme(const QWidget* legende) {
     if (QWidget* champ = qobject_cast<QWidget*>(legende->property(kChampNomme).value<QObject*>()))
         return champ;

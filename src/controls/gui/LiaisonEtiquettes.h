@@ -23,6 +23,10 @@ void LierEtiquettes(QWidget& fenetre);
 // the field.
 void NommerChamp(QWidget* legende, QWidget* champ);
 
+// Declares that the label `unite`, beside `champ`, gives the unit of its value ("day(s)", "pixels"): a screen
+// reader hears it with the field, as the field's description.
+void NommerUnite(QWidget* unite, QWidget* champ);
+
 // The field the caption `legende` names: the one it was declared for, or a label's buddy (null when none).
 QWidget* ChampNomme(const QWidget* legende);
 

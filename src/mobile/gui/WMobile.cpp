@@ -126,6 +126,7 @@ void WMobile::creerFormulaire() {
     pmTaille_ = f.Menu(gbOptions_, QStringLiteral("PMTailleMaxAffiche"), {}, R(248, 95, 77, 20));
     stPixels_ =
         f.Etiquette(gbOptions_, QStringLiteral("STPixels"), TextesPreferences::kPixels(), R(329, 95, 40, 20));
+    NommerUnite(stPixels_, pmTaille_);
     stAfficher_ = f.Etiquette(gbOptions_, QStringLiteral("STAfficher"), lsCommuns::kAfficher(),
                               R(403, 95, 47, 20), Qt::AlignRight);
     rbMode1_ = f.BoutonRadio(gbOptions_, QStringLiteral("RBTitreArticleMode1"),

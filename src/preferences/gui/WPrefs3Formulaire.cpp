@@ -179,6 +179,8 @@ void WPrefs3::nommerChamps() {
     };
     for (const auto& [legende, champ] : paires)
         NommerChamp(legende, champ);
+    NommerUnite(controle<QLabel>(QStringLiteral("StaticText26")), PMPubTailleAffiches());
+    NommerUnite(controle<QLabel>(QStringLiteral("Label4")), PMFrequenceSauvegarde());
 }
 
 void WPrefs3::ordreClavier() {

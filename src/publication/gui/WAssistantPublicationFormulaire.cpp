@@ -182,6 +182,7 @@ void WAssistantPublication::CreateControls() {
              {"STPubDBUser", "EFPubDBUser"},
              {"STPubDBPassword", "EFPubDBPassword"}})
         NommerChamp(Controle(QString::fromLatin1(legende)), Controle(QString::fromLatin1(nomme)));
+    NommerUnite(Controle(QStringLiteral("STPixels")), Controle(QStringLiteral("PMPubTailleAffiches")));
 
     // Keyboard order of each page, then the window's buttons.
     const char* ordre[] = {"EFPubURLSite",     "EFPubCodeAcces",      "EFPubRepertoireAffiches",

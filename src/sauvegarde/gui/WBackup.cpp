@@ -81,6 +81,7 @@ WBackup::WBackup(Services services, QWidget* parent)
     pmFrequence_->setCurrentIndex(1);
     QLabel* jours =
         form_.Etiquette(this, QStringLiteral("STJours"), lsCommuns::kJours(), QRect(781, 321, 49, 20));
+    NommerUnite(jours, pmFrequence_);
     stSauvegardeDate_ = form_.Etiquette(this, QStringLiteral("STSauvegardeDate"), lsCommuns::kJamais(),
                                         QRect(179, 344, 126, 20));
     QLabel* dernier = form_.Etiquette(this, QStringLiteral("STDernier"), lsCommuns::kDerniereSauvegarde(),

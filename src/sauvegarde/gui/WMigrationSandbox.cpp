@@ -58,7 +58,8 @@ WMigrationSandbox::WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration
     // Its paragraphs only lay it out: a screen reader is handed one line, which its speech log keeps.
     aide->setAccessibleName(lsPrincipal::kAideMigration().simplified());
     aide->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    form_.Etiquette(this, QStringLiteral("Label2"), lsCommuns::kJours(), QRect(727, 453, 42, 20));
+    QLabel* jours =
+        form_.Etiquette(this, QStringLiteral("Label2"), lsCommuns::kJours(), QRect(727, 453, 42, 20));
     cbSauvegardeAuto_ =
         form_.CaseACocher(this, QStringLiteral("CBSauvegardeAuto"), lsCommuns::kSauvegardeAutomatique(),
                           false, QRect(20, 453, 189, 20));
@@ -67,6 +68,7 @@ WMigrationSandbox::WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration
     pmFrequence_ = form_.Menu(this, QStringLiteral("PMFrequenceSauvegarde"), FrequencesSauvegarde(),
                               QRect(635, 452, 80, 20));
     NommerChamp(lancer, pmFrequence_);
+    NommerUnite(jours, pmFrequence_);
     pmFrequence_->setCurrentIndex(1);
     form_.Separateur(this, QStringLiteral("Separator1"), QRect(0, 490, 806, 5));
     ppBoutons_ = form_.Ajouter(new QStackedWidget(this), QStringLiteral("PPBoutons"), QRect(0, 497, 806, 50));

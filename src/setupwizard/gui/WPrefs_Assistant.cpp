@@ -134,8 +134,9 @@ void WPrefs_Assistant::creerControles() {
     pmFrequenceSauvegarde_->addItems({"1", "7", "14", "30", "60", "90", "120", "240", "360"});
     pmFrequenceSauvegarde_->setCurrentIndex(1);
     donnerPolice(pmFrequenceSauvegarde_, systeme(12));
-    etiquette(formulaire_, pages[1], QStringLiteral("Label1"), lsCommuns::kJours(), {441, 199, 100, 20},
-              systeme(12));
+    NommerUnite(etiquette(formulaire_, pages[1], QStringLiteral("Label1"), lsCommuns::kJours(),
+                          {441, 199, 100, 20}, systeme(12)),
+                pmFrequenceSauvegarde_);
     stCheminBase_ = etiquette(formulaire_, pages[1], QStringLiteral("STCheminBase"),
                               QStringLiteral("(chemin)"), {20, 223, 100, 20}, systeme());
     stCheminBase_->hide();
