@@ -153,16 +153,19 @@ std::optional<BaseStatistiques::Totaux> BaseStatistiques::LireTotaux() {
                     ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" || ':' || ") + cause +
                     QStringLiteral(" END, ',')");
     }
-    // Prices are summed to the cent: a MySQL float column holds 29.99 as 29.9899997...
+    // A MySQL float column holds 29.99 as 29.9899997...: its prices are summed to the cent. An SQLite file
+    // holds each price as it was written (3.333 in three films makes 9.999): the total is rounded once,
+    // shown.
+    const auto prix = [this](const QString& c) {
+        return IsSQLite() ? c : QStringLiteral("ROUND(") + c + QStringLiteral(", 2)");
+    };
     const auto somme = [&](const QString& condition, const QString& valeur) -> QString {
         return QStringLiteral("SUM(CASE WHEN ") + condition + QStringLiteral(" THEN ") + valeur +
                QStringLiteral(" END)");
     };
     const QString avecSortie = lisible + QStringLiteral(" AND ") + sortie;
-    const QString sql = QStringLiteral("SELECT ") +
-                        somme(lisible, QStringLiteral("ROUND(") + achat + QStringLiteral(", 2)")) +
-                        QStringLiteral(", ") + somme(lisible, supports) + QStringLiteral(", ") +
-                        somme(avecSortie, QStringLiteral("ROUND(") + vente + QStringLiteral(", 2)")) +
+    const QString sql = QStringLiteral("SELECT ") + somme(lisible, prix(achat)) + QStringLiteral(", ") +
+                        somme(lisible, supports) + QStringLiteral(", ") + somme(avecSortie, prix(vente)) +
                         QStringLiteral(", ") + somme(avecSortie, supports) + QStringLiteral(", ") +
                         illisible + QStringLiteral(" FROM ") + TableSQL(QStringLiteral("films"));
     QSqlQuery q(Db());

@@ -203,6 +203,17 @@ TEST_P(CalculsBase, TotauxDesAchatsEtDesVentes) {
     EXPECT_TRUE(rapports.isEmpty());
 }
 
+// Prices of more than two decimals, which the editor keeps: the totals are their sums, rounded once.
+TEST_P(CalculsSQLite, LesTotauxSontLaSommeDesPrixArrondieUneFois) {
+    for (int k = 0; k < 3; ++k)
+        AddFilm({{"EntreePrix", 1.234}, {"NombreSupport", 1}, {"Sortie", "OUI"}, {"SortiePrix", 3.333}});
+    const TextesAchatVente t = *totaux();
+    EXPECT_EQ(t.sTotalAchat, QStringLiteral("3,70 €"));
+    EXPECT_EQ(t.sPrixTotalVente, QStringLiteral("10,00 €"));
+    EXPECT_EQ(t.sCoutTotal, QStringLiteral("-6,30 €"));
+    EXPECT_EQ(t.sPrixMoyenVente, QStringLiteral("3,33 €"));
+}
+
 TEST_P(CalculsSQLite, UnFilmIllisibleSurDixEstSignaleEtLesNeufAutresComptes) {
     for (int k = 0; k < 9; ++k)
         AddFilm({{"EntreePrix", 10}, {"NombreSupport", 1}});
