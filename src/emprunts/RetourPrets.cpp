@@ -1,6 +1,8 @@
 #include "emprunts/RetourPrets.h"
 
+#include "core/Commun.h"
 #include "core/CommunDates.h"
+#include "core/lsCommuns.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "emprunts/lsEmprunts.h"
@@ -17,15 +19,43 @@ ErreurBase ErreurDate(const QString& texte) {
     return {0, lsEmprunts::kErreurDate(), lsEmprunts::kDateSaisie() + texte};
 }
 
+namespace {
+
+// What became of the loan `ligne` showed when the film now reads as `film`: nothing (still open as shown),
+// or why it is not closed.
+std::optional<ErreurBase> PretChange(const mrtDBRecord& film, const LignePret& ligne, const QString& nom) {
+    ErreurBase e;
+    e.titre = lsCommuns::kErreur();
+    if (film.GetValue(QStringLiteral("PretEnCours")).toString().compare(u"OUI", Qt::CaseInsensitive) != 0) {
+        e.detail = QString(lsEmprunts::kRenduEntreTemps()).arg(nom);
+        return e;
+    }
+    const bool ouvert = film.GetValue(QStringLiteral("IDEmprunt")).toLongLong() != -1;
+    const QString emprunteur = ouvert ? film.GetValue(QStringLiteral("Emprunteur")).toString() : QString();
+    QString date = ouvert ? film.GetValue(QStringLiteral("DateEmprunt")).toString().left(10) : QString();
+    if (date.isEmpty())
+        date = QStringLiteral("0000-00-00");
+    if (emprunteur == ligne.emprunteur && date == ligne.dateStockee)
+        return std::nullopt;
+    e.detail = Commun::LibelleDynamique(lsEmprunts::kRepreteEntreTemps(), nom, emprunteur);
+    return e;
+}
+
+} // namespace
+
 Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date, const QString& format,
-                const QHash<qint64, QString>& noms, const std::function<void(const mrtDBRecord&)>& ecrit,
+                const QHash<qint64, LignePret>& montres, const std::function<void(const mrtDBRecord&)>& ecrit,
                 const std::function<void(const ErreurBase&)>& echec) {
     Resultat r;
     const QString retour = Commun::ConversionDate(date, Commun::UI2SQL, format).left(10);
     // False once the database is gone, or refuses every film alike (locked by another program, read-only, a
     // full disk): the films from `i` on are left, each untried rather than waiting out the lock again.
+    const auto nomDe = [&montres](qint64 id) {
+        const auto l = montres.constFind(id);
+        return l == montres.constEnd() ? QString::number(id) : Nom(l->titre, l->reference);
+    };
     const auto signaler = [&](qsizetype i, bool ecriture) {
-        const QString nom = noms.value(ids[i], QString::number(ids[i]));
+        const QString nom = nomDe(ids[i]);
         ErreurBase e = ecriture ? ErreurBase::DeLEcriture(base, true, nom) : ErreurBase::De(base, true, nom);
         if (base.BasePerdue() || base.BaseRefuse()) {
             r.perte = e;
@@ -48,6 +78,14 @@ Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date
         }
         // Read without its poster, the film's poster row is left as it is.
         mrtDBRecord film = *lu;
+        if (const auto montre = montres.constFind(id); montre != montres.constEnd()) {
+            if (std::optional<ErreurBase> e = PretChange(film, *montre, nomDe(id))) {
+                r.erreurs << *e;
+                if (echec)
+                    echec(*e);
+                continue;
+            }
+        }
         film.SetValue(QStringLiteral("DateRetour"), retour);
         film.SetValue(QStringLiteral("PretEnCours"), QStringLiteral("NON"));
         base.UpdateRecord(film);

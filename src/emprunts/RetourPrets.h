@@ -1,6 +1,7 @@
 #pragma once
 
 #include "emprunts/ErreurBase.h"
+#include "emprunts/ListePrets.h"
 
 #include <QHash>
 #include <QList>
@@ -31,14 +32,17 @@ struct Resultat {
 };
 
 // Closes the open loan of each film of `ids` on `date` (checked by DateAcceptee) and marks it not
-// lent, one transaction per film. `ecrit` receives each film written as it now reads (no borrower, no
-// loan dates), `echec` each failure of a film as it happens, which names the film by `noms` (by its ID
-// when it has none there) and says why; a failed film stays lent and is not counted.
+// lent, one transaction per film. A film the list showed, in `montres`, is returned only while its open
+// loan is still the one its row shows: one returned meanwhile, or lent again (from another window or
+// another computer), is told and left as it is. `ecrit` receives each film written as it now reads (no
+// borrower, no loan dates), `echec` each failure of a film as it happens, which names the film as its row
+// does (by its ID when it has none) and says why; a failed film stays lent and is not counted.
 // A failure that finds the database gone (its link lost, its SQLite file no longer a database) or refusing
 // every film alike (locked by another program, read-only, a full disk) stops the return instead, told by
 // `perte`, not by `echec`.
 Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date, const QString& format,
-                const QHash<qint64, QString>& noms, const std::function<void(const mrtDBRecord&)>& ecrit = {},
+                const QHash<qint64, LignePret>& montres,
+                const std::function<void(const mrtDBRecord&)>& ecrit = {},
                 const std::function<void(const ErreurBase&)>& echec = {});
 
 // Whether the films that `recherche` finds can change with a return or a rename: one of its criteria

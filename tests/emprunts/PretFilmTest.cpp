@@ -301,7 +301,18 @@ TEST_P(Preter, UneBaseQuiRefuseLesEcrituresDesPretsEstNommeeAvecSonDossier) {
             // Two films: the first refusal stops the return, the second is left untried, in one report.
             const RetourPrets::Resultat r = RetourPrets::Rendre(
                 *db, {prete, autre}, QStringLiteral("01/03/2024"), QStringLiteral("JJ/MM/AAAA"),
-                {{prete, QStringLiteral("Film (R2)")}, {autre, QStringLiteral("Film (R3)")}});
+                {{prete,
+                  {.id = prete,
+                   .reference = "R2",
+                   .titre = "Film",
+                   .emprunteur = "Anne",
+                   .dateStockee = "2024-01-01"}},
+                 {autre,
+                  {.id = autre,
+                   .reference = "R3",
+                   .titre = "Film",
+                   .emprunteur = "Anne",
+                   .dateStockee = "2024-01-02"}}});
             EXPECT_EQ(r.rendus, 0);
             EXPECT_TRUE(r.erreurs.isEmpty());
             EXPECT_EQ(r.nonRendus, (QList<qint64>{prete, autre}));

@@ -160,6 +160,46 @@ TEST_P(Retour, TroisFilmsCochesSontRendusParLaFenetre) {
                                         "message 3 movies returned."}));
 }
 
+// Loans changed by another window or another computer while the list showed them: a film returned, one
+// returned and lent again. Each is told and left as it is; the loan the list still shows is returned.
+TEST_P(Retour, UnPretChangeDepuisQueLaListeLeMontreEstLaisseTelQuel) {
+    const qint64 a = Film("A", "Alpha");
+    const qint64 b = Film("B", "Beta");
+    const qint64 c = Film("C", "Gamma");
+    for (const qint64 id : {a, b, c})
+        Prete(id, "Zoe", "2024-01-01");
+    WEmprunts f(&hote);
+    ASSERT_EQ(f.Prets()->rowCount(), 3);
+    const QString fermer = "UPDATE " + T("emprunteurs") + " SET DateRetour = '2024-01-05' WHERE IDFilm = ?";
+    Exec(fermer, {b});
+    Prete(b, "Eve", "2024-01-06");
+    Exec(fermer, {c});
+    Exec("UPDATE " + T("films") + " SET PretEnCours = 'NON' WHERE ID = ?", {c});
+
+    f.PBCocher()->click();
+    f.EFDateRetour()->setText("15/02/2024");
+    f.PBValider()->click();
+
+    ASSERT_EQ(dialogues.size(), 2) << dialogues.join('\n').toStdString();
+    EXPECT_EQ(dialogues[0],
+              "0|Error|Beta (B) was lent again meanwhile (from another window or another computer), "
+              "to Eve: that loan is kept as it is.");
+    EXPECT_EQ(dialogues[1], "0|Error|Gamma (C) was returned meanwhile (from another window or another "
+                            "computer): there is no loan left to close.");
+    EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {a}), "NON");
+    EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {b}), "OUI");
+    const QStringList rendu{"Zoe 2024-01-01 2024-01-05"};
+    for (const qint64 id : {b, c}) {
+        QStringList prets;
+        for (const auto& p : db->ReadAllBorrowID(QString::number(id)))
+            prets << p->Emprunteur + u' ' + p->DateEmprunt + u' ' + p->DateRetour;
+        prets.sort();
+        const QStringList attendus = id == b ? QStringList{"Eve 2024-01-06 0000-00-00"} + rendu : rendu;
+        EXPECT_EQ(prets, attendus) << "the loans as the other window left them";
+    }
+    EXPECT_EQ(hote.appels.last(), "message One movie returned.");
+}
+
 // A film with two open loans (an import or another program left them): a return, in the loans window or
 // on the detail page, closes both on the one date and the film is no longer lent; another film's loan stays.
 TEST_P(Retour, UnFilmPreteDeuxFoisEstRenduEnEntier) {
@@ -301,9 +341,13 @@ TEST_P(Retour, UneEcritureRefuseeEstSignaleeEtNonComptee) {
     Prete(c, "Carl", "2024-01-03");
     RefuserEcritures(a);
     Exec("DELETE FROM " + T("films") + " WHERE ID = ?", {c});
-    const RetourPrets::Resultat r =
-        RetourPrets::Rendre(*db, {a, b, c, 424242}, "01/03/2024", "JJ/MM/AAAA",
-                            {{a, "Alpha (A)"}, {b, "Beta (B)"}, {c, "Gamma (C)"}});
+    const RetourPrets::Resultat r = RetourPrets::Rendre(
+        *db, {a, b, c, 424242}, "01/03/2024", "JJ/MM/AAAA",
+        {{a,
+          {.id = a, .reference = "A", .titre = "Alpha", .emprunteur = "Anne", .dateStockee = "2024-01-01"}},
+         {b, {.id = b, .reference = "B", .titre = "Beta", .emprunteur = "Bob", .dateStockee = "2024-01-02"}},
+         {c,
+          {.id = c, .reference = "C", .titre = "Gamma", .emprunteur = "Carl", .dateStockee = "2024-01-03"}}});
     EXPECT_EQ(r.rendus, 1);
     ASSERT_EQ(r.erreurs.size(), 3) << "the refused write and the missing films";
     const struct {

@@ -318,12 +318,12 @@ void WEmprunts::PBValider_Action() {
     }
     if (!Commun::currentDB)
         return;
-    // The films, named as the list shows them.
-    QHash<qint64, QString> nomDe;
+    // The loans as the list shows them.
+    QHash<qint64, LignePret> montres;
     for (const LignePret& l : prets_->Lignes())
-        nomDe.insert(l.id, RetourPrets::Nom(l.titre, l.reference));
+        montres.insert(l.id, l);
     const RetourPrets::Resultat r = RetourPrets::Rendre(
-        *Commun::currentDB, prets_->FilmsCoches(), date, format_, nomDe,
+        *Commun::currentDB, prets_->FilmsCoches(), date, format_, montres,
         [this](const mrtDBRecord& film) {
             if (!hote_)
                 return;
@@ -335,7 +335,7 @@ void WEmprunts::PBValider_Action() {
     if (r.perte) {
         QStringList noms;
         for (const qint64 id : r.nonRendus)
-            noms << nomDe.value(id);
+            noms << RetourPrets::Nom(montres.value(id).titre, montres.value(id).reference);
         const ErreurBase e = RetourPrets::RapportPerte(*r.perte, noms);
         erreurs_.Erreur(e.code, e.titre, e.detail);
     }
