@@ -361,8 +361,9 @@ public:
     // The distinct non-empty borrower names of `table` (prefix + "emprunteurs"), in the engine's
     // order; empty on failure (errorCode set).
     virtual QStringList GetBorrowerList(const QString& table);
-    // Gives every loan whose borrower is `oldName` (letter case aside) the name `newName`.
-    virtual void RenameBorrower(const QString& oldName, const QString& newName);
+    // Gives every loan whose borrower is `oldName` (letter case aside) the name `newName`; returns how many
+    // loans had that name (0 on failure, errorCode set).
+    virtual qint64 RenameBorrower(const QString& oldName, const QString& newName);
     // The distinct non-empty values of `column` of `table` (prefix + "films" or "emprunteurs"),
     // sorted by the engine, for combo boxes and pop-up menus; nullopt on failure (errorCode set).
     virtual std::optional<QStringList> ValueList(const QString& column, const QString& table);

@@ -64,23 +64,35 @@ std::optional<QStringList> mrtDatabase::ValueList(const QString& column, const Q
     return values;
 }
 
-void mrtDatabase::RenameBorrower(const QString& oldName, const QString& newName) {
+qint64 mrtDatabase::RenameBorrower(const QString& oldName, const QString& newName) {
     ClearError();
     if (oldName.isEmpty() || newName.isEmpty()) {
         SetError(-1, lsmrtDB::kUnknownParameter());
-        return;
+        return 0;
     }
     if (!db.isValid()) {
         SetError(-1, lsmrtDB::kUnknownParameter());
-        return;
+        return 0;
     }
     const QString col = ColonneSQL(QStringLiteral("Emprunteur"));
     // Same name without regard to case; "%" and "_" in the old name are plain characters.
-    RunTransaction([&] {
-        Exec(QStringLiteral("UPDATE ") + TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" SET ") +
-                 col + QStringLiteral(" = ? WHERE ") + col + QStringLiteral(" LIKE ? ESCAPE '!'"),
-             {newName, mrtDBSearchCondition::EscapeLike(oldName)});
+    const QString where = QStringLiteral(" WHERE ") + col + QStringLiteral(" LIKE ? ESCAPE '!'");
+    const QString pattern = mrtDBSearchCondition::EscapeLike(oldName);
+    // Counted rather than taken from the update: MySQL counts only the rows whose value changes.
+    qint64 loans = 0;
+    const bool ok = RunTransaction([&] {
+        auto q =
+            Exec(QStringLiteral("SELECT COUNT(*) FROM ") + TableSQL(QStringLiteral("emprunteurs")) + where,
+                 {pattern});
+        if (!q || !q->next())
+            return;
+        loans = q->value(0).toLongLong();
+        if (loans > 0)
+            Exec(QStringLiteral("UPDATE ") + TableSQL(QStringLiteral("emprunteurs")) +
+                     QStringLiteral(" SET ") + col + QStringLiteral(" = ?") + where,
+                 {newName, pattern});
     });
+    return ok && errorCode() == 0 ? loans : 0;
 }
 
 bool mrtDatabase::ReadLoansWhere(const QString& condition, const QVariantList& values,

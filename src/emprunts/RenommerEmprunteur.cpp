@@ -1,5 +1,6 @@
 #include "emprunts/RenommerEmprunteur.h"
 
+#include "core/lsCommuns.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "emprunts/lsEmprunts.h"
@@ -15,9 +16,16 @@ bool Possible(const QString& ancien, const QString& nouveau) {
 }
 
 std::optional<ErreurBase> Renommer(mrtDatabase& base, const QString& ancien, const QString& nouveau) {
-    base.RenameBorrower(ancien, nouveau);
+    const qint64 prets = base.RenameBorrower(ancien, nouveau);
     if (base.errorCode() != 0)
         return ErreurBase::DeLEcriture(base, false);
+    // Renamed or its loans deleted meanwhile, from another window or another computer.
+    if (prets == 0) {
+        ErreurBase e;
+        e.titre = lsCommuns::kErreur();
+        e.detail = QString(lsEmprunts::kAucunPretA()).arg(ancien);
+        return e;
+    }
     return std::nullopt;
 }
 

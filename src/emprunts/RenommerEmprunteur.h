@@ -18,7 +18,7 @@ QString Message();
 bool Possible(const QString& ancien, const QString& nouveau);
 
 // Gives every loan of `ancien` (letter case aside, no wildcard) the name `nouveau`, kept as typed, in
-// one transaction. The failure, when nothing could be changed.
+// one transaction. The failure, when nothing could be changed; when no loan had that name any more.
 std::optional<ErreurBase> Renommer(mrtDatabase& base, const QString& ancien, const QString& nouveau);
 
 // The lent films whose open loan is in the name `nom` as stored, out films included: after a rename, the

@@ -43,7 +43,7 @@ TEST_P(Loans, BorrowerListAndRename) {
     EXPECT_TRUE(db->GetBorrowerList(prefix + "films; DROP TABLE x").isEmpty());
     EXPECT_EQ(db->errorCode(), -1);
 
-    db->RenameBorrower("marc", "Pierre");
+    EXPECT_EQ(db->RenameBorrower("marc", "Pierre"), 3);
     ASSERT_EQ(db->errorCode(), 0);
     EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = 'Pierre'"), 3); // Marc, MARC and Marc
     EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = 'Marcel'"), 1);
@@ -56,7 +56,7 @@ TEST_P(Loans, BorrowerListAndRename) {
     db->RenameBorrower("L'ami \\", "Zoé");
     EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = ?", {QStringLiteral("Zoé")}), 1);
 
-    db->RenameBorrower("Personne", "X");
+    EXPECT_EQ(db->RenameBorrower("Personne", "X"), 0);
     EXPECT_EQ(db->errorCode(), 0);
     for (const auto& [from, to] : {std::pair{"", "X"}, std::pair{"Marcel", ""}}) {
         db->RenameBorrower(from, to);

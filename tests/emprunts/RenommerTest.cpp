@@ -173,5 +173,22 @@ TEST_P(Renommer, UnNomVideEstRefuseEtUnEchecEstMontre) {
     EXPECT_TRUE(hote.appels.isEmpty());
 }
 
+// The borrower renamed from another window or another computer while the dialog offered the old name:
+// nothing is renamed, and the user is told so rather than that the borrower was renamed.
+TEST_P(Renommer, UnEmprunteurRenommeAilleursEntreTempsEstSignale) {
+    const qint64 a = Film("A");
+    AddLoan(a, "Anne", "2023-01-01", "2023-01-05");
+    WRenommerEmprunteur f(&hote);
+    ASSERT_EQ(f.PMEmprunteurs()->currentText(), "Anne");
+    Exec("UPDATE " + T("emprunteurs") + " SET Emprunteur = 'Annie'");
+    f.CBEmprunteurs()->setEditText("Lise");
+    f.PBRenommer()->click();
+    ASSERT_EQ(dialogues.size(), 1);
+    EXPECT_EQ(dialogues[0], "0|Error|No loan is to Anne any more (renamed or deleted from another window or "
+                            "another computer): nothing was renamed.");
+    EXPECT_TRUE(hote.appels.isEmpty()) << hote.appels.join(u'\n').toStdString();
+    EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = 'Annie'"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Renommer, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& info) { return EngineName(info).toStdString(); });
