@@ -13,10 +13,8 @@ bool Permise(const QUrl& url) {
 }
 
 QString SansIdentifiants(const QString& adresse) {
-    const QUrl url(adresse);
-    if (url.isValid())
-        return url.userInfo().isEmpty() ? adresse : url.toString(QUrl::RemoveUserInfo);
-    // Not a valid address: cut what stands before the last "@" of its authority.
+    // What stands before the last "@" of its authority is cut, the rest kept as typed (a host's capitals,
+    // its "%20"): a parse would write it again its own way.
     const qsizetype schema = adresse.indexOf(QStringLiteral("://"));
     const qsizetype debut = schema < 0 ? 0 : schema + 3;
     qsizetype fin = adresse.size();

@@ -43,12 +43,15 @@ ReglagesPublication Charger(const MagasinProfils& magasin, const QString& profil
 
 void Enregistrer(MagasinProfils& magasin, const QString& profil, const ReglagesPublication& reglages) {
     // A password typed into the address is the protected folder's: it is kept with the site's other
-    // secrets, never in the preferences file, and the address without its login part.
+    // secrets, never in the preferences file, and the address without its login part. A login given in
+    // the protected folder's own fields is the one kept.
     ReglagesPublication r = reglages;
     if (const QUrl url(r.urlSite); url.isValid() && !url.password().isEmpty()) {
-        r.htaccess = true;
-        r.htIdentifiant = url.userName();
-        r.htMotDePasse = url.password();
+        if (!r.htaccess || r.htIdentifiant.isEmpty()) {
+            r.htaccess = true;
+            r.htIdentifiant = url.userName();
+            r.htMotDePasse = url.password();
+        }
         r.urlSite = AdresseWeb::SansIdentifiants(r.urlSite);
     }
     const auto definir = [&](const char* cle, const QVariant& v) {

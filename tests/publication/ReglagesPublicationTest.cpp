@@ -86,26 +86,37 @@ TEST_F(ProfilPublication, LesQuatorzeReglagesSontStockesDansLeProfilNommeEtLesSe
 }
 
 // A login and password typed into the address go to the protected folder's settings, the password to the
-// credential store: the file keeps the address without them. An address with a user name alone is kept.
+// credential store: the file keeps the address without them, the rest as typed. A login given in the
+// protected folder's own fields is the one kept. An address with a user name alone is kept.
 TEST_F(ProfilPublication, UnMotDePasseDansLAdresseVaAvecLesSecrets) {
     struct Cas {
         const char* adresse;
+        const char* identifiantSaisi; // in the protected folder's fields; none: its box unticked
         const char* stockee;
         bool protege;
         const char* identifiant;
         const char* motDePasse;
     };
     const Cas cas[] = {
-        {"https://bob:p%40ss-secret-9@films.example.test/site", "https://films.example.test/site", true,
+        {"https://bob:p%40ss-secret-9@films.example.test/site", "", "https://films.example.test/site", true,
          "bob", "p@ss-secret-9"},
-        {"https://bob@films.example.test/site", "https://bob@films.example.test/site", false, "", ""},
-        {"https://films.example.test/site", "https://films.example.test/site", false, "", ""},
+        {"https://bob:secret-9@Films.Example.test/My%20Films/a\\b", "",
+         "https://Films.Example.test/My%20Films/a\\b", true, "bob", "secret-9"},
+        {"https://bob:secret-9@films.example.test/site", "carol", "https://films.example.test/site", true,
+         "carol", "page-3"},
+        {"https://bob@films.example.test/site", "", "https://bob@films.example.test/site", false, "", ""},
+        {"https://films.example.test/site", "", "https://films.example.test/site", false, "", ""},
     };
     const QString b = QStringLiteral("Bureau");
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.adresse);
         ReglagesPublication r;
         r.urlSite = QString::fromUtf8(c.adresse);
+        if (*c.identifiantSaisi) {
+            r.htaccess = true;
+            r.htIdentifiant = QString::fromUtf8(c.identifiantSaisi);
+            r.htMotDePasse = QStringLiteral("page-3");
+        }
         Publication::Enregistrer(MagasinProgramme(), b, r);
         ASSERT_TRUE(MagasinProgramme().Ecrire());
         EXPECT_FALSE(fichierPreferences().contains("secret-9"));
