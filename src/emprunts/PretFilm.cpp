@@ -19,8 +19,13 @@ bool OKPossible(const QString& emprunteur, const QString& date, const QString& f
 std::optional<ErreurBase> Preter(mrtDatabase& base, qint64 id, const QString& emprunteur, const QString& date,
                                  const QString& format) {
     const std::shared_ptr<mrtDBRecord> lu = base.ReadID(QString::number(id), false);
-    if (base.errorCode() != 0 || !lu)
-        return ErreurBase::De(base, false);
+    if (base.errorCode() != 0 || !lu) {
+        // A file locked by another program refuses the read as it would the write: said the same way.
+        ErreurBase e = ErreurBase::DeLEcriture(base, false);
+        if (!base.FilmAbsent())
+            e.detail = lsEmprunts::kFilmLuNonPrete() + QStringLiteral("\r\r") + e.detail;
+        return e;
+    }
     // The connection's record is refilled by its next read: write a copy.
     mrtDBRecord film = *lu;
     // Lent meanwhile (from another window or another computer): that loan is not written over.

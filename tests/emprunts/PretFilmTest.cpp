@@ -274,11 +274,16 @@ TEST_P(Preter, UneBaseQuiRefuseLesEcrituresDesPretsEstNommeeAvecSonDossier) {
     const struct {
         const char* nom;
         Ecriture ecriture;
-        bool verrou; // else read-only
+        bool verrou;           // else read-only
+        bool exclusif = false; // the lock refuses reads too
     } cas[] = {
-        {"lend, locked", Ecriture::Pret, true},        {"lend, read-only", Ecriture::Pret, false},
-        {"return, locked", Ecriture::Retour, true},    {"return, read-only", Ecriture::Retour, false},
-        {"rename, locked", Ecriture::Renommage, true}, {"rename, read-only", Ecriture::Renommage, false},
+        {"lend, locked", Ecriture::Pret, true},
+        {"lend, read-only", Ecriture::Pret, false},
+        {"lend, locked for reading too", Ecriture::Pret, true, true},
+        {"return, locked", Ecriture::Retour, true},
+        {"return, read-only", Ecriture::Retour, false},
+        {"rename, locked", Ecriture::Renommage, true},
+        {"rename, read-only", Ecriture::Renommage, false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -286,7 +291,7 @@ TEST_P(Preter, UneBaseQuiRefuseLesEcrituresDesPretsEstNommeeAvecSonDossier) {
         std::optional<dbtest::VerrouSQLite> verrou;
         if (c.verrou) {
             dbtest::CompterAttentes(connexion, &attentes);
-            verrou.emplace(fichier.absoluteFilePath(), false);
+            verrou.emplace(fichier.absoluteFilePath(), c.exclusif);
             ASSERT_TRUE(verrou->Pris());
         } else {
             Exec("PRAGMA query_only = ON");
@@ -333,7 +338,9 @@ TEST_P(Preter, UneBaseQuiRefuseLesEcrituresDesPretsEstNommeeAvecSonDossier) {
         EXPECT_EQ(e->titre, QStringLiteral("SQL error"));
         EXPECT_TRUE(e->detail.contains(c.verrou ? verrouillee : nonEcrite)) << e->detail.toStdString();
         if (c.ecriture == Ecriture::Pret) {
-            EXPECT_TRUE(e->detail.startsWith(QStringLiteral("The movie Film was not lent.\r\r")))
+            EXPECT_TRUE(e->detail.startsWith(
+                c.exclusif ? QStringLiteral("The movie could not be read: it was not lent.\r\r")
+                           : QStringLiteral("The movie Film was not lent.\r\r")))
                 << e->detail.toStdString();
         }
         EXPECT_LE(attentes, 1) << "at most the driver's one wait";
