@@ -36,8 +36,9 @@ void mrtDatabase::DBCount(qint64& films, qint64& posters, qint64& loans, qint64&
         }
         if (premier.code == 0)
             premier = {errorCode(), errorMessage()};
-        // A database lost: each count after it would first try to connect again.
-        if (BasePerdue())
+        // A database lost (each count after it would first try to connect again) or refusing every read
+        // alike (a file locked by another program: each count would wait the lock out again).
+        if (BasePerdue() || BaseRefuse())
             break;
     }
     if (failure)

@@ -1,4 +1,5 @@
 #include "TcpRelay.h"
+#include "VerrouSQLite.h"
 #include "db/DbTestUtil.h"
 #include "db/StorageFixture.h"
 #include "support/TestSupport.h"
@@ -364,6 +365,22 @@ TEST_P(CalculsBase, UneBaseInjoignableNeDonneAucunChiffre) {
             EXPECT_GT(t.erreur.size(), QString::fromUtf8(c.debut).size() + injoignable.size() + 2);
         }
     }
+}
+
+// An SQLite file another program holds locked, even for reading: the size page, which the window opens on,
+// waits out the lock once, not once per count, and says why nothing was counted.
+TEST_P(CalculsSQLite, UnFichierVerrouilleNAttendQuUneFoisPourLaVolumetrie) {
+    AddFilm({});
+    const QSqlDatabase d = QSqlDatabase::database(db->ConnectionName(), false);
+    int attentes = 0;
+    dbtest::CompterAttentes(d, &attentes);
+    const dbtest::VerrouSQLite verrou(d.databaseName(), true);
+    ASSERT_TRUE(verrou.Pris());
+    const TextesVolumetrie t = CalculVolumetrie(*db, QStringLiteral("LocalSQL"), d.databaseName());
+    EXPECT_EQ(attentes, 1);
+    EXPECT_TRUE(t.films.isEmpty()) << t.films.toStdString();
+    EXPECT_TRUE(t.erreur.contains(QStringLiteral("locked"))) << t.erreur.toStdString();
+    dbtest::AttendreCommeLePilote(d);
 }
 
 // The window's jobs keep their connection on the window's thread from one run to the next; the server
