@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <limits>
 
 QString TexteTaille(quint64 octets) {
     return Commun::ConvertiTailleOctets(octets, QStringLiteral(","));
@@ -46,12 +47,14 @@ QString causeEchec(const mrtDatabase& base, const mrtDatabase::Failure& echec) {
 } // namespace
 
 TextesVolumetrie CalculVolumetrie(mrtDatabase& base, const QString& type, const QString& fichier) {
-    // A value left negative was not counted.
-    qint64 films = -1, affiches = -1, emprunts = -1, octets = -1;
+    // A value left at this mark was not counted: a sum of sizes may be negative, another program having
+    // written one.
+    constexpr qint64 kNonCompte = std::numeric_limits<qint64>::min();
+    qint64 films = kNonCompte, affiches = kNonCompte, emprunts = kNonCompte, octets = kNonCompte;
     mrtDatabase::Failure echec;
     base.DBCount(films, affiches, emprunts, octets, &echec);
     TextesVolumetrie t;
-    if (films < 0 || affiches < 0 || emprunts < 0 || octets < 0) {
+    if (films == kNonCompte || affiches == kNonCompte || emprunts == kNonCompte || octets == kNonCompte) {
         t.erreur = causeEchec(base, echec);
         return t;
     }

@@ -367,6 +367,17 @@ TEST_P(CalculsBase, UneBaseInjoignableNeDonneAucunChiffre) {
     }
 }
 
+// A poster size another program wrote negative is a figure like any other: the counts are shown.
+TEST_P(CalculsSQLite, UneTailleDAfficheNegativeNEmpecheAucunChiffre) {
+    AddPoster(AddFilm({}), QByteArray(10, 'x'));
+    Exec("UPDATE " + T("affiches") + " SET Taille = -100");
+    const QSqlDatabase d = QSqlDatabase::database(db->ConnectionName(), false);
+    const TextesVolumetrie t = CalculVolumetrie(*db, QStringLiteral("LocalSQL"), d.databaseName());
+    EXPECT_TRUE(t.erreur.isEmpty()) << t.erreur.toStdString();
+    EXPECT_EQ(t.films, QStringLiteral("1 movie(s)"));
+    EXPECT_EQ(t.affiches, QStringLiteral("1 poster(s)"));
+}
+
 // An SQLite file another program holds locked, even for reading: the size page, which the window opens on,
 // waits out the lock once, not once per count, and says why nothing was counted.
 TEST_P(CalculsSQLite, UnFichierVerrouilleNAttendQuUneFoisPourLaVolumetrie) {
