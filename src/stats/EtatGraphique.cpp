@@ -13,7 +13,11 @@ void EtatGraphique::Publier(const ResultatCategories& r) {
 }
 
 QStringList EtatGraphique::LignesLegende(bool pourcentages) {
-    for (int k = 0; k <= 10; ++k)
+    for (int k = 0; k <= 10; ++k) {
+        // A label holds one line: a line break or a tab stored in the category shows as a space.
+        for (QChar& c : legende[k])
+            if (c.category() == QChar::Other_Control)
+                c = u' ';
         if (legende[k].size() > 30) {
             // A pair across the cut is kept whole rather than dropped, so that a label cut before
             // comes out of the next cut unchanged.
@@ -22,6 +26,7 @@ QStringList EtatGraphique::LignesLegende(bool pourcentages) {
                 ++garde;
             legende[k] = legende[k].left(garde) + QStringLiteral("...");
         }
+    }
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QStringList lignes;

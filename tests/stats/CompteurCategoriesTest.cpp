@@ -133,6 +133,8 @@ TEST(EtatGraphique, LibellesLongsCoupesATrenteUneSeuleFois) {
         {x29 + emoji, x29 + emoji + QStringLiteral("...")},
         {x29 + emoji + QStringLiteral("yz"), x29 + emoji + QStringLiteral("...")},
         {QString(28, u'x') + emoji + u'y', QString(28, u'x') + emoji + QStringLiteral("...")},
+        // One line: a line break or a tab of the stored text shows as a space.
+        {QStringLiteral("Line1\nLine2\r\nLine3\t!"), QStringLiteral("Line1 Line2  Line3 !")},
     };
     for (const auto& c : cas) {
         EtatGraphique etat;
