@@ -157,11 +157,25 @@ int MiseEnPage::EcritTexte(int x, int y, QString texte, int pourcentage, int ref
     return tronque(w);
 }
 
+namespace {
+// A column wide enough that no text wraps in it.
+constexpr double kSansRetour = 1e7;
+} // namespace
+
 int MiseEnPage::EcritBloc(int x, int y, QString texte, int pourcentage, int ref, int alignement,
                           int hauteurMax) {
     const double w = static_cast<double>(pourcentage) * ref / 100.0;
-    texte = Raccourcir(
-        texte, [this, w](const QString& t) { return s_.HauteurTexte(t, w); }, hauteurMax, 8);
+    // A text that stays on one line fits a room of one line, even drawn in a taller fallback font (a name in
+    // Arabic in a Latin font).
+    const double ligne = std::floor(s_.HauteurLigne());
+    const bool uneLigne = hauteurMax >= ligne && hauteurMax < 2 * ligne;
+    const auto hauteur = [this, w, uneLigne, hauteurMax](const QString& t) {
+        const double h = s_.HauteurTexte(t, w);
+        if (h <= hauteurMax || !uneLigne || t.contains(u'\n'))
+            return h;
+        return h <= s_.HauteurTexte(t, kSansRetour) ? double(hauteurMax) : h;
+    };
+    texte = Raccourcir(texte, hauteur, hauteurMax, 8);
     switch (alignement) {
     case 0:
         s_.DessinerTexte(x, y, texte, w, false);

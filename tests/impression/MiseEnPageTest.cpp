@@ -1,8 +1,10 @@
 #include "impression/MiseEnPage.h"
+#include "impression/PrintSurface.h"
 
 #include "SurfaceEnregistree.h"
 #include "support/TestSupport.h"
 
+#include <QImage>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -62,6 +64,43 @@ TEST(MiseEnPage, TextInAColumn) {
     // A block that fits two lines keeps what fits, ending with "...".
     m.EcritBloc(0, 50, "abcdefghijklmnopqrstuvwxyz", 100, 50, 0, 24);
     EXPECT_EQ(s.textes.last().texte, "abcdefghijklm...");
+}
+
+namespace {
+
+// Measures as a PDF at 300 dpi does, with its real fonts, and keeps the texts it is given to draw.
+class MesureEnregistree : public SurfaceMesure {
+public:
+    explicit MesureEnregistree(const QImage& page) : SurfaceMesure(page) {}
+    void DessinerTexte(double, double, const QString& texte, double, bool) override { textes << texte; }
+    QStringList textes;
+};
+
+} // namespace
+
+// A name in a script the print's font lacks is drawn in a taller fallback font: on one line, it fits the
+// one line it is given, whole.
+TEST(MiseEnPage, UnTexteDUneLigneDansUnePoliceDeSecoursTientSaLigne) {
+    QImage page(2480, 3508, QImage::Format_RGB32);
+    page.setDotsPerMeterX(11811);
+    page.setDotsPerMeterY(11811);
+    MesureEnregistree s(page);
+    OptionsImpression o;
+    ReglagesImpression r;
+    const ContenuImpression c;
+    MiseEnPage m(s, o, r, c, {}, {});
+    s.DefinirPolice("Arial", 9 * 300 / 72.0);
+    const int ligne = int(s.HauteurLigne());
+    for (const QString& texte :
+         {QStringLiteral("From : \u062F\u064A\u0631"), QStringLiteral("From : Kurosawa"),
+          QStringLiteral("\u05D0\u05D1\u05D2 \u062F\u064A\u0631 \u0430\u0431\u0432")}) {
+        SCOPED_TRACE(texte.toStdString());
+        m.EcritBloc(0, 0, texte, 70, 2200, 0, ligne);
+        EXPECT_EQ(s.textes.last(), texte);
+    }
+    // Past its line, it is shortened as any text is.
+    m.EcritBloc(0, 0, QString(400, QChar(0x062F)), 10, 2200, 0, ligne);
+    EXPECT_TRUE(s.textes.last().endsWith(QStringLiteral("..."))) << s.textes.last().toStdString();
 }
 
 TEST(MiseEnPage, ShorteningKeepsTheEllipsisOfAShortText) {
