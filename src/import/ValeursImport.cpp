@@ -200,11 +200,41 @@ Verdict LireNote(QStringView t) {
     return Decimal(t, v) && v >= 0 && v <= 10 ? Verdict::Tel : Verdict::Illisible;
 }
 
+// The whole number `t` begins with, then the rest: nothing, or a space and words ("2 DVD", "1984
+// (remaster)"); a number with zero decimals ("1984.0") too when `zeros`. Empty when it is another text.
+QStringView NombrePuisMots(QStringView t, bool zeros) {
+    qsizetype i = 0;
+    const QStringView n = LireChiffres(t, i, 9);
+    if (n.isEmpty())
+        return {};
+    qsizetype j = i;
+    if (zeros && j + 1 < t.size() && t[j] == u'.') {
+        ++j;
+        while (j < t.size() && t[j] == u'0')
+            ++j;
+        if (j > i + 1)
+            i = j;
+    }
+    if (i == t.size() || (t[i] == u' ' && !(i + 1 < t.size() && t[i + 1].isDigit())))
+        return n;
+    return {};
+}
+
+// A number of media, which the writer reads from the number it begins with (999 or more is 1).
+Verdict LireSupports(QStringView t) {
+    if (Chiffres(t) && t.size() <= 3)
+        return Verdict::Tel;
+    return NombrePuisMots(t, false).isEmpty() ? Verdict::Illisible : Verdict::Tel;
+}
+
 Verdict LireAnnee(QStringView t, const Formes& formes, QString& forme) {
     if (Chiffres(t) && t.size() <= 4) {
         const int v = Entier(t);
         return v == 0 || (v > 1800 && v < 2100) ? Verdict::Tel : Verdict::Illisible;
     }
+    // A year then words, or with zero decimals: the writer reads the number it begins with.
+    if (const QStringView n = NombrePuisMots(t, true); n.size() == 4 && Entier(n) > 1800 && Entier(n) < 2100)
+        return Verdict::Tel;
     // A whole date says its year.
     const DateLue d = LireDate(t, formes.formatDate);
     if (d.date.isValid() && d.date.year() > 1800 && d.date.year() < 2100) {
@@ -407,7 +437,7 @@ Verdict Lire(Sorte sorte, QStringView texte, const Formes& formes, QString& form
         v = LireNote(t);
         break;
     case Sorte::Supports:
-        v = Chiffres(t) && t.size() <= 3 && Entier(t) <= 998 ? Verdict::Tel : Verdict::Illisible;
+        v = LireSupports(t);
         break;
     case Sorte::Date:
     case Sorte::Retour:

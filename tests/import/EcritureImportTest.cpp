@@ -984,7 +984,10 @@ TEST_P(EcritureImport, ValeursEcritesALaMain) {
     ParametresImport p;
     p.MoviePath = EcrireFichier(dossier.path(), QStringLiteral("films.csv"),
                                 "1,,Alien,,,,1979,01:37:00,8" + vides + ",12/05/2005\n" +
-                                    "2,,Brazil,,,,1985,deux heures,7" + vides + ",hier\n");
+                                    "2,,Brazil,,,,1985,deux heures,7" + vides + ",hier\n" +
+                                    // The writer reads the number a year or a count begins with.
+                                    "3,,Heat,,,,1995 (remaster),170,8,,,,,,2 DVD\n" +
+                                    "4,,Ran,,,,1985.0,160,8,,,,,,1000\n");
     p.LireProfil(ReglagesPreferences());
     ASSERT_EQ(p.formatDate, QStringLiteral("JJ/MM/AAAA"));
     DonneesImport d;
@@ -1000,7 +1003,7 @@ TEST_P(EcritureImport, ValeursEcritesALaMain) {
     const QString avant = QDate::currentDate().toString(u"yyyy-MM-dd");
     ecrire(d, p);
     const QString apres = QDate::currentDate().toString(u"yyyy-MM-dd");
-    EXPECT_EQ(fin().first(), QStringLiteral("2 movie(s) imported"));
+    EXPECT_EQ(fin().first(), QStringLiteral("4 movie(s) imported"));
     const auto film = [&](const char* colonnes, const char* titre) {
         return valeur(QStringLiteral("SELECT %1 FROM %2 WHERE TitreVF = '%3'")
                           .arg(QLatin1String(colonnes), T("films"), QLatin1String(titre)));
@@ -1008,6 +1011,10 @@ TEST_P(EcritureImport, ValeursEcritesALaMain) {
     EXPECT_EQ(film("Duree", "Alien"), QStringLiteral("97"));
     EXPECT_EQ(film("EntreeDate", "Alien").left(10), QStringLiteral("2005-05-12"));
     EXPECT_EQ(film("Duree", "Brazil"), QStringLiteral("0"));
+    EXPECT_EQ(film("Annee", "Heat"), QStringLiteral("1995"));
+    EXPECT_EQ(film("NombreSupport", "Heat"), QStringLiteral("2"));
+    EXPECT_EQ(film("Annee", "Ran"), QStringLiteral("1985"));
+    EXPECT_EQ(film("NombreSupport", "Ran"), QStringLiteral("1"));
     // The day of the import, on whichever side of midnight the write fell.
     EXPECT_TRUE(QStringList({avant, apres}).contains(film("EntreeDate", "Brazil").left(10)));
 }

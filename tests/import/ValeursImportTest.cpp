@@ -86,6 +86,10 @@ TEST(ValeursImport, TableDesValeurs) {
         {Sorte::Annee, "01/05/2010", Verdict::Lu, "2010"},
         {Sorte::Annee, "vers 1985", Verdict::Illisible, ""},
         {Sorte::Annee, "1984x", Verdict::Illisible, ""},
+        {Sorte::Annee, "1984.0", Verdict::Tel, ""},
+        {Sorte::Annee, "1984 (remaster)", Verdict::Tel, ""},
+        {Sorte::Annee, "1984.5", Verdict::Illisible, ""},
+        {Sorte::Annee, "1700 (remaster)", Verdict::Illisible, ""},
         // Ratings from 0 to 10; the writer cuts a fraction off.
         {Sorte::Note, "8", Verdict::Tel, ""},
         {Sorte::Note, "10", Verdict::Tel, ""},
@@ -101,9 +105,14 @@ TEST(ValeursImport, TableDesValeurs) {
         {Sorte::Supports, "1", Verdict::Tel, ""},
         {Sorte::Supports, "0", Verdict::Tel, ""},
         {Sorte::Supports, "998", Verdict::Tel, ""},
-        {Sorte::Supports, "999", Verdict::Illisible, ""},
-        {Sorte::Supports, "2 DVD", Verdict::Illisible, ""},
+        // The writer reads the number a count begins with, and takes 999 or more as 1.
+        {Sorte::Supports, "999", Verdict::Tel, ""},
+        {Sorte::Supports, "1000", Verdict::Tel, ""},
+        {Sorte::Supports, "2 DVD", Verdict::Tel, ""},
         {Sorte::Supports, "1.5", Verdict::Illisible, ""},
+        {Sorte::Supports, "2DVD", Verdict::Illisible, ""},
+        {Sorte::Supports, "2 3", Verdict::Illisible, ""},
+        {Sorte::Supports, "DVD", Verdict::Illisible, ""},
         // Dates: the stored form, year first, or the profile's own format.
         {Sorte::Date, "2005-05-12", Verdict::Tel, ""},
         {Sorte::Date, "2005-05-12 10:00:00", Verdict::Tel, ""},
