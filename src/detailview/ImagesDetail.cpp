@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QImageReader>
 #include <QList>
 #include <QPainter>
 #include <QPainterPath>
@@ -140,9 +141,23 @@ QString NoteBase64(qint64 note) {
 
 QImage AfficheMontree(const mrtDBRecord& film) {
     const QImage affiche = film.GetValue(QStringLiteral("Affiche")).value<QImage>();
-    if (!affiche.isNull() || film.AfficheIllisible().octets.isEmpty())
+    const QByteArray& octets = film.AfficheIllisible().octets;
+    if (!affiche.isNull() || octets.isEmpty())
         return affiche;
-    return Commun::LireImageDonnees(film.AfficheIllisible().octets).image;
+    // Its reading takes long (a large scan, a picture made to be huge): the page, the viewer and a cover's
+    // drawings at each change find the last one read on their thread again.
+    struct Lue {
+        size_t empreinte = 0;
+        qsizetype taille = -1;
+        int limite = 0;
+        QImage image;
+    };
+    thread_local Lue derniere;
+    const size_t empreinte = qHash(octets);
+    const int limite = QImageReader::allocationLimit();
+    if (derniere.empreinte != empreinte || derniere.taille != octets.size() || derniere.limite != limite)
+        derniere = {empreinte, octets.size(), limite, Commun::LireImageDonnees(octets).image};
+    return derniere.image;
 }
 
 QString AfficheBase64(const QImage& affiche) {

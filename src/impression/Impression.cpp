@@ -4,6 +4,7 @@
 #include "core/lsCommuns.h"
 #include "db/ParametresConnexion.h"
 #include "db/mrtDatabase.h"
+#include "detailview/ImagesDetail.h"
 #include "detailview/lsImpression.h"
 #include "impression/MiseEnPage.h"
 #include "impression/PrintSurface.h"
@@ -83,7 +84,9 @@ Issue Tirage::Imprimer(PrintSurface& surface, PlageImpression plage, int copies,
             }
             return QImage();
         }
-        return film->GetValue(QStringLiteral("Affiche")).value<QImage>();
+        // A poster too large to be read whole is printed from a smaller decoding, as the detail page shows
+        // it.
+        return ImagesDetail::AfficheMontree(*film);
     };
     // A sheet the device refuses leaves the print short: it is not the print.
     const auto refusee = [&erreurs] {

@@ -6,6 +6,7 @@
 #include "core/lsCommuns.h"
 #include "db/lsDB.h"
 #include "db/mrtDBRecord.h"
+#include "detailview/ImagesDetail.h"
 #include "detailview/lsImpression.h"
 #include "jaquettes/LogosJaquette.h"
 
@@ -32,8 +33,9 @@ QString texte(const mrtDBRecord& film, const char* colonne) {
     return film.GetValue(QString::fromLatin1(colonne)).toString();
 }
 
+// A poster too large to be read whole is drawn from a smaller decoding, as the detail page shows it.
 QImage affiche(const mrtDBRecord& film) {
-    return film.GetValue(QStringLiteral("Affiche")).value<QImage>();
+    return ImagesDetail::AfficheMontree(film);
 }
 
 // Says that memory ran out, as the scaling of a picture does for the windows.

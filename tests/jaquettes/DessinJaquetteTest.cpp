@@ -7,6 +7,8 @@
 #include "support/TestSupport.h"
 
 #include <QFontMetricsF>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -147,6 +149,31 @@ TEST(DessinJaquette, AfficheDuRectoCentreeDansSaBoite) {
     // A redraw scales nothing again.
     DessineRecto(image, g, r, film, 1, &cache);
     EXPECT_EQ(cache.Mises(), 1);
+}
+
+// A stored poster too large to be decoded whole (past the reader's allocation limit, lowered here to 1 MB for
+// a picture of 3.7 MB) is left unread by the film's read, its file kept: the front draws it from a smaller
+// decoding rather than leaving it out.
+TEST(DessinJaquette, UneAfficheTropGrandePourEtreLueEntiereSeDessineReduite) {
+    QImage grande(800, 1200, QImage::Format_RGB32);
+    grande.fill(kVert);
+    const QByteArray jpeg = Commun::EncoderImage(grande, "JPG");
+    ASSERT_FALSE(jpeg.isEmpty());
+    const int limite = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    const auto remettre = qScopeGuard([limite] { QImageReader::setAllocationLimit(limite); });
+    ASSERT_TRUE(QImage::fromData(jpeg).isNull()) << "read whole, it passes the limit";
+    mrtDBRecord film;
+    film.SetAfficheIllisible({jpeg, QStringLiteral("JPG")});
+    CoverSettings r;
+    r.rectoTitreVF = r.rectoTitreVO = r.rectoGenre = false;
+    const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), 1);
+    QImage image = Image(g);
+    CacheDessin cache;
+    DessineRecto(image, g, r, film, 1, &cache);
+    const QColor milieu = image.pixelColor(1961 + 504, 324 + 756);
+    EXPECT_TRUE(milieu.green() > 200 && milieu.red() < 60 && milieu.blue() < 60)
+        << milieu.name().toStdString();
 }
 
 // A poster wider than the front starts where its real centring falls, truncated: 1698 + (1535 - 1918) / 2 is
