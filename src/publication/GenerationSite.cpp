@@ -92,7 +92,8 @@ ResultatGeneration GenererSite(const QString& dossier, const QList<FichierSite>&
             ++r.dossiersCrees;
             ligne(kLigneOK, Commun::LibelleDynamique(lsPublication::kDossierCree(), sous));
         } else {
-            echec(racine.filePath(sous), SQLiteNatif::CauseSysteme(e));
+            echec(racine.filePath(sous),
+                  e == EEXIST ? lsPublication::kFichierAuLieuDuDossier() : SQLiteNatif::CauseSysteme(e));
             bilan();
             return r;
         }

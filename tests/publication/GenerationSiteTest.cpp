@@ -79,7 +79,12 @@ TEST(GenerationSite, UnDossierImpossibleArreteLaGenerationQuiDitCeQuiEstFait) {
         const ResultatGeneration r = GenererSite(
             dossier.path(), avecFichiers ? fichiers : QList<FichierSite>(), j.services(), remplacer);
         ASSERT_EQ(r.erreurs.size(), 1);
-        EXPECT_TRUE(r.erreurs.first().contains(QStringLiteral("include")));
+        // The user's file is named, with why the folder could not be made.
+        EXPECT_EQ(
+            r.erreurs.first(),
+            QStringLiteral(
+                "Unable to save %1 (a file has its name, where the folder would go: it is left as it is)")
+                .arg(QDir::toNativeSeparators(QDir(dossier.path()).filePath(QStringLiteral("include")))));
         EXPECT_EQ(r.bilan, QStringList({avecFichiers ? "0 folder(s) created, 2 already there"
                                                      : "2 folder(s) created, 0 already there",
                                         avecFichiers ? "0 file(s) written, 1 not written" : kAucunFichier}));

@@ -388,7 +388,7 @@ TEST(SiteWebClass, UnThemeTropGrandPourEtreReluNEstPasEnregistre) {
 }
 
 TEST(TextesPublication, LesTablesOntLeursEntreesEtLeursTraductions) {
-    EXPECT_EQ(lsPublication::Entrees().size(), 105);
+    EXPECT_EQ(lsPublication::Entrees().size(), 106);
     EXPECT_EQ(lsSiteWeb::Entrees().size(), 30);
     testsupport::ForcedLanguage anglais(QStringLiteral("en"));
     EXPECT_EQ(lsPublication::kResultatAnalyse(),
