@@ -1,6 +1,7 @@
 // The form of the statistics window: every control at its place in window pixels.
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementEcran.h"
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/gui/CouleursLisibles.h"
@@ -23,16 +24,19 @@
 
 namespace {
 
-QFont petite() {
-    QFont f = QApplication::font();
-    f.setPointSizeF(qMax(7.0, f.pointSizeF() - 1));
-    return f;
+// The window's small letters: a point under the forms' design size, at the factor of the desktop's font,
+// which they follow as it changes (and which a caption's fitting gives back after it shrank them).
+void petite(QWidget* w, bool gras = false) {
+    QFont f = w->font();
+    f.setBold(gras);
+    w->setFont(f);
+    DonnerPoliceAEchelle(w, EchelleFormulaires::kPointsConception - 1);
 }
 
 QLabel* etiquette(FormulaireFixe& formulaire, QWidget* page, const QString& texte, int g, int h, int l,
                   int ht, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* w = formulaire.Ajouter(new QLabel(texte, page), QRect(g, h, l, ht));
-    w->setFont(petite());
+    petite(w);
     w->setAlignment(a);
     return w;
 }
@@ -51,9 +55,7 @@ QLabel* valeur(FormulaireFixe& formulaire, QWidget* page, int g, int h, int l, c
 QGroupBox* groupe(FormulaireFixe& formulaire, QWidget* page, const QString& titre, int g, int h, int l,
                   int ht, bool gras) {
     auto* b = formulaire.Ajouter(new QGroupBox(titre, page), QRect(g, h, l, ht));
-    QFont f = petite();
-    f.setBold(gras);
-    b->setFont(f);
+    petite(b, gras);
     return b;
 }
 
@@ -96,7 +98,7 @@ void WStatistiques::creerControles() {
                                          QRect(561, 108, 242, 20));
     for (QWidget* w : {static_cast<QWidget*>(cbFilmsSortis_), static_cast<QWidget*>(rbPourcentages_),
                        static_cast<QWidget*>(rbValeurs_), static_cast<QWidget*>(cbTriLibelles_)}) {
-        w->setFont(petite());
+        petite(w);
     }
     rbPourcentages_->setChecked(true);
 
@@ -175,7 +177,7 @@ void WStatistiques::creerControles() {
     roue_ = formulaire_.Ajouter(new RoueProgression(this), QRect(7, 483, 16, 16));
     roue_->hide();
     stEtat_ = formulaire_.Ajouter(new QLabel(this), QRect(29, 481, 420, 20));
-    stEtat_->setFont(petite());
+    petite(stEtat_);
     titre_ = formulaire_.Ajouter(new mrtTopTitle(this), QRect(0, 0, 886, 45));
     titre_->setCaption(lsMenus::kMenuStatistiques());
     titre_->setTextColor(Qt::white);

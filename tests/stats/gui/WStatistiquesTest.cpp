@@ -564,6 +564,27 @@ TEST_P(FenetreStatistiquesSQLite, LInformationSurPlusieursLignesGardeSaHauteurAU
     EXPECT_GT(information->height(), 102);
 }
 
+// The legend's small letters follow a font changed while the window is open, and a label that its place
+// made shrink (a long genre) takes them back with the next chart's shorter text.
+TEST_P(FenetreStatistiquesSQLite, LesPetitesLettresDeLaLegendeSuiventLaPoliceEtReviennentApresUnLongLibelle) {
+    testsupport::PoliceAppliquee police(10);
+    const PolitiquesApplication politiques;
+    AddFilm({{"Genre", QString(30, u'W')}, {"Annee", "1963"}});
+    WStatistiques* w = ouvrir();
+    ASSERT_TRUE(w && testsupport::MontrerActive(*w));
+    choisir(2);
+    const qreal petite = w->STLegende(0)->font().pointSizeF();
+    EXPECT_LT(petite, QApplication::font().pointSizeF());
+    police.Changer(16);
+    MRT_ATTENDRE_EGAL(qRound(w->STLegende(0)->font().pointSizeF() * 10), qRound(petite * 16));
+    const qreal grande = w->STLegende(0)->font().pointSizeF();
+    choisir(5);
+    ASSERT_TRUE(w->STLegende(0)->text().startsWith(u'W'));
+    EXPECT_LT(w->STLegende(0)->font().pointSizeF(), grande) << "the long genre shrinks to its place";
+    choisir(2);
+    EXPECT_EQ(w->STLegende(0)->font().pointSizeF(), grande);
+}
+
 // The type list's rows keep their design height, and its letters their design size, at a font changed while
 // the window is open.
 TEST_P(FenetreStatistiquesSQLite, LesLignesDeLaListeSuiventUneAutrePolice) {
