@@ -1,4 +1,5 @@
 #include "SortieFixture.h"
+#include "db/VerrouSQLite.h"
 
 #include "controls/gui/LigneEtat.h"
 #include "controls/gui/mrtComboBox.h"
@@ -294,6 +295,35 @@ TEST_P(WSortirFilmTest, ConfirmationRelueAChaqueOK) {
     ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(CountRows(QStringLiteral("films")), 0);
+}
+
+// An SQLite file another program holds locked, even for reading: the job stops at the first refusal, and
+// its report names the films left by their IDs once a title cannot be read either, waiting the lock out no
+// more than once again, rather than once for each film it names.
+TEST_P(WSortirFilmTest, UneBaseVerrouilleeNAttendPasUneFoisParFilmNomme) {
+    if (mysql())
+        GTEST_SKIP() << "an SQLite file locked by another program";
+    for (int i = 0; i < 20; ++i)
+        hote.selection << FilmComplet(QStringLiteral("Film %1").arg(i));
+    ServicesSortie s;
+    s.base = db.get();
+    QPointer<WSortirFilm> w = ouvrir(hote, s);
+    w->CBSortieType()->setEditText(QStringLiteral("Don"));
+    const QSqlDatabase connexion = QSqlDatabase::database(db->ConnectionName());
+    int attentes = 0;
+    {
+        const dbtest::VerrouSQLite verrou(connexion.databaseName(), true);
+        ASSERT_TRUE(verrou.Pris());
+        dbtest::CompterAttentes(connexion, &attentes);
+        w->PBOK()->click();
+        ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
+    }
+    dbtest::AttendreCommeLePilote(connexion);
+    EXPECT_LE(attentes, 2);
+    ASSERT_EQ(dialogues.size(), 1);
+    EXPECT_TRUE(dialogues[0].detail.contains(QString::number(hote.selection.last())))
+        << dialogues[0].detail.toStdString();
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("Sortie = 'NON'")), 20);
 }
 
 // A write that the engine refuses counts as failed and is undone alone; the films around it are kept.

@@ -122,8 +122,9 @@ void FenetreTravail::conclure(const QString& bilan) {
     hide();
     if (services_.hote)
         services_.hote->MessageBarreEtat(bilan);
-    // The films named by their titles while the database still gives them; once the link is gone, by their
-    // IDs, no new connection tried for them.
+    // The films named by their titles while the database still gives them; once the link is gone or the
+    // database refuses a read (a file locked by another program: each read would wait the lock out again), by
+    // their IDs, no new connection tried for them.
     bool lire = services_.base->LienOuvert();
     const Sortie::NomFilm nom = [this, &lire](qint64 id) {
         if (lire) {
@@ -131,7 +132,7 @@ void FenetreTravail::conclure(const QString& bilan) {
                 services_.base->ReadFilmTexts(id, {QStringLiteral("TitreVF")});
             if (titre && !titre->isEmpty() && !titre->first().isEmpty())
                 return titre->first();
-            lire = titre || services_.base->LienOuvert();
+            lire = titre || (services_.base->LienOuvert() && !services_.base->BaseRefuse());
         }
         return QString::number(id);
     };
