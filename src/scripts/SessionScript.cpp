@@ -86,6 +86,18 @@ void SessionScript::expedier(const RequeteScript& requete, qint64 poids) {
             if (rapports_.changement)
                 rapports_.changement();
         };
+    } else if (r.genre == GenreRequete::Detail) {
+        r.progres = [this, vivant](qint64 recus, qint64 total) {
+            if (!vivant.lock())
+                return;
+            QString texte =
+                lsRechercheInternet::kChargement() + QStringLiteral(" (") + QString::number(recus);
+            if (total != 0)
+                texte += u'/' + QString::number(total);
+            etat = texte + u')';
+            if (rapports_.changement)
+                rapports_.changement();
+        };
     } else if (r.genre == GenreRequete::Image) {
         r.progres = [this, vivant](qint64 recus, qint64 total) {
             if (!vivant.lock() || !imageEnCours)

@@ -14,6 +14,7 @@
 #include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -772,6 +773,38 @@ TEST(SessionScript, AStatusThatAProgramsTextMakesIsCutShort) {
         << session.etatListe.left(200).toStdString();
 }
 
+namespace {
+
+// What `etat` says of the request that waits as its download goes on, without then with a total.
+void SuivreChargement(RequetesTenues& requetes, const std::function<QString()>& etat, const int& changements,
+                      const char* sansTotal, const char* avecTotal) {
+    ASSERT_EQ(requetes.attente.size(), 1);
+    ASSERT_TRUE(requetes.attente.at(0).first.progres);
+    const int avant = changements;
+    requetes.attente.at(0).first.progres(512, 0);
+    EXPECT_EQ(etat(), QString::fromLatin1(sansTotal));
+    requetes.attente.at(0).first.progres(1024, 2048);
+    EXPECT_EQ(etat(), QString::fromLatin1(avecTotal));
+    EXPECT_EQ(changements, avant + 2);
+}
+
+} // namespace
+
+TEST(SessionScript, ADetailPageShowsItsLoading) {
+    RequetesTenues requetes;
+    mrtDBRecord record;
+    int changements = 0;
+    SessionScript session(requetes, record, {{}, {}, [&] { ++changements; }, {}});
+    session.DefinirScript(Programmes(QStringLiteral("mrt_RequeteListe('GET', 'http://127.0.0.1:1/a')"),
+                                     QStringLiteral("mrt_RequeteDetail('GET', 'http://127.0.0.1:1/d')")));
+    session.LancerRecherche(QStringLiteral("x"), {});
+    ASSERT_EQ(requetes.attente.size(), 1);
+    requetes.Repondre("<p>x</p>");
+    session.LanceRechercheDetail(0, {});
+    SuivreChargement(
+        requetes, [&] { return session.etat; }, changements, "Loading (512)", "Loading (1024/2048)");
+}
+
 TEST(SessionScript, ListPagesShowTheirLoadingAndPicturesTheirProgress) {
     RequetesTenues requetes;
     mrtDBRecord record;
@@ -780,14 +813,9 @@ TEST(SessionScript, ListPagesShowTheirLoadingAndPicturesTheirProgress) {
     session.DefinirScript(Programmes(QStringLiteral("mrt_RequeteListe('GET', 'http://127.0.0.1:1/a')"), {},
                                      QStringLiteral("mrt_RequeteImage('GET', 'http://127.0.0.1:1/i.jpg')")));
     session.LancerRecherche(QStringLiteral("x"), {});
-    ASSERT_EQ(requetes.attente.size(), 1);
-    ASSERT_TRUE(requetes.attente.at(0).first.progres);
-    changements = 0;
-    requetes.attente.at(0).first.progres(512, 0);
-    EXPECT_EQ(session.etatListe, "Loading page 1 (512)");
-    requetes.attente.at(0).first.progres(1024, 2048);
-    EXPECT_EQ(session.etatListe, "Loading page 1 (1024/2048)");
-    EXPECT_EQ(changements, 2);
+    SuivreChargement(
+        requetes, [&] { return session.etatListe; }, changements, "Loading page 1 (512)",
+        "Loading page 1 (1024/2048)");
     requetes.Repondre("<p>x</p>");
 
     for (const int statut : {200, 404}) {
