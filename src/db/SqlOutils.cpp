@@ -200,7 +200,7 @@ QString OptionsDelais(const DelaisMySQL& delais) {
         .arg(std::max(1, delais.ecriture));
 }
 
-bool PreparerSessionMySQL(QSqlDatabase& db, QSqlError* error, qint64* paquetMax) {
+bool PreparerSessionMySQL(QSqlDatabase& db, const DelaisMySQL& delais, QSqlError* error, qint64* paquetMax) {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SET NAMES utf8mb4")) ||
         !q.exec(QStringLiteral("SELECT @@SESSION.sql_mode")) || !q.next()) {
@@ -225,6 +225,11 @@ bool PreparerSessionMySQL(QSqlDatabase& db, QSqlError* error, qint64* paquetMax)
             *error = set.lastError();
         return false;
     }
+    // Two thirds of a read: the server's answer to a wait run out comes before the read gives up. A server
+    // that knows neither setting (not InnoDB's) keeps its own.
+    const int attente = std::max(1, delais.lecture * 2 / 3);
+    QSqlQuery(db).exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(attente));
+    QSqlQuery(db).exec(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(attente));
     if (paquetMax) {
         *paquetMax = 0;
         QSqlQuery paquet(db);
@@ -266,7 +271,7 @@ bool OuvrirMySQL(QSqlDatabase& db, const QString& host, qint64 port, const QStri
                     *error = db.lastError();
                 return false;
             }
-            return PreparerSessionMySQL(db, error);
+            return PreparerSessionMySQL(db, delais, error);
         },
         error);
     if (!ouverte)

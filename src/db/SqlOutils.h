@@ -63,9 +63,12 @@ bool OuvrirSousEcheance(const DelaisMySQL& delais, qint64 port, const std::funct
                         QSqlError* error);
 
 // Prepares a MySQL session: utf8mb4 on the wire, the zero dates of the schema allowed, and a value
-// its column cannot hold refused rather than cut. `paquetMax`, when given, receives the largest
-// statement the server takes (max_allowed_packet), 0 when it could not be read.
-bool PreparerSessionMySQL(QSqlDatabase& db, QSqlError* error, qint64* paquetMax = nullptr);
+// its column cannot hold refused rather than cut. A row or a table another session holds locked is waited
+// for less long than a read of `delais` (the server's 50 s would outlast it, the link cut before the server
+// says "lock wait timeout"). `paquetMax`, when given, receives the largest statement the server takes
+// (max_allowed_packet), 0 when it could not be read.
+bool PreparerSessionMySQL(QSqlDatabase& db, const DelaisMySQL& delais, QSqlError* error,
+                          qint64* paquetMax = nullptr);
 
 // A new, unused connection name for QSqlDatabase.
 QString NouveauNomConnexion();

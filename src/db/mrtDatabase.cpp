@@ -169,7 +169,7 @@ bool mrtDatabase::ReconnectDB() {
                     erreur = db.lastError();
                     return false;
                 }
-                return SqlOutils::PreparerSessionMySQL(db, &erreur, &packetLimit);
+                return SqlOutils::PreparerSessionMySQL(db, mysqlTimeouts, &erreur, &packetLimit);
             },
             &erreur);
         if (!ouverte) {

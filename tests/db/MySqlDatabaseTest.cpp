@@ -242,6 +242,33 @@ TEST_F(MySqlDatabaseTest, UnicodeTitleSurvivesWriteAndRead) {
     EXPECT_EQ(side()->scalar("SELECT TitreVF FROM films").toString(), title);
 }
 
+// A film another session holds locked (its transaction left open): a write of it waits less long than a
+// read of the link, so the server's "lock wait timeout" comes before the link is given up, and the failure
+// says the database is locked rather than that the link was lost.
+TEST_F(MySqlDatabaseTest, AFilmAnotherSessionHoldsLockedIsToldLockedNotLost) {
+    create(QString());
+    OpenDatabase db;
+    db.SetMySQLTimeouts({5, 3, 3, 20});
+    ASSERT_EQ(connect(db, QString()), mrtDatabase::NoError);
+    mrtDBRecord film;
+    film.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Held"));
+    const qint64 id = db.AddRecord(film);
+    ASSERT_EQ(db.errorCode(), 0) << db.errorMessage().toStdString();
+    const auto autre = side();
+    autre->exec("START TRANSACTION");
+    autre->exec("UPDATE films SET Audio = 'HELD' WHERE ID = ?", {id});
+    const std::shared_ptr<mrtDBRecord> lu = db.ReadID(QString::number(id), false);
+    ASSERT_TRUE(lu);
+    mrtDBRecord ecrit = *lu;
+    ecrit.SetValue(QStringLiteral("Reference"), QStringLiteral("MYLOCK"));
+    db.UpdateRecord(ecrit);
+    EXPECT_EQ(db.errorCode(), 1205) << db.errorMessage().toStdString();
+    EXPECT_TRUE(db.BaseVerrouillee());
+    EXPECT_FALSE(db.BasePerdue());
+    autre->exec("ROLLBACK");
+    EXPECT_EQ(side()->scalar("SELECT Reference FROM films WHERE ID = ?", {id}).toString(), QString());
+}
+
 // Whatever mode the server gives its sessions (MySQL 8's zero-date checks, an older or hosted server
 // without strict mode), a zero date is written and a value too long for its column is refused, never cut.
 // Puts the server's global sql_mode back however the case ends.
