@@ -97,6 +97,21 @@ TEST_P(WEditionMultipleTest, ChaqueChangementCocheSaCase) {
 
 // The wheel rolled over the lists without the focus changes none of them and ticks no apply box: OK then
 // writes nothing to the films. A list the user gave the focus to turns by the wheel and ticks its box.
+// The window opens with the focus in its first field, where it shows: a Space typed at once is a space in
+// the reference, not a tick of an apply box the user cannot see the focus on.
+TEST_P(WEditionMultipleTest, LeFocusCommenceDansLePremierChamp) {
+    FilmComplet(QStringLiteral("Alpha"));
+    hote.selection = {1};
+    QPointer<WEditionMultiple> w = ouvrir(hote);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(QApplication::focusWidget(), w->EFReference());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(w->EFReference()->text(), QStringLiteral(" "));
+    EXPECT_TRUE(w->CBC(ChampMultiple::Reference)->isChecked()) << "typing in the field ticks its box";
+    for (int i = 1; i < kNombreChampsMultiples; ++i)
+        EXPECT_FALSE(w->CBC(static_cast<ChampMultiple>(i))->isChecked()) << i;
+}
+
 TEST_P(WEditionMultipleTest, LaMoletteSansFocusNeChangeRien) {
     const PolitiquesApplication politiques;
     const qint64 a = FilmComplet(QStringLiteral("Alpha"));

@@ -64,6 +64,9 @@ WEditionMultiple::WEditionMultiple(const QList<qint64>& films, ServicesEditionMu
     Event_Open();
     // Values set while the window is built tick nothing.
     suivreChangements();
+    // The focus starts in the first field, which shows it, rather than on its apply box, which has no caption
+    // to show it on: a Space there would tick it unseen.
+    efReference_->setFocus(Qt::OtherFocusReason);
 }
 
 WEditionMultiple::~WEditionMultiple() = default;
