@@ -11,6 +11,7 @@
 #include "db/lsDB.h"
 #include "db/mrtDBRecord.h"
 #include "detailview/ImagesDetail.h"
+#include "detailview/RequeteDetail.h"
 #include "detailview/SautDeLigneHTML.h"
 #include "detailview/lsImpression.h"
 
@@ -84,15 +85,17 @@ QString enTete(bool sombre, const ReglagesPageDetail* reglages, const QString& t
 }
 
 // One action: a link drawn as a button, so that the keyboard and a screen reader meet it once, named by its
-// caption alone (not the space after its icon).
-QString bouton(const char* mot, const QString& classes, const QString& icone, const QString& libelle) {
-    return QStringLiteral("<a href = \"http://") + QLatin1String(mot) + QStringLiteral("\" class=\"") +
+// caption alone (not the space after its icon). `film` follows the action's word (RequeteDetail::Lire).
+QString bouton(const char* mot, const QString& film, const QString& classes, const QString& icone,
+               const QString& libelle) {
+    return QStringLiteral("<a href = \"http://") + QLatin1String(mot) + film + QStringLiteral("\" class=\"") +
            classes + QStringLiteral(" hidden-print\" aria-label=\"") + libelle.toHtmlEscaped() +
            QStringLiteral("\"><i class=\"") + icone + QStringLiteral("\"></i> ") + libelle +
            QStringLiteral("</a>");
 }
-QString bouton(const char* mot, const char* classes, const char* icone, const QString& libelle) {
-    return bouton(mot, QLatin1String(classes), QLatin1String(icone), libelle);
+QString bouton(const char* mot, const QString& film, const char* classes, const char* icone,
+               const QString& libelle) {
+    return bouton(mot, film, QLatin1String(classes), QLatin1String(icone), libelle);
 }
 
 // A value beside the page's own words, as text whose direction stays its own: a right-to-left title or a
@@ -208,6 +211,8 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
     if (!avis.isEmpty())
         p += QStringLiteral("<div class=\"alert alert-error\">") + texteHTML(avis) + QStringLiteral("</div>");
 
+    // Each action names the film of its page: one clicked on a page the list has left acts on no other film.
+    const QString cible = RequeteDetail::Cible(film.GetValue(QStringLiteral("ID")).toLongLong());
     // Header band: poster, titles, rating and buttons.
     p += QStringLiteral("<div class=\"page-header\"><form method=\"get\" action=\"http://actionbutton\">"
                         "<table align=\"center\"><tr>");
@@ -218,9 +223,9 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
             QStringLiteral("<img class=\"img-polaroid\" alt=\"") + texte(film, "TitreVF").toHtmlEscaped() +
             QStringLiteral("\" src=\"data:image/jpeg;base64,") + affiche + QStringLiteral("\" />");
         p += QStringLiteral("<td class=\"span3 text-center\">") +
-             (actions.affiche
-                  ? QStringLiteral("<a href = \"http://affiche\">") + image + QStringLiteral("</a>")
-                  : image);
+             (actions.affiche ? QStringLiteral("<a href = \"http://affiche") + cible + QStringLiteral("\">") +
+                                    image + QStringLiteral("</a>")
+                              : image);
     } else {
         p += QStringLiteral("<td>");
     }
@@ -241,23 +246,23 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
              QStringLiteral("/10\" src=\"data:image/png;base64,") + image + QStringLiteral("\" />");
     p += QStringLiteral("<p></p><p>");
     // Only the buttons whose action can be carried out. The plain ones are drawn dark on the dark page.
-    const auto simple = [sombre](const char* mot, const char* classes, const char* icone,
-                                 const QString& libelle) {
+    const auto simple = [sombre, &cible](const char* mot, const char* classes, const char* icone,
+                                         const QString& libelle) {
         if (!sombre)
-            return bouton(mot, classes, icone, libelle);
-        return bouton(mot, QLatin1String(classes) + QStringLiteral(" btn-inverse"),
+            return bouton(mot, cible, classes, icone, libelle);
+        return bouton(mot, cible, QLatin1String(classes) + QStringLiteral(" btn-inverse"),
                       QLatin1String(icone) + QStringLiteral(" icon-white"), libelle);
     };
     QStringList boutons;
     if (oui(texte(film, "PretEnCours")))
-        boutons << bouton("restituer", "btn btn-mini btn btn-warning", "icon-user icon-white",
+        boutons << bouton("restituer", cible, "btn btn-mini btn btn-warning", "icon-user icon-white",
                           lsPrincipal::kRestituer());
     else if (actions.preter)
-        boutons << bouton("preter", "btn btn-mini btn btn-info", "icon-user icon-white",
+        boutons << bouton("preter", cible, "btn btn-mini btn btn-info", "icon-user icon-white",
                           lsPrincipal::kPreter());
     boutons << (oui(texte(film, "FilmVu"))
                     ? simple("marquernonvu", "btn btn-mini btn", "icon-eye-open", lsDB::kDBFilmVu())
-                    : bouton("marquervu", "btn btn-mini btn btn-success", "icon-eye-open icon-white",
+                    : bouton("marquervu", cible, "btn btn-mini btn btn-success", "icon-eye-open icon-white",
                              lsSiteWeb::kFilmNonVisionne()));
     if (actions.liens && !texte(film, "BAChemin").isEmpty())
         boutons << simple("voir_ba", "btn btn-mini", "icon-film", lsMenus::kMenuVoirLaBA());

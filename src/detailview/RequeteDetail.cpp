@@ -2,6 +2,8 @@
 
 #include "detailview/SautDeLigneHTML.h"
 
+#include <QUrlQuery>
+
 namespace {
 
 struct Mot {
@@ -22,6 +24,10 @@ constexpr Mot kMots[] = {{"imprimer", RequeteDetail::Imprimer},
 
 } // namespace
 
+QString RequeteDetail::Cible(qint64 id) {
+    return QStringLiteral("/?film=") + QString::number(id);
+}
+
 RequeteDetail RequeteDetail::Lire(const QUrl& adresse) {
     RequeteDetail r;
     if (adresse.scheme().compare(QStringLiteral("http"), Qt::CaseInsensitive) != 0)
@@ -32,6 +38,12 @@ RequeteDetail RequeteDetail::Lire(const QUrl& adresse) {
             r.action = m.action;
             break;
         }
+    }
+    if (const QString film = QUrlQuery(adresse).queryItemValue(QStringLiteral("film")); !film.isEmpty()) {
+        bool lu = false;
+        const qint64 id = film.toLongLong(&lu);
+        if (lu && id >= 0)
+            r.film = id;
     }
     if (r.action == VoirActeur || r.action == VoirRealisateur) {
         // The encoded name is the text after the first "nom=", up to a further "nom=" if any.

@@ -21,7 +21,10 @@ struct RequeteDetail {
         VoirRealisateur
     };
     Action action = Aucune;
-    QString nom; // the decoded name of a person link
+    QString nom;      // the decoded name of a person link
+    qint64 film = -1; // the film of the page the action was clicked on; -1 when its address names none
 
     static RequeteDetail Lire(const QUrl& adresse);
+    // What follows an action's word in its address to name the film `id` ("/?film=12").
+    static QString Cible(qint64 id);
 };

@@ -93,7 +93,8 @@ TEST_P(LectureDetailTest, APosterPastTheReadersLimitIsShownSmaller) {
     EXPECT_TRUE(l.film->GetValue("Affiche").value<QImage>().isNull());
     EXPECT_EQ(l.film->AfficheIllisible().octets, png) << "the stored bytes stay the film's";
     EXPECT_EQ(montree.size(), QSize(500, 500));
-    EXPECT_TRUE(page.contains(QStringLiteral("<a href = \"http://affiche\"><img class=\"img-polaroid\"")));
+    EXPECT_TRUE(page.contains(
+        QStringLiteral("<a href = \"http://affiche/?film=%1\"><img class=\"img-polaroid\"").arg(id)));
 }
 
 TEST_P(LectureDetailTest, MissingPostersTableKeepsTheFilm) {

@@ -1,6 +1,7 @@
 #include "detailview/PageDetail.h"
 #include "db/mrtDBRecord.h"
 #include "detailview/PretsEssai.h"
+#include "detailview/RequeteDetail.h"
 
 #include <QImage>
 #include <QXmlStreamReader>
@@ -54,6 +55,12 @@ struct Lecture {
     QString erreur;
 };
 
+// A link's address without the film of the page that its action names (RequeteDetail::Cible).
+QString sansFilm(const QString& adresse) {
+    const qsizetype i = adresse.indexOf(QStringLiteral("/?film="));
+    return i < 0 ? adresse : adresse.left(i);
+}
+
 Lecture lire(const QString& page) {
     Lecture l;
     QXmlStreamReader xml(page);
@@ -63,7 +70,7 @@ Lecture lire(const QString& page) {
             const QString classe = xml.attributes().value(QStringLiteral("class")).toString();
             l.elements << xml.name().toString() + (classe.isEmpty() ? QString() : u'.' + classe);
             if (xml.name() == QStringLiteral("a"))
-                l.liens << xml.attributes().value(QStringLiteral("href")).toString();
+                l.liens << sansFilm(xml.attributes().value(QStringLiteral("href")).toString());
             if (xml.name() == QStringLiteral("img"))
                 l.images << xml.attributes().value(QStringLiteral("src")).left(22).toString();
         } else if (xml.isCharacters() && !xml.isWhitespace()) {
@@ -344,8 +351,12 @@ TEST(PageDetail, EachActionIsOneLinkAndThePosterIsNamedByTheTitle) {
         if (xml.isStartElement() && xml.name() == QStringLiteral("a")) {
             imbrique = imbrique || liensOuverts > 0;
             ++liensOuverts;
+            const QString adresse = xml.attributes().value(QStringLiteral("href")).toString();
+            // Every action names the film of its page.
+            if (!adresse.contains(QStringLiteral("?nom=")))
+                EXPECT_TRUE(adresse.endsWith(RequeteDetail::Cible(7))) << adresse.toStdString();
             if (xml.attributes().value(QStringLiteral("class")).startsWith(QStringLiteral("btn ")))
-                actions << xml.attributes().value(QStringLiteral("href")).toString();
+                actions << sansFilm(adresse);
         } else if (xml.isEndElement() && xml.name() == QStringLiteral("a")) {
             --liensOuverts;
         } else if (xml.isStartElement() && xml.name() == QStringLiteral("img")) {
@@ -358,7 +369,7 @@ TEST(PageDetail, EachActionIsOneLinkAndThePosterIsNamedByTheTitle) {
               (QStringList{"http://restituer", "http://marquervu", "http://voir_ba", "http://imprimer"}));
     EXPECT_EQ(alternatives, (QStringList{QStringLiteral("Tom <&\"> Jerry"), QStringLiteral("Note 7/10")}));
     EXPECT_TRUE(page.contains(
-        QStringLiteral("<a href = \"http://restituer\" class=\"btn btn-mini btn btn-warning "
+        QStringLiteral("<a href = \"http://restituer/?film=7\" class=\"btn btn-mini btn btn-warning "
                        "hidden-print\" aria-label=\"Return\"><i class=\"icon-user icon-white\"></i> "
                        "Return</a>")));
 }

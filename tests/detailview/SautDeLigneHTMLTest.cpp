@@ -110,3 +110,23 @@ TEST(RequeteDetail, ActionIsTheHostWordOnly) {
     EXPECT_EQ(RequeteDetail::Lire(QUrl(QStringLiteral("http://voir_acteur?nom=A%20Bnom=C"))).nom,
               QStringLiteral("A B"));
 }
+
+// An action names the film of its page after its word; an address without one names none.
+TEST(RequeteDetail, LeFilmDeLaPageSuitLeMotDeLAction) {
+    const struct {
+        QString adresse;
+        RequeteDetail::Action action;
+        qint64 film;
+    } cas[] = {
+        {QStringLiteral("http://preter") + RequeteDetail::Cible(12), RequeteDetail::Preter, 12},
+        {QStringLiteral("http://marquervu") + RequeteDetail::Cible(0), RequeteDetail::MarquerVu, 0},
+        {QStringLiteral("http://preter"), RequeteDetail::Preter, -1},
+        {QStringLiteral("http://preter/?film=x"), RequeteDetail::Preter, -1},
+        {QStringLiteral("http://preter/?film=-3"), RequeteDetail::Preter, -1},
+    };
+    for (const auto& c : cas) {
+        const RequeteDetail r = RequeteDetail::Lire(QUrl(c.adresse));
+        EXPECT_EQ(r.action, c.action) << c.adresse.toStdString();
+        EXPECT_EQ(r.film, c.film) << c.adresse.toStdString();
+    }
+}

@@ -239,6 +239,13 @@ bool preteEnCours(const mrtDBRecord& film) {
 bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
     const RequeteDetail requete = RequeteDetail::Lire(url);
     const qint64 id = PremierFilmSelectionne();
+    // A click on the page of a film the list has left (the next film's page still on its way, or cut short
+    // by the click): nothing is done to the film selected now, and its page is shown again.
+    if (requete.action != RequeteDetail::Aucune && requete.film >= 0 && requete.film != id) {
+        pageMontree_.clear();
+        AfficherDetail();
+        return true;
+    }
     const auto lire = [id](bool affiche) -> std::shared_ptr<mrtDBRecord> {
         if (id < 0 || !Commun::currentDB)
             return nullptr;

@@ -8,6 +8,7 @@
 #include "controls/gui/mrtStatusBar.h"
 #include "core/Commun.h"
 #include "core/CommunImages.h"
+#include "detailview/RequeteDetail.h"
 #include "detailview/gui/PanneauDetail.h"
 #include "detailview/gui/VueDetail.h"
 #include "editor/DemandesEditeur.h"
@@ -184,6 +185,40 @@ TEST_P(FenetreLecture, ActionsFollowTheRegisteredWindows) {
     EXPECT_EQ(ouvertes, (QStringList{QStringLiteral("preter"), QStringLiteral("affiche 60x90")}));
 }
 
+// A button of the page of the film selected before, clicked while the new film's page is on its way (a large
+// poster, a slow database): it acts on no film, neither its own nor the one selected now, and the pane shows
+// the selected film's page again, which the click may have cut short.
+TEST_P(FenetreLecture, UnBoutonDeLaPagePrecedenteNAgitSurAucunFilm) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    const qint64 a = AddFilm({{"TitreVF", "Premier"}, {"FilmVu", "NON"}});
+    const qint64 b = AddFilm({{"TitreVF", "Second"}, {"FilmVu", "NON"}});
+    QTemporaryDir temp;
+    const QString page = QDir(temp.path()).filePath(QStringLiteral("temp.html"));
+    Window1& f = Ouvrir(temp.path());
+    QStringList ouvertes;
+    fenetres.Enregistrer(Fenetres::kPreterFilm, [&ouvertes](HotePrincipal&, DemandeFenetre&) {
+        ouvertes << QStringLiteral("preter");
+    });
+    f.AfficherDetail();
+    Choisir(a);
+    const QString vu = QStringLiteral("http://marquervu") + RequeteDetail::Cible(a);
+    const QString preter = QStringLiteral("http://preter") + RequeteDetail::Cible(a);
+    ASSERT_TRUE(contenu(page).contains(vu));
+    ASSERT_TRUE(contenu(page).contains(preter));
+    Choisir(b);
+    const auto vus = [this] { return CountRows(QStringLiteral("films"), QStringLiteral("FilmVu = 'OUI'")); };
+    EXPECT_TRUE(f.HTMLViewerDetail_CancelLoad(QUrl(vu)));
+    EXPECT_TRUE(f.HTMLViewerDetail_CancelLoad(QUrl(preter)));
+    EXPECT_EQ(vus(), 0);
+    EXPECT_TRUE(ouvertes.isEmpty());
+    EXPECT_TRUE(contenu(page).contains(QStringLiteral("Second")));
+    // The selected film's own buttons act on it.
+    f.HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://marquervu") + RequeteDetail::Cible(b)));
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("FilmVu = 'OUI' AND ID = ?"), {b}), 1);
+    EXPECT_EQ(vus(), 1);
+}
+
 // A Lend or Return of the page of the film selected before, clicked while the new film's page is on its way:
 // a film lent is not lent again, nor is a film not lent returned.
 TEST_P(FenetreLecture, APreviousFilmsLendOrReturnLeavesTheSelectedFilmAsItIs) {
@@ -259,7 +294,8 @@ TEST_P(FenetreLecture, AReturnFromThePageLeavesTheLentView) {
     QTest::keyClicks(f.EFRechercheListe(), QStringLiteral("Pr"));
     MRT_ATTENDRE_EGAL(f.LBListe()->model()->rowCount(), 2);
     clic(f.LBListe(), f.LigneFilm(a), 1);
-    boutonspage::ClicBouton(f.VueHTML(), "restituer");
+    // The button of the film's own page, once it shows: one of the page before acts on no film.
+    boutonspage::ClicBouton(f.VueHTML(), qPrintable(QStringLiteral("restituer") + RequeteDetail::Cible(a)));
     MRT_ATTENDRE_EGAL_DELAI(f.LigneFilm(a), -1, 20000);
     EXPECT_EQ(f.LBListe()->model()->rowCount(), 1);
     EXPECT_GE(f.LigneFilm(b), 0);
@@ -270,7 +306,7 @@ TEST_P(FenetreLecture, AReturnFromThePageLeavesTheLentView) {
     clic(f.LBLibrarie(), 1, 0);
     MRT_ATTENDRE_EGAL(f.LBListe()->model()->rowCount(), 3);
     clic(f.LBListe(), f.LigneFilm(b), 1);
-    boutonspage::ClicBouton(f.VueHTML(), "restituer");
+    boutonspage::ClicBouton(f.VueHTML(), qPrintable(QStringLiteral("restituer") + RequeteDetail::Cible(b)));
     MRT_ATTENDRE_EGAL_DELAI(
         CountRows(QStringLiteral("emprunteurs"), QStringLiteral("DateRetour = '0000-00-00'")), 1, 20000);
     EXPECT_EQ(f.LBListe()->model()->rowCount(), 3);
