@@ -59,7 +59,9 @@ TEST(OpenMediaFile, OtherSchemesAreRefusedWithAMessage) {
                           });
     EXPECT_FALSE(ouvert);
     EXPECT_TRUE(fermer.vu);
-    EXPECT_EQ(message, QStringLiteral("This link cannot be opened: file:///etc/passwd"));
+    EXPECT_EQ(message,
+              QStringLiteral(
+                  "This link cannot be opened, as only web addresses (http, https) are: file:///etc/passwd"));
 }
 
 // A refused page given as a data address is named by its kind, never quoted whole.
@@ -77,7 +79,10 @@ TEST(OpenMediaFile, RefusedDataAddressesAreNotQuotedWhole) {
                               QString::fromLatin1(QUrl::toPercentEncoding(page)),
                           nullptr, [](const QUrl&) { return true; });
     EXPECT_TRUE(fermer.vu);
-    EXPECT_EQ(message, QStringLiteral("This link cannot be opened: data:text/html") + QChar(0x2026));
+    EXPECT_EQ(message,
+              QStringLiteral(
+                  "This link cannot be opened, as only web addresses (http, https) are: data:text/html") +
+                  QChar(0x2026));
 }
 
 TEST(OpenMediaFile, ExistingPathsOpenAndMissingOnesDoNothing) {
