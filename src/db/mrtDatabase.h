@@ -326,8 +326,12 @@ public:
     // found lost as it opens is opened again once, and LienOuvert is false when that failed.
     virtual bool BeginBatch();
     // Commits the writes of the batch that succeeded. False (errorCode set) when none of them is
-    // kept: the commit failed, the link was lost or the engine undid the whole transaction.
+    // kept: the commit failed, the link was lost or the engine undid the whole transaction; on tables that
+    // undo nothing (TablesRollBack false) the writes made before stay all the same.
     virtual bool EndBatch();
+    // Whether the collection's tables undo a transaction that was cut (SQLite; MySQL when all three are
+    // InnoDB), as read at the connection.
+    bool TablesRollBack() const { return tablesRollBack; }
     // On SQLite, until EndBatch: a write of several statements runs without a savepoint of its own
     // (which copies every page the write touches), and one that fails breaks the batch, so that EndBatch
     // undoes all of it. For a caller that then writes the batch's films again one by one.

@@ -146,7 +146,17 @@ qint64 MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& 
             ++ecritsDuLot;
         }
         const QString erreurPerte = perdue ? ligneEchecBase(base) : QString();
-        if (lot && !base.EndBatch()) {
+        const bool garde = !lot || base.EndBatch();
+        if (!garde && !base.TablesRollBack() && ecritsDuLot > 0) {
+            // Tables that undo nothing keep the chunk's writes made before the failure: they are told and
+            // counted, and the films from the one that failed on are left as they were.
+            const QString erreur = perdue ? erreurPerte : ligneEchecBase(base);
+            ecrits += ecritsDuLot;
+            for (const auto& [texte, icone] : lignes)
+                rapport.Message(texte, icone);
+            return arreter(erreur, perdue ? *perdue : std::min<qsizetype>(debut + kLot, ids.size()));
+        }
+        if (!garde) {
             // Nothing of the chunk was kept. After writes, the commit's error tells whether some may have
             // stayed on a lost link.
             if (perdue && ecritsDuLot == 0)

@@ -162,6 +162,35 @@ TEST_P(MiseAJourLiens, ADatabaseLostStopsTheRunWithOneError) {
     }
 }
 
+// MySQL tables that undo nothing (MyISAM, as another program may have made them): the films of the chunk
+// written before the link was lost keep their new paths, and are told and counted as changed; the films from
+// the one the loss met on are told left unchanged.
+TEST_P(MiseAJourLiens, OnTablesThatUndoNothingTheFilmsWrittenBeforeALossAreTold) {
+    if (!mysql())
+        GTEST_SKIP() << "MySQL tables that do not roll back";
+    Exec("ALTER TABLE " + T(QStringLiteral("films")) + " ENGINE = MyISAM");
+    QList<qint64> ids;
+    for (int i = 0; i < 450; ++i)
+        ids << film(QStringLiteral("F%1").arg(i), "Fichier", QStringLiteral("/x/%1").arg(i), "",
+                    QStringLiteral(""));
+    const ParametresConnexion p = ParametresPerdables();
+    RapportQuiAgit rapport(250, [this] { Perdre(); });
+    const qint64 ecrits = ::MettreAJourLiens(options("Commence par", "/x", "/y"), p, rapport);
+
+    qsizetype changes = 0;
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        changes += Valeur(ids[i], QStringLiteral("MediaChemin")).startsWith(QStringLiteral("/y/"));
+    EXPECT_GT(changes, 200) << "the second chunk's writes before the loss stay";
+    EXPECT_EQ(ecrits, changes);
+    const QList<MessageProcess> m = rapport.Messages();
+    qsizetype dits = 0;
+    for (const MessageProcess& message : m)
+        dits += message.Icon == Process::OK;
+    EXPECT_EQ(dits, changes) << "each film changed is told";
+    ASSERT_GE(m.size(), 2);
+    EXPECT_EQ(m.last().Message, QStringLiteral("%1 movie(s) left unchanged").arg(ids.size() - changes));
+}
+
 // The collection's SQLite file refusing every write: held locked by another program (a second copy writing
 // to it, an SQLite editor with unsaved changes), or on a share mounted read-only. The run stops at the first
 // film it writes, after the driver's one wait for a lock, with one error naming the file, its folder and
