@@ -1,6 +1,7 @@
 #include "process/gui/LBProcess.h"
 
 #include "controls/gui/BulleTexteCoupe.h"
+#include "controls/gui/ClavierListes.h"
 #include "core/Apparence.h"
 #include "core/gui/CouleursLisibles.h"
 #include "core/lsCommuns.h"
@@ -134,6 +135,8 @@ LBProcess::LBProcess(QWidget* parent) : QTableView(parent), mModele(new ModeleMe
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setAccessibleName(lsCommuns::kMessages());
+    // One column of messages: Home and End go to the first and the newest.
+    ClavierListeDUneColonne(this);
 }
 
 void LBProcess::AddLine(const QString& texte, int icone) {

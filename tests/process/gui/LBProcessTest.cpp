@@ -144,6 +144,32 @@ TEST(processList, AClickSelectsNothingAndTheNewestRowIsInView) {
     EXPECT_EQ(derniere.data(ModeleMessagesProcess::RoleIcone).toInt(), 2);
 }
 
+// The keyboard goes through the messages as through any list: Home and Page Up bring back the first ones,
+// End the newest.
+TEST(processList, LesTouchesParcourentLesMessages) {
+    LBProcess liste;
+    liste.resize(300, 120);
+    liste.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&liste));
+    for (int i = 0; i < 200; ++i)
+        liste.AddLine(QStringLiteral("line %1").arg(i), i % 5);
+    liste.setFocus(Qt::TabFocusReason);
+    const auto enVue = [&liste](int ligne) {
+        return liste.viewport()->rect().intersects(liste.visualRect(liste.model()->index(ligne, 0)));
+    };
+    ASSERT_TRUE(enVue(199));
+    QTest::keyClick(&liste, Qt::Key_Home);
+    EXPECT_TRUE(enVue(0));
+    EXPECT_EQ(liste.currentIndex().row(), 0);
+    QTest::keyClick(&liste, Qt::Key_End);
+    EXPECT_TRUE(enVue(199));
+    QTest::keyClick(&liste, Qt::Key_PageUp);
+    QTest::keyClick(&liste, Qt::Key_PageUp);
+    EXPECT_FALSE(enVue(199));
+    QTest::keyClick(&liste, Qt::Key_Up);
+    EXPECT_LT(liste.currentIndex().row(), 198);
+}
+
 // A message the list cuts is read whole in a tooltip over its row, as text; a row shown whole raises none.
 TEST(processList, AMessageCutByTheListIsReadWholeInItsTooltip) {
     LBProcess liste;
