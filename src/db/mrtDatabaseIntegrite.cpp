@@ -167,8 +167,11 @@ QStringList mrtDatabase::UpdateDBIntegrity() {
             q.prepare(e.sql);
             for (const QVariant& v : e.valeurs)
                 q.addBindValue(v);
-            if (Run(q))
-                rapport << e.ligne;
+            // A correction refused rolls the others back: the next would only wait to be refused too (a
+            // file locked by another program, each after the driver's wait).
+            if (!Run(q))
+                return;
+            rapport << e.ligne;
         }
     });
     if (dbErrorCode == 0)

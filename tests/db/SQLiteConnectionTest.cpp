@@ -1,4 +1,5 @@
 #include "DbTestUtil.h"
+#include "VerrouSQLite.h"
 
 #include "db/SchemaSQL.h"
 #include "db/mrtDatabase.h"
@@ -227,6 +228,32 @@ TEST(SQLiteConnection, RepairMakesTheCheckPass) {
     // A repair of a sound database still reports its five lines.
     EXPECT_EQ(db.UpdateDBIntegrity().size(), 5);
     EXPECT_EQ(db.errorCode(), 0);
+}
+
+// A file another program holds locked: the corrections, one transaction, stop at the first that meets the
+// lock, after the driver's one wait, rather than each waiting for it; none is reported done.
+TEST(SQLiteConnection, ARepairOfALockedFileWaitsForTheLockOnce) {
+    QTemporaryDir dir;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    {
+        SideConnection c(file);
+        dbtest::insertFilm(c, "films", "a", QVariant(), "", "Sorti");
+    }
+    mrtDatabase db;
+    ASSERT_EQ(connectSQLite(db, file), mrtDatabase::IntegrityError);
+    const QSqlDatabase connexion = QSqlDatabase::database(db.ConnectionName(), false);
+    int attentes = 0;
+    {
+        const dbtest::VerrouSQLite verrou(file, false);
+        ASSERT_TRUE(verrou.Pris());
+        dbtest::CompterAttentes(connexion, &attentes);
+        const QStringList report = db.UpdateDBIntegrity();
+        EXPECT_NE(db.errorCode(), 0);
+        EXPECT_TRUE(db.BaseVerrouillee()) << db.errorMessage().toStdString();
+        EXPECT_LE(report.size(), 1) << report.join(u'\n').toStdString();
+    }
+    dbtest::AttendreCommeLePilote(connexion);
+    EXPECT_EQ(attentes, 1);
 }
 
 // A worker's connection skips the integrity check that another connection passed in the session (a
