@@ -364,6 +364,9 @@ void WImporter::Open() {
     session_.ImportStep = ImportSteps::ReadXML;
     ResetImport();
     form_->AjusterLegendes();
+    // The window opens on its first control, the tabs: the start button waits for a file, and Return on
+    // Cancel, where the focus would fall, would close the window.
+    TabPanelImport->setFocus(Qt::OtherFocusReason);
 }
 
 void WImporter::ResetImport() {

@@ -228,6 +228,12 @@ TEST_P(Importer, OuvertureSurXML) {
     EXPECT_FALSE(demarrer()->isEnabled());
     EXPECT_FALSE(c<QPushButton>("PBXMLImporterEmprunts")->isEnabled());
     EXPECT_EQ(fenetre->ProcessContainer()->PBCancel()->text(), QStringLiteral("Cancel"));
+    // The focus starts on the tabs, and Return there leaves the window open.
+    QWidget* focus = fenetre->focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(c<QTabWidget>("TabPanelImport")->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_Return);
+    EXPECT_TRUE(fenetre->isVisible());
 
     reponses << FichierImport("films.xml");
     cliquer("PBXMLImporterFilms");
