@@ -22,29 +22,22 @@
 #include <QFileInfo>
 
 void TableOrdonnee::Definir(const QString& cle, const QString& valeur) {
-    for (Entree& e : entrees_) {
-        if (e.first.compare(cle, Qt::CaseInsensitive) == 0) {
-            e.second = valeur;
-            return;
-        }
+    const QString pliee = cle.toCaseFolded();
+    if (const auto place = places_.constFind(pliee); place != places_.cend()) {
+        entrees_[*place].second = valeur;
+        return;
     }
+    places_.insert(pliee, entrees_.size());
     entrees_.append({cle, valeur});
 }
 
 QString TableOrdonnee::Valeur(const QString& cle, const QString& defaut) const {
-    for (const Entree& e : entrees_) {
-        if (e.first.compare(cle, Qt::CaseInsensitive) == 0)
-            return e.second;
-    }
-    return defaut;
+    const auto place = places_.constFind(cle.toCaseFolded());
+    return place == places_.cend() ? defaut : entrees_.at(*place).second;
 }
 
 bool TableOrdonnee::Contient(const QString& cle) const {
-    for (const Entree& e : entrees_) {
-        if (e.first.compare(cle, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return places_.contains(cle.toCaseFolded());
 }
 
 namespace {

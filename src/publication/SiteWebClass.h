@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -14,13 +15,17 @@ public:
     void Definir(const QString& cle, const QString& valeur);
     QString Valeur(const QString& cle, const QString& defaut = QString()) const;
     bool Contient(const QString& cle) const;
-    void Vider() { entrees_.clear(); }
+    void Vider() {
+        entrees_.clear();
+        places_.clear();
+    }
     qsizetype Nombre() const { return entrees_.size(); }
     const QList<Entree>& Entrees() const { return entrees_; }
-    bool operator==(const TableOrdonnee&) const = default;
+    bool operator==(const TableOrdonnee& autre) const { return entrees_ == autre.entrees_; }
 
 private:
     QList<Entree> entrees_;
+    QHash<QString, qsizetype> places_; // each key case-folded -> its entry
 };
 
 // The web site's theme: what the generated site shows and how. A theme is saved as a folder of the

@@ -7,6 +7,7 @@
 #include "publication/SiteWebClass.h"
 
 #include <QDir>
+#include <QHash>
 
 namespace ThemesSite {
 
@@ -33,11 +34,16 @@ QString NomListe(const QStringList& liste, const QString& nom) {
 }
 
 int LibelleEnDouble(const QStringList& libelles) {
-    for (qsizetype i = libelles.size() - 1; i >= 0; --i) {
-        for (qsizetype j = 0; j < libelles.size(); ++j) {
-            if (j != i && libelles[i].compare(libelles[j], Qt::CaseInsensitive) == 0)
-                return int(i);
-        }
+    // Each label case-folded, counted once: a theme of thousands of links is checked at once.
+    QStringList plies;
+    plies.reserve(libelles.size());
+    QHash<QString, int> comptes;
+    comptes.reserve(libelles.size());
+    for (const QString& l : libelles)
+        ++comptes[plies.emplace_back(l.toCaseFolded())];
+    for (qsizetype i = plies.size() - 1; i >= 0; --i) {
+        if (comptes.value(plies.at(i)) > 1)
+            return int(i);
     }
     return -1;
 }

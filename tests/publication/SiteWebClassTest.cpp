@@ -107,6 +107,25 @@ bool xmllintAccepte(const QString& chemin) {
 
 } // namespace
 
+// A key met again in another case replaces the value in its first place, under its first spelling.
+TEST(TableOrdonnee, UneCleRevueDansUneAutreCasseGardeSaPlace) {
+    TableOrdonnee t;
+    t.Definir(QStringLiteral("Ciné"), QStringLiteral("1"));
+    t.Definir(QStringLiteral("Blog"), QStringLiteral("2"));
+    t.Definir(QStringLiteral("CINÉ"), QStringLiteral("3"));
+    t.Definir(QStringLiteral("Straße"), QStringLiteral("4"));
+    t.Definir(QStringLiteral("STRAßE"), QStringLiteral("5"));
+    EXPECT_EQ(t.Entrees(), (QList<TableOrdonnee::Entree>{{QStringLiteral("Ciné"), QStringLiteral("3")},
+                                                         {QStringLiteral("Blog"), QStringLiteral("2")},
+                                                         {QStringLiteral("Straße"), QStringLiteral("5")}}));
+    EXPECT_EQ(t.Valeur(QStringLiteral("blog")), QStringLiteral("2"));
+    EXPECT_EQ(t.Valeur(QStringLiteral("autre"), QStringLiteral("x")), QStringLiteral("x"));
+    t.Vider();
+    EXPECT_FALSE(t.Contient(QStringLiteral("Blog")));
+    t.Definir(QStringLiteral("blog"), QStringLiteral("6"));
+    EXPECT_EQ(t.Entrees(), (QList<TableOrdonnee::Entree>{{QStringLiteral("blog"), QStringLiteral("6")}}));
+}
+
 TEST(SiteWebClass, LeThemeIntegreDonneLesLibellesConnusEtLesTitresDeBlocs) {
     testsupport::ForcedLanguage anglais(QStringLiteral("en"));
     const SiteWebClass t;
