@@ -167,8 +167,14 @@ QString SiteWebClass::FichierImage(const QString& dossierTheme) {
 bool SiteWebClass::LireModele(const QString& dossierThemes, const QString& nom, QString* pourquoi) {
     LiensURL.Vider();
     if (!NomValide(nom)) {
+        // No name reads nothing; a folder made by hand under a name no theme may have reads nothing either,
+        // and that is said.
         SystemLog::Erreur(QStringLiteral("Nom de modèle refusé : ") + nom);
-        return true;
+        if (nom.isEmpty())
+            return true;
+        if (pourquoi)
+            *pourquoi = Commun::LibelleDynamique(lsCommuns::kNomModeleInterdit(), nom);
+        return false;
     }
     const QDir dossier(QDir(dossierThemes).filePath(nom));
     const QString fichier = FichierModele(dossier.path(), nom);

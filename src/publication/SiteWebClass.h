@@ -92,9 +92,9 @@ public:
     // unreadable file is logged and leaves the other settings as they were. The header picture is the
     // folder's "top.png", or the built-in logo when it is not there or does not read (HautDePageIllisible
     // says why: nor a pipe nor a device is opened); the name becomes `nom`. A name that is not a plain file
-    // name reads nothing. False when the theme's file is there but could not be read (not well-formed XML,
-    // past its cap, not readable), with `pourquoi`, when given, saying so and why in the interface's
-    // language.
+    // name reads nothing, and gives false unless empty. False too when the theme's file is there but could
+    // not be read (not well-formed XML, past its cap, not readable), with `pourquoi`, when given, saying so
+    // and why in the interface's language.
     bool LireModele(const QString& dossierThemes, const QString& nom, QString* pourquoi = nullptr);
     // The theme file of the theme `nom` saved in `dossierTheme`, and its header picture.
     static QString FichierModele(const QString& dossierTheme, const QString& nom);

@@ -349,7 +349,10 @@ TEST(SiteWebClass, UnNomQuiNEstPasUnNomDeFichierSimpleEstRefuseAvantToutDossier)
             << nom.toStdString();
         EXPECT_EQ(t.NomModele, QStringLiteral("Default"));
         EXPECT_FALSE(journal.lines().isEmpty());
-        t.LireModele(themes.path(), nom);
+        QString pourquoi;
+        EXPECT_EQ(t.LireModele(themes.path(), nom, &pourquoi), nom.isEmpty()) << nom.toStdString();
+        EXPECT_EQ(pourquoi,
+                  nom.isEmpty() ? QString() : QStringLiteral("You cannot name a template '%1'").arg(nom));
         EXPECT_EQ(t.NomModele, QStringLiteral("Default"));
     }
 }

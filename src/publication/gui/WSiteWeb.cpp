@@ -602,8 +602,10 @@ bool WSiteWeb::EnregistrerModele(const QString& nom) {
         // A replaced theme keeps its own folder, whatever letter case was typed.
         cible = ThemesSite::NomListe(ListeThemes, nouveau);
     }
-    if (!SiteWebClass::NomValide(cible))
+    if (!SiteWebClass::NomValide(cible)) {
+        alerter(Commun::LibelleDynamique(lsCommuns::kNomModeleInterdit(), cible));
         return false;
+    }
     const QString dossierTheme = QDir(dossier).filePath(cible);
     if (!garderSiIllisible(SiteWebClass::FichierModele(dossierTheme, cible)) ||
         !garderSiIllisible(SiteWebClass::FichierImage(dossierTheme)))

@@ -473,6 +473,31 @@ TEST_F(EditeurTheme, UnEnregistrementImpossibleEstSignaleEtLeThemeResteModifie) 
     EXPECT_TRUE(alertes.first().startsWith(QStringLiteral("Unable to save")));
 }
 
+// A folder made by hand under a name no theme may have is listed; choosing it says it reads nothing, and
+// saving it says why nothing is written.
+TEST_F(EditeurTheme, UnDossierAuNomRefuseEstDitALaLectureEtALEnregistrement) {
+    const QString nomRefuse = QStringLiteral("col:on");
+    ASSERT_TRUE(QDir(themes.path()).mkdir(nomRefuse));
+    bool choisi = false, resteOuvert = false;
+    QStringList alertesLues;
+    pendant([&](WSiteWeb& w) {
+        choisi = testsupport::ChoisirDansMenuParTexte(w.PMThemes(), nomRefuse);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !alertes.isEmpty(); }));
+        alertesLues = alertes;
+        w.Controle<QLineEdit>("EFTitreFenetre")->setText(QStringLiteral("X"));
+        QTest::mouseClick(w.Controle<QPushButton>("PBOK"), Qt::LeftButton);
+        resteOuvert = w.isVisible();
+        QTest::mouseClick(w.Controle<QPushButton>("PBAnnuler"), Qt::LeftButton);
+    });
+    editer(QStringLiteral("Default"));
+    EXPECT_TRUE(choisi);
+    const QString refus = QStringLiteral("You cannot name a template 'col:on'");
+    EXPECT_EQ(alertesLues, QStringList{refus});
+    EXPECT_EQ(alertes, (QStringList{refus, refus}));
+    EXPECT_TRUE(resteOuvert);
+    EXPECT_TRUE(QDir(themes.filePath(nomRefuse)).isEmpty());
+}
+
 // A theme cut by the file-size limit: the alert names the file and why, and the old theme stays.
 // A save cut short, in the theme file or in its picture, is said with the file and why, and leaves both
 // files of the theme as they were.
