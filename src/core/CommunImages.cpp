@@ -2,6 +2,7 @@
 
 #include "core/Commun.h"
 #include "core/CommunDivers.h"
+#include "core/LectureBornee.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -324,6 +325,11 @@ ImageLue LireImageFichier(const QString& fichier) {
     // A named pipe would hold the opening until another program writes to it, a device never ends.
     if (const QFileInfo info(fichier); info.exists() && !info.isFile() && !info.isDir()) {
         lue.erreur = LibelleDynamique(kImageIllisible(), info.fileName(), kPasUnFichierOrdinaire());
+        return lue;
+    }
+    // Its check for a cut ending reads a JPEG or a GIF to its end.
+    if (QFileInfo(fichier).size() > kImageFichierMax) {
+        lue.erreur = LectureBornee::TexteTropGrand(fichier, kImageFichierMax);
         return lue;
     }
     bool lu = false;

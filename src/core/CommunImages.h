@@ -31,7 +31,9 @@ struct ImageLue {
 
 // Reads a picture file, its orientation applied. A file that cannot be decoded (no picture, an
 // unknown format, a picture beyond QImageReader::allocationLimit, a JPEG or a GIF whose first picture is
-// cut short) gives the reader's text, after the file name; a named pipe or a device is not opened.
+// cut short) gives the reader's text, after the file name; a named pipe or a device is not opened, nor a
+// file past kImageFichierMax.
+constexpr qint64 kImageFichierMax = 512 * 1024 * 1024;
 ImageLue LireImageFichier(const QString& fichier);
 // The same for picture data (from the clipboard), without a name.
 ImageLue LireImageDonnees(const QByteArray& donnees);

@@ -191,6 +191,33 @@ TEST(LireImageFichier, UndecodableFilesGiveTheirNameAndTheReadersText) {
     EXPECT_EQ(Commun::LireImageDonnees(Commun::EncoderImage(image(3, 2), "PNG")).image.size(), QSize(3, 2));
 }
 
+// A picture file past the cap is refused before any of it is read, a JPEG that the check of its end would
+// read whole included; one at the cap is read. The files are sparse: their holes take no room.
+TEST(LireImageFichier, AFilePastItsCapIsRefusedUnread) {
+    const struct {
+        const char* nom;
+        QByteArray debut;
+        qint64 taille;
+        bool lue;
+    } cas[] = {
+        {"plafond.png", testsupport::PngAnnonce(1, 1), Commun::kImageFichierMax, true},
+        {"grande.png", testsupport::PngAnnonce(1, 1), Commun::kImageFichierMax + 1, false},
+        {"coupee.jpg", QByteArray("\xFF\xD8\xFF\xE0", 4), Commun::kImageFichierMax + 1, false},
+    };
+    QTemporaryDir dossier;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = EcrireDans(dossier, c.nom, c.debut);
+        ASSERT_TRUE(QFile::resize(chemin, c.taille));
+        const Commun::ImageLue lue = Commun::LireImageFichier(chemin);
+        EXPECT_EQ(lue.image.isNull(), !c.lue);
+        EXPECT_EQ(lue.erreur,
+                  c.lue ? QString()
+                        : QStringLiteral("The file '%1' is larger than the program reads (512 MB at most).")
+                              .arg(QLatin1String(c.nom)));
+    }
+}
+
 // A picture read from a JPEG file is written again as that file while it is unchanged; a picture
 // turned by its file's metadata, read from another format or changed since has none and is encoded.
 TEST(FichierJPEG, UnePhotoInchangeeGardeSonFichier) {
