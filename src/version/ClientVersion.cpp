@@ -9,17 +9,31 @@
 #include "version/lsVersion.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSslConfiguration>
 
 namespace {
 // Bytes of the answer held by the network access before they are read.
 constexpr qint64 kTampon = 64 * 1024;
+
+// A network access of the check's own, set as `modele` is: a request that a silent server holds, and
+// that the check abandons, holds back no other check's.
+QNetworkAccessManager* accesPropre(const QNetworkAccessManager* modele, QObject* parent) {
+    if (!modele)
+        return nullptr;
+    auto* acces = new QNetworkAccessManager(parent);
+    acces->setObjectName(modele->objectName());
+    acces->setTransferTimeout(modele->transferTimeout());
+    acces->setRedirectPolicy(modele->redirectPolicy());
+    acces->setProxy(modele->proxy());
+    return acces;
+}
 } // namespace
 
 ClientVersion::ClientVersion(QNetworkAccessManager* reseau, ConfigurationVersion configuration,
                              QObject* parent)
-    : QObject(parent), reseau_(reseau), configuration_(std::move(configuration)) {}
+    : QObject(parent), reseau_(accesPropre(reseau, this)), configuration_(std::move(configuration)) {}
 
 ClientVersion::~ClientVersion() {
     echeance_.Arreter();
@@ -49,13 +63,15 @@ void ClientVersion::Envoyer() {
         tls.addCaCertificates(configuration_.autoritesSupplementaires);
         requete.setSslConfiguration(tls);
     }
+    // A compressed answer is counted as it inflates, against the version file's own cap.
+    requete.setDecompressedSafetyCheckThreshold(-1);
     contenu_.clear();
     tropGrand_ = false;
     reponse_ = reseau_->get(requete);
     echeance_.Armer(reponse_, TransfertHttp::DelaiTotal());
     // A version file is small: a larger answer is not one. It is counted as it is read, through a
     // bounded buffer.
-    reponse_->setReadBufferSize(kTampon);
+    Reseau::BornerTampon(*reponse_, kTampon);
     connect(reponse_, &QNetworkReply::readyRead, this, &ClientVersion::lire);
     connect(reponse_, &QNetworkReply::finished, this, &ClientVersion::fini);
 }
@@ -91,14 +107,17 @@ void ClientVersion::fini() {
     if (statut != 0 && statut != 200) {
         // A redirect that is not followed (to a less safe address or another scheme, or one that never
         // ends) is told for what it is, not by its status.
+        // One that names no place is told by its status.
         const QNetworkReply::NetworkError erreur = reponse->error();
-        const QUrl lieu = reponse->url().resolved(QUrl(QString::fromUtf8(reponse->rawHeader("Location"))));
+        const QByteArray place = reponse->rawHeader("Location");
+        const QUrl lieu = reponse->url().resolved(QUrl(QString::fromUtf8(place)));
         QString raison =
             QStringLiteral("HTTP ") + QString::number(statut) + u' ' + Commun::GetHTTPStatusCode(statut);
         if (erreur == QNetworkReply::TooManyRedirectsError)
             raison = lsReseau::kTropDeRedirections();
-        else if (erreur == QNetworkReply::InsecureRedirectError ||
-                 (erreur == QNetworkReply::ProtocolUnknownError && statut >= 300 && statut < 400))
+        else if (!place.trimmed().isEmpty() &&
+                 (erreur == QNetworkReply::InsecureRedirectError ||
+                  (erreur == QNetworkReply::ProtocolUnknownError && statut >= 300 && statut < 400)))
             raison = lsReseau::kRedirectionRefusee().arg(lieu.toString(QUrl::RemoveUserInfo));
         Q_EMIT Echec(statut, raison);
         return;

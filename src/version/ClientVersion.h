@@ -27,6 +27,7 @@ struct ConfigurationVersion {
 // the HTTP status of any other answer, or -1 for a file that is not a version file, with what went wrong in
 // words); destroying it abandons the request. An answer still coming at the total time limit of every
 // transfer (TransfertHttp::DelaiTotal, from the sending) fails as a time-out, however often its bytes come.
+// It asks through a network access of its own, set as the one given.
 class ClientVersion : public QObject {
     Q_OBJECT
 public:

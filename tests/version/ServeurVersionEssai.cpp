@@ -13,7 +13,8 @@ namespace {
 // Takes the first connections of a server that never answers them (a proxy or a server that hangs).
 class ServeurTls : public QSslServer {
 public:
-    ServeurTls(const int& muettes, QObject* parent) : QSslServer(parent), muettes_(muettes) {}
+    ServeurTls(const int& muettes, int& prises, QObject* parent)
+        : QSslServer(parent), muettes_(muettes), prises_(prises) {}
 
 protected:
     void incomingConnection(qintptr descripteur) override {
@@ -28,7 +29,7 @@ protected:
 
 private:
     const int& muettes_;
-    int prises_ = 0;
+    int& prises_;
 };
 
 QByteArray lire(const char* nom) {
@@ -37,7 +38,7 @@ QByteArray lire(const char* nom) {
 }
 } // namespace
 
-ServeurVersionEssai::ServeurVersionEssai() : serveur_(new ServeurTls(muettes, this)) {
+ServeurVersionEssai::ServeurVersionEssai() : serveur_(new ServeurTls(muettes, prises, this)) {
     QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
     conf.setLocalCertificate(QSslCertificate(lire("serveur.crt")));
     conf.setPrivateKey(QSslKey(lire("serveur.key"), QSsl::Rsa));

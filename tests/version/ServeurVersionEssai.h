@@ -29,6 +29,7 @@ public:
     int goutte = 0;
     // The first this many connections are taken and left silent: no handshake, no answer.
     int muettes = 0;
+    int prises = 0; // the silent connections taken so far
     QList<EnteteHttpEssai> requetes;
 
 private:

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace VerificationVersion;
 
 TEST(VerificationVersion, ComparaisonDesTroisPremiersChamps) {
@@ -203,8 +205,8 @@ TEST_F(ClientVersionEssai, UnServeurQuiDistilleSaReponseEchoueASonDelaiTotal) {
     EXPECT_EQ(serveur.requetes.size(), 1);
 }
 
-// The program asks every version through one network access: a request that a silent server held until
-// its time limit leaves nothing that holds back the next one, which asks again and gets its answer.
+// A request that a silent server held until its time limit leaves nothing that holds back the next one,
+// which asks again and gets its answer.
 TEST_F(ClientVersionEssai, UneDemandeResteeSansReponseNeRetientPasLaSuivante) {
     TransfertHttp::DefinirDelaiTotal(2000);
     struct Remettre {
@@ -230,6 +232,38 @@ TEST_F(ClientVersionEssai, UneDemandeResteeSansReponseNeRetientPasLaSuivante) {
     ASSERT_TRUE(suivante.recu) << suivante.raison.toStdString();
     EXPECT_EQ(suivante.recu->version, QStringLiteral("3.12.0"));
     EXPECT_EQ(serveur.requetes.size(), 1);
+}
+
+// Each check asks on a connection of its own: one left waiting on a silent server, then abandoned (its
+// window closed), holds back neither a check sent meanwhile nor the next one.
+TEST_F(ClientVersionEssai, UneDemandeAbandonneeNeRetientNiUneAutreNiLaSuivante) {
+    serveur.muettes = 1;
+    serveur.corps = FichierVersion("3.12.0");
+    QNetworkAccessManager reseau;
+    auto abandonnee = std::make_unique<ClientVersion>(&reseau, configuration());
+    bool finie = false;
+    QObject::connect(abandonnee.get(), &ClientVersion::Recu, [&] { finie = true; });
+    QObject::connect(abandonnee.get(), &ClientVersion::Echec, [&] { finie = true; });
+    abandonnee->Envoyer();
+    MRT_ATTENDRE_EGAL(serveur.prises, 1);
+    const auto demander = [&](Issue& issue) {
+        ClientVersion client(&reseau, configuration());
+        QObject::connect(&client, &ClientVersion::Recu, [&](const InfoVersion& i) { issue.recu = i; });
+        QObject::connect(&client, &ClientVersion::Echec, [&](int n, const QString& raison) {
+            issue.echec = n;
+            issue.raison = raison;
+        });
+        client.Envoyer();
+        MRT_ATTENDRE_VRAI(issue.recu || issue.echec);
+    };
+    Issue pendant, apres;
+    demander(pendant);
+    EXPECT_TRUE(pendant.recu) << pendant.raison.toStdString();
+    EXPECT_FALSE(finie);
+    abandonnee.reset();
+    demander(apres);
+    EXPECT_TRUE(apres.recu) << apres.raison.toStdString();
+    EXPECT_EQ(serveur.requetes.size(), 2);
 }
 
 TEST_F(ClientVersionEssai, UnEchecDitPourquoi) {
@@ -258,7 +292,10 @@ TEST_F(ClientVersionEssai, UnEchecDitPourquoi) {
         EXPECT_FALSE(redirigee.recu) << r.lieu.toStdString();
         EXPECT_EQ(redirigee.raison.toStdString(), r.raison.toStdString());
     }
+    // A redirect that names no place is told by its status.
+    serveur.statut = 302;
     serveur.entetes.clear();
+    EXPECT_EQ(verifier(configuration()).raison, QStringLiteral("HTTP 302 Moved Temporarily"));
     serveur.statut = 200;
     serveur.corps = "garbage";
     EXPECT_EQ(verifier(configuration()).raison, QStringLiteral("Version file is incorrect"));
@@ -266,6 +303,13 @@ TEST_F(ClientVersionEssai, UnEchecDitPourquoi) {
     const Issue grand = verifier(configuration());
     EXPECT_EQ(grand.echec.value_or(0), -1);
     EXPECT_EQ(grand.raison, lsReseau::kReponseTropGrande().arg(1));
+    // Compressed, whatever the request asked: its bytes count as they come, never inflated past the cap.
+    serveur.corps = qCompress(QByteArray(64 * 1024 * 1024, ' '), 9).mid(4);
+    serveur.entetes = "Content-Encoding: deflate\r\n";
+    const Issue gonfle = verifier(configuration());
+    EXPECT_FALSE(gonfle.recu);
+    EXPECT_EQ(gonfle.raison, lsReseau::kReponseTropGrande().arg(1));
+    serveur.entetes.clear();
     ConfigurationVersion clair = configuration();
     clair.site = QStringLiteral("http://127.0.0.1:1");
     EXPECT_EQ(verifier(clair).raison,
