@@ -101,10 +101,24 @@ const char* const kSuitLeFocus = "suitLeFocus";
 // Brings `w`, which has just taken the focus, into view in the scroll areas of the fitting that hold it; not
 // when the mouse gave it the focus (the mouse reaches only what shows), nor when its window gives the focus
 // back as it is activated or a menu closes, so that the view stays where the user left it (or at its start).
+// A control that lies past the content's edge (shown as the form grows, before the content has) is shown
+// again once the content is laid out at its new size.
 void montrerDansSesZones(QWidget& w) {
-    for (QWidget* p = w.parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-        if (auto* zone = qobject_cast<QScrollArea*>(p); zone && zone->property(kSuitLeFocus).toBool())
-            AjustementEcran::Montrer(*zone, w);
+    for (QWidget* p = w.parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        auto* zone = qobject_cast<QScrollArea*>(p);
+        if (!zone || !zone->property(kSuitLeFocus).toBool())
+            continue;
+        AjustementEcran::Montrer(*zone, w);
+        if (zone->widget() && zone->widget()->isAncestorOf(&w) &&
+            !zone->widget()->rect().contains(QRect(w.mapTo(zone->widget(), QPoint()), w.size())))
+            QMetaObject::invokeMethod(
+                zone,
+                [zone = QPointer<QScrollArea>(zone), champ = QPointer<QWidget>(&w)] {
+                    if (zone && champ && champ->hasFocus())
+                        AjustementEcran::Montrer(*zone, *champ);
+                },
+                Qt::QueuedConnection);
+    }
 }
 
 // Brings the chosen tab of `barre` into view beside `focus`, in the scroll areas that hold both, when the

@@ -150,6 +150,23 @@ TEST_F(Ajustement, UnFormulaireTropHautDefileEtGardeSonPiedEnVue) {
     EXPECT_TRUE(kZone.contains(f.frameGeometry()));
 }
 
+// A control the form shows below its former bottom edge as it grows, and gives the focus at once, comes into
+// view once the body has grown to hold it.
+TEST_F(Ajustement, UnChampMontreSousLAncienBasVientEnVueAvecLeFocus) {
+    Formulaire f(800);
+    auto* ajoute = f.formulaire.Ajouter(new QLineEdit(&f), QStringLiteral("Ajoute"), {20, 820, 200, 22});
+    ajoute->hide();
+    f.haut->setFocus();
+    ASSERT_TRUE(montrerActive(f));
+    ASSERT_TRUE(defilement(f));
+    f.changerHauteur(900);
+    ajoute->show();
+    ajoute->setFocus();
+    finir();
+    EXPECT_EQ(QApplication::focusWidget(), ajoute);
+    EXPECT_TRUE(enVue(ajoute));
+}
+
 // The body goes into its scroll area as the form declares it, in its Tab order: showing the window, on a
 // screen that holds it or not, gives no control another parent and leaves the Tab order as the form made it.
 TEST_F(Ajustement, LeCorpsDeclareNeChangeNiDeParentNiDOrdreALOuverture) {
