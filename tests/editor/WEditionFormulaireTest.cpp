@@ -707,6 +707,8 @@ TEST(WAffiche, TailleEtPlace) {
         {{1000, 1500}, {0, 0, 1920, 1080}, {1016, 980}, {452, 50}, 0, 571},
         // A second screen right of a 1920-wide main one: centred on it.
         {{300, 450}, {1920, 0, 1440, 900}, {316, 501}, {1920 + 562, 199}, 0, 0},
+        // A tiny poster: the viewer's smallest size.
+        {{1, 1}, {0, 0, 1440, 900}, {126, 64}, {657, 418}, 0, 0},
     };
     for (const Cas& c : cas) {
         WAffiche viewer;
@@ -716,6 +718,7 @@ TEST(WAffiche, TailleEtPlace) {
         EXPECT_EQ(viewer.ScrollBarH()->maximum(), c.maxH);
         EXPECT_EQ(viewer.ScrollBarV()->maximum(), c.maxV);
         EXPECT_EQ(viewer.windowTitle(), "Titre");
+        EXPECT_EQ(viewer.minimumSize(), QSize(64, 64));
     }
 }
 

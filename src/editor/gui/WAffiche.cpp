@@ -95,7 +95,7 @@ WAffiche::WAffiche(QWidget* parent) : QDialog(parent) {
     pushButton1_->setDefault(true);
     // The viewer sizes itself to its picture: the form holds only the strip of its Close button, so that its
     // body never scrolls under the viewer's own bars.
-    formulaire_.Dimensionner({126, 35}, true, {64, 35});
+    formulaire_.Dimensionner({126, 35}, true, {64, 64});
     canvas1_ = new ToileAffiche(this);
     scrollBarV_ = new BarreAffiche(Qt::Vertical, this);
     scrollBarH_ = new BarreAffiche(Qt::Horizontal, this);
