@@ -1,6 +1,7 @@
 #include "version/gui/WNouvelleVersion.h"
 
 #include "controls/gui/AjustementTexte.h"
+#include "controls/gui/StyleFocus.h"
 #include "controls/gui/mrtImages.h"
 #include "core/Commun.h"
 #include "core/gui/AlertBox.h"
@@ -8,12 +9,15 @@
 #include "version/gui/PageNouvelles.h"
 #include "version/lsVersion.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyleOption>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
 
@@ -48,13 +52,23 @@ WNouvelleVersion::WNouvelleVersion(ServicesVersion services, QWidget* parent)
     forme_.AjusterLegendes();
     connect(pbTelecharger_, &QPushButton::clicked, this, &WNouvelleVersion::PBTelecharger_Action);
     connect(pbAnnuler_, &QPushButton::clicked, this, &QWidget::close);
+    // The view draws no focus of its own: the window rings it while it has the focus.
+    vue_->parentWidget()->installEventFilter(this);
+    suiviFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* avant, QWidget* apres) {
+        if (dansLaVue(avant) != dansLaVue(apres))
+            vue_->parentWidget()->update(vue_->geometry().adjusted(-4, -4, 4, 4));
+    });
     // The news view keeps the keys it is given: Escape closes the window wherever the focus is.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
             Commun::AlertBox(info.errorString(), this);
-        else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+        else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+            // Given by the program, the focus still shows when a key opened the window.
+            const bool clavier = testAttribute(Qt::WA_KeyboardFocusChange);
             vue_->setFocus();
+            setAttribute(Qt::WA_KeyboardFocusChange, clavier);
+        }
     });
 
     const QString disponible =
@@ -73,6 +87,32 @@ void WNouvelleVersion::Ouvrir(const ServicesVersion& services, QWidget* parent) 
     w->raise();
     // Opened at the user's request: it takes the input, as a dialog does.
     w->activateWindow();
+}
+
+WNouvelleVersion::~WNouvelleVersion() {
+    // The focus moves and the body repaints as the children go: the ring is followed no more.
+    disconnect(suiviFocus_);
+    if (vue_ && vue_->parentWidget())
+        vue_->parentWidget()->removeEventFilter(this);
+}
+
+bool WNouvelleVersion::dansLaVue(const QWidget* w) const {
+    return w && vue_ && (w == vue_ || vue_->isAncestorOf(w));
+}
+
+bool WNouvelleVersion::eventFilter(QObject* objet, QEvent* e) {
+    // Drawn over the form's body, around the view, once the body's background is.
+    if (e->type() == QEvent::Paint && vue_ && objet == vue_->parentWidget() &&
+        dansLaVue(QApplication::focusWidget()) && testAttribute(Qt::WA_KeyboardFocusChange)) {
+        auto* corps = static_cast<QWidget*>(objet);
+        QPainter p(corps);
+        QStyleOption option;
+        option.initFrom(corps);
+        constexpr int k = 3;
+        StyleFocus::Anneau(&p, &option, vue_->geometry().adjusted(-k, -k, k, k),
+                           corps->palette().color(QPalette::Window));
+    }
+    return QWidget::eventFilter(objet, e);
 }
 
 void WNouvelleVersion::keyPressEvent(QKeyEvent* e) {

@@ -16,6 +16,7 @@ class WNouvelleVersion : public QWidget {
     Q_OBJECT
 public:
     explicit WNouvelleVersion(ServicesVersion services, QWidget* parent = nullptr);
+    ~WNouvelleVersion() override;
 
     // Shows the window, not modally (the registration keeps it single).
     static void Ouvrir(const ServicesVersion& services, QWidget* parent);
@@ -30,11 +31,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
+    bool dansLaVue(const QWidget* w) const;
+
     ServicesVersion services_;
     FormulaireFixe forme_{this};
     QWebEngineView* vue_ = nullptr;
+    QMetaObject::Connection suiviFocus_;
     PageNouvelles* page_ = nullptr;
     QLabel* stTitre_ = nullptr;
     QLabel* stVersion_ = nullptr;
