@@ -1,6 +1,7 @@
 #include "export/EcrivainMediaCenter.h"
 
 #include "core/CommunFichiers.h"
+#include "core/LectureBornee.h"
 #include "core/SystemLog.h"
 #include "core/XmlBorne.h"
 #include "db/mrtDBRecord.h"
@@ -55,7 +56,7 @@ QString Chemin(const QString& dossier, const QString& nom) {
 const QString kMarque = QStringLiteral("Marovinta");
 // The mark of a description whose poster copy the program wrote beside it.
 const QString kMarqueAffiche = QStringLiteral("Marovinta tbn");
-// A description read to know its writer: no more than this.
+// A description read to know its writer, or by the disk scan: no more than this. None larger is written.
 constexpr qint64 kTailleMaxNFO = 4 * 1024 * 1024;
 
 // The elements of the description in the order DocumentNFO writes them, and whether one repeats.
@@ -377,8 +378,11 @@ ResultatMediaCenter ExporterFilmMediaCenter(const mrtDBRecord& film, const QStri
     // 5. The description.
     if (!garderNFO) {
         const QString nfo = Chemin(dossier, base + QStringLiteral(".nfo"));
-        const FichiersExport::Erreur e =
-            FichiersExport::EcrireFichier(nfo, DocumentNFO(film, base, options, r.afficheEcrite));
+        const QByteArray document = DocumentNFO(film, base, options, r.afficheEcrite);
+        // One its readers would refuse is not written: the one there stays.
+        const FichiersExport::Erreur e = document.size() > kTailleMaxNFO
+                                             ? LectureBornee::CauseTropGrandPourEtreRelu(kTailleMaxNFO)
+                                             : FichiersExport::EcrireFichier(nfo, document);
         if (e.isEmpty()) {
             r.nfoEcrit = true;
         } else {

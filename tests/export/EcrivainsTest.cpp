@@ -825,6 +825,25 @@ TEST(MediaCenter, LienDAutreNatureQueLeDisque) {
     }
 }
 
+// A description past what the disk scan and the next export read is not written, and says so.
+TEST(MediaCenter, UneDescriptionTropGrandePourEtreRelueNEstPasEcrite) {
+    QTemporaryDir d;
+    OptionsMediaCenter o;
+    o.createFolder = false;
+    mrtDBRecord f = Film(QStringLiteral("Titre"));
+    // Written twice, as the outline and the plot.
+    f.SetValue(QStringLiteral("Synopsis"), QString(2 * 1024 * 1024 + 1, u'x'));
+    const ResultatMediaCenter r = ExporterFilmMediaCenter(f, d.path(), o);
+    EXPECT_FALSE(r.nfoEcrit);
+    const QString nfo = QDir(d.path()).filePath(QStringLiteral("Titre.nfo"));
+    EXPECT_EQ(r.erreurs,
+              QStringList{nfo + QStringLiteral(" could not be written: the file would be larger than "
+                                               "the program reads (4 MB at most)")});
+    EXPECT_TRUE(QDir(d.path()).isEmpty());
+    f.SetValue(QStringLiteral("Synopsis"), QString(2 * 1024 * 1024 - 4096, u'x'));
+    EXPECT_TRUE(ExporterFilmMediaCenter(f, d.path(), o).nfoEcrit);
+}
+
 TEST(MediaCenter, Description) {
     mrtDBRecord f = Film(QStringLiteral("Titre"));
     f.SetValue(QStringLiteral("Duree"), qint64(105));
