@@ -10,6 +10,7 @@
 #include "export/lsExport.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -58,6 +59,64 @@ const QString kMarque = QStringLiteral("Marovinta");
 const QString kMarqueAffiche = QStringLiteral("Marovinta tbn");
 // A description read to know its writer, or by the disk scan: no more than this. None larger is written.
 constexpr qint64 kTailleMaxNFO = 4 * 1024 * 1024;
+// A poster copy read to know whether it is still the one the program wrote: no more than this.
+constexpr qint64 kTailleMaxTBN = 64 * 1024 * 1024;
+// The fingerprint of what the program wrote, a comment before the root element: the SHA-1 of the
+// description's bytes after it, then that of the poster copy it wrote beside it. A file changed since, by
+// hand or by a media centre, is no longer the program's.
+constexpr QByteArrayView kEmpreinte = "<!-- Marovinta empreinte ";
+
+QByteArray Sha1(QByteArrayView octets) {
+    return QCryptographicHash::hash(octets, QCryptographicHash::Sha1).toHex();
+}
+
+QByteArray Empreindre(const QByteArray& document, const QByteArray& empreinteAffiche) {
+    const qsizetype racine = document.indexOf("<movie");
+    if (racine < 0)
+        return document;
+    const QByteArrayView corps = QByteArrayView(document).sliced(racine);
+    QByteArray marque = kEmpreinte.toByteArray() + Sha1(corps);
+    if (!empreinteAffiche.isEmpty())
+        marque += ' ' + empreinteAffiche;
+    return document.left(racine) + marque + " -->\n" + corps.toByteArray();
+}
+
+// What a description's fingerprint says: none (written before it), or whether the description is as
+// written and the fingerprint of the poster copy written with it (empty: none).
+struct Empreinte {
+    bool presente = false;
+    bool intacte = false;
+    QByteArray affiche;
+};
+
+Empreinte LireEmpreinte(const QByteArray& octets) {
+    Empreinte e;
+    const qsizetype debut = octets.indexOf(kEmpreinte);
+    if (debut < 0)
+        return e;
+    e.presente = true;
+    const qsizetype fin = octets.indexOf("-->", debut);
+    if (fin < 0)
+        return e;
+    const qsizetype apres = debut + kEmpreinte.size();
+    const QList<QByteArray> champs = octets.mid(apres, fin - apres).simplified().split(' ');
+    qsizetype corps = fin + 3;
+    if (corps < octets.size() && octets.at(corps) == '\n')
+        ++corps;
+    e.intacte = champs.first() == Sha1(QByteArrayView(octets).sliced(corps));
+    if (champs.size() > 1)
+        e.affiche = champs.at(1);
+    return e;
+}
+
+// The bytes of the file at `chemin`, at most `tailleMax`; empty when it is larger or does not read.
+QByteArray LireAuPlus(const QString& chemin, qint64 tailleMax) {
+    QFile f(chemin);
+    if (f.size() > tailleMax || !f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray octets = f.read(tailleMax + 1);
+    return octets.size() > tailleMax ? QByteArray() : octets;
+}
 
 // The elements of the description in the order DocumentNFO writes them, and whether one repeats.
 struct ElementNFO {
@@ -134,16 +193,20 @@ bool FormeDuProgramme(const QDomDocument& d, bool marque) {
                film.firstChildElement(QStringLiteral("plot")).text();
 }
 
-// The description at `chemin` when it is a readable XML file of a sensible size, else a null one.
-QDomDocument LireNFO(const QString& chemin) {
-    QFile f(chemin);
+// The description `octets` when they are readable XML of a sensible size, else a null one.
+QDomDocument LireNFO(const QByteArray& octets) {
     QDomDocument d;
-    if (f.size() > kTailleMaxNFO || !f.open(QIODevice::ReadOnly))
-        return d;
-    const QByteArray octets = f.read(kTailleMaxNFO + 1);
     if (octets.size() > kTailleMaxNFO || octets.contains("<!DOCTYPE") || !XmlBorne::Charger(d, octets))
         return QDomDocument();
     return d;
+}
+
+// Whether `octets`, read as `d`, are a description the program wrote and nobody changed since.
+bool DescriptionDuProgramme(const QByteArray& octets, const QDomDocument& d) {
+    if (d.isNull() || !FormeDuProgramme(d, MarqueNFO(d) != Marque::Aucune))
+        return false;
+    const Empreinte e = LireEmpreinte(octets);
+    return !e.presente || e.intacte;
 }
 
 // The .nfo of the film's destination and its poster copy: whether each exists and is another's.
@@ -164,14 +227,19 @@ Autrui FichiersAutrui(const DestinationMediaCenter& dest, bool avecAffiche) {
     const QString nfo = Chemin(dest.dossier, dest.base + QStringLiteral(".nfo"));
     const QString tbn = Chemin(dest.dossier, dest.base + QStringLiteral(".tbn"));
     const bool nfoLa = present(nfo);
-    const QDomDocument d = nfoLa ? LireNFO(nfo) : QDomDocument();
+    const QByteArray octets = nfoLa ? LireAuPlus(nfo, kTailleMaxNFO) : QByteArray();
+    const QDomDocument d = LireNFO(octets);
     const Marque marque = MarqueNFO(d);
-    const bool nfoDuProgramme = !d.isNull() && FormeDuProgramme(d, marque != Marque::Aucune);
+    const bool nfoDuProgramme = DescriptionDuProgramme(octets, d);
     a.nfo = nfoLa && !nfoDuProgramme;
     if (avecAffiche && present(tbn)) {
-        // The program's copy is the one its description says it wrote; before the mark, the one its
-        // description names.
+        // The program's copy is the one its fingerprint holds, byte for byte, though the description was
+        // changed since; before the fingerprint, the one its description says it wrote; before the mark,
+        // the one its description names.
+        const Empreinte e = d.isNull() ? Empreinte() : LireEmpreinte(octets);
         bool duProgramme = nfoDuProgramme && marque == Marque::AvecAffiche;
+        if (!e.affiche.isEmpty())
+            duProgramme = e.affiche == Sha1(LireAuPlus(tbn, kTailleMaxTBN));
         if (nfoDuProgramme && marque == Marque::Aucune) {
             const QString nom = dest.base + QStringLiteral(".tbn");
             for (QDomElement t = d.documentElement().firstChildElement(QStringLiteral("thumb")); !t.isNull();
@@ -186,10 +254,7 @@ Autrui FichiersAutrui(const DestinationMediaCenter& dest, bool avecAffiche) {
 } // namespace
 
 bool NFODuProgramme(const QByteArray& octets) {
-    QDomDocument d;
-    if (octets.size() > kTailleMaxNFO || octets.contains("<!DOCTYPE") || !XmlBorne::Charger(d, octets))
-        return false;
-    return FormeDuProgramme(d, MarqueNFO(d) != Marque::Aucune);
+    return DescriptionDuProgramme(octets, LireNFO(octets));
 }
 
 DestinationMediaCenter DestinationFilm(const mrtDBRecord& film, const QString& dossierExport,
@@ -267,7 +332,7 @@ QStringList FichiersDAutrui(const mrtDBRecord& film, const QString& dossierExpor
 }
 
 QByteArray DocumentNFO(const mrtDBRecord& film, const QString& base, const OptionsMediaCenter& options,
-                       bool afficheEcrite) {
+                       bool afficheEcrite, const QByteArray& empreinteAffiche) {
     QByteArray octets;
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
@@ -317,7 +382,7 @@ QByteArray DocumentNFO(const mrtDBRecord& film, const QString& base, const Optio
     element("outline", Valeur(film, "Synopsis"));
     element("plot", Valeur(film, "Synopsis"));
     xml.writeEndDocument();
-    return octets;
+    return Empreindre(octets, empreinteAffiche);
 }
 
 ResultatMediaCenter ExporterFilmMediaCenter(const mrtDBRecord& film, const QString& dossierExport,
@@ -378,7 +443,10 @@ ResultatMediaCenter ExporterFilmMediaCenter(const mrtDBRecord& film, const QStri
     // 5. The description.
     if (!garderNFO) {
         const QString nfo = Chemin(dossier, base + QStringLiteral(".nfo"));
-        const QByteArray document = DocumentNFO(film, base, options, r.afficheEcrite);
+        const QByteArray empreinteAffiche =
+            r.afficheEcrite ? Sha1(LireAuPlus(Chemin(dossier, base + QStringLiteral(".tbn")), kTailleMaxTBN))
+                            : QByteArray();
+        const QByteArray document = DocumentNFO(film, base, options, r.afficheEcrite, empreinteAffiche);
         // One its readers would refuse is not written: the one there stays.
         const FichiersExport::Erreur e = document.size() > kTailleMaxNFO
                                              ? LectureBornee::CauseTropGrandPourEtreRelu(kTailleMaxNFO)

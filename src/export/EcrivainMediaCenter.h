@@ -49,20 +49,23 @@ struct DestinationMediaCenter {
 DestinationMediaCenter DestinationFilm(const mrtDBRecord& film, const QString& dossierExport,
                                        const OptionsMediaCenter& options, bool creer);
 
-// Whether `octets` are a .nfo this program wrote: one it marks now, or one of the form it wrote
-// before it marked them. Anything else (another program's, a text file, a damaged file) is not.
+// Whether `octets` are a .nfo this program wrote: one it marks now, as it wrote it, or one of the form it
+// wrote before it marked them. Anything else (another program's, one changed since, a text file, a
+// damaged file) is not.
 bool NFODuProgramme(const QByteArray& octets);
 
 // The existing files of another program that writing `film` would replace: its .nfo and, with
 // `avecAffiche` (the film has a poster and posters are asked for), its .tbn. A poster copy is the
-// program's when the program's description beside it says it wrote it (before the mark: names it).
+// program's when the program's description beside it says it wrote it, as it is now (before the
+// fingerprint: says it wrote it; before the mark: names it).
 QStringList FichiersDAutrui(const mrtDBRecord& film, const QString& dossierExport,
                             const OptionsMediaCenter& options, bool avecAffiche);
 
 // The .nfo description of a film (root "movie"), `base` the name its poster copy takes; its mark, a
-// comment, says whether the poster copy beside it was written too.
+// comment, says whether the poster copy beside it was written too, and its fingerprint, another, holds
+// the hash of the description and `empreinteAffiche`, the poster copy's.
 QByteArray DocumentNFO(const mrtDBRecord& film, const QString& base, const OptionsMediaCenter& options,
-                       bool afficheEcrite = false);
+                       bool afficheEcrite = false, const QByteArray& empreinteAffiche = {});
 
 // Writes one film's .nfo, .tbn and empty .iso: beside its media when asked and its link leads to an
 // existing file or folder, else in `dossierExport` (in a folder of its own with createFolder). Files

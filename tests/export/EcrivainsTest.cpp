@@ -29,6 +29,7 @@
 #include <QXmlStreamReader>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -775,6 +776,51 @@ TEST(MediaCenter, ACoteDuMedia) {
     EXPECT_EQ(Lire(m.filePath(QStringLiteral("autre"))), "garde");
     ASSERT_EQ(journal.size(), 1);
     EXPECT_TRUE(journal[0].startsWith(QStringLiteral("Erreur à l'écriture de Alien.1979.nfo(")));
+}
+
+// The program's description and poster copy beside the media are its own as it wrote them: changed since,
+// by hand or by a media centre, each is another's, listed, and kept unless the user says to replace it.
+TEST(MediaCenter, UnFichierChangeDepuisNEstPlusDuProgramme) {
+    QTemporaryDir d, medias;
+    const QDir m(medias.path());
+    FichiersExport::EcrireFichier(m.filePath(QStringLiteral("Film.mkv")), "film");
+    mrtDBRecord f = Film(QStringLiteral("Film"));
+    f.SetValue(QStringLiteral("MediaType"), QStringLiteral("Fichier"));
+    f.SetValue(QStringLiteral("MediaChemin"), m.filePath(QStringLiteral("Film.mkv")));
+    f.SetValue(QStringLiteral("Synopsis"), QStringLiteral("Le synopsis"));
+    QImage affiche(20, 30, QImage::Format_RGB32);
+    affiche.fill(Qt::blue);
+    f.SetValue(QStringLiteral("Affiche"), affiche);
+    const QString nfo = m.filePath(QStringLiteral("Film.nfo"));
+    const QString tbn = m.filePath(QStringLiteral("Film.tbn"));
+    QImage autre(30, 45, QImage::Format_RGB32);
+    autre.fill(Qt::yellow);
+    const struct {
+        const char* quoi;
+        QString fichier;
+        std::function<QByteArray(const QByteArray&)> changer;
+    } cas[] = {
+        {"another poster", tbn, [&](const QByteArray&) { return Commun::EncoderImage(autre, "JPG"); }},
+        {"the plot edited", nfo,
+         [](const QByteArray& o) { return QByteArray(o).replace("Le synopsis</plot>", "Mon texte</plot>"); }},
+    };
+    OptionsMediaCenter o;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        o.replaceOthers = true;
+        ResultatMediaCenter r = ExporterFilmMediaCenter(f, d.path(), o);
+        ASSERT_TRUE(r.nfoEcrit && r.afficheEcrite) << r.erreurs.join(u'\n').toStdString();
+        // As written, both are the program's.
+        EXPECT_TRUE(FichiersDAutrui(f, d.path(), o, true).isEmpty());
+        const QByteArray change = c.changer(Lire(c.fichier));
+        ASSERT_NE(change, Lire(c.fichier));
+        ASSERT_TRUE(FichiersExport::EcrireFichier(c.fichier, change).isEmpty());
+        EXPECT_EQ(FichiersDAutrui(f, d.path(), o, true), QStringList{c.fichier});
+        o.replaceOthers = false;
+        r = ExporterFilmMediaCenter(f, d.path(), o);
+        EXPECT_EQ(r.autresGardes, QStringList{c.fichier});
+        EXPECT_EQ(Lire(c.fichier), change);
+    }
 }
 
 // A link whose kind does not match what is on disk is a link that does not exist: the film goes to

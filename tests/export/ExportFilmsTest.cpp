@@ -458,6 +458,8 @@ TEST(FichiersDAutrui, DescriptionsDuProgrammeOuDAutrui) {
         {QByteArray(propre).replace("<title>", "<title lang=\"fr\">"), false},
         {QByteArray(propre).replace("<genre></genre>", "<genre></genre><genre>B</genre>"), false},
         {QByteArray(propre).replace("<year></year>", ""), false},
+        // Marked, its form kept, but a value changed by hand since.
+        {QByteArray(propre).replace("<title>T</title>", "<title>U</title>"), false},
         // Unmarked: only the earlier form.
         {QByteArray(propre).replace("<!-- Marovinta -->", ""), true},
         {QByteArray(propre).replace("<!-- Marovinta -->", "").replace(" mn<", "<"), false},
