@@ -412,9 +412,12 @@ ResultatMediaCenter ExporterFilmMediaCenter(const mrtDBRecord& film, const QStri
     const auto garder = [&](bool deLAutre, const QString& extension) {
         if (!deLAutre)
             return false;
-        if (!options.replaceOthers)
-            r.autresGardes << Chemin(dossier, base + extension);
-        return !options.replaceOthers;
+        const QString chemin = Chemin(dossier, base + extension);
+        const bool remplacer =
+            options.replaceOthers && (!options.remplacables || options.remplacables->contains(chemin));
+        if (!remplacer)
+            r.autresGardes << chemin;
+        return !remplacer;
     };
     const bool garderNFO = garder(autrui.nfo, QStringLiteral(".nfo"));
     const bool garderTBN = garder(autrui.tbn, QStringLiteral(".tbn"));

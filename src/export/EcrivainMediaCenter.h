@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class mrtDBRecord;
 namespace FichiersExport {
@@ -20,6 +22,9 @@ struct OptionsMediaCenter {
     // A .nfo or poster beside the film that another program wrote (the user's media centre) is
     // replaced; else it is kept and not written.
     bool replaceOthers = false;
+    // When given, only these of another's files are replaced (those the user was shown): a name a film
+    // takes during the run, met by no film before it, keeps the file there.
+    std::optional<QSet<QString>> remplacables;
 };
 
 // What writing one film's media-centre files did.

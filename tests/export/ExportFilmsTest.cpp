@@ -411,6 +411,34 @@ TEST_P(ExportFilms, LesFichiersDuCentreMultimediaNeSontRemplacesQueSurDemande) {
     EXPECT_TRUE(ChercherFichiersDAutrui(p, *db).fichiers.isEmpty());
 }
 
+// The user's "replace" covers the files the question named: two films of one title without a folder each, the
+// second takes the name "-1" during the run, and another program's poster copy there is kept and counted so.
+TEST_P(ExportFilms, RemplacerNeVautQuePourLesFichiersMontres) {
+    const QDir d(dossier.path());
+    const QString alien = d.filePath(QStringLiteral("Alien"));
+    const QByteArray vert = Commun::EncoderImage(TestPicture(10, 15, Qt::green), "JPG");
+    const QByteArray jaune = Commun::EncoderImage(TestPicture(10, 15, Qt::yellow), "JPG");
+    ASSERT_TRUE(FichiersExport::EcrireFichier(alien + ".tbn", vert).isEmpty());
+    ASSERT_TRUE(FichiersExport::EcrireFichier(alien + "-1.tbn", jaune).isEmpty());
+    const QByteArray poster = Commun::EncoderImage(TestPicture(30, 40, Qt::blue), "JPG");
+    for (int i = 0; i < 2; ++i)
+        AddPoster(AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}}), poster);
+    ParametresExport p = Parametres(ParametresExport::MediaCenter);
+    p.mediaCenter.createFolder = false;
+    const FichiersAutruiExport autrui = ChercherFichiersDAutrui(p, *db);
+    ASSERT_TRUE(autrui.lu) << autrui.erreur.toStdString();
+    EXPECT_EQ(autrui.fichiers, QStringList{alien + ".tbn"});
+    p.mediaCenter.replaceOthers = true;
+    p.mediaCenter.remplacables = QSet<QString>(autrui.fichiers.cbegin(), autrui.fichiers.cend());
+    RapportEnregistre rapport;
+    const ResultatExport r = ExporterFilms(p, *db, rapport);
+    EXPECT_EQ(r.films, 2);
+    EXPECT_EQ(r.autresRemplaces, 1);
+    EXPECT_EQ(r.autresGardes, 1);
+    EXPECT_EQ(Lire(alien + ".tbn"), poster);
+    EXPECT_EQ(Lire(alien + "-1.tbn"), jaune);
+}
+
 // Another program's files the user said to replace, on a share that takes no write: they stay, each
 // failure is told, and none is counted as replaced.
 TEST_P(ExportFilms, UnRemplacementRateNEstPasCompte) {

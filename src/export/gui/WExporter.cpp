@@ -397,6 +397,7 @@ bool WExporter::demanderFichiersDAutrui() {
     question.exec();
     if (question.clickedButton() == remplacer || question.clickedButton() == garder) {
         p.mediaCenter.replaceOthers = question.clickedButton() == remplacer;
+        p.mediaCenter.remplacables = QSet<QString>(autrui.fichiers.cbegin(), autrui.fichiers.cend());
         return true;
     }
     ProcessAddMessage(lsExport::kAucunFichierGenere(), Process::Info);
