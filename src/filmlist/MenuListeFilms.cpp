@@ -80,11 +80,12 @@ QList<EntreeMenuListe> MenuListeFilms::Construire(const EtatMenuListe& etat) {
         return menu;
 
     menu << Entree(lsMenus::kMenuSortir(), QStringLiteral("Sortir"), QStringLiteral("M_Supprimer"))
-         << Entree(lsMenus::kMenuImpression(), QStringLiteral("Imprimer"), QStringLiteral("M_Imprimer"))
+         << Entree(lsMenus::kMenuImpression(), QStringLiteral("Imprimer"),
+                   etat.sombre ? QStringLiteral("M_Imprimer_DM") : QStringLiteral("M_Imprimer"))
          << Entree(lsMenus::kMenuExporter(), QStringLiteral("Exporter"),
                    etat.sombre ? QStringLiteral("M_Exporter_DM") : QStringLiteral("M_Exporter"))
          << Entree(lsMenus::kMenuInternet(), QStringLiteral("Recherche internet"),
-                   QStringLiteral("M_Internet"))
+                   etat.sombre ? QStringLiteral("M_Internet_DM") : QStringLiteral("M_Internet"))
          << Entree(lsMenus::kMenuJaquette(), QStringLiteral("Jaquette"), QStringLiteral("M_Jaquette"));
 
     // Seen and lent are read from the state dots: a film taken out or without a dot counts as

@@ -135,10 +135,17 @@ TEST(MenuListeFilms, DisplaySubmenu) {
     EXPECT_EQ(affichage.enfants.first().texte, "-");
     EXPECT_TRUE(Coches(affichage.enfants[3]).isEmpty());
     EXPECT_TRUE(Coches(affichage.enfants[4]).isEmpty());
-    // Export's picture follows the appearance.
+    // The pictures drawn in one dark grey follow the appearance.
     e.selection = {S::None};
-    e.sombre = true;
-    EXPECT_EQ(Entree(MenuListeFilms::Construire(e), "Export")->image, "M_Exporter_DM");
+    for (const bool sombre : {false, true}) {
+        e.sombre = sombre;
+        const QString dm = sombre ? QStringLiteral("_DM") : QString();
+        for (const auto& [texte, image] :
+             {std::pair{"Print", "M_Imprimer"}, std::pair{"Export", "M_Exporter"},
+              std::pair{"Internet", "M_Internet"}})
+            EXPECT_EQ(Entree(MenuListeFilms::Construire(e), texte)->image, QLatin1String(image) + dm)
+                << texte;
+    }
 }
 
 TEST(MenuListeFilms, TagsGiveCommands) {
