@@ -438,17 +438,19 @@ void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtD
         // None for a file that does not decode: as a row no image reader takes, it is no poster.
         const std::optional<FichiersExport::Erreur> e =
             affiche.Ecrire(chemin, p.reduireAffiches, p.largeurMax, p.hauteurMax);
-        if (e && e->isEmpty()) {
+        if (!e) {
+            rapport.Message(lsExport::kAfficheIllisible().arg(titre()), Process::Alert);
+        } else if (e->isEmpty()) {
             ++r.affiches;
             if (nouvelle)
                 affichesCreees << chemin;
-        } else if (e && !QFileInfo(dossierAffiches).isDir()) {
+        } else if (!QFileInfo(dossierAffiches).isDir()) {
             // The poster folder went away: told once, and the other outputs go on.
             rapport.Message(
                 lsExport::kEcritureImpossible().arg(dossierAffiches, lsExport::kCauseDossierAbsent()),
                 Process::Error);
             dossierAffiches.clear();
-        } else if (e) {
+        } else {
             erreurFilm(titre(), lsExport::kEcritureImpossible().arg(chemin, *e));
         }
     }
@@ -456,6 +458,8 @@ void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtD
         const FichiersExport::AfficheExport affiche =
             p.mediaCenter.includePoster ? FichiersExport::AfficheExport::DuFichier(fichierAffiche)
                                         : FichiersExport::AfficheExport();
+        if (p.mediaCenter.includePoster && !fichierAffiche.isEmpty() && !affiche.Presente())
+            rapport.Message(lsExport::kAfficheIllisible().arg(titre()), Process::Alert);
         const ResultatMediaCenter m = ExporterFilmMediaCenter(*fiche, p.dossier, p.mediaCenter, &affiche);
         for (const QString& e : m.erreurs)
             erreurFilm(titre(), e);

@@ -114,6 +114,27 @@ TEST_P(ExportFilms, UnDossierDAffichesQuiNePeutEtreCreeDitPourquoi) {
     EXPECT_FALSE(textes.contains(QStringLiteral("the folder is missing"))) << textes.toStdString();
 }
 
+// A stored poster no reader decodes is not exported, and each film whose poster is left out is named, in the
+// posters' folder as beside a media centre's files.
+TEST_P(ExportFilms, UneAfficheIllisibleEstDite) {
+    const qint64 bonne = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Bonne")}});
+    AddPoster(bonne, Commun::EncoderImage(TestPicture(30, 40, Qt::blue), "JPG"));
+    const qint64 abimee = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Abîmée")}});
+    AddPoster(abimee, QByteArray("II*\0 not a picture any reader takes"));
+    const QString attendu = QStringLiteral("'Abîmée': its poster could not be read, so it was not exported");
+    for (const ParametresExport::Etape etape : {ParametresExport::CSV, ParametresExport::MediaCenter}) {
+        SCOPED_TRACE(int(etape));
+        ParametresExport p = Parametres(etape);
+        p.fichierFilms = QStringLiteral("films.txt");
+        p.dossierAffiches = etape == ParametresExport::CSV ? QStringLiteral("Posters") : QString();
+        p.mediaCenter.createFolder = false;
+        RapportEnregistre rapport;
+        const ResultatExport r = ExporterFilms(p, *db, rapport);
+        EXPECT_EQ(r.affiches, 1);
+        EXPECT_EQ(rapport.Textes(), QStringList{attendu});
+    }
+}
+
 TEST_P(ExportFilms, XMLParMorceauxAvecEmpruntsEtAffiches) {
     const QList<qint64> ids = Remplir(7);
     ParametresExport p = Parametres(ParametresExport::XML);
