@@ -92,9 +92,10 @@ struct Issue {
     QString raison;
 };
 
-Issue verifier(ConfigurationVersion configuration) {
-    QNetworkAccessManager reseau;
-    ClientVersion client(&reseau, std::move(configuration));
+// One check, through `reseau` when given.
+Issue verifier(ConfigurationVersion configuration, QNetworkAccessManager* reseau = nullptr) {
+    QNetworkAccessManager propre;
+    ClientVersion client(reseau ? reseau : &propre, std::move(configuration));
     Issue issue;
     QObject::connect(&client, &ClientVersion::Recu, [&](const InfoVersion& i) { issue.recu = i; });
     QObject::connect(&client, &ClientVersion::Echec, [&](int n, const QString& raison) {
@@ -215,20 +216,9 @@ TEST_F(ClientVersionEssai, UneDemandeResteeSansReponseNeRetientPasLaSuivante) {
     serveur.muettes = 1;
     serveur.corps = FichierVersion("3.12.0");
     QNetworkAccessManager reseau;
-    const auto demander = [&](Issue& issue) {
-        ClientVersion client(&reseau, configuration());
-        QObject::connect(&client, &ClientVersion::Recu, [&](const InfoVersion& i) { issue.recu = i; });
-        QObject::connect(&client, &ClientVersion::Echec, [&](int n, const QString& raison) {
-            issue.echec = n;
-            issue.raison = raison;
-        });
-        client.Envoyer();
-        MRT_ATTENDRE_VRAI(issue.recu || issue.echec);
-    };
-    Issue retenue, suivante;
-    demander(retenue);
+    const Issue retenue = verifier(configuration(), &reseau);
     EXPECT_EQ(retenue.echec.value_or(0), int(QNetworkReply::TimeoutError));
-    demander(suivante);
+    const Issue suivante = verifier(configuration(), &reseau);
     ASSERT_TRUE(suivante.recu) << suivante.raison.toStdString();
     EXPECT_EQ(suivante.recu->version, QStringLiteral("3.12.0"));
     EXPECT_EQ(serveur.requetes.size(), 1);
@@ -246,22 +236,11 @@ TEST_F(ClientVersionEssai, UneDemandeAbandonneeNeRetientNiUneAutreNiLaSuivante) 
     QObject::connect(abandonnee.get(), &ClientVersion::Echec, [&] { finie = true; });
     abandonnee->Envoyer();
     MRT_ATTENDRE_EGAL(serveur.prises, 1);
-    const auto demander = [&](Issue& issue) {
-        ClientVersion client(&reseau, configuration());
-        QObject::connect(&client, &ClientVersion::Recu, [&](const InfoVersion& i) { issue.recu = i; });
-        QObject::connect(&client, &ClientVersion::Echec, [&](int n, const QString& raison) {
-            issue.echec = n;
-            issue.raison = raison;
-        });
-        client.Envoyer();
-        MRT_ATTENDRE_VRAI(issue.recu || issue.echec);
-    };
-    Issue pendant, apres;
-    demander(pendant);
+    const Issue pendant = verifier(configuration(), &reseau);
     EXPECT_TRUE(pendant.recu) << pendant.raison.toStdString();
     EXPECT_FALSE(finie);
     abandonnee.reset();
-    demander(apres);
+    const Issue apres = verifier(configuration(), &reseau);
     EXPECT_TRUE(apres.recu) << apres.raison.toStdString();
     EXPECT_EQ(serveur.requetes.size(), 2);
 }
