@@ -9,6 +9,8 @@
 #include "prefs/ReglagesProfil.h"
 #include "sortie/lsSortie.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 QString valeurProfil(const ReglagesProfil& reglages, const char* cle) {
@@ -111,13 +113,50 @@ TravailFilms::OperationGroupee OperationSuppressionGroupee() {
     };
 }
 
-QString Designation(mrtDatabase* base, const QList<qint64>& ids, bool sansArticles) {
+QString Designation(mrtDatabase* base, const QList<qint64>& ids, bool sansArticles, bool abrege) {
     if (ids.size() == 1 && base) {
         const std::shared_ptr<mrtDBRecord> film = base->ReadID(QString::number(ids.first()), false);
-        if (base->errorCode() == 0 && film)
-            return u'\'' + film->GetSortValue(QStringLiteral("TitreVF"), sansArticles).toString() + u'\'';
+        if (base->errorCode() == 0 && film) {
+            const QString titre = film->GetSortValue(QStringLiteral("TitreVF"), sansArticles).toString();
+            return u'\'' + (abrege ? TitreQuestion(titre) : titre) + u'\'';
+        }
     }
     return Commun::LibelleDynamique(lsCommuns::kFilms(), QString::number(ids.size()));
+}
+
+namespace {
+
+// The first `n` code units of `texte`, one fewer rather than half a character.
+QString Debut(const QString& texte, qsizetype n) {
+    if (n > 0 && n < texte.size() && texte.at(n - 1).isHighSurrogate())
+        --n;
+    return texte.first(n);
+}
+
+QString Fin(const QString& texte, qsizetype n) {
+    if (n > 0 && n < texte.size() && texte.at(texte.size() - n).isLowSurrogate())
+        --n;
+    return texte.last(n);
+}
+
+} // namespace
+
+QString TitreQuestion(const QString& titre) {
+    static const QRegularExpression mot(QStringLiteral("\\S{%1,}").arg(kMotQuestionMax + 1));
+    // From the last word back, so that the earlier offsets still hold.
+    QList<QRegularExpressionMatch> longs;
+    for (QRegularExpressionMatchIterator i = mot.globalMatch(titre); i.hasNext();)
+        longs.prepend(i.next());
+    QString texte = titre;
+    const qsizetype tete = kMotQuestionMax / 2;
+    for (const QRegularExpressionMatch& m : longs) {
+        const QString w = m.captured();
+        texte.replace(m.capturedStart(), m.capturedLength(),
+                      Debut(w, tete) + u'…' + Fin(w, kMotQuestionMax - tete - 1));
+    }
+    if (texte.size() > kTitreQuestionMax)
+        texte = Debut(texte, kTitreQuestionMax - 1) + u'…';
+    return texte;
 }
 
 QString Bilan(qsizetype faits, qsizetype echecs, bool suppression) {

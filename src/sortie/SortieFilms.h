@@ -50,9 +50,15 @@ TravailFilms::Operation OperationSuppression();
 // The same for films by groups: each table by one statement for a group's films.
 TravailFilms::OperationGroupee OperationSuppressionGroupee();
 
-// How a window names the films: the title of a single film (its sort form) between apostrophes,
-// otherwise "%1 movie(s)". A film that cannot be read is named by the count form.
-QString Designation(mrtDatabase* base, const QList<qint64>& ids, bool sansArticles);
+// How a window names the films: the title of a single film (its sort form) between apostrophes, otherwise
+// "%1 movie(s)". A film that cannot be read is named by the count form. A question's title is `abrege`
+// by TitreQuestion.
+QString Designation(mrtDatabase* base, const QList<qint64>& ids, bool sansArticles, bool abrege = false);
+// A title as a question's wrapped lines can hold it: a word too long for a line keeps its ends around
+// "…", and a title longer than kTitreQuestionMax ends in "…".
+constexpr qsizetype kMotQuestionMax = 30;
+constexpr qsizetype kTitreQuestionMax = 80;
+QString TitreQuestion(const QString& titre);
 
 // The status bar's words at the end of a job: "%1 movie(s) updated", and how many failed.
 QString Bilan(qsizetype faits, qsizetype echecs, bool suppression);

@@ -161,3 +161,25 @@ TEST(ControleSortie, BilanTraduit) {
     EXPECT_TRUE(
         Sortie::Bilan(0, 4, false).endsWith(QStringLiteral("4 film(s) n'ont pas pu être enregistrés")));
 }
+
+// A title as the deletion question shows it: real titles whole, a word no line holds cut in its middle,
+// a title longer than a question holds cut at its end, never half a character.
+TEST(ControleSortie, TitreQuestion) {
+    const QString long60 = QString(60, u'x');
+    const QString emoji = QString(14, u'a') + QStringLiteral("😀") + QString(30, u'b');
+    const struct {
+        QString titre;
+        QString attendu;
+    } cas[] = {
+        {QStringLiteral("Dr. Strangelove or: How I Learned to Stop Worrying and Love the Bomb"),
+         QStringLiteral("Dr. Strangelove or: How I Learned to Stop Worrying and Love the Bomb")},
+        {QString(30, u'y'), QString(30, u'y')},
+        {long60, QString(15, u'x') + u'…' + QString(14, u'x')},
+        {QStringLiteral("Le ") + long60 + QStringLiteral(" fin"),
+         QStringLiteral("Le ") + QString(15, u'x') + u'…' + QString(14, u'x') + QStringLiteral(" fin")},
+        {emoji, QString(14, u'a') + u'…' + QString(14, u'b')},
+        {QStringLiteral("mot ").repeated(50), QStringLiteral("mot ").repeated(20).first(79) + u'…'},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(Sortie::TitreQuestion(c.titre), c.attendu) << c.titre.toStdString();
+}

@@ -11,6 +11,7 @@
 #include "sortie/gui/WSortirFilm.h"
 #include "sortie/gui/WSuppDefinitive.h"
 #include "support/PoliceAppliquee.h"
+#include "support/QuandModale.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -358,6 +359,46 @@ TEST_P(WSortirFilmTest, EcritureRefuseeCompteeEnEchec) {
     EXPECT_TRUE(dialogues[0].detail.contains(QStringLiteral("\rBloqué (refus)")))
         << dialogues[0].detail.toStdString();
     EXPECT_FALSE(dialogues[0].detail.contains(QString::number(b) + QStringLiteral(" (")));
+}
+
+// A long title asks its question within the question's lines: a word no line holds is cut in its middle,
+// a title of many words at its end; the question's first text stays on its two lines.
+TEST_P(WSortirFilmTest, LaQuestionTientUnLongTitre) {
+    const struct {
+        QString titre;
+        QString montre;
+    } cas[] = {
+        {QString(250, u'W'), QString(15, u'W') + u'…' + QString(14, u'W')},
+        {QStringLiteral("Mot ").repeated(60), QStringLiteral("Mot ").repeated(20).first(79) + u'…'},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.montre.toStdString());
+        Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")));
+        hote.selection = {FilmComplet(c.titre)};
+        QPointer<WSortirFilm> w = ouvrir(hote);
+        QTest::mouseClick(w->RBSupprimerDefinitivement(), Qt::LeftButton, {},
+                          QPoint(8, w->RBSupprimerDefinitivement()->height() / 2));
+        bool vue = false;
+        testsupport::QuandModale<WSuppDefinitive>([&](WSuppDefinitive* d) {
+            vue = true;
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+            for (const QLabel* l : {d->StaticText1(), d->StaticText2()}) {
+                const QRect place = l->contentsRect();
+                const QFontMetrics fm(l->font());
+                const QRect texte = fm.boundingRect(place, Qt::TextWordWrap | Qt::AlignLeft, l->text());
+                EXPECT_LE(texte.width(), place.width()) << l->text().toStdString();
+                if (l == d->StaticText1())
+                    EXPECT_LE(texte.height(), 2 * fm.lineSpacing()) << l->text().toStdString();
+            }
+            EXPECT_TRUE(d->StaticText1()->text().contains(u'\'' + c.montre + u'\''));
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+        ASSERT_TRUE(vue);
+        EXPECT_EQ(CountRows(QStringLiteral("films")), 1);
+        w->PBAnnuler()->click();
+        ASSERT_TRUE(Attendre([&] { return w.isNull(); }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, WSortirFilmTest, ::testing::Values(Engine::SQLite, Engine::MySQL),

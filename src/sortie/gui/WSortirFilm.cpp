@@ -201,7 +201,8 @@ void WSortirFilm::PBOK_Action() {
     }
     // Read at each OK: the question may have been turned off from this very window.
     if (ReglagesSortie::Profil(reglagesProfil()).confirmerSuppression) {
-        const QString designation = Sortie::Designation(services_.base, films_, reglages_.triSansArticles);
+        const QString designation =
+            Sortie::Designation(services_.base, films_, reglages_.triSansArticles, true);
         const bool oui = confirmer_
                              ? confirmer_(designation)
                              : WSuppDefinitive::DemanderConfirmation(designation, this, &reglagesProfil());
