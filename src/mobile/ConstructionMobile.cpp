@@ -115,8 +115,9 @@ QString Drapeau(const QString& colonne, const QString& valeur) {
 }
 
 // The file the poster is copied as: the stored file itself when it is a JPEG picture that keeps its
-// size (only its header is read), otherwise the picture decoded, reduced and encoded as JPEG. Empty
-// for no poster (none, or a file that is no picture); nullopt for a picture that cannot be encoded.
+// size (only its header is read), otherwise the picture decoded (turned by its metadata, one too large
+// for the reader read smaller), reduced and encoded as JPEG. Empty for no poster (none, or a file that is
+// no picture); nullopt for a picture that cannot be encoded.
 std::optional<QByteArray> FichierAffiche(const QByteArray& stocke, const OptionsMobile& options) {
     if (!options.affiches || stocke.isEmpty())
         return QByteArray();
@@ -135,15 +136,17 @@ std::optional<QByteArray> FichierAffiche(const QByteArray& stocke, const Options
             (limite <= 0 || qint64(taille.width()) * taille.height() * 4 <= limite))
             return stocke;
     }
-    QImage affiche;
-    if (!affiche.loadFromData(stocke) || affiche.isNull())
+    // Read as the detail page reads it: one past the reader's limit at a half, a quarter or an eighth.
+    const Commun::ImageLue lue = Commun::LireImageDonnees(stocke);
+    QImage affiche = lue.image;
+    if (affiche.isNull())
         return QByteArray();
     if (reduire && affiche.width() > options.largeur) {
         const QImage reduite = Commun::ModifierEchelleImage(affiche, options.largeur, 0);
         if (reduite.isNull())
             return QByteArray();
         affiche = reduite;
-    } else if (jpeg) {
+    } else if (jpeg && (!reduire || !lue.tailleFichier.isValid())) {
         return stocke;
     }
     const QByteArray fichier = Commun::EncoderImage(affiche, "JPG");

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -211,6 +212,57 @@ TEST_P(ConstructionMobileTest, OptionsDesAffichesDesTitresEtDesCommentaires) {
         }
         lien = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("lecture_options"));
+    }
+}
+
+// A poster past the picture reader's limit, which the detail page shows read smaller, is copied too:
+// reduced from that smaller reading, or as stored when it is a JPEG left at its size; a reading smaller
+// than the width asked is the copy, never the whole file.
+TEST_P(ConstructionMobileTest, UneAffichePlusGrandeQueLaLimiteDuLecteur) {
+    const int limite = QImageReader::allocationLimit();
+    const auto retablir = qScopeGuard([limite] { QImageReader::setAllocationLimit(limite); });
+    const qint64 a = AddFilm({{"TitreVF", "Alien"}});
+    const qint64 b = AddFilm({{"TitreVF", "Brazil"}});
+    const QByteArray grandJpeg = jpeg(1200, 1000); // 4.6 MiB decoded, 1.1 MiB at half its size
+    AddPoster(a, grandJpeg);
+    AddPoster(b, png(1200, 1000));
+    const struct {
+        int limite; // MiB
+        bool reduire;
+        QStringList tailles;
+    } cas[] = {{2, true, {"1|320x266", "2|320x266"}},
+               {2, false, {"1|1200x1000", "2|600x500"}},
+               {1, true, {"1|300x250", "2|300x250"}}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.limite * 10 + c.reduire);
+        OptionsMobile o;
+        o.reduire = c.reduire;
+        o.largeur = 320;
+        QImageReader::setAllocationLimit(c.limite);
+        ConstructionMobile construction;
+        ASSERT_EQ(construire(construction, {a, b}, o), ConstructionMobile::Avancement::Termine);
+        QImageReader::setAllocationLimit(limite);
+        QSqlDatabase lien =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lecture_grandes"));
+        {
+            lien.setDatabaseName(fichier);
+            ASSERT_TRUE(lien.open());
+            QSqlQuery q(lien);
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT IDFilm, Affiche FROM affiches ORDER BY IDFilm")));
+            QStringList tailles;
+            while (q.next()) {
+                const QByteArray affiche = q.value(1).toByteArray();
+                const QSize t = QImage::fromData(affiche).size();
+                tailles
+                    << QStringLiteral("%1|%2x%3").arg(q.value(0).toString()).arg(t.width()).arg(t.height());
+                if (!c.reduire && q.value(0).toInt() == 1)
+                    EXPECT_EQ(affiche, grandJpeg);
+            }
+            EXPECT_EQ(tailles, c.tailles);
+            lien.close();
+        }
+        lien = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("lecture_grandes"));
     }
 }
 
