@@ -123,6 +123,46 @@ TEST_P(EditionDepuisLaListe, LaBarreDEtatGardeLeNombreDeFilmsMisAJour) {
     }
 }
 
+// Closed by Cancel, by Escape or by an OK with nothing ticked, the editor still has the selected rows drawn
+// again: they show what another program wrote meanwhile.
+TEST_P(EditionDepuisLaListe, LesLignesChoisiesSontRedessineesApresToutesLesFermetures) {
+    const QList<qint64> ids{FilmComplet(QStringLiteral("Alpha")), FilmComplet(QStringLiteral("Bravo"))};
+    Window1& f = Ouvrir();
+    ASSERT_EQ(f.ModeleListe()->rowCount(), 2);
+    const struct {
+        const char* nom;
+        std::function<void(WEditionMultiple*)> fermer;
+    } cas[] = {
+        {"Cancel",
+         [](WEditionMultiple* w) {
+             QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("PBAnnuler")), Qt::LeftButton);
+         }},
+        {"Escape", [](WEditionMultiple* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        {"OK with nothing ticked",
+         [](WEditionMultiple* w) {
+             QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("PBOK")), Qt::LeftButton);
+         }},
+    };
+    int n = 0;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        f.LBListe()->selectAll();
+        const QString ailleurs = QStringLiteral("Ailleurs %1").arg(++n);
+        testsupport::QuandModale<WEditionMultiple>([&](WEditionMultiple* w) {
+            Exec(QStringLiteral("UPDATE ") + T(QStringLiteral("films")) + QStringLiteral(" SET ") +
+                     db->ColonneSQL(QStringLiteral("Reference")) + QStringLiteral(" = ?"),
+                 {ailleurs});
+            c.fermer(w);
+        });
+        QTest::mouseClick(f.mrtButtonEditer(), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(Attendre([] { return !QApplication::activeModalWidget(); }));
+        for (const qint64 id : ids) {
+            const int ligne = f.ModeleListe()->RowOfFilm(id);
+            EXPECT_EQ(f.ModeleListe()->index(ligne, 2).data().toString(), ailleurs);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Moteurs, EditionDepuisLaListe, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& info) { return EngineName(info).toStdString(); });
 

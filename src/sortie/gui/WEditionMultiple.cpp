@@ -82,6 +82,9 @@ void WEditionMultiple::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
     s.erreurs = demande.Contexte().erreurs;
     WEditionMultiple w(films, s);
     w.exec();
+    // The rows are redrawn after every closing: a run redraws them itself, before its summary.
+    if (!w.Travail())
+        hote.MettreAJourSelection();
 }
 
 void WEditionMultiple::ligne(QGroupBox* groupe, ChampMultiple champ, const QString& libelle,
