@@ -135,15 +135,20 @@ std::optional<BaseStatistiques::Totaux> BaseStatistiques::LireTotaux() {
             return QStringLiteral("(") + c + QStringLiteral(" IS NULL OR abs(") + c + QStringLiteral(") < ") +
                    QLatin1String(plafond) + u')';
         };
-        const QString prixAchat = borne(achat, "1e15"), prixVente = borne(vente, "1e15"),
-                      compte = borne(supports, "2147483648");
-        lisible = nombre(achat) + QStringLiteral(" AND ") + nombre(vente) + QStringLiteral(" AND ") +
+        // A sale price is read only for a film taken out: a film kept adds its purchase whatever it holds.
+        const auto siSorti = [&sortie](const QString& condition) -> QString {
+            return QStringLiteral("(CASE WHEN ") + sortie + QStringLiteral(" THEN ") + condition +
+                   QStringLiteral(" ELSE 1 END)");
+        };
+        const QString prixAchat = borne(achat, "1e15"), prixVente = siSorti(borne(vente, "1e15")),
+                      compte = borne(supports, "2147483648"), venteNombre = siSorti(nombre(vente));
+        lisible = nombre(achat) + QStringLiteral(" AND ") + venteNombre + QStringLiteral(" AND ") +
                   nombre(supports) + QStringLiteral(" AND ") + prixAchat + QStringLiteral(" AND ") +
                   prixVente + QStringLiteral(" AND ") + compte;
         // Each unreadable film's ID and its first unreadable column, with ">" for a number too large.
         QString cause = QStringLiteral("CASE");
         for (const auto& [condition, nom] :
-             {std::pair{nombre(achat), "EntreePrix"}, std::pair{nombre(vente), "SortiePrix"},
+             {std::pair{nombre(achat), "EntreePrix"}, std::pair{venteNombre, "SortiePrix"},
               std::pair{nombre(supports), "NombreSupport"}, std::pair{prixAchat, "EntreePrix>"},
               std::pair{prixVente, "SortiePrix>"}, std::pair{compte, "NombreSupport>"}})
             cause += QStringLiteral(" WHEN NOT ") + condition + QStringLiteral(" THEN '") +

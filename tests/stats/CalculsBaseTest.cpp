@@ -248,6 +248,26 @@ TEST_P(CalculsSQLite, LesPrixNonFinisOuIllisiblesNeComptentPasEtUnSeulRapport) {
             << rapports[0].toStdString();
 }
 
+// A sale price is read only for a film taken out: a film kept counts its purchase whatever its unused sale
+// price holds, and is not reported; a film out whose sale price is no number counts nowhere, and is.
+TEST_P(CalculsSQLite, LePrixDeVenteNEstLuQuePourUnFilmSorti) {
+    AddFilm({{"EntreePrix", 10}, {"NombreSupport", 1}, {"Sortie", "NON"}, {"SortiePrix", "abc"}});
+    AddFilm({{"EntreePrix", 20}, {"NombreSupport", 1}, {"Sortie", "NON"}, {"SortiePrix", 0}});
+    AddFilm({{"EntreePrix", 0.3}, {"NombreSupport", 1}, {"Sortie", "OUI"}, {"SortiePrix", 0.1}});
+    const qint64 sortiIllisible =
+        AddFilm({{"EntreePrix", 5}, {"NombreSupport", 1}, {"Sortie", "OUI"}, {"SortiePrix", "x"}});
+    const TextesAchatVente t = *totaux();
+    EXPECT_EQ(t.sTotalAchat, QStringLiteral("30,30 €"));
+    EXPECT_EQ(t.sTotalDVDAchetes, QStringLiteral("3"));
+    EXPECT_EQ(t.sPrixTotalVente, QStringLiteral("0,10 €"));
+    EXPECT_EQ(t.sCoutTotal, QStringLiteral("30,20 €"));
+    ASSERT_EQ(rapports.size(), 1);
+    const QStringList lignes = rapports[0].section(QStringLiteral(" | "), 1).split(u'\n');
+    EXPECT_EQ(
+        lignes,
+        QStringList{QStringLiteral("Movie %1: the value of SortiePrix is not a number").arg(sortiIllisible)});
+}
+
 // Numbers an SQLite file holds but the editor never writes (a price of 16 digits, a count past a MySQL
 // column's) would overflow the sums: an infinite total shown as 0, or an engine error that lost every total.
 TEST_P(CalculsSQLite, LesNombresTropGrandsPourLesSommesSontSignalesEtLesAutresComptes) {
