@@ -267,6 +267,10 @@ void WStatistiques::sondeAchatVente() {
 
 void WStatistiques::CalculVolumetrie() {
     occuper(false);
+    // The counts are read here and now (a server that does not answer holds them to its time-out): the
+    // busy state is drawn before them.
+    if (isVisible())
+        repaint();
     if (Commun::currentDB) {
         const ::TextesVolumetrie t =
             ::CalculVolumetrie(*Commun::currentDB, services_.typeBase, services_.connexion.fichier);

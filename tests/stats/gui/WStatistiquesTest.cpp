@@ -18,6 +18,7 @@
 #include "prefs/ReglagesPreferences.h"
 #include "stats/gui/ControlesStatistiques.h"
 #include "stats/gui/WStatistiques.h"
+#include "stats/lsStats.h"
 #include "support/HoteNeutre.h"
 #include "support/PoliceAppliquee.h"
 
@@ -265,6 +266,29 @@ TEST_P(FenetreStatistiques, LesFlechesMenentLaListeApresChaqueCalcul) {
     }
     EXPECT_EQ(w->Pages()->currentIndex(), 2);
     EXPECT_EQ(w->TachesDemarrees(), 5);
+}
+
+// The size page's counts are read at once, on this thread: the busy state shows before them, as a slow
+// server would keep it on the screen.
+TEST_P(FenetreStatistiques, LaTailleDeLaBaseMontreQuElleSeCalcule) {
+    WStatistiques* w = ouvrir();
+    ASSERT_TRUE(w && testsupport::MontrerActive(*w));
+    choisir(2);
+    // The texts the status line shows each time it is drawn.
+    struct Peintures : QObject {
+        QStringList textes;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                textes << static_cast<QLabel*>(o)->text();
+            return false;
+        }
+    } peints;
+    w->STEtat()->installEventFilter(&peints);
+    QTest::keyClick(w->Liste(), Qt::Key_Up);
+    ASSERT_NO_FATAL_FAILURE(attendre());
+    EXPECT_EQ(w->Pages()->currentIndex(), 2);
+    w->STEtat()->removeEventFilter(&peints);
+    EXPECT_TRUE(peints.textes.contains(lsStats::kCalculEnCours())) << peints.textes.join(u'|').toStdString();
 }
 
 // The list reads as a list of one column: End and Home go to its last and first rows, Left and Right leave
