@@ -503,6 +503,7 @@ TEST_P(ConstructionMobileTest, UnFichierCoupeDitLequelEtPourquoi) {
 TEST_P(ConstructionMobileTest, LesMemesLignesQuUneCopieFilmParFilm) {
     QList<qint64> ids;
     ids << AddFilm({{"TitreVF", "Le Parrain"},
+                    {"TitreVO", "The Godfather, a title longer than the others"},
                     {"Acteurs", "Al Pacino\nJames Caan"},
                     {"Realisateurs", "F. F. Coppola\nX"},
                     {"Commentaires", "N[XBMC-POSTERS]p[/XBMC-POSTERS]-[XBMC-FANARTS]f[/XBMC-FANARTS]!"},
@@ -518,7 +519,12 @@ TEST_P(ConstructionMobileTest, LesMemesLignesQuUneCopieFilmParFilm) {
     AddLoan(ids.last(), QStringLiteral("Paul"), QStringLiteral("2020-01-02"), QStringLiteral("2020-02-03"));
     AddLoan(ids.last(), QStringLiteral("Marie"), QStringLiteral("2021-03-04"), QStringLiteral("0000-00-00"));
     // Flagged lent without an open loan; no entry date.
-    ids << AddFilm({{"TitreVF", "The Kid"}, {"PretEnCours", "OUI"}, {"Synopsis", QVariant()}});
+    // A text that holds a NUL goes whole.
+    ids << AddFilm(
+        {{"TitreVF", "The Kid"},
+         {"TitreVO", QString(QStringLiteral("A") + QChar(0) + QStringLiteral("B"))},
+         {"PretEnCours", "OUI"},
+         {"Synopsis", QString(QStringLiteral("nul") + QChar(0) + QStringLiteral("inside \x01\x1b ctrl"))}});
     AddPoster(ids.last(), png(200, 100));
     AddLoan(ids.last(), QStringLiteral("Luc"), QStringLiteral("2019-01-02"), QStringLiteral("2019-03-04"));
     // A narrow JPEG kept as stored; only the first of two posters.
@@ -575,6 +581,10 @@ TEST_P(ConstructionMobileTest, LesMemesLignesQuUneCopieFilmParFilm) {
         ASSERT_EQ(construire(construction, ids, o), ConstructionMobile::Avancement::Termine);
         EXPECT_EQ(construction.Faits(), ids.size());
         EXPECT_EQ(construction.Illisibles().size(), 1);
+        EXPECT_EQ(
+            sqlite3(fichier, QStringLiteral("SELECT DISTINCT hex(TitreVO) || ' ' || length(CAST(Synopsis AS "
+                                            "BLOB)) FROM films WHERE TitreVF LIKE '%Kid%'")),
+            QStringList{QStringLiteral("410042 18")});
 
         QFile::remove(reference);
         qint64 code = 0;
