@@ -8,6 +8,7 @@
 #include "db/mrtDBRecord.h"
 #include "detailview/lsImpression.h"
 #include "impression/PrintSurface.h"
+#include "prefs/LimitesListe.h"
 
 #include <QCollator>
 #include <algorithm>
@@ -107,18 +108,32 @@ QString MiseEnPage::Raccourcir(QString texte, const std::function<double(const Q
     return etape(bas);
 }
 
+namespace {
+
+// A width of a column setting as the list reads it: a minus sign in front counts as the size itself, and
+// "n*" (n shares of what the fixed widths leave on the screen) prints as n widths of a column by default.
+double largeurReglage(const QString& expression) {
+    const QString e = expression.trimmed();
+    if (e.endsWith(u'*'))
+        return LimitesListe::LireLargeur(e).valeur * LimitesListe::kLargeurDefaut;
+    const double d = std::abs(Commun::LectureNombre(e));
+    return std::isfinite(d) ? d : 0;
+}
+
+} // namespace
+
 QList<Colonne> MiseEnPage::ColonnesReglage(const QStringList& colonnes, const QString& largeurs) {
     const QStringList champs = largeurs.split(u',');
     const qsizetype n = largeurs.isEmpty() ? 0 : champs.size();
     double somme = 0;
     for (qsizetype k = 1; k < n; ++k)
-        somme += Commun::LectureNombre(champs[k]);
+        somme += largeurReglage(champs[k]);
     QList<Colonne> liste;
     // Widths that add up to nothing give no column; widths past the last column name are left out.
     if (!(somme > 0))
         return liste;
     for (qsizetype i = 1; i < n && i - 1 < colonnes.size(); ++i)
-        liste.append({colonnes[i - 1], tronque(100 * Commun::LectureNombre(champs[i]) / somme)});
+        liste.append({colonnes[i - 1], tronque(100 * largeurReglage(champs[i]) / somme)});
     return liste;
 }
 

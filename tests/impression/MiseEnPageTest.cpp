@@ -197,6 +197,19 @@ TEST(MiseEnPage, ColumnSettingWidths) {
     EXPECT_TRUE(MiseEnPage::ColonnesReglage({"TitreVF"}, "20,0,0").isEmpty());
     EXPECT_TRUE(MiseEnPage::ColonnesReglage({"TitreVF"}, "20").isEmpty());
     EXPECT_EQ(MiseEnPage::ColonnesReglage({"TitreVF"}, "20,100,300").size(), 1);
+    // Widths as the list reads them: a minus sign in front is the size itself, "n*" n default widths.
+    const struct {
+        const char* largeurs;
+        QList<int> pourcentages;
+    } lues[] = {
+        {"-5,-100,150,150", {25, 37, 37}}, {"20,*,3*,2*", {16, 50, 33}}, {"20, 100 ,-2*,150", {18, 54, 27}}};
+    for (const auto& c : lues) {
+        QList<int> p;
+        for (const ModelesImpression::Colonne& colonne :
+             MiseEnPage::ColonnesReglage({"TitreVF", "Genre", "Duree"}, QString::fromLatin1(c.largeurs)))
+            p << colonne.pourcentage;
+        EXPECT_EQ(p, c.pourcentages) << c.largeurs;
+    }
 
     // On 2400 dots: "Title" over 600 dots at x 0, "Genre" over 1800 at x 600.
     SurfaceEnregistree s(2400, 3300, 72);
