@@ -81,8 +81,9 @@ ConstructionMobile::Erreur ConstructionMobile::echecDestination(qint64 code, con
 
 namespace {
 
-// The films read by one statement per table.
+// The films read by one statement per table, fewer when their posters would hold more memory.
 constexpr qsizetype kFilmsParLecture = 64;
+constexpr qint64 kOctetsAffichesParLecture = 64 * 1024 * 1024;
 
 bool SansDate(const QString& date) {
     return date.isEmpty() || date.left(10) == QLatin1String("0000-00-00");
@@ -443,8 +444,11 @@ ConstructionMobile::Avancement ConstructionMobile::Etape(const OptionsMobile& op
         while (!ecritureRatee) {
             if (lus_.isEmpty() || lusAvecAffiches_ != options.affiches) {
                 FilmsParLots::Echec echec;
+                QList<qint64> groupe = ids_.mid(indice_, kFilmsParLecture);
+                groupe.resize(
+                    FilmsParLots::NombreALire(*tempDB, groupe, options.affiches, kOctetsAffichesParLecture));
                 std::optional<QList<FilmLu>> lus =
-                    FilmsParLots::Lire(*tempDB, ids_.mid(indice_, kFilmsParLecture), options.affiches, echec);
+                    FilmsParLots::Lire(*tempDB, groupe, options.affiches, echec);
                 if (!lus) {
                     // The database failed, not its films: a copy without them would replace the mobile file.
                     lus_.clear();

@@ -139,6 +139,37 @@ QString FilmsParLots::TexteStocke(const QVariant& value) {
     }
 }
 
+qsizetype FilmsParLots::NombreALire(mrtDatabase& source, const QList<qint64>& ids, bool affiches,
+                                    qint64 octetsMax) {
+    if (!affiches || ids.size() <= 1)
+        return ids.size();
+    Lecture l(source, ids);
+    // A film's poster is its first row, as the reading takes it.
+    QHash<qint64, qint64> tailles;
+    // The size each poster row keeps beside its file: reading the files' lengths would read the files.
+    const bool lu = l.Parcourir(QStringLiteral("SELECT ") + l.Colonne("IDFilm") + QStringLiteral(", ") +
+                                    l.Colonne("Taille") + QStringLiteral(" FROM ") + l.Table("affiches") +
+                                    QStringLiteral(" WHERE ") + l.Colonne("IDFilm") + l.Dans() +
+                                    QStringLiteral(" ORDER BY ") + l.Colonne("IDFilm") +
+                                    QStringLiteral(", ") + l.Colonne("ID"),
+                                [&](const QSqlQuery& q) {
+                                    const qint64 id = q.value(0).toLongLong();
+                                    if (!tailles.contains(id))
+                                        tailles.insert(id, q.value(1).toLongLong());
+                                });
+    if (!lu)
+        return ids.size();
+    qint64 total = 0;
+    qsizetype n = 0;
+    while (n < ids.size()) {
+        total += tailles.value(ids.at(n));
+        if (n > 0 && total > octetsMax)
+            break;
+        ++n;
+    }
+    return n;
+}
+
 std::optional<QList<FilmLu>> FilmsParLots::Lire(mrtDatabase& source, const QList<qint64>& ids, bool affiches,
                                                 Echec& echec) {
     const auto filmDe = [](const QHash<qint64, FilmLu>& films, qint64 id) {

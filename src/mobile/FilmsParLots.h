@@ -43,6 +43,11 @@ struct Echec {
 // wait to open it again), or not one film of a failed group of several films reads alone.
 std::optional<QList<FilmLu>> Lire(mrtDatabase& source, const QList<qint64>& ids, bool affiches, Echec& echec);
 
+// How many of the first films of `ids` to read together so that their posters take at most `octetsMax`
+// bytes, by the size each poster row gives: at least one, as the film read alone is; all of them without
+// posters. The database's failure here is left to the reading of them all that follows, which tells it
+// from a film's.
+qsizetype NombreALire(mrtDatabase& source, const QList<qint64>& ids, bool affiches, qint64 octetsMax);
 // A value as the record reads keep it: "AAAA-MM-JJ" dates, "AAAA-MM-JJ HH:MM:SS" times, the text of
 // anything else, and a null text for a null value.
 QString TexteStocke(const QVariant& value);

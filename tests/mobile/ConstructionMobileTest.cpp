@@ -10,6 +10,7 @@
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "mobile/ConstructionMobile.h"
+#include "mobile/FilmsParLots.h"
 #include "prefs/ReglagesPreferences.h"
 
 #include <QBuffer>
@@ -264,6 +265,33 @@ TEST_P(ConstructionMobileTest, UneAffichePlusGrandeQueLaLimiteDuLecteur) {
         lien = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("lecture_grandes"));
     }
+}
+
+// Films are read together while their posters stay within the bytes given: a film alone past them, a film
+// chosen twice counted twice, only a film's first poster, none without posters.
+TEST_P(ConstructionMobileTest, LesFilmsLusEnsembleTiennentDansLaMemoireDonnee) {
+    const qint64 a = AddFilm({{"TitreVF", "A"}});
+    AddPoster(a, QByteArray(10, 'a'));
+    AddPoster(a, QByteArray(1000, 'a'));
+    const qint64 b = AddFilm({{"TitreVF", "B"}});
+    AddPoster(b, QByteArray(20, 'b'));
+    const qint64 sans = AddFilm({{"TitreVF", "Sans"}});
+    const qint64 gros = AddFilm({{"TitreVF", "Gros"}});
+    AddPoster(gros, QByteArray(100, 'g'));
+    mrtDatabase source;
+    ASSERT_TRUE(ParametresConnexion::DuProfil(ReglagesPreferences()).Connecter(source));
+    const struct {
+        QList<qint64> ids;
+        bool affiches;
+        qint64 octets;
+        qsizetype nombre;
+    } cas[] = {
+        {{a, b, sans, gros}, true, 35, 3}, {{a, b, sans, gros}, true, 1000, 4}, {{gros, a}, true, 35, 1},
+        {{a, a, a, a}, true, 25, 2},       {{a, b, sans, gros}, false, 1, 4},   {{}, true, 35, 0},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(FilmsParLots::NombreALire(source, c.ids, c.affiches, c.octets), c.nombre)
+            << c.ids.size() << " " << c.octets;
 }
 
 TEST_P(ConstructionMobileTest, UnFilmIllisibleEstSignaleEtSaute) {
