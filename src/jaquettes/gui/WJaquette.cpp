@@ -193,7 +193,11 @@ void WJaquette::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
         hote.OuvrirFenetre(Fenetres::kPreferences, d);
     };
     auto* w = new WJaquette(std::move(s), hote.FenetreHote());
-    w->Event_Open();
+    // No cover without a film: the failures are told already.
+    if (!w->Event_Open()) {
+        delete w;
+        return;
+    }
     w->open();
 }
 
@@ -344,19 +348,16 @@ void WJaquette::remplirMenus() {
     tailleTranche->setCurrentIndex(-1);
 }
 
-void WJaquette::Event_Open() {
-    tempFilm = std::make_shared<mrtDBRecord>();
-    indiceSelection = 0;
-    const int nombre = services_.selection.size();
-    // The first film that reads is shown: those deleted meanwhile are passed over and told together; any
-    // other failure stops there.
+int WJaquette::lirePremier(int depart, int pas) {
+    // Those deleted meanwhile are passed over and told together; any other failure stops there.
     constexpr int kAbsentsNommes = 10;
     QStringList absents;
     std::optional<EchecLecture> autre;
-    for (int i = 0; services_.lireFilm && i < nombre; ++i) {
+    int lu = -1;
+    for (int i = depart; services_.lireFilm && i >= 0 && i < services_.selection.size(); i += pas) {
         EchecLecture echec;
         if (lireFilm(i, echec)) {
-            indiceSelection = i;
+            lu = i;
             break;
         }
         if (!echec.absent) {
@@ -374,6 +375,15 @@ void WJaquette::Event_Open() {
     }
     if (autre)
         services_.erreur(autre->titre, autre->detail);
+    return lu;
+}
+
+bool WJaquette::Event_Open() {
+    tempFilm = std::make_shared<mrtDBRecord>();
+    const int nombre = services_.selection.size();
+    // The first film that reads is shown.
+    const int lu = lirePremier(0, 1);
+    indiceSelection = std::max(lu, 0);
     if (nombre > 1) {
         C<QWidget>(n("PBJaquettePrecedente"))->show();
         C<QWidget>(n("PBJaquetteSuivante"))->show();
@@ -422,6 +432,7 @@ void WJaquette::Event_Open() {
     DessineJaquette();
     C<QWidget>(n("Canvas1"))->update();
     ModificationEnCours = false;
+    return lu >= 0;
 }
 
 void WJaquette::done(int resultat) {
@@ -487,14 +498,13 @@ void WJaquette::changerFilm(int pas) {
     const int nombre = services_.selection.size();
     if (indiceSelection + pas < 0 || indiceSelection + pas >= nombre || !services_.lireFilm)
         return;
-    // A film that cannot be read leaves the window on the one it shows, under its own number.
-    EchecLecture echec;
-    if (!lireFilm(indiceSelection + pas, echec)) {
-        services_.erreur(echec.titre, echec.detail);
+    // The next film that reads that way, past those deleted meanwhile; none leaves the window on the one
+    // it shows, under its own number.
+    const int lu = lirePremier(indiceSelection + pas, pas);
+    if (lu < 0)
         return;
-    }
     bLectureReglages = true;
-    indiceSelection += pas;
+    indiceSelection = lu;
     montrerPosition();
     RemplirJaquette(*tempFilm);
     remettreLignes();

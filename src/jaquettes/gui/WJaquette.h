@@ -69,8 +69,8 @@ public:
     static void Ouvrir(HotePrincipal& hote, DemandeFenetre& demande);
 
     // The window's Open event: the first film, the layout for the screen, the template or the
-    // defaults, the geometry and the first drawing.
-    void Event_Open();
+    // defaults, the geometry and the first drawing. False when no film of the selection reads.
+    bool Event_Open();
 
     // The control named `nom` (null when none or not a T).
     template <class T> T* C(const QString& nom) const { return formulaire_.Controle<T>(nom); }
@@ -166,6 +166,9 @@ private:
     // Reads film `indice` of the selection into tempFilm; for one that cannot be read, false with why in
     // `echec`, and the window keeps its film.
     bool lireFilm(int indice, EchecLecture& echec);
+    // From film `depart` by `pas`, the first film that reads, into tempFilm: those deleted meanwhile are
+    // passed over and named in one message, another failure stops the walk and is told. -1 when none reads.
+    int lirePremier(int depart, int pas);
     // The counter and the previous and next buttons for the film shown.
     void montrerPosition();
     void changerFilm(int pas);

@@ -62,53 +62,66 @@ protected:
 
 } // namespace
 
-// Next on a film another client has deleted: the window says it is no longer in the database and stays on
-// the film it shows, under its number; that film is its own, whatever the shared connection reads next.
-// Opened on a selection whose first films are gone, it shows the first one still there, and says which are
-// gone.
-TEST_P(JaquetteSurLaBase, UnFilmQuiNeSeLitPlusLaisseLaFenetreSurLeSien) {
+// Next on a film another client has deleted goes on to the next film still there, at its number, and says
+// the other is no longer in the database; with none left that way the window stays on the film it shows,
+// under its number, its own whatever the shared connection reads next. Opened on a selection whose first
+// films are gone, it shows the first one still there, and says which are gone; on one where none is left,
+// it does not open.
+TEST_P(JaquetteSurLaBase, LesFilmsQuiNeSeLisentPlusSontPasses) {
+    hote_.selection << AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Quatre")}});
     QPointer<WJaquette> w = Ouvrir();
     ASSERT_TRUE(w);
     auto* compteur = w->C<QLabel>(QStringLiteral("STCompteur"));
     auto* suivante = w->C<QPushButton>(QStringLiteral("PBJaquetteSuivante"));
-    ASSERT_EQ(compteur->text(), QStringLiteral("1/3"));
+    auto* precedente = w->C<QPushButton>(QStringLiteral("PBJaquettePrecedente"));
+    ASSERT_EQ(compteur->text(), QStringLiteral("1/4"));
     ASSERT_EQ(w->windowTitle(), QStringLiteral("Un"));
+    const auto supprimer = [&](int i) {
+        Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
+             {hote_.selection.at(i)});
+    };
+    const auto absent = [&](int i) {
+        return QStringLiteral("Movie %1 is no longer in the database").arg(hote_.selection.at(i));
+    };
 
-    Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
-         {hote_.selection.at(1)});
+    supprimer(1);
     QTest::mouseClick(suivante, Qt::LeftButton);
     EXPECT_EQ(rapport_.erreurs, QStringList{QStringLiteral("Error")});
-    EXPECT_EQ(
-        rapport_.details,
-        QStringList{QStringLiteral("Movie %1 is no longer in the database").arg(hote_.selection.at(1))});
-    EXPECT_EQ(compteur->text(), QStringLiteral("1/3"));
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Un"));
-    EXPECT_EQ(w->C<QLineEdit>(QStringLiteral("EFTitre"))->text(), QStringLiteral("Un"));
-    EXPECT_TRUE(suivante->isEnabled());
+    EXPECT_EQ(rapport_.details, QStringList{absent(1)});
+    EXPECT_EQ(compteur->text(), QStringLiteral("3/4"));
+    EXPECT_EQ(w->C<QLineEdit>(QStringLiteral("EFTitre"))->text(), QStringLiteral("Trois"));
 
-    ASSERT_TRUE(db->ReadID(QString::number(hote_.selection.at(2)), true));
-    ASSERT_EQ(db->errorCode(), 0);
+    supprimer(0);
+    rapport_ = RapportEssai();
+    QTest::mouseClick(precedente, Qt::LeftButton);
+    EXPECT_EQ(rapport_.details, QStringList{absent(1) + u'\r' + absent(0)});
+    EXPECT_EQ(compteur->text(), QStringLiteral("3/4"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Trois"));
+    EXPECT_EQ(w->C<QLineEdit>(QStringLiteral("EFTitre"))->text(), QStringLiteral("Trois"));
+    EXPECT_TRUE(precedente->isEnabled());
+    ASSERT_TRUE(db->ReadID(QString::number(hote_.selection.at(3)), true));
     ASSERT_TRUE(w->tempFilm);
-    EXPECT_EQ(w->tempFilm->GetValue(QStringLiteral("TitreVF")).toString(), QStringLiteral("Un"));
+    EXPECT_EQ(w->tempFilm->GetValue(QStringLiteral("TitreVF")).toString(), QStringLiteral("Trois"));
 
     QTest::mouseClick(w->C<QPushButton>(QStringLiteral("PBFermer")), Qt::LeftButton);
     MRT_ATTENDRE_VRAI(w.isNull());
 
-    Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
-         {hote_.selection.at(0)});
     rapport_ = RapportEssai();
     w = Ouvrir();
     ASSERT_TRUE(w);
     EXPECT_EQ(rapport_.erreurs, QStringList{QStringLiteral("Error")});
-    EXPECT_EQ(rapport_.details, QStringList{QStringLiteral("Movie %1 is no longer in the database\r"
-                                                           "Movie %2 is no longer in the database")
-                                                .arg(hote_.selection.at(0))
-                                                .arg(hote_.selection.at(1))});
+    EXPECT_EQ(rapport_.details, QStringList{absent(0) + u'\r' + absent(1)});
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Trois"));
-    EXPECT_EQ(w->C<QLabel>(QStringLiteral("STCompteur"))->text(), QStringLiteral("3/3"));
-    EXPECT_FALSE(w->C<QPushButton>(QStringLiteral("PBJaquetteSuivante"))->isEnabled());
+    EXPECT_EQ(w->C<QLabel>(QStringLiteral("STCompteur"))->text(), QStringLiteral("3/4"));
     QTest::mouseClick(w->C<QPushButton>(QStringLiteral("PBFermer")), Qt::LeftButton);
     MRT_ATTENDRE_VRAI(w.isNull());
+
+    supprimer(2);
+    supprimer(3);
+    rapport_ = RapportEssai();
+    EXPECT_FALSE(Ouvrir());
+    EXPECT_EQ(rapport_.details,
+              QStringList{absent(0) + u'\r' + absent(1) + u'\r' + absent(2) + u'\r' + absent(3)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, JaquetteSurLaBase, ::testing::Values(Engine::SQLite),
