@@ -522,12 +522,15 @@ int MiseEnPage::colonnesPlanche() const {
 
 void MiseEnPage::planche(bool dessiner) {
     const int colonnes = colonnesPlanche();
-    // A film with a stored poster takes a cell whether or not the poster decodes (an empty frame then), so
-    // that skipped pages, which decode none, place the films as drawn pages do.
+    // A film with a stored poster takes a cell whether or not the poster decodes, so that skipped pages,
+    // which decode none, place the films as drawn pages do: one that does not decode shows the placeholder
+    // when it is asked for, else an empty frame.
     bool aUneAffiche = c_.avecAffiche.contains(film_);
     QImage affiche;
     if (dessiner && aUneAffiche && lecteurAffiche_)
         affiche = lecteurAffiche_(film_);
+    if (dessiner && aUneAffiche && affiche.isNull() && o_.inclureSansAffiche)
+        affiche = r_.afficheVide;
     if (!aUneAffiche && o_.inclureSansAffiche) {
         affiche = r_.afficheVide;
         aUneAffiche = true;

@@ -439,6 +439,14 @@ TEST(MiseEnPage, ContactSheetGrid) {
     SurfaceEnregistree t(int(540 * e), 3300, 300);
     MiseEnPage(t, o, r, c, {}, affiche).Imprimer();
     EXPECT_EQ(t.images.size(), 12);
+    // A stored poster that does not decode keeps its cell: the placeholder when asked for, else a frame.
+    const auto illisible = [&affiche](qint64 id) { return id == 2 ? QImage() : affiche(id); };
+    for (const bool sansAffiche : {true, false}) {
+        o.inclureSansAffiche = sansAffiche;
+        SurfaceEnregistree u(int(540 * e), 3300, 300);
+        MiseEnPage(u, o, r, c, {}, illisible).Imprimer();
+        EXPECT_EQ(u.images.size(), sansAffiche ? 12 : 10);
+    }
 }
 
 // A page too small for one row between its header and its footer is told before anything is laid out: at
