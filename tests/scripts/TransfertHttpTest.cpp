@@ -282,6 +282,7 @@ TEST(TransfertHttp, CutAndCappedTransfersAreErrorsNeverReplies) {
     const QByteArray trop(TransfertHttp::kTailleMax + 64 * 1024, 'x');
     const QString cap = lsReseau::kReponseTropGrande().arg(32);
     const QString coupe = lsReseau::kTransfertCoupe().arg(QString());
+    const QString gzipIllisible = lsReseau::kReponseNonDecompressee().arg(QStringLiteral("gzip"));
     // Far past the ratio at which Qt stops inflating, and under the cap once inflated.
     const QByteArray bombe = Gzip(QByteArray(24 * 1024 * 1024, '\0'));
     const auto gzip = [](QTcpSocket* s, const QByteArray& corps) {
@@ -289,11 +290,12 @@ TEST(TransfertHttp, CutAndCappedTransfersAreErrorsNeverReplies) {
     };
     const Cas cas[] = {
         {"a gzip-labelled body that does not inflate",
-         [&gzip](QTcpSocket* s) { gzip(s, "<html><body>1 title</body></html>"); }, coupe},
+         [&gzip](QTcpSocket* s) { gzip(s, "<html><body>1 title</body></html>"); }, gzipIllisible},
         {"a gzip body whose stream is corrupt",
          [&gzip](QTcpSocket* s) { gzip(s, Gzip("<html>1 title</html>").left(10) + QByteArray(64, '\xff')); },
-         coupe},
-        {"a gzip body far past the inflate limit", [&gzip, &bombe](QTcpSocket* s) { gzip(s, bombe); }, coupe},
+         gzipIllisible},
+        {"a gzip body far past the inflate limit", [&gzip, &bombe](QTcpSocket* s) { gzip(s, bombe); },
+         gzipIllisible},
         {"cut after part of the body",
          [](QTcpSocket* s) {
              s->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n1 title");
@@ -478,6 +480,50 @@ private:
     std::atomic<qint64> envoyes_{0};
 };
 
+// A server that sends header lines and never ends them, as fast as it is read, until the connection is
+// closed.
+class ServeurSansFinDEntetes {
+public:
+    ServeurSansFinDEntetes() {
+        fil_.reset(QThread::create([this] { servir(); }));
+        fil_->start();
+        pret_.acquire();
+    }
+    ~ServeurSansFinDEntetes() {
+        arret_ = true;
+        fil_->wait();
+    }
+    QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_.load()); }
+    qint64 Envoyes() const { return envoyes_; }
+
+private:
+    void servir() {
+        QTcpServer serveur;
+        serveur.listen(QHostAddress::LocalHost);
+        port_ = serveur.serverPort();
+        pret_.release();
+        while (!arret_ && !serveur.waitForNewConnection(50)) {
+        }
+        std::unique_ptr<QTcpSocket> s(serveur.nextPendingConnection());
+        if (!s)
+            return;
+        s->write("HTTP/1.1 200 OK\r\n");
+        static const QByteArray ligne = "X-Bourrage: " + QByteArray(1000, 'x') + "\r\n";
+        while (!arret_ && s->state() == QAbstractSocket::ConnectedState) {
+            s->write(ligne);
+            envoyes_ += ligne.size();
+            while (!arret_ && s->bytesToWrite() > 0 && s->state() == QAbstractSocket::ConnectedState)
+                s->waitForBytesWritten(50);
+        }
+    }
+
+    std::unique_ptr<QThread> fil_;
+    QSemaphore pret_;
+    std::atomic<bool> arret_{false};
+    std::atomic<quint16> port_{0};
+    std::atomic<qint64> envoyes_{0};
+};
+
 // The most a TCP socket's receive buffer may grow to here. The network access stops reading once a buffer
 // is unread, but a read it has already taken from the socket comes in whole: a server in another thread
 // may fill the socket's buffer while the client's thread waits for a core.
@@ -595,6 +641,18 @@ TEST(TransfertHttp, ARequestHeldUntilTheTotalLimitDoesNotHoldBackTheNextOnes) {
         const Reponse r = Demander(reseau, serveur.Base() + "/ok", 10000);
         EXPECT_EQ(r.statut, 200) << k << " " << r.erreur.toStdString();
     }
+}
+
+// Headers that never end are no reply: the transfer ends at its total limit, with that error.
+TEST(TransfertHttp, HeadersThatNeverEndStopAtTheTotalLimit) {
+    const DelaiTotal total(1000);
+    const ServeurSansFinDEntetes serveur;
+    GestionnaireGarde reseau;
+    const BoucleLocale boucle;
+    const Reponse r = Demander(reseau, serveur.Base() + "/entetes", 10000);
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.erreur, lsReseau::kDelaiDepasse().arg(1));
+    EXPECT_GT(serveur.Envoyes(), 0);
 }
 
 TEST(LsReseau, EveryTextHasItsFrenchTranslation) {
