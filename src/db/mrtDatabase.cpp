@@ -335,6 +335,16 @@ mrtDatabase::ErrorCodes mrtDatabase::CheckDBVersion(bool& etrangere) {
         etrangere = true;
         return VersionError;
     }
+    // A table whose IDs cannot be read fails the reads that follow, which tell why.
+    const std::optional<QString> double_ = IDEnDouble();
+    if (!double_)
+        ClearError();
+    else if (!double_->isEmpty()) {
+        SetError(-1, Commun::LibelleDynamique(lsDBErreurs::kIDEnDouble(), base,
+                                              dbPrefix + QStringLiteral("films"), *double_));
+        etrangere = true;
+        return VersionError;
+    }
     // The older schema lacks Reference and the link columns; a table that has only some of them
     // (an upgrade that stopped half way) is just as old.
     for (const SchemaSQL::Colonne& c : SchemaSQL::ColonnesRecentes()) {
@@ -342,6 +352,46 @@ mrtDatabase::ErrorCodes mrtDatabase::CheckDBVersion(bool& etrangere) {
             return VersionError;
     }
     return NoError;
+}
+
+std::optional<QString> mrtDatabase::IDEnDouble() {
+    const QString films = TableSQL(QStringLiteral("films"));
+    // A key on ID alone holds no double: the table is not read.
+    QSqlQuery cles(db);
+    cles.setForwardOnly(true);
+    if (IsSQLite()) {
+        cles.prepare(
+            QStringLiteral("SELECT COUNT(*), SUM(name = 'ID') FROM pragma_table_info(?) WHERE pk > 0"));
+        cles.addBindValue(QString(dbPrefix + QStringLiteral("films")));
+    } else {
+        cles.prepare(
+            QStringLiteral("SELECT COUNT(*), SUM(COLUMN_NAME = 'ID') FROM information_schema.STATISTICS "
+                           "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND NON_UNIQUE = 0 "
+                           "GROUP BY INDEX_NAME HAVING COUNT(*) = 1 AND SUM(COLUMN_NAME = 'ID') = 1"));
+        cles.addBindValue(QString(dbPrefix + QStringLiteral("films")));
+    }
+    if (!Run(cles))
+        return std::nullopt;
+    if (cles.next() && cles.value(0).toLongLong() == 1 && cles.value(1).toLongLong() == 1)
+        return QString();
+    if (cles.lastError().isValid()) {
+        SetError(cles.lastError());
+        return std::nullopt;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ") + ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" FROM ") +
+              films + QStringLiteral(" GROUP BY ") + ColonneSQL(QStringLiteral("ID")) +
+              QStringLiteral(" HAVING COUNT(*) > 1 LIMIT 1"));
+    if (!Run(q))
+        return std::nullopt;
+    if (q.next())
+        return q.value(0).toString();
+    if (q.lastError().isValid()) {
+        SetError(q.lastError());
+        return std::nullopt;
+    }
+    return QString();
 }
 
 std::optional<qint64> mrtDatabase::Compter(QSqlQuery& q) {

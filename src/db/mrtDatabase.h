@@ -241,6 +241,9 @@ private:
     // VersionError with no failure for the older schema; a films table that is not this program's is a
     // failure, with `etrangere` set.
     ErrorCodes CheckDBVersion(bool& etrangere);
+    // An ID that several rows of films share (a table another tool made, without its key): each write of
+    // one film would change them all. Empty when IDs are unique; nullopt (failure state set) on failure.
+    std::optional<QString> IDEnDouble();
     // true: acceptable; false: needs repair; nullopt: a query failed (failure state set).
     std::optional<bool> CheckDBIntegrity();
     // The database's name for the session's record of passed checks.

@@ -109,6 +109,33 @@ TEST(ConnectionFault, SQLiteCases) {
              return d.filePath("other.data");
          },
          mrtDatabase::VersionError, Fault::TablesMissing, "no such table"},
+        // A films table another tool made again without its key: a write to one film would change all those
+        // under its ID.
+        {"films without their key, an ID twice",
+         [](const QTemporaryDir& d) {
+             const QString path = dbtest::newSQLiteDatabase(d);
+             dbtest::SideConnection c(path);
+             c.exec("CREATE TABLE copie AS SELECT * FROM films");
+             c.exec("DROP TABLE films");
+             c.exec("ALTER TABLE copie RENAME TO films");
+             c.exec("INSERT INTO films (ID, TitreVF) VALUES (1, 'A'), (1, 'B'), (2, 'C')");
+             return path;
+         },
+         mrtDatabase::VersionError, Fault::TablesMissing,
+         "several movies of its table 'films' share the ID 1"},
+        {"films without their key, each ID once",
+         [](const QTemporaryDir& d) {
+             const QString path = dbtest::newSQLiteDatabase(d);
+             dbtest::SideConnection c(path);
+             c.exec("CREATE TABLE copie AS SELECT * FROM films");
+             c.exec("DROP TABLE films");
+             c.exec("ALTER TABLE copie RENAME TO films");
+             c.exec(
+                 "INSERT INTO films (ID, TitreVF, FilmVu, Sortie, PretEnCours) VALUES (1, 'A', 'NON', 'NON', "
+                 "'NON'), (2, 'B', 'NON', 'NON', 'NON')");
+             return path;
+         },
+         mrtDatabase::NoError, Fault::None, ""},
         {"text file",
          [](const QTemporaryDir& d) {
              write(d.filePath("notes.data"), QByteArray("Not a database.\n").repeated(300));
@@ -166,6 +193,15 @@ TEST(ConnectionFault, MySQLCases) {
     mrtDatabase::CreateMySQLDatabase(server.host, server.port, server.user, server.password, base, "p_", code,
                                      message);
     ASSERT_EQ(code, 0) << message.toStdString();
+    // The same tables under another prefix, films without their key and an ID twice.
+    mrtDatabase::CreateMySQLDatabase(server.host, server.port, server.user, server.password, base, "d_", code,
+                                     message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    {
+        dbtest::SideConnection admin(server.host, server.port, server.user, server.password, base);
+        admin.exec("ALTER TABLE `d_films` MODIFY `ID` int NOT NULL, DROP PRIMARY KEY");
+        admin.exec("INSERT INTO `d_films` (`ID`, `TitreVF`) VALUES (7, 'A'), (7, 'B')");
+    }
     TcpRelay silent(server.host, server.port); // takes connections and never answers, as a frozen server
     silent.Freeze(true);
     const int closedPort = std::make_unique<TcpRelay>(server.host, server.port)->port(); // closed again
@@ -234,6 +270,16 @@ TEST(ConnectionFault, MySQLCases) {
          Fault::TablesMissing,
          {1146},
          "doesn't exist"},
+        {"films without their key, an ID twice",
+         server.host,
+         server.port,
+         server.password,
+         base,
+         "d_",
+         mrtDatabase::VersionError,
+         Fault::TablesMissing,
+         {-1},
+         "several movies of its table 'd_films' share the ID 7"},
         {"server that never answers",
          "127.0.0.1",
          silent.port(),
