@@ -557,6 +557,10 @@ void ClientPublication::processData() {
                                                   film->GetValue(QStringLiteral("TitreVF")).toString()));
                 continue;
             }
+            // A stored poster no reader takes is no picture to send: the film goes without it, and says so.
+            if (!titreSeul && !film->AfficheIllisible().octets.isEmpty())
+                ligne(2, Commun::LibelleDynamique(TextesClientPublication::kAfficheIllisible(),
+                                                  film->GetValue(QStringLiteral("TitreVF")).toString()));
         } else if (titreSeul) {
             // A film deleted from the collection: the site deletes by ID and only echoes the title.
             corps.Ajouter(QStringLiteral("TitreVF"), QString());

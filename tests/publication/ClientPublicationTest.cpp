@@ -245,18 +245,31 @@ TEST_P(ClientEssai, LesFilmsSontPubliesUnParUnPuisLaDateDePublication) {
     const qint64 b = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Sans \"affiche\"\n")},
                               {QStringLiteral("Duree"), 95},
                               {QStringLiteral("EntreePrix"), 12.5}});
+    // A stored poster no reader takes: the film goes without it, named.
+    const qint64 c = film(QStringLiteral("Affiche illisible"), QStringLiteral("2024-01-01 00:00:00"));
+    AddPoster(c, QByteArray("\xFF\xD8 not a picture"));
     // The site holds a film the collection no longer has.
     reponses[QStringLiteral("get_movie_list")] = {200, "{\"status\":\"OK\",\"999\":\"2020-01-01 00:00:00\"}"};
     preparer();
-    ASSERT_EQ(client->File().size(), 3);
+    ASSERT_EQ(client->File().size(), 4);
     client->Publier();
     MRT_ATTENDRE_VRAI(termine || modifier);
     ASSERT_TRUE(termine) << lignes.join(u'\n').toStdString();
-    QStringList attendus{"check_server", "get_config",     "create_poster_directory",
-                         "create_table", "get_movie_list", "publish",
-                         "publish",      "publish",        "update_publishing_date"};
+    QStringList attendus{"check_server",
+                         "get_config",
+                         "create_poster_directory",
+                         "create_table",
+                         "get_movie_list",
+                         "publish",
+                         "publish",
+                         "publish",
+                         "publish",
+                         "update_publishing_date"};
     EXPECT_EQ(noms(), attendus);
     EXPECT_EQ(lignes.last(), QStringLiteral("3 End of publishing!"));
+    EXPECT_TRUE(lignes.contains(QStringLiteral(
+        "2 The poster of the movie 'Affiche illisible' could not be read: the movie was sent without it.")))
+        << lignes.join(u'\n').toStdString();
 
     QTemporaryDir corps;
     QHash<QString, QJsonObject> parId;
@@ -284,6 +297,7 @@ TEST_P(ClientEssai, LesFilmsSontPubliesUnParUnPuisLaDateDePublication) {
         QImage::fromData(QByteArray::fromBase64(avec.value("Affiche").toString().toLatin1()), "JPEG");
     EXPECT_EQ(envoyee.size(), QSize(300, 450));
     EXPECT_FALSE(avec.value("Affiche").toString().contains(u'\n'));
+    EXPECT_FALSE(parId.value(QString::number(c)).contains("Affiche"));
     const QJsonObject sans = parId.value(QString::number(b));
     EXPECT_FALSE(sans.contains("Affiche"));
     EXPECT_EQ(sans.value("Duree").toInteger(), 95);
