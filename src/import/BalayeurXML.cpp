@@ -1,5 +1,7 @@
 #include "import/BalayeurXML.h"
 
+#include "import/OuvertureImport.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -250,10 +252,9 @@ bool Balayage::Remplir() {
 
 BalayeurXML::Issue Balayage::Executer(const QString& chemin, qint64& enfants) {
     using Issue = BalayeurXML::Issue;
-    if (chemin.isEmpty() || QFileInfo(chemin).isDir())
-        return Issue::Incertain;
-    f_.setFileName(chemin);
-    if (!f_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QString faute;
+    if (chemin.isEmpty() ||
+        !OuvertureImport::Ouvrir(f_, chemin, faute, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Issue::Incertain;
     // A token read whole (kJetonMax at most) and a piece after it.
     tampon_.resize(morceau_ + kJetonMax + 16);

@@ -1,5 +1,6 @@
 #include "import/CSVParser.h"
 
+#include "import/OuvertureImport.h"
 #include "import/TextesImport.h"
 
 #include "core/Commun.h"
@@ -88,13 +89,8 @@ int premier(const QByteArray& texte) {
 CSVParser::Fin CSVParser::parse(const QString& fichier) {
     bStop = false;
     viderLigne();
-    QFile f(fichier);
-    const QString chemin = QDir::toNativeSeparators(fichier);
-    if (QFileInfo(fichier).isDir())
-        cause_ = Commun::LibelleDynamique(TextesImport::kDossierPasFichier(), chemin);
-    else if (!f.open(QIODevice::ReadOnly))
-        cause_ = TextesImport::kFichierNonOuvert().arg(chemin, f.errorString());
-    else
+    QFile f;
+    if (OuvertureImport::Ouvrir(f, fichier, cause_))
         return parse(f);
     if (csvError)
         csvError(*this, 0, 0,

@@ -1,6 +1,7 @@
 #include "import/LectureScan.h"
 
 #include "import/InvisiblesImport.h"
+#include "import/OuvertureImport.h"
 #include "import/PrixImport.h"
 #include "import/TextesImport.h"
 #include "import/ValeursImport.h"
@@ -509,7 +510,8 @@ bool OuvrirNFO(const QString& chemin, QDomDocument& document, const std::functio
                           QString::number(f.error()) + u')');
         return false;
     };
-    if (f.size() > kTailleMaxNFO || !f.open(QIODevice::ReadOnly))
+    QString faute;
+    if (f.size() > kTailleMaxNFO || !OuvertureImport::Ouvrir(f, chemin, faute))
         return refus();
     const QByteArray octets = f.read(kTailleMaxNFO + 1);
     // No document type: nothing of a DTD or its entities is ever read.

@@ -4,6 +4,7 @@
 #include "import/BalayeurXML.h"
 #include "import/CSVParser.h"
 #include "import/InvisiblesImport.h"
+#include "import/OuvertureImport.h"
 #include "import/SlotsChamps.h"
 #include "import/TextesImport.h"
 #include "import/ValeursImport.h"
@@ -105,9 +106,10 @@ QString FauteLecteur(const QXmlStreamReader& xml) {
 // when they hold no fault of their own, that byte is the fault.
 QString Faute(const QXmlStreamReader& xml, const QString& chemin) {
     const QString declare = xml.documentEncoding().toString();
-    QFile f(chemin);
+    QFile f;
+    QString faute;
     if ((!declare.isEmpty() && declare.compare(u"UTF-8", Qt::CaseInsensitive) != 0) ||
-        !f.open(QIODevice::ReadOnly))
+        !OuvertureImport::Ouvrir(f, chemin, faute))
         return FauteLecteur(xml);
     const QByteArray tete = f.peek(4);
     if (tete.startsWith("\xFF\xFE") || tete.startsWith("\xFE\xFF") || tete.contains('\0'))
@@ -146,14 +148,7 @@ QString FauteLecture(const QXmlStreamReader& xml, const QFile& f, const QString&
 bool Ouvrir(QFile& f, const QString& chemin, QString& faute) {
     if (chemin.isEmpty())
         return false;
-    const QString natif = QDir::toNativeSeparators(chemin);
-    if (QFileInfo(chemin).isDir())
-        faute = Commun::LibelleDynamique(TextesImport::kDossierPasFichier(), natif);
-    else if (!f.open(QIODevice::ReadOnly))
-        faute = TextesImport::kFichierNonOuvert().arg(natif, f.errorString());
-    else
-        return true;
-    return false;
+    return OuvertureImport::Ouvrir(f, chemin, faute);
 }
 
 // Reads the file to its end: the number of child nodes of its root, or nothing when it can't be opened
@@ -199,8 +194,9 @@ bool Blanc(char c) {
 // writes. Nothing for any other file (text or CDATA beside the films, a document type, a NUL byte, a
 // root left open...): the reader counts those itself. Well-formedness is left to the reading.
 std::optional<qint64> CompterOctets(const QString& chemin) {
-    QFile f(chemin);
-    if (chemin.isEmpty() || QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly))
+    QFile f;
+    QString faute;
+    if (chemin.isEmpty() || !OuvertureImport::Ouvrir(f, chemin, faute))
         return std::nullopt;
     enum class Etat {
         Contenu,     // text between markup

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -176,6 +177,18 @@ TEST(CSVParser, FichierIntrouvableUnSeulEvenement) {
     ASSERT_EQ(j.evenements.size(), 1);
     EXPECT_TRUE(j.evenements[0].endsWith("\r'" + dossier.path() + "' is a folder, not a file."))
         << j.evenements[0].toStdString();
+    // A device would never end; a named pipe no program writes to reads at once as empty.
+    j.evenements.clear();
+    EXPECT_EQ(p.parse(QStringLiteral("/dev/zero")), CSVParser::Fin::Ouverture);
+    ASSERT_EQ(j.evenements.size(), 1);
+    EXPECT_TRUE(j.evenements[0].endsWith("\rThe file '/dev/zero' could not be opened: it is not a regular "
+                                         "file (a pipe, a device or a link to one)"))
+        << j.evenements[0].toStdString();
+    j.evenements.clear();
+    const QString tube = dossier.filePath("tube.csv");
+    ASSERT_EQ(mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    EXPECT_EQ(p.parse(tube), CSVParser::Fin::Complete);
+    EXPECT_TRUE(j.evenements.isEmpty()) << j.evenements.join(u'|').toStdString();
 }
 
 // A large file goes through blocks: a CR LF split by a block end is still one line end.

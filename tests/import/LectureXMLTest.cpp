@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -119,6 +120,9 @@ TEST_F(LectureXML, FichiersInutilisables) {
         {"folder", dossier.path(), "'" + dossier.path() + "' is a folder, not a file."},
         {"read that fails", QStringLiteral("/proc/self/mem"),
          "The file '/proc/self/mem' could not be read: " + systeme(EIO)},
+        {"device, which never ends", QStringLiteral("/dev/zero"),
+         "The file '/dev/zero' could not be opened: it is not a regular file (a pipe, a device or a link to "
+         "one)"},
     };
     for (const auto& c : inutilisables) {
         SCOPED_TRACE(c.nom);
@@ -132,6 +136,20 @@ TEST_F(LectureXML, FichiersInutilisables) {
                                                       "' does not seem to be a Marovinta file",
                                                   "The file movies is incorrect", c.cause}));
     }
+}
+
+// A named pipe no program writes to is read at once, as an empty file, never waited on.
+TEST_F(LectureXML, UnTubeSansEcrivainSeLitVide) {
+    const QString tube = dossier.filePath("tube.xml");
+    ASSERT_EQ(mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    nouveau();
+    ParametresImport p;
+    p.MoviePath = tube;
+    const DonneesImport d = lire(p);
+    EXPECT_TRUE(d.PreProcessError);
+    EXPECT_TRUE(d.FilmsImport.isEmpty());
+    EXPECT_TRUE(rapport->Textes().contains(QStringLiteral("Line 1, column 0: Premature end of document.")))
+        << rapport->Textes().join(u'|').toStdString();
 }
 
 // A films or loans file that holds a document type is not read, and the lines say so, whichever reader
