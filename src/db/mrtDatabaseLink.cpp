@@ -140,8 +140,11 @@ bool mrtDatabase::ReadTablesRollBack() {
 }
 
 mrtDatabase::ConnectionFault mrtDatabase::FaultOf(qint64 code) const {
+    // A file whose pages do not read as a database's (SQLITE_CORRUPT, SQLITE_NOTADB) is a damaged file
+    // wherever its reading meets the damage.
     if (IsSQLite())
-        return ConnectionFault::Other;
+        return (code & 0xff) == 11 || (code & 0xff) == 26 ? ConnectionFault::FileUnusable
+                                                          : ConnectionFault::Other;
     switch (code) {
     case 1044: // no access to that database
     case 1045: // wrong user or password

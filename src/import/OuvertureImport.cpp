@@ -32,7 +32,8 @@ bool Ouvrir(QFile& f, const QString& chemin, QString& faute, QIODevice::OpenMode
         const int drapeaux = fd >= 0 ? ::fcntl(fd, F_GETFL) : -1;
         if (fd < 0 || drapeaux < 0 || ::fcntl(fd, F_SETFL, drapeaux & ~O_NONBLOCK) < 0 ||
             !f.open(fd, mode, QFileDevice::AutoCloseHandle)) {
-            faute = TextesImport::kFichierNonOuvert().arg(natif, fd < 0 ? qt_error_string(errno) : f.errorString());
+            faute = TextesImport::kFichierNonOuvert().arg(natif,
+                                                          fd < 0 ? qt_error_string(errno) : f.errorString());
             if (fd >= 0 && !f.isOpen())
                 ::close(fd);
             return false;

@@ -136,6 +136,26 @@ TEST(ConnectionFault, SQLiteCases) {
              return path;
          },
          mrtDatabase::NoError, Fault::None, ""},
+        // Damage past the pages the opening reads is met by the first reading of the films.
+        {"a page of films overwritten",
+         [](const QTemporaryDir& d) {
+             const QString path = dbtest::newSQLiteDatabase(d);
+             {
+                 dbtest::SideConnection c(path);
+                 for (int i = 0; i < 300; ++i)
+                     c.exec(
+                         "INSERT INTO films (TitreVF, Synopsis, FilmVu, Sortie, PretEnCours) VALUES (?, ?, "
+                         "'NON', 'NON', 'NON')",
+                         {QStringLiteral("Film %1").arg(i), QString(400, u's')});
+             }
+             QFile f(path);
+             EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+             const qint64 page = 4096;
+             EXPECT_TRUE(f.seek((f.size() / page / 2) * page));
+             EXPECT_EQ(f.write(QByteArray(page, '\xA5')), page);
+             return path;
+         },
+         mrtDatabase::ConnectionError, Fault::FileUnusable, "malformed"},
         {"text file",
          [](const QTemporaryDir& d) {
              write(d.filePath("notes.data"), QByteArray("Not a database.\n").repeated(300));
