@@ -80,6 +80,17 @@ private:
     std::thread fil_;
 };
 
+// A collection whose films table another tool made again without its key, then filled by `remplir`.
+QString sansCle(const QTemporaryDir& d, const char* remplir) {
+    const QString path = dbtest::newSQLiteDatabase(d);
+    dbtest::SideConnection c(path);
+    c.exec("CREATE TABLE copie AS SELECT * FROM films");
+    c.exec("DROP TABLE films");
+    c.exec("ALTER TABLE copie RENAME TO films");
+    c.exec(QString::fromLatin1(remplir));
+    return path;
+}
+
 } // namespace
 
 TEST(ConnectionFault, SQLiteCases) {
@@ -113,27 +124,15 @@ TEST(ConnectionFault, SQLiteCases) {
         // under its ID.
         {"films without their key, an ID twice",
          [](const QTemporaryDir& d) {
-             const QString path = dbtest::newSQLiteDatabase(d);
-             dbtest::SideConnection c(path);
-             c.exec("CREATE TABLE copie AS SELECT * FROM films");
-             c.exec("DROP TABLE films");
-             c.exec("ALTER TABLE copie RENAME TO films");
-             c.exec("INSERT INTO films (ID, TitreVF) VALUES (1, 'A'), (1, 'B'), (2, 'C')");
-             return path;
+             return sansCle(d, "INSERT INTO films (ID, TitreVF) VALUES (1, 'A'), (1, 'B'), (2, 'C')");
          },
          mrtDatabase::VersionError, Fault::TablesMissing,
          "several movies of its table 'films' share the ID 1"},
         {"films without their key, each ID once",
          [](const QTemporaryDir& d) {
-             const QString path = dbtest::newSQLiteDatabase(d);
-             dbtest::SideConnection c(path);
-             c.exec("CREATE TABLE copie AS SELECT * FROM films");
-             c.exec("DROP TABLE films");
-             c.exec("ALTER TABLE copie RENAME TO films");
-             c.exec(
-                 "INSERT INTO films (ID, TitreVF, FilmVu, Sortie, PretEnCours) VALUES (1, 'A', 'NON', 'NON', "
-                 "'NON'), (2, 'B', 'NON', 'NON', 'NON')");
-             return path;
+             return sansCle(
+                 d, "INSERT INTO films (ID, TitreVF, FilmVu, Sortie, PretEnCours) VALUES (1, 'A', 'NON', "
+                    "'NON', 'NON'), (2, 'B', 'NON', 'NON', 'NON')");
          },
          mrtDatabase::NoError, Fault::None, ""},
         // Damage past the pages the opening reads is met by the first reading of the films.

@@ -56,6 +56,29 @@ QStringList sqlite3(const QString& fichier, const QString& sql) {
     return sortie.isEmpty() ? QStringList() : sortie.split(u'\n');
 }
 
+// The posters of the mobile file `fichier`, each with its film's ID, in that order.
+QList<std::pair<qint64, QByteArray>> Affiches(const QString& fichier) {
+    QList<std::pair<qint64, QByteArray>> affiches;
+    {
+        QSqlDatabase lien =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lecture_affiches"));
+        lien.setDatabaseName(fichier);
+        EXPECT_TRUE(lien.open());
+        QSqlQuery q(lien);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT IDFilm, Affiche FROM affiches ORDER BY IDFilm, ID")));
+        while (q.next())
+            affiches.append({q.value(0).toLongLong(), q.value(1).toByteArray()});
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("lecture_affiches"));
+    return affiches;
+}
+
+// "400x300": the size of a picture file.
+QString Taille(const QByteArray& image) {
+    const QSize t = QImage::fromData(image).size();
+    return QStringLiteral("%1x%2").arg(t.width()).arg(t.height());
+}
+
 class ConstructionMobileTest : public ProfilTest {
 protected:
     void SetUp() override {
@@ -145,21 +168,10 @@ TEST_P(ConstructionMobileTest, TroisFilmsAvecLeursAffichesEtLeursPrets) {
         sqlite3(fichier, QStringLiteral("SELECT IDFilm, Emprunteur, DateEmprunt, DateRetour FROM emprunteurs "
                                         "ORDER BY ID")),
         (QStringList{"2|Paul|2020-01-02|2020-02-03", "2|Marie|2021-03-04|0000-00-00"}));
-    QSqlDatabase lien =
-        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lecture_mobile"));
-    {
-        lien.setDatabaseName(fichier);
-        ASSERT_TRUE(lien.open());
-        QSqlQuery q(lien);
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT IDFilm, Affiche FROM affiches ORDER BY IDFilm")));
-        ASSERT_TRUE(q.next());
-        EXPECT_EQ(QImage::fromData(q.value(1).toByteArray()).size(), QSize(320, 480));
-        ASSERT_TRUE(q.next());
-        EXPECT_EQ(QImage::fromData(q.value(1).toByteArray()).size(), QSize(300, 450)) << "never enlarged";
-        lien.close();
-    }
-    lien = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("lecture_mobile"));
+    const auto affiches = Affiches(fichier);
+    ASSERT_EQ(affiches.size(), 2);
+    EXPECT_EQ(Taille(affiches[0].second), QStringLiteral("320x480"));
+    EXPECT_EQ(Taille(affiches[1].second), QStringLiteral("300x450")) << "never enlarged";
     // The profile's own film is unchanged.
     EXPECT_EQ(
         CountRows(QStringLiteral("films"), QStringLiteral("TitreVF = ?"), {QStringLiteral("Le Parrain")}), 1);
@@ -196,23 +208,10 @@ TEST_P(ConstructionMobileTest, OptionsDesAffichesDesTitresEtDesCommentaires) {
             sqlite3(fichier, QStringLiteral("SELECT ID || '|' || TitreVF || '|' || Commentaires FROM films")),
             QStringList{QStringLiteral("1|%1|%2").arg(QString::fromUtf8(c.titre),
                                                       QString::fromUtf8(c.commentaires))});
-        QSqlDatabase lien =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lecture_options"));
-        {
-            lien.setDatabaseName(fichier);
-            ASSERT_TRUE(lien.open());
-            QSqlQuery q(lien);
-            ASSERT_TRUE(q.exec(QStringLiteral("SELECT Affiche FROM affiches")));
-            QString taille;
-            if (q.next()) {
-                const QSize s = QImage::fromData(q.value(0).toByteArray()).size();
-                taille = QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
-            }
-            EXPECT_EQ(taille, QString::fromUtf8(c.affiche)) << c.titre;
-            lien.close();
-        }
-        lien = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("lecture_options"));
+        const auto affiches = Affiches(fichier);
+        EXPECT_EQ(affiches.isEmpty() ? QString() : Taille(affiches.first().second),
+                  QString::fromUtf8(c.affiche))
+            << c.titre;
     }
 }
 
@@ -243,27 +242,13 @@ TEST_P(ConstructionMobileTest, UneAffichePlusGrandeQueLaLimiteDuLecteur) {
         ConstructionMobile construction;
         ASSERT_EQ(construire(construction, {a, b}, o), ConstructionMobile::Avancement::Termine);
         QImageReader::setAllocationLimit(limite);
-        QSqlDatabase lien =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lecture_grandes"));
-        {
-            lien.setDatabaseName(fichier);
-            ASSERT_TRUE(lien.open());
-            QSqlQuery q(lien);
-            ASSERT_TRUE(q.exec(QStringLiteral("SELECT IDFilm, Affiche FROM affiches ORDER BY IDFilm")));
-            QStringList tailles;
-            while (q.next()) {
-                const QByteArray affiche = q.value(1).toByteArray();
-                const QSize t = QImage::fromData(affiche).size();
-                tailles
-                    << QStringLiteral("%1|%2x%3").arg(q.value(0).toString()).arg(t.width()).arg(t.height());
-                if (!c.reduire && q.value(0).toInt() == 1)
-                    EXPECT_EQ(affiche, grandJpeg);
-            }
-            EXPECT_EQ(tailles, c.tailles);
-            lien.close();
+        QStringList tailles;
+        for (const auto& [film, affiche] : Affiches(fichier)) {
+            tailles << QString::number(film) + u'|' + Taille(affiche);
+            if (!c.reduire && film == 1)
+                EXPECT_EQ(affiche, grandJpeg);
         }
-        lien = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("lecture_grandes"));
+        EXPECT_EQ(tailles, c.tailles);
     }
 }
 

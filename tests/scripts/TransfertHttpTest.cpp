@@ -424,20 +424,23 @@ namespace {
 
 // A server on 127.0.0.1 in a thread of its own, so that it sends as fast as the connection takes bytes,
 // however busy the client's thread is: each request gets a chunked reply of `taille` bytes, cut off as
-// soon as the client has closed the connection.
+// soon as the client has closed the connection; or, made with EntetesSansFin, header lines without end
+// until the connection is closed.
 class ServeurRapide {
 public:
+    struct EntetesSansFin {};
     explicit ServeurRapide(qint64 taille) : taille_(taille) {
         fil_.reset(QThread::create([this] { servir(); }));
         fil_->start();
         pret_.acquire();
     }
+    explicit ServeurRapide(EntetesSansFin) : ServeurRapide(-1) {}
     ~ServeurRapide() {
         arret_ = true;
         fil_->wait();
     }
     QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_.load()); }
-    // The bytes of body sent over every connection so far.
+    // The bytes of body (or of headers) sent over every connection so far.
     qint64 Envoyes() const { return envoyes_; }
 
 private:
@@ -453,70 +456,42 @@ private:
             QByteArray demande;
             while (!demande.contains("\r\n\r\n") && demande.size() < 65536 && s->waitForReadyRead(5000))
                 demande += s->readAll();
-            s->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Type: text/plain\r\n\r\n");
-            static const QByteArray bloc = "10000\r\n" + QByteArray(0x10000, 'x') + "\r\n";
-            for (qint64 reste = taille_; reste > 0 && s->state() == QAbstractSocket::ConnectedState;
-                 reste -= 0x10000) {
-                s->write(bloc);
-                envoyes_ += 0x10000;
-                // Written out before the next block: the server's own buffer stays one block.
-                while (s->bytesToWrite() > 0 && s->waitForBytesWritten(5000)) {
-                }
-                if (s->bytesToWrite() > 0)
-                    break;
+            if (taille_ < 0)
+                entetesSansFin(*s);
+            else
+                fragmentee(*s);
+        }
+    }
+    void fragmentee(QTcpSocket& s) {
+        s.write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Type: text/plain\r\n\r\n");
+        static const QByteArray bloc = "10000\r\n" + QByteArray(0x10000, 'x') + "\r\n";
+        for (qint64 reste = taille_; reste > 0 && s.state() == QAbstractSocket::ConnectedState;
+             reste -= 0x10000) {
+            s.write(bloc);
+            envoyes_ += 0x10000;
+            // Written out before the next block: the server's own buffer stays one block.
+            while (s.bytesToWrite() > 0 && s.waitForBytesWritten(5000)) {
             }
-            if (s->state() == QAbstractSocket::ConnectedState) {
-                s->write("0\r\n\r\n");
-                s->waitForBytesWritten(5000);
-            }
+            if (s.bytesToWrite() > 0)
+                break;
+        }
+        if (s.state() == QAbstractSocket::ConnectedState) {
+            s.write("0\r\n\r\n");
+            s.waitForBytesWritten(5000);
+        }
+    }
+    void entetesSansFin(QTcpSocket& s) {
+        s.write("HTTP/1.1 200 OK\r\n");
+        static const QByteArray ligne = "X-Bourrage: " + QByteArray(1000, 'x') + "\r\n";
+        while (!arret_ && s.state() == QAbstractSocket::ConnectedState) {
+            s.write(ligne);
+            envoyes_ += ligne.size();
+            while (!arret_ && s.bytesToWrite() > 0 && s.state() == QAbstractSocket::ConnectedState)
+                s.waitForBytesWritten(50);
         }
     }
 
     const qint64 taille_;
-    std::unique_ptr<QThread> fil_;
-    QSemaphore pret_;
-    std::atomic<bool> arret_{false};
-    std::atomic<quint16> port_{0};
-    std::atomic<qint64> envoyes_{0};
-};
-
-// A server that sends header lines and never ends them, as fast as it is read, until the connection is
-// closed.
-class ServeurSansFinDEntetes {
-public:
-    ServeurSansFinDEntetes() {
-        fil_.reset(QThread::create([this] { servir(); }));
-        fil_->start();
-        pret_.acquire();
-    }
-    ~ServeurSansFinDEntetes() {
-        arret_ = true;
-        fil_->wait();
-    }
-    QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_.load()); }
-    qint64 Envoyes() const { return envoyes_; }
-
-private:
-    void servir() {
-        QTcpServer serveur;
-        serveur.listen(QHostAddress::LocalHost);
-        port_ = serveur.serverPort();
-        pret_.release();
-        while (!arret_ && !serveur.waitForNewConnection(50)) {
-        }
-        std::unique_ptr<QTcpSocket> s(serveur.nextPendingConnection());
-        if (!s)
-            return;
-        s->write("HTTP/1.1 200 OK\r\n");
-        static const QByteArray ligne = "X-Bourrage: " + QByteArray(1000, 'x') + "\r\n";
-        while (!arret_ && s->state() == QAbstractSocket::ConnectedState) {
-            s->write(ligne);
-            envoyes_ += ligne.size();
-            while (!arret_ && s->bytesToWrite() > 0 && s->state() == QAbstractSocket::ConnectedState)
-                s->waitForBytesWritten(50);
-        }
-    }
-
     std::unique_ptr<QThread> fil_;
     QSemaphore pret_;
     std::atomic<bool> arret_{false};
@@ -646,7 +621,7 @@ TEST(TransfertHttp, ARequestHeldUntilTheTotalLimitDoesNotHoldBackTheNextOnes) {
 // Headers that never end are no reply: the transfer ends at its total limit, with that error.
 TEST(TransfertHttp, HeadersThatNeverEndStopAtTheTotalLimit) {
     const DelaiTotal total(1000);
-    const ServeurSansFinDEntetes serveur;
+    const ServeurRapide serveur{ServeurRapide::EntetesSansFin{}};
     GestionnaireGarde reseau;
     const BoucleLocale boucle;
     const Reponse r = Demander(reseau, serveur.Base() + "/entetes", 10000);
