@@ -345,8 +345,13 @@ bool Window1::LBListeMiseAJour(const mrtDBSearch* search) {
 void Window1::signalerListeIllisible() {
     // A list that could not be read is not shown empty in silence (a search the database layer
     // refused, code -1, was told there already).
-    if (const std::optional<ErreurEcriture> muet = ErreurServeurMuet(*Commun::currentDB))
-        afficherErreur(muet->code, muet->titre, muet->detail);
+    const mrtDatabase& base = *Commun::currentDB;
+    std::optional<ErreurEcriture> nommee = ErreurServeurMuet(base);
+    // A file another program holds locked is named with its folder, as the opening names it.
+    if (!nommee && base.IsSQLite() && base.BaseVerrouillee())
+        nommee = ErreurEcritureNommee(base);
+    if (nommee)
+        afficherErreur(nommee->code, nommee->titre, nommee->detail);
     else if (Commun::currentDB->errorCode() > 0)
         afficherErreur(Commun::currentDB->errorCode(), lsCommuns::kErreurSQL(),
                        lsCommuns::kMessageSQL() + u'\r' + Commun::currentDB->errorMessage());
