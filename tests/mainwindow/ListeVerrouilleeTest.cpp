@@ -1,49 +1,22 @@
 // The film list of an SQLite collection that another program holds locked when the list is read.
-#include "StorageFixture.h"
+#include "FenetreSurCollection.h"
 #include "db/VerrouSQLite.h"
-#include "support/ReglagesEssai.h"
-
-#include "core/Commun.h"
-#include "hote/Fenetres.h"
-#include "mainwindow/gui/Window1.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QTableWidget>
-#include <QTemporaryDir>
-#include <memory>
 
 namespace {
 
-class ListeVerrouillee : public StorageTest {
-protected:
-    void TearDown() override {
-        fenetre.reset();
-        Commun::currentDB.reset();
-        StorageTest::TearDown();
-    }
-
-    ReglagesEssai reglages;
-    RapportEssai erreurs;
-    RegistreFenetres fenetres;
-    Window1::Services services;
-    std::unique_ptr<Window1> fenetre;
-};
+using ListeVerrouillee = FenetreSurCollection<>;
 
 } // namespace
 
 // The list that could not be read names the file, its folder and the lock, as the opening does.
 TEST_P(ListeVerrouillee, LeVerrouEstNommeAvecLeFichier) {
     AddFilm({{"TitreVF", "Alien"}});
-    Commun::currentDB = std::shared_ptr<mrtDatabase>(db.get(), [](mrtDatabase*) {});
-    Commun::gPreferencesIncorrectes = false;
-    QTemporaryDir temp;
-    reglages.dossierTemporaire = temp.path();
-    reglages.liste["colonnes"] = QStringList{QStringLiteral("TitreVF")};
-    fenetre = std::make_unique<Window1>(services, reglages, erreurs, fenetres);
-    Window1& f = *fenetre;
-    f.InitialiseLBListe();
+    Window1& f = Ouvrir();
     const QSqlDatabase connexion = QSqlDatabase::database(db->ConnectionName());
     const QFileInfo fichier(connexion.databaseName());
     int attentes = 0;

@@ -1,52 +1,33 @@
 // The quick search over a MySQL collection whose server stops answering while the user types.
-#include "StorageFixture.h"
+#include "FenetreSurCollection.h"
 #include "TcpRelay.h"
 #include "support/AttenteQt.h"
 #include "support/PendantAttente.h"
-#include "support/ReglagesEssai.h"
 #include "support/TestSupport.h"
 
 #include "controls/gui/mrtStatusBar.h"
-#include "core/Commun.h"
 #include "db/lsDBErreurs.h"
 #include "filmlist/mrtFilmListModel.h"
-#include "hote/Fenetres.h"
-#include "mainwindow/gui/Window1.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 namespace {
 
-class RechercheServeurMuet : public StorageTest {
-protected:
-    void TearDown() override {
-        fenetre.reset();
-        Commun::currentDB.reset();
-        StorageTest::TearDown();
+// The error dialog: what the search field holds when it opens.
+class RapportChamp : public RapportEssai {
+public:
+    std::function<void()> aLOuverture;
+    void Erreur(qint64 code, const QString& titre, const QString& detail) override {
+        RapportEssai::Erreur(code, titre, detail);
+        if (aLOuverture)
+            aLOuverture();
     }
-
-    // The error dialog: what the search field holds when it opens.
-    class RapportChamp : public RapportEssai {
-    public:
-        std::function<void()> aLOuverture;
-        void Erreur(qint64 code, const QString& titre, const QString& detail) override {
-            RapportEssai::Erreur(code, titre, detail);
-            if (aLOuverture)
-                aLOuverture();
-        }
-    };
-
-    ReglagesEssai reglages;
-    RapportChamp erreurs;
-    RegistreFenetres fenetres;
-    Window1::Services services;
-    std::unique_ptr<Window1> fenetre;
 };
+
+using RechercheServeurMuet = FenetreSurCollection<RapportChamp>;
 
 } // namespace
 
@@ -59,15 +40,9 @@ TEST_P(RechercheServeurMuet, TheWaitShowsAndTheLettersTypedMeanwhileAreSearched)
     AddFilm({{"TitreVF", "Brazil"}});
     const testsupport::MySqlServer serveur = *testsupport::mysqlServer();
     TcpRelay relais(serveur.host, serveur.port);
-    Commun::currentDB = ConnectThrough(relais.port());
-    ASSERT_TRUE(Commun::currentDB);
-    Commun::gPreferencesIncorrectes = false;
-    QTemporaryDir temp;
-    reglages.dossierTemporaire = temp.path();
-    reglages.liste["colonnes"] = QStringList{QStringLiteral("TitreVF")};
-    fenetre = std::make_unique<Window1>(services, reglages, erreurs, fenetres);
-    Window1& f = *fenetre;
-    f.InitialiseLBListe();
+    std::shared_ptr<mrtDatabase> parLeRelais = ConnectThrough(relais.port());
+    ASSERT_TRUE(parLeRelais);
+    Window1& f = Ouvrir(std::move(parLeRelais));
     f.LBLibrarie()->selectRow(1);
     f.LBListeMiseAJour(f.RechercheLigne(1));
     f.show();
