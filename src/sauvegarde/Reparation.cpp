@@ -43,11 +43,13 @@ void ReparerBase(const ParametresConnexion& connexion, RapportTravail& rapport) 
         rapport.Message(ligneErreur(base), Process::Error);
         return;
     }
-    // The flags, in one transaction: lines of a correction that was rolled back are errors.
+    // The flags, in one transaction: lines of a correction that was rolled back are errors. Tables that
+    // undo nothing keep the corrections made before the one that failed.
     const QStringList corrections = base.UpdateDBIntegrity();
     const bool flagsOk = base.errorCode() == 0;
+    const bool gardees = flagsOk || !base.TablesRollBack();
     for (const QString& ligne : corrections)
-        rapport.Message(ligne, flagsOk ? Process::OK : Process::Error);
+        rapport.Message(ligne, gardees ? Process::OK : Process::Error);
     // Refused as every film's write would be: the links are left as they are.
     const QString refusFlags = flagsOk ? QString() : refusBase(base);
     if (!flagsOk)

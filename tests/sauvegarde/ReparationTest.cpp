@@ -114,6 +114,35 @@ TEST_P(Reparation, FlagsInAnotherCaseAreWrittenInCapitals) {
               mrtDatabase::NoError);
 }
 
+// A flag correction refused on MySQL tables that undo nothing (MyISAM, as another program may have made
+// them): the corrections run before it stay written, and are told as done, not as failed with it.
+TEST_P(Reparation, OnTablesThatUndoNothingTheFlagsWrittenBeforeARefusalAreToldDone) {
+    if (!mysql())
+        GTEST_SKIP() << "MySQL tables that do not roll back";
+    const QString films = T(QStringLiteral("films"));
+    Exec(QStringLiteral("ALTER TABLE ") + films + QStringLiteral(" ENGINE = MyISAM"));
+    const qint64 a = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("A")},
+                              {QStringLiteral("Sortie"), QStringLiteral("Sorti")},
+                              {QStringLiteral("FilmVu"), QStringLiteral("Peut")},
+                              {QStringLiteral("PretEnCours"), QStringLiteral("NON")}});
+    Exec(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON %2 FOR EACH ROW BEGIN IF NOT (NEW.FilmVu <=> "
+                        "OLD.FilmVu) THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END")
+             .arg(T(QStringLiteral("refus")), films));
+
+    ReparerBase(Parametres(), rapport_);
+
+    EXPECT_EQ(Valeur(a, QStringLiteral("Sortie")), QStringLiteral("OUI"));
+    EXPECT_EQ(Valeur(a, QStringLiteral("FilmVu")), QStringLiteral("Peut"));
+    const QList<MessageProcess> m = rapport_.Messages();
+    QList<int> icones;
+    for (const MessageProcess& l : m)
+        icones << l.Icon;
+    ASSERT_GE(m.size(), 5) << rapport_.Textes().join(u'\n').toStdString();
+    EXPECT_EQ(icones.mid(0, 5),
+              (QList<int>{Process::OK, Process::OK, Process::OK, Process::OK, Process::Error}));
+    EXPECT_TRUE(m[4].Message.contains(QStringLiteral("refused"))) << m[4].Message.toStdString();
+}
+
 TEST_P(Reparation, AStopEndsTheWalkBetweenFilms) {
     film("A", "NON", "FICHIER", "Archive:a.avi");
     const qint64 b = film("B", "NON", "FICHIER", "Archive:b.avi");
