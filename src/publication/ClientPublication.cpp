@@ -265,7 +265,7 @@ void ClientPublication::reponseRecue(QNetworkReply* r) {
     // below with its body.
     if (r->error() != QNetworkReply::NoError && code < 400) {
         ligne(2, adresseRequete_);
-        ligne(2, lsReseau::kTransfertCoupe().arg(r->errorString()));
+        ligne(2, Reseau::RaisonReponseIncomplete(*r));
         finEchec();
         return;
     }

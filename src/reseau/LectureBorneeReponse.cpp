@@ -1,5 +1,7 @@
 #include "reseau/LectureBorneeReponse.h"
 
+#include "reseau/lsReseau.h"
+
 #include <QNetworkReply>
 
 #include <algorithm>
@@ -28,6 +30,13 @@ void BornerTampon(QNetworkReply& reponse, qint64 taille) {
     // Queued on the reply: it runs after the deferred start, which was queued as the reply was made.
     QMetaObject::invokeMethod(
         &reponse, [r = &reponse, taille] { r->setReadBufferSize(taille); }, Qt::QueuedConnection);
+}
+
+QString RaisonReponseIncomplete(const QNetworkReply& reponse) {
+    const QByteArray compression = reponse.rawHeader("Content-Encoding");
+    if (reponse.error() == QNetworkReply::UnknownContentError && !compression.isEmpty())
+        return lsReseau::kReponseNonDecompressee().arg(QString::fromLatin1(compression.left(40)));
+    return lsReseau::kTransfertCoupe().arg(reponse.errorString());
 }
 
 } // namespace Reseau

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 class QNetworkReply;
@@ -18,5 +19,9 @@ void LireDansLaLimite(QNetworkReply& reponse, QByteArray& corps, qint64 cap, boo
 // with a body starts on a later turn of the event loop and drops a size given before it starts: the size
 // is given now and once more after that start, or the whole reply may come in before it is read.
 void BornerTampon(QNetworkReply& reponse, qint64 taille);
+
+// Why `reponse`, begun with a status, did not come whole: its compressed body did not inflate (damaged,
+// or past the ratio the network access inflates to), or the transfer was cut.
+QString RaisonReponseIncomplete(const QNetworkReply& reponse);
 
 } // namespace Reseau

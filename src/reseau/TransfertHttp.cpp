@@ -230,15 +230,10 @@ void TransfertHttp::recu() {
         return;
     }
     const int code = statut.toInt();
-    // A compressed body that did not inflate (damaged, or past the ratio Qt inflates to) came whole.
-    const QByteArray compression = r->rawHeader("Content-Encoding");
-    if (erreur == QNetworkReply::UnknownContentError && !compression.isEmpty() && code < 400) {
-        echec(lsReseau::kReponseNonDecompressee().arg(QString::fromLatin1(compression.left(40))));
-        return;
-    }
-    // A reply began but did not come whole. An error status carries its own body.
+    // A reply began but did not come whole, or its body did not inflate. An error status carries its own
+    // body.
     if (erreur != QNetworkReply::NoError && code < 400) {
-        echec(lsReseau::kTransfertCoupe().arg(r->errorString()));
+        echec(Reseau::RaisonReponseIncomplete(*r));
         return;
     }
     const QByteArray lieu = r->rawHeader("Location");

@@ -127,7 +127,7 @@ void ClientVersion::fini() {
         if (reponse->error() == QNetworkReply::NoError)
             Q_EMIT Echec(-1, lsPrincipal::kFichierDeVerificationDeVersionIncorrect());
         else if (statut != 0)
-            Q_EMIT Echec(int(reponse->error()), lsReseau::kTransfertCoupe().arg(reponse->errorString()));
+            Q_EMIT Echec(int(reponse->error()), Reseau::RaisonReponseIncomplete(*reponse));
         else
             Q_EMIT Echec(int(reponse->error()), reponse->errorString());
         return;

@@ -570,8 +570,8 @@ TEST_P(ClientEssai, UneRedirectionHorsDuSiteOuSansFinNeRecoitRienEtLeDit) {
     EXPECT_TRUE(autre.requetes.isEmpty());
 }
 
-// A reply whose body does not inflate is no reply: the line says the transfer failed and why, not that the
-// site sent nothing.
+// A reply whose body does not inflate is no reply: the line says so, not that the transfer was cut or that
+// the site sent nothing.
 TEST_P(ClientEssai, UneReponseQuiNeSeDecompressePasEstUneErreurNommee) {
     if (mysql())
         GTEST_SKIP() << "the replies are read the same on both engines";
@@ -581,10 +581,7 @@ TEST_P(ClientEssai, UneReponseQuiNeSeDecompressePasEstUneErreurNommee) {
     client->lancePublication();
     MRT_ATTENDRE_VRAI(modifier && !client->EnCours());
     ASSERT_FALSE(lignes.isEmpty());
-    EXPECT_TRUE(lignes.last().startsWith("2 " + lsReseau::kTransfertCoupe().arg(QString())))
-        << lignes.last().toStdString();
-    EXPECT_GT(lignes.last().size(), QString("2 " + lsReseau::kTransfertCoupe().arg(QString())).size())
-        << "the reason is given";
+    EXPECT_EQ(lignes.last(), "2 " + lsReseau::kReponseNonDecompressee().arg(QStringLiteral("gzip")));
     EXPECT_FALSE(contient(QStringLiteral("The server is up and running!")));
     EXPECT_FALSE(lignes.join(u'\n').contains(lsPublication::kPasDeDonneesRecues1()));
     EXPECT_EQ(noms(), QStringList{"check_server"});

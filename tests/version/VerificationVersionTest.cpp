@@ -288,6 +288,8 @@ TEST_F(ClientVersionEssai, UnEchecDitPourquoi) {
     const Issue gonfle = verifier(configuration());
     EXPECT_FALSE(gonfle.recu);
     EXPECT_EQ(gonfle.raison, lsReseau::kReponseTropGrande().arg(1));
+    serveur.corps = "not deflated";
+    EXPECT_EQ(verifier(configuration()).raison, lsReseau::kReponseNonDecompressee().arg("deflate"));
     serveur.entetes.clear();
     ConfigurationVersion clair = configuration();
     clair.site = QStringLiteral("http://127.0.0.1:1");
