@@ -418,6 +418,19 @@ QString CauseDossier(int systeme) {
     return causeConnue(systeme);
 }
 
+QString CheminTropLong(const QString& chemin) {
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs)
+        return {};
+    // The journal's name, the longest the engine makes beside a database, adds "-journal".
+    const qsizetype longueur = QFile::encodeName(QFileInfo(chemin).absoluteFilePath()).size();
+    const qsizetype limite = vfs->mxPathname - qsizetype(sizeof("-journal") - 1);
+    if (longueur <= limite)
+        return {};
+    return Commun::LibelleDynamique(lsDBErreurs::kCheminTropLong(), QString::number(longueur),
+                                    QString::number(limite));
+}
+
 QString GenreAutreQueFichier(const QString& chemin) {
     struct stat s {};
     if (::stat(QFile::encodeName(chemin).constData(), &s) != 0 || S_ISREG(s.st_mode))

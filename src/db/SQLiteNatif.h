@@ -68,6 +68,10 @@ QString CauseDossier(int systeme);
 // reads it; empty for a regular file or when nothing is there.
 QString GenreAutreQueFichier(const QString& chemin);
 
+// Why the engine cannot open a database at `chemin` when it is too long for it (its journal's path past
+// what the engine's file layer takes), as the user reads it; empty otherwise.
+QString CheminTropLong(const QString& chemin);
+
 // The engine's message for the last failure on `h`; for a write that failed on a full disk, a file past
 // the size limit or a folder that cannot be written, that cause as the user reads it.
 QString MessageMoteur(sqlite3* h);

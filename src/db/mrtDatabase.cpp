@@ -197,6 +197,12 @@ void mrtDatabase::PreparerSQLite() {
 bool mrtDatabase::OuvrirSQLite(const QString& fileName) {
     RemplacerConnexion(QStringLiteral("QSQLITE"));
     db.setDatabaseName(fileName);
+    // Nothing of the file is read before the first statement: a path the engine can't take is no damage.
+    if (const QString cause = SQLiteNatif::CheminTropLong(fileName); !cause.isEmpty()) {
+        SetError(kCodeIlisible, Commun::LibelleDynamique(lsDBErreurs::kBaseIlisible(),
+                                                         QFileInfo(fileName).fileName(), cause));
+        return false;
+    }
     if (!db.open()) {
         SetError(kCodeInutilisable, FichierInutilisable(fileName, SqlOutils::Message(db.lastError())));
         return false;
@@ -253,8 +259,9 @@ mrtDatabase::ErrorCodes mrtDatabase::ConnectDatabase(const QString& type, const 
             return echec(ConnectionError, ConnectionFault::FileUnreadable);
         }
         if (!OuvrirSQLite(fichier.absoluteFilePath()))
-            return echec(ConnectionError,
-                         BaseVerrouillee() ? ConnectionFault::FileLocked : ConnectionFault::FileUnusable);
+            return echec(ConnectionError, BaseVerrouillee()              ? ConnectionFault::FileLocked
+                                          : dbErrorCode == kCodeIlisible ? ConnectionFault::FileUnreadable
+                                                                         : ConnectionFault::FileUnusable);
     } else {
         // A refused prefix, like any later failure, leaves the earlier database out of use.
         RemplacerConnexion(QStringLiteral("QMYSQL"));

@@ -164,6 +164,18 @@ TEST(ConnectionFault, SQLiteCases) {
         // Not told as damaged: the system's reason why it can't be read.
         {"folder", [](const QTemporaryDir& d) { return d.path(); }, mrtDatabase::ConnectionError,
          Fault::FileUnreadable, "is a folder, not a file"},
+        // The engine opens no path past about 500 bytes: a sound file deep in folders is not told damaged.
+        {"sound database at a path of 600 bytes",
+         [](const QTemporaryDir& d) {
+             QString dossier = d.path();
+             while (QFile::encodeName(dossier).size() < 560)
+                 dossier += u'/' + QString(100, u'd');
+             EXPECT_TRUE(QDir().mkpath(dossier));
+             const QString path = dossier + QStringLiteral("/films.data");
+             EXPECT_TRUE(QFile::copy(dbtest::newSQLiteDatabase(d), path));
+             return path;
+         },
+         mrtDatabase::ConnectionError, Fault::FileUnreadable, "bytes long, more than the"},
         {"file of another owner",
          [](const QTemporaryDir& d) {
              const QString path = dbtest::newSQLiteDatabase(d);
