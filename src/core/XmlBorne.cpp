@@ -1,5 +1,7 @@
 #include "core/XmlBorne.h"
 
+#include "core/Commun.h"
+
 #include <QBuffer>
 #include <QDomDocument>
 #include <QList>
@@ -74,11 +76,11 @@ QString verifier(const QByteArray& donnees, int profondeurMax, qint64 elementsMa
         if (jeton == QXmlStreamReader::StartElement) {
             if (++profondeur > profondeurMax) {
                 ligne = xml.lineNumber();
-                return QStringLiteral("elements nested more than %1 deep").arg(profondeurMax);
+                return Commun::kXmlTropProfond().arg(profondeurMax);
             }
             if (elementsMax > 0 && ++nombre > elementsMax) {
                 ligne = xml.lineNumber();
-                return QStringLiteral("more than %1 elements").arg(elementsMax);
+                return Commun::kXmlTropDElements().arg(elementsMax);
             }
             if (elements) {
                 pasBlanc();
@@ -100,7 +102,7 @@ QString verifier(const QByteArray& donnees, int profondeurMax, qint64 elementsMa
         }
     }
     if (morceaux.Arrete())
-        return QStringLiteral("the read was stopped");
+        return Commun::kLectureArretee();
     if (xml.hasError()) {
         ligne = xml.lineNumber();
         return xml.errorString();
@@ -168,7 +170,7 @@ bool Charger(QDomDocument& doc, const QByteArray& donnees, QString* erreur, int*
     xml.setNamespaceProcessing(false);
     const bool lu = doc.setContent(&xml, false, erreur, ligne);
     if (morceaux.Arrete())
-        return refuser(QStringLiteral("the read was stopped"), 0);
+        return refuser(Commun::kLectureArretee(), 0);
     if (lu && blancs == Blancs::Gardes)
         rendreBlancs(doc, elements);
     return lu;

@@ -1,4 +1,5 @@
 #include "core/XmlBorne.h"
+#include "support/TestSupport.h"
 
 #include <QDomDocument>
 #include <gtest/gtest.h>
@@ -46,6 +47,15 @@ TEST(XmlBorne, ADocumentDeeperThanTheLimitIsRefusedByItsDepth) {
 
 // A reader that knows how large its documents are refuses one of more elements before the tree takes their
 // memory; without a limit, a long document is read whole.
+// Its reasons are told in the interface's language, as the engine's own are.
+TEST(XmlBorne, ItsReasonsSpeakTheInterfacesLanguage) {
+    const testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    QDomDocument doc;
+    QString erreur;
+    EXPECT_FALSE(XmlBorne::Charger(doc, imbrique(XmlBorne::kProfondeurMax + 1), &erreur));
+    EXPECT_EQ(erreur, QStringLiteral("des éléments imbriqués sur plus de 64 niveaux"));
+}
+
 TEST(XmlBorne, ADocumentOfMoreElementsThanTheLimitIsRefusedByTheirNumber) {
     const QByteArray liste = longue(1000); // 3001 elements
     for (const auto& [limite, lu] :
