@@ -231,12 +231,12 @@ QImage CacheDessin::Affiche(const QImage& image, int largeurMax, int hauteurMax)
     QImage copie = image;
     ++mises_;
     QImage mise = Commun::ModifierEchelleImage(copie, largeurMax, hauteurMax);
-    // A scaling that ran out of memory is tried again at the next drawing.
+    // An opaque picture stays opaque: drawn as a plain copy, not blended.
+    if (!mise.isNull() && !image.hasAlphaChannel())
+        mise = mise.convertToFormat(QImage::Format_RGB32);
+    // A scaling or a conversion that ran out of memory is tried again at the next drawing.
     if (mise.isNull())
         return {};
-    // An opaque picture stays opaque: drawn as a plain copy, not blended.
-    if (!image.hasAlphaChannel())
-        mise = mise.convertToFormat(QImage::Format_RGB32);
     return *copies_.insert(cle, mise);
 }
 
