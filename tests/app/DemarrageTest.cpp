@@ -398,7 +398,9 @@ TEST_F(Demarrage, PremierDemarrageTermineCreeLeProfilEtSaBase) {
     ASSERT_FALSE(base.isEmpty());
     EXPECT_TRUE(base.startsWith(dossierPrefs() + "/Marovinta_databases/"));
     EXPECT_TRUE(MPref2::Etat().AssistantConfigurationOK);
-    EXPECT_TRUE(MPref2::Etat().AssistantAjouterFilm);
+    // The first film the wizard asked for is asked for once.
+    EXPECT_EQ(editions_, QStringList{"Ajouter"});
+    EXPECT_FALSE(MPref2::Etat().AssistantAjouterFilm);
 
     // The database has the program's schema, and the main window shows it.
     {

@@ -165,7 +165,8 @@ void App::creerFenetre() {
     s.versionBeta = version.EstBeta();
     s.AffectePreferences = [this](bool atLaunch) { AffectePreferences(atLaunch); };
     s.BaseRetrouvee = [this] { baseRetrouvee(); };
-    s.PremierFilmDemande = [] { return MPref2::Etat().AssistantAjouterFilm; };
+    // Asked once: a later opening of the main window does not ask again.
+    s.PremierFilmDemande = [] { return std::exchange(MPref2::Etat().AssistantAjouterFilm, false); };
     auto fichier = std::make_shared<FichierPositions>(MPref2::PreferencesGetPreferencesFolder(),
                                                       options_.afficherErreur);
     auto zone = options_.zoneDisponible;
