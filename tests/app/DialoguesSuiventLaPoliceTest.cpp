@@ -146,7 +146,7 @@ bool qt6ct(int points) {
     return themebureau::ReecrireQt6ct(points) && policeRecue(points);
 }
 
-// What the window shows of its layout: its size, and each named control's place in the window.
+// What the window shows of its layout: its size, and each named control's place in the window and text size.
 QStringList disposition(const QWidget& fenetre) {
     QStringList d{QStringLiteral("window %1x%2").arg(fenetre.width()).arg(fenetre.height())};
     for (const QWidget* c : fenetre.findChildren<QWidget*>()) {
@@ -154,12 +154,13 @@ QStringList disposition(const QWidget& fenetre) {
             !c->isVisibleTo(&fenetre))
             continue;
         const QRect g(c->mapTo(&fenetre, QPoint(0, 0)), c->size());
-        d << QStringLiteral("%1 %2,%3 %4x%5")
+        d << QStringLiteral("%1 %2,%3 %4x%5 at %6 points")
                  .arg(c->objectName())
                  .arg(g.x())
                  .arg(g.y())
                  .arg(g.width())
-                 .arg(g.height());
+                 .arg(g.height())
+                 .arg(EchelleFormulaires::Points(c->font()), 0, 'f', 1);
     }
     return d;
 }

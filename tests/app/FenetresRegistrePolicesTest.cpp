@@ -42,8 +42,8 @@ std::string nomDe(const Police& p) {
 }
 
 // What a form's window shows of its size: its own, its scrolling body's (wherever it is scrolled), and with
-// `controles` the place of each named control in its parent, but for those hidden in their parent (a tab
-// bar's scroll buttons while its tabs fit).
+// `controles` the place and the text size of each named control in its parent, but for those hidden in their
+// parent (a tab bar's scroll buttons while its tabs fit).
 QStringList disposition(const QWidget& fenetre, bool controles) {
     const auto taille = [](const QSize& t) { return QStringLiteral("%1x%2").arg(t.width()).arg(t.height()); };
     const QString corps = QStringLiteral("CorpsDefilant");
@@ -57,7 +57,12 @@ QStringList disposition(const QWidget& fenetre, bool controles) {
             c->isWindow() || c->isHidden())
             continue;
         const QRect g = c->geometry();
-        d << QStringLiteral("%1 %2,%3 %4").arg(c->objectName()).arg(g.x()).arg(g.y()).arg(taille(g.size()));
+        d << QStringLiteral("%1 %2,%3 %4 at %5 points")
+                 .arg(c->objectName())
+                 .arg(g.x())
+                 .arg(g.y())
+                 .arg(taille(g.size()))
+                 .arg(EchelleFormulaires::Points(c->font()), 0, 'f', 1);
     }
     return d;
 }

@@ -75,12 +75,12 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     // Under the logo, which ends at 144, and above the pages, which start at 160.
     QLabel* description = f.Etiquette(this, QStringLiteral("StaticText4"),
                                       lsCommuns::kLogicielDeGestionDeFilms(), {23, 145, 235, 15});
-    description->setFont(PolicesSysteme::PetiteSysteme());
+    DonnerPetiteSysteme(description);
 
     QLabel* versionAffichee =
         f.Etiquette(this, QStringLiteral("STVersionMarovinta"), version.TexteVersionComplete(),
                     {421, 145, 189, 15}, Qt::AlignRight);
-    versionAffichee->setFont(PolicesSysteme::PetiteSysteme());
+    DonnerPetiteSysteme(versionAffichee);
 
     QLabel* beta = f.Etiquette(this, QStringLiteral("CDev1"), QString(), {511, 0, 128, 128});
     beta->setPixmap(ImagesNommees::Image(QStringLiteral("Version_Beta")));
@@ -118,7 +118,7 @@ void WAPropos::construirePages() {
     QFrame* cadreCredits = cadre(formulaire_, pageCredits, QStringLiteral("Rectangle1"));
     QFrame* cadreLicence = cadre(formulaire_, pageLicence, QStringLiteral("Rectangle2"));
     efLicence_ = zoneTexte<QPlainTextEdit>(formulaire_, cadreLicence, QStringLiteral("EFLicence"));
-    efLicence_->setFont(PolicesSysteme::PetiteSysteme());
+    DonnerPetiteSysteme(efLicence_);
     efNoms_ = zoneTexte<QTextEdit>(formulaire_, cadreCredits, QStringLiteral("EFNoms"));
     efLicence_->setAccessibleName(lsAbout::kLicence());
     efNoms_->setAccessibleName(NomsControles::kCredits());
@@ -130,9 +130,10 @@ void WAPropos::construireLien() {
     // The copyright line has the room its text takes in either language, up to the OK button.
     staticText3_ = formulaire_.Etiquette(this, QStringLiteral("StaticText3"), identite_.LigneCopyright(),
                                          {23, 529, 300, 19});
-    QFont souligne = PolicesSysteme::PetiteSysteme();
+    QFont souligne = staticText3_->font();
     souligne.setUnderline(true);
     staticText3_->setFont(souligne);
+    DonnerPetiteSysteme(staticText3_);
     CouleursLisibles::Texte(staticText3_, kBleuLien);
     staticText3_->setCursor(Qt::PointingHandCursor);
     staticText3_->installEventFilter(this);

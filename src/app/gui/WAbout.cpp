@@ -1,8 +1,8 @@
 #include "app/gui/WAbout.h"
 #include "core/gui/CouleursLisibles.h"
 
-#include "app/gui/PolicesSysteme.h"
 #include "app/lsAbout.h"
+#include "controls/gui/AjustementTexte.h"
 #include "core/lsCommuns.h"
 #include "mainwindow/gui/ImagesNommees.h"
 
@@ -16,7 +16,7 @@ namespace {
 QLabel* etiquette(FormulaireFixe& f, QWidget* parent, const QString& nom, const QRect& r,
                   const QString& texte, Qt::Alignment alignement) {
     QLabel* l = f.Etiquette(parent, nom, texte, r, alignement);
-    l->setFont(PolicesSysteme::PetiteSysteme());
+    DonnerPetiteSysteme(l);
     l->setFocusPolicy(Qt::NoFocus);
     CouleursLisibles::Texte(l, Qt::black);
     return l;

@@ -21,14 +21,17 @@ void AjusterTexte(QWidget* controle, int largeur, qreal proportionMini) {
     }
 }
 
-QFont PetitePolice(QFont f) {
-    f.setPointSizeF(f.pointSizeF() > 0 ? f.pointSizeF() * 0.85 : 10);
-    return f;
-}
-
 void DonnerPoliceAEchelle(QWidget* controle, qreal points) {
     controle->setProperty(kPointsConception, points);
     controle->setFont(PoliceAEchelle(controle->font(), points));
+}
+
+void DonnerPetitePolice(QWidget* controle) {
+    DonnerPoliceAEchelle(controle, EchelleFormulaires::kPointsConception * 0.85);
+}
+
+void DonnerPetiteSysteme(QWidget* controle) {
+    DonnerPoliceAEchelle(controle, EchelleFormulaires::kPointsConception - 1);
 }
 
 void SuivrePolicesAEchelle() {

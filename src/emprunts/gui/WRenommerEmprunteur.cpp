@@ -48,7 +48,7 @@ void WRenommerEmprunteur::CreateControls() {
     QLabel* attention =
         f.Etiquette(this, QStringLiteral("StaticText3"), lsPrincipal::kAttentionModificationMultiple(),
                     {0, 57, 451, 20}, Qt::AlignHCenter);
-    attention->setFont(PetitePolice(attention->font()));
+    DonnerPetitePolice(attention);
     CouleursLisibles::Texte(attention, QColor(136, 136, 136));
 
     QLabel* ancienNom = f.Etiquette(this, QStringLiteral("StaticText1"), lsEmprunts::kAncienNom(),

@@ -1,5 +1,6 @@
 #include "export/gui/WExporter.h"
 #include "controls/gui/AjustementEcran.h"
+#include "controls/gui/AjustementTexte.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/FormulaireFixe.h"
@@ -163,9 +164,7 @@ void WExporter::creerPage(PageSortiesExport& p, QWidget* parent, const QString& 
     p.croix = f.Etiquette(
         parent, suffixe == QLatin1String("XML") ? QStringLiteral("STCroix") : QStringLiteral("STCroixCSV"),
         QStringLiteral("x"), {546, 169, 10, 20});
-    QFont petite = p.croix->font();
-    petite.setPointSizeF(petite.pointSizeF() * 0.85);
-    p.croix->setFont(petite);
+    DonnerPetitePolice(p.croix);
     p.croix->setEnabled(false);
     p.titre = f.CaseACocher(parent, QStringLiteral("CBInclureNomFilm") + suffixe,
                             lsExporter::kInclureLeTitre(), false, {375, 138, 105, 20});

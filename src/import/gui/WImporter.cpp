@@ -340,7 +340,7 @@ void WImporter::creerApercuEtMessages() {
         f.Etiquette(page, QStringLiteral("STStatistiques"),
                     QStringLiteral("0 ligne(s) | Sélectionnés : 0 affiche(s) - 0 emprunt(s) - 0 film(s)."),
                     QRect(20, 315, 810, 20));
-    STStatistiques->setFont(PetitePolice(STStatistiques->font()));
+    DonnerPetitePolice(STStatistiques);
     connect(apercu_, &ModeleApercu::compteursChanges, this,
             [this] { STStatistiques->setText(apercu_->TexteCompteurs()); });
 
@@ -626,7 +626,8 @@ void WImporter::ProcessDidEnd() {
 
 void WImporter::FillListbox() {
     apercu_->Remplir(&session_.donnees);
-    HauteurDesLignes(LBImport, apercu_->HauteurLigne());
+    // Rows of the design's height at the forms' factor, never lower than a line of the list's font.
+    colonnesApercu_->DefinirHauteurLignes(apercu_->HauteurLigne(), 6);
     // The design's widths, or the room a column's heading needs (a longer translation, a long field name),
     // held at the forms' factor as the font changes.
     const qreal facteur = EchelleFormulaires::Facteur();

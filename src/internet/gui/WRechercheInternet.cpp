@@ -25,6 +25,7 @@
 #include "core/SaisieRetenue.h"
 #include "core/TexteCourt.h"
 #include "core/TexteMenu.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "core/lsRechercheInternet.h"
@@ -82,11 +83,8 @@ Etiquette* etiquette(QWidget* parent, const QString& texte, bool bleu = false, b
     if (bleu) {
         CouleursLisibles::Texte(l, kBleu);
     }
-    if (petit) {
-        QFont f = l->font();
-        f.setPointSizeF(f.pointSizeF() - 1.5);
-        l->setFont(f);
-    }
+    if (petit)
+        DonnerPoliceAEchelle(l, EchelleFormulaires::kPointsConception - 1.5);
     return l;
 }
 

@@ -56,11 +56,6 @@ void gras(QWidget* w, int taille = 0) {
     }
     w->setFont(f);
 }
-void petit(QWidget* w, int taille = 0) {
-    QFont f = w->font();
-    f.setPointSizeF(taille > 0 ? taille : f.pointSizeF() * 0.85);
-    w->setFont(f);
-}
 // The server's error code, then what failed on which port (`modele`) and why.
 QString erreurServeur(int code, const QString& modele, int port, const QString& raison) {
     return Commun::LibelleDynamique(lsMobile::kErreurServeur(), QString::number(code)) +
@@ -153,7 +148,7 @@ void WMobile::creerFormulaire() {
     progression_->hide();
     stCompteurs_ =
         f.Etiquette(page1, QStringLiteral("STCompteurs"), QStringLiteral("0/0"), R(195, 277, 129, 20));
-    petit(stCompteurs_);
+    DonnerPetitePolice(stCompteurs_);
     stCompteurs_->hide();
 
     // Page 2: the server and the copy.
@@ -182,7 +177,7 @@ void WMobile::creerFormulaire() {
         f.Etiquette(groupBox3_, QStringLiteral("STDetail"), lsMobile::kAideMobile(), R(44, 170, 503, 60));
     stDetail_->setWordWrap(true);
     stDetail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    petit(stDetail_);
+    DonnerPetitePolice(stDetail_);
     stDetail_->hide();
     stAdresse_ = f.Etiquette(groupBox3_, QStringLiteral("STAdresse"), lsMobile::kServeurAdresse(),
                              R(44, 237, 155, 20), Qt::AlignRight);
@@ -206,14 +201,14 @@ void WMobile::creerFormulaire() {
     cEtat_ = f.Ajouter(new QLabel(page2), QStringLiteral("CEtat"), R(20, 271, 32, 32));
     stEtat_ = f.Etiquette(page2, QStringLiteral("STEtat"), lsMobile::kServeurArrete(), R(56, 277, 129, 20));
     gras(stEtat_);
-    petit(stEtat_);
+    DonnerPetitePolice(stEtat_);
     pbTransfert_ = f.Ajouter(new QProgressBar(page2), QStringLiteral("PBTransfert"), R(197, 277, 137, 20));
     pbTransfert_->setRange(0, 100);
     pbTransfert_->setTextVisible(false);
     pbTransfert_->hide();
     stTransfert_ = f.Etiquette(page2, QStringLiteral("STTransfert"), lsMobile::kTransfertEnCours(),
                                R(346, 277, 116, 20));
-    petit(stTransfert_);
+    DonnerPetitePolice(stTransfert_);
     stTransfert_->hide();
     pbFermer_ = f.Bouton(page2, QStringLiteral("PBFermer"), lsCommuns::kFermer(), R(491, 277, 80, 20));
 

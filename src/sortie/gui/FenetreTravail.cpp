@@ -60,9 +60,10 @@ QWidget* FenetreTravail::creerBarre(QStackedWidget* pile) {
     pbEtat_->setTextVisible(false);
     stEtat_ = new QLabel(progres);
     stEtat_->setObjectName(QStringLiteral("STEtat"));
-    QFont etat = PetitePolice(stEtat_->font());
+    QFont etat = stEtat_->font();
     etat.setBold(true);
     stEtat_->setFont(etat);
+    DonnerPetitePolice(stEtat_);
     pbArreter_ = new QPushButton(lsCommuns::kArreter(), progres);
     pbArreter_->setObjectName(QStringLiteral("PBArreter"));
     pile->addWidget(choix);

@@ -96,7 +96,7 @@ void WEditionMultiple::ligne(QGroupBox* groupe, ChampMultiple champ, const QStri
     const int i = static_cast<int>(champ);
     auto* boite = f.CaseACocher(groupe, QStringLiteral("CBC") + EditionMultiple::Colonne(champ), QString(),
                                 false, place(10, y + 2, 20, 20));
-    boite->setFont(PetitePolice(boite->font()));
+    DonnerPetitePolice(boite);
     applique_[i] = boite;
     // Named by the field it applies: the label beside the field, or the field's own caption.
     QString champNom = libelle;
@@ -150,7 +150,7 @@ void WEditionMultiple::CreateControls() {
     cbEdition_ = combo("CBEdition");
     ligne(gbSupport_, C::Edition, lsDB::kDBEdition(), cbEdition_, 86);
     efNbDVD_ = creer<mrtTextField>(nullptr, "EFNbDVD");
-    efNbDVD_->setFont(PetitePolice(efNbDVD_->font()));
+    DonnerPetitePolice(efNbDVD_);
     efNbDVD_->setMaxLength(2);
     efNbDVD_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), efNbDVD_));
@@ -213,7 +213,7 @@ void WEditionMultiple::CreateControls() {
     QWidget* choix = creerBarre(pile);
     auto* attention = f.Etiquette(choix, QStringLiteral("STAttention"),
                                   lsPrincipal::kAttentionModificationMultiple(), {15, 489, 448, 22});
-    attention->setFont(PetitePolice(attention->font()));
+    DonnerPetitePolice(attention);
     CouleursLisibles::Texte(attention, QColor(243, 23, 13));
     f.Ajouter(pbAnnuler_, QRect(580, 486, 80, 28));
     f.Ajouter(pbOK_, QRect(670, 486, 80, 28));

@@ -106,7 +106,7 @@ void WSortirFilm::CreateControls() {
     legende(lsCommuns::kDate(), {480, 116, 24, 24}, "STSortieDate1", efDateVente_);
     legende(lsCommuns::kPrix(), {480, 150, 24, 24}, "STSortiePrix1", efPrixVente_);
     stSortieEuro1_ = f.Etiquette(g, QStringLiteral("STSortieEuro1"), QStringLiteral("€"), {626, 150, 36, 24});
-    stSortieEuro1_->setFont(PetitePolice(stSortieEuro1_->font()));
+    DonnerPetitePolice(stSortieEuro1_);
     for (const char* nom : {"STSortieDate1", "STSortiePrix1", "EFDateVente", "EFPrixVente", "STSortieEuro1"})
         f.Ancrer(f.Controle(QString::fromLatin1(nom)), kADroite);
     cbUtiliserParametres_ =

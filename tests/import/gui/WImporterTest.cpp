@@ -152,8 +152,8 @@ TEST_P(Importer, LesEnTetesDeLApercuSontEntiers) {
 }
 
 // The preview's columns follow a font changed while it shows: at 12 points each still as wide as its heading,
-// at 16 points as wide as the design's times the new factor and as its heading, back at 13 points as they
-// were.
+// at 16 points as wide as the design's times the new factor and as its heading, its rows as high as the
+// design's times that factor, back at 13 points as they were.
 TEST_P(Importer, LesColonnesDeLApercuSuiventUnePoliceChangee) {
     testsupport::ForcedLanguage fr(QStringLiteral("fr"));
     testsupport::PoliceAppliquee police(13);
@@ -178,6 +178,9 @@ TEST_P(Importer, LesColonnesDeLApercuSuiventUnePoliceChangee) {
     const QList<int> a12 = largeurs();
     police.Changer(16);
     MRT_ATTENDRE_VRAI(largeurs() != a12);
+    // Its rows grow with the factor too, each as high as a line of the list's letters.
+    EXPECT_GE(liste->rowHeight(0), AEchelle(20));
+    EXPECT_GT(liste->rowHeight(0), liste->fontMetrics().height());
     for (int col = 0; col < liste->model()->columnCount(); ++col) {
         EXPECT_GE(liste->columnWidth(col), AEchelle(col < 2 ? 50 : 100)) << col;
         EXPECT_GE(liste->columnWidth(col), liste->horizontalHeader()->sectionSizeHint(col))
