@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QtMath>
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -455,7 +456,7 @@ void niveler(QList<int>& ecarts, int manque) {
 
 // Narrower than its design, a window keeps each row of its foot in its order, each control at its width: the
 // widest room between them gives way first (moving the right half by what the window lacks would lay it over
-// the left half). A row wider than the window starts at its left edge.
+// the left half). A row whose controls are wider together than the window narrows them alike.
 void DispositionFormulaire::serrerLePied(QList<QRect>& places, int largeur) const {
     QList<QList<qsizetype>> rangs;
     int dessin = 0;
@@ -495,11 +496,19 @@ void DispositionFormulaire::serrerLePied(QList<QRect>& places, int largeur) cons
         if (manque <= 0)
             continue;
         niveler(ecarts, manque);
+        // Controls wider together than the window all narrow alike, so that none is out of reach.
+        int largeurs = 0;
+        for (const qsizetype i : rang)
+            largeurs += places.at(i).width();
+        const int libre = largeur - std::accumulate(ecarts.cbegin(), ecarts.cend(), 0);
         int x = 0;
         for (qsizetype k = 0; k < rang.size(); ++k) {
+            QRect& place = places[rang.at(k)];
+            if (largeurs > libre && largeurs > 0)
+                place.setWidth(std::max(1, int(qint64(place.width()) * std::max(0, libre) / largeurs)));
             x += ecarts.at(k);
-            places[rang.at(k)].moveLeft(x);
-            x += places.at(rang.at(k)).width();
+            place.moveLeft(x);
+            x += place.width();
         }
     }
 }

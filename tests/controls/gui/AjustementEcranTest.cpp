@@ -522,6 +522,27 @@ TEST_F(Ajustement, UnPiedPlusLargeQueLaZoneGardeSesBoutonsCoteACote) {
     EXPECT_LE(f.width() - pied.back()->geometry().right(), 40);
 }
 
+// A foot whose buttons alone are wider than the area (a large font on a small screen) narrows them alike,
+// each side by side with the next and all in view: none is left out of reach past the window's edge.
+TEST_F(Ajustement, UnPiedDeBoutonsPlusLargesQueLaZoneLesGardeTousEnVue) {
+    FormeLarge f;
+    f.forme.Ajouter(new QLineEdit(&f), {10, 10, 1000, 22});
+    QList<QWidget*> pied;
+    for (int i = 0; i < 5; ++i)
+        pied << f.forme.Bouton(&f, {}, QStringLiteral("Button %1").arg(i), {20 + 215 * i, 260, 210, 20});
+    f.forme.DeclarerPied(pied);
+    ASSERT_TRUE(montrerActive(f));
+    ASSERT_LT(f.width(), 5 * 210);
+    for (qsizetype i = 0; i < pied.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(enVue(pied[i]));
+        EXPECT_GT(pied[i]->width(), 0);
+        EXPECT_LE(std::abs(pied[i]->width() - pied[0]->width()), 1);
+        if (i > 0)
+            EXPECT_GT(pied[i]->x(), pied[i - 1]->geometry().right());
+    }
+}
+
 // A control the window's code gave the focus to before showing it is in view once the window opens.
 TEST_F(Ajustement, LeFocusDonneAvantLOuvertureEstEnVue) {
     FormeLarge f;
