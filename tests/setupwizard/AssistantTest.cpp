@@ -1,8 +1,10 @@
 #include "support/ClavierFenetres.h"
 #include "support/FichierLimite.h"
 #include "support/MagasinTrace.h"
+#include "support/PoliceAppliquee.h"
 #include "support/TestSupport.h"
 
+#include "controls/gui/AjustementEcran.h"
 #include "controls/gui/PBSelectionZone.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -210,6 +213,28 @@ TEST_F(Assistant, PagesSousSuivantEtPrecedent) {
         EXPECT_EQ(Commun::TexteSansMarque(a->PBSuivant()->text()), QString::fromLatin1(p.legende));
         EXPECT_TRUE(a->PBAnnuler()->isHidden());
     }
+}
+
+// At a large font on a small screen the wizard's body scrolls, and its buttons stay in view on every step,
+// where a user presses them.
+TEST_F(Assistant, SurUnPetitEcranSesBoutonsRestentEnVueAChaqueEtape) {
+    AjustementEcran ajustement([] { return QRect(0, 0, 1024, 600); });
+    qApp->installEventFilter(&ajustement);
+    testsupport::PoliceAppliquee police(20);
+    auto a = creer();
+    a->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(a.get()));
+    const auto enVue = [](const QWidget* b) { return b->visibleRegion().boundingRect() == b->rect(); };
+    for (int page = 0; page < 4; ++page) {
+        SCOPED_TRACE(page);
+        ASSERT_EQ(a->PagePanel1()->currentIndex(), page);
+        EXPECT_TRUE(enVue(a->PBSuivant()));
+        if (page > 0)
+            EXPECT_TRUE(enVue(a->PBPrecedent()));
+        if (page < 3)
+            QTest::mouseClick(a->PBSuivant(), Qt::LeftButton);
+    }
+    qApp->removeEventFilter(&ajustement);
 }
 
 // Return from step to step: each step takes the keyboard into its page, which a screen reader hears as the

@@ -221,6 +221,8 @@ void WPrefs_Assistant::creerControles() {
     pbAnnuler_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kAnnuler(), this),
                                      QStringLiteral("PBAnnuler"), QRect(317, 285, 80, 20));
     pbAnnuler_->hide();
+    // In view along the bottom edge, the body scrolled or not.
+    formulaire_.DeclarerPied({pbAnnuler_, pbPrecedent_, pbSuivant_});
     separator1_ = formulaire_.Ajouter(new QFrame(this), QStringLiteral("Separator1"), QRect(0, 276, 601, 4));
     separator1_->setFrameShape(QFrame::HLine);
     separator1_->setFrameShadow(QFrame::Sunken);
