@@ -14,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFont>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -43,15 +44,22 @@ std::string nomDe(const Police& p) {
 
 // What a form's window shows of its size: its own, its scrolling body's (wherever it is scrolled), and with
 // `controles` the place and the text size of each named control in its parent, but for those hidden in their
-// parent (a tab bar's scroll buttons while its tabs fit).
+// parent (a tab bar's scroll buttons while its tabs fit); without, the text size of each named menu.
 QStringList disposition(const QWidget& fenetre, bool controles) {
     const auto taille = [](const QSize& t) { return QStringLiteral("%1x%2").arg(t.width()).arg(t.height()); };
     const QString corps = QStringLiteral("CorpsDefilant");
     QStringList d{QStringLiteral("window %1").arg(taille(fenetre.size()))};
     if (const auto* c = fenetre.findChild<QWidget*>(corps))
         d << QStringLiteral("body %1").arg(taille(c->size()));
-    if (!controles)
+    if (!controles) {
+        // Their menus' letters all the same.
+        for (const QComboBox* m : fenetre.findChildren<QComboBox*>())
+            if (!m->objectName().isEmpty())
+                d << QStringLiteral("%1 at %2 points")
+                         .arg(m->objectName())
+                         .arg(EchelleFormulaires::Points(m->font()), 0, 'f', 1);
         return d;
+    }
     for (const QWidget* c : fenetre.findChildren<QWidget*>()) {
         if (c->objectName().isEmpty() || c->objectName().startsWith(u"qt_") || c->objectName() == corps ||
             c->isWindow() || c->isHidden())
@@ -154,7 +162,7 @@ protected:
     }
 
     // The preferences, the backup window and the Internet search size some list columns and controls for the
-    // font they open with: only their window's size is compared.
+    // font they open with: only their window's size and their menus' letters are compared.
     static bool avecControles(const FenetreDuProgramme& cas) {
         return cas.nom != Fenetres::kPreferences && cas.nom != Fenetres::kRechercheInternet &&
                cas.nom != Fenetres::kSauvegarde;
