@@ -1,5 +1,6 @@
 #include "FixturePreferences.h"
 
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/PolitiquesApplication.h"
 #include "controls/gui/mrtRoundedMessage.h"
 #include "core/Apparence.h"
@@ -7,6 +8,7 @@
 #include "core/gui/EchelleFormulaires.h"
 #include "preferences/TextesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
+#include "support/AttenteQt.h"
 #include "support/ClavierFenetres.h"
 #include "support/DisquePlein.h"
 #include "support/Molette.h"
@@ -855,6 +857,38 @@ TEST_F(Fenetre, ALargerSystemFontLeavesNoMenuEntryCut) {
         }
     }
     QApplication::setFont(avant);
+}
+
+// A menu whose letters were fitted to its room (the date formats at 10 points of DejaVu Sans) takes, at a
+// font handed while the window shows, the letters it opens with at that font, and back.
+TEST_F(Fenetre, MenusFittedAtOneFontFollowAnother) {
+    const struct Retour {
+        QFont avant = QApplication::font();
+        ~Retour() { QApplication::setFont(avant); }
+    } retour;
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    testsupport::PoliceAppliquee police(10);
+    const auto lettres = [](const WPrefs3& w) {
+        QStringList l;
+        for (const QComboBox* m : w.findChildren<QComboBox*>())
+            l << QStringLiteral("%1 at %2").arg(m->objectName()).arg(m->font().pointSizeF(), 0, 'f', 1);
+        return l;
+    };
+    QStringList a16;
+    QStringList a10;
+    for (const auto& [points, lues] : {std::pair{16, &a16}, std::pair{10, &a10}}) {
+        police.Changer(points);
+        auto w = ouvrir(0);
+        w->show();
+        *lues = lettres(*w);
+    }
+    auto w = ouvrir(0);
+    w->show();
+    ASSERT_TRUE(w->PMFormatDates()->property(kTailleAvantAjustement).isValid()) << "fitted at 10 points";
+    police.Changer(16);
+    MRT_ATTENDRE_EGAL(lettres(*w), a16);
+    police.Changer(10);
+    MRT_ATTENDRE_EGAL(lettres(*w), a10);
 }
 
 TEST_F(Fenetre, FrenchCaptionsAreWholeAndOverlapNothing) {

@@ -159,14 +159,30 @@ WPrefs3::WPrefs3(int page, Services services, QWidget* parent)
     ouvrirControles();
     Event_Open();
     connecterPages();
-    // With a larger system font, a menu whose longest entry is cut gets slightly smaller letters. A menu
-    // keeps the size hint it had before its entries came: it is measured again over all of them.
+    ajusterMenus();
+}
+
+void WPrefs3::ajusterMenus() {
+    // With a larger system font, a menu whose longest entry is cut gets slightly smaller letters, from those
+    // of the font now. A menu keeps the size hint it had before its entries came: it is measured again over
+    // all of them.
     for (QComboBox* m : findChildren<QComboBox*>()) {
+        if (m->property(kTailleAvantAjustement).isValid()) {
+            m->setProperty(kTailleAvantAjustement, QVariant());
+            m->setFont(m->property(kPointsConception).isValid() ? PoliceAvantAjustement(m) : QFont());
+        }
         const QComboBox::SizeAdjustPolicy politique = m->sizeAdjustPolicy();
         m->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         m->setSizeAdjustPolicy(politique);
         AjusterTexte(m, m->width(), 0.75);
     }
+}
+
+void WPrefs3::changeEvent(QEvent* evenement) {
+    QDialog::changeEvent(evenement);
+    // Once the form is laid out at the new font.
+    if (evenement->type() == QEvent::FontChange)
+        QMetaObject::invokeMethod(this, &WPrefs3::ajusterMenus, Qt::QueuedConnection);
 }
 
 WPrefs3::~WPrefs3() = default;

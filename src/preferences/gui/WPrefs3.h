@@ -201,11 +201,14 @@ public:
 
 protected:
     void reject() override;
+    void changeEvent(QEvent* evenement) override;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    // Fits the menus' letters to their room at the font now.
+    void ajusterMenus();
     void connecterProfils();
     void connecterPages();
     void connecterReglages();
