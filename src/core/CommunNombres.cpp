@@ -122,10 +122,15 @@ double LecturePrixTexte(QString texte) {
 }
 
 bool DecimalSimple(const QString& texte) {
-    // More whole digits than a price column keeps are no amount either.
+    // More whole digits than a price column keeps are no amount either, nor cents past the digits it keeps
+    // them with (999999999999999.99 would be kept as 1000000000000000).
     static const QRegularExpression forme(QStringLiteral(R"(^\s*[+-]?0*([0-9]*)(\.[0-9]*)?\s*$)"));
     const QRegularExpressionMatch m = forme.match(texte);
     if (!m.hasMatch() || m.captured(1).size() > kChiffresEntiersMax)
+        return false;
+    const bool fraction = std::any_of(m.capturedView(2).cbegin(), m.capturedView(2).cend(),
+                                      [](QChar c) { return c >= u'1' && c <= u'9'; });
+    if (fraction && m.captured(1).size() > kChiffresEntiersAvecCentimes)
         return false;
     // At least one digit, on either side of the point.
     return std::any_of(texte.cbegin(), texte.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });

@@ -19,9 +19,11 @@ qint64 LectureEntier(const QString& texte);
 double LecturePrixTexte(QString texte);
 
 // A plain decimal number, as a typed amount reads once its separator is made a point: blanks around, an
-// optional sign, ASCII digits with an optional "." fraction, at most kChiffresEntiersMax whole digits.
+// optional sign, ASCII digits with an optional "." fraction, at most kChiffresEntiersMax whole digits, and
+// at most kChiffresEntiersAvecCentimes with a fraction that is not zero (the number kept holds 15 digits).
 // An exponent, "inf", "nan", hexadecimal, grouping or any other text is refused.
 inline constexpr int kChiffresEntiersMax = 15;
+inline constexpr int kChiffresEntiersAvecCentimes = 13;
 bool DecimalSimple(const QString& texte);
 
 // SQL2UI: the stored number as whole part, `separateur` and exactly two decimals, rounded half away

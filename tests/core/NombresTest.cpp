@@ -203,7 +203,14 @@ TEST(DecimalSimple, OnlyPlainDecimalNumbers) {
         {"0.00", true},
         {"000000000000000000001.5", true},
         {"999999999999999", true},
+        {"999999999999999.00", true},
         {"1000000000000000", false}, // more whole digits than an amount has
+        // Cents the number kept would lose: 15 digits in all.
+        {"9999999999999.99", true},
+        {"-9999999999999.99", true},
+        {"99999999999999.5", false},
+        {"999999999999999.99", false},
+        {"000999999999999999.01", false},
         {"1e308", false},
         {"1E3", false},
         {"inf", false},
