@@ -90,6 +90,12 @@ QString mrtDatabase::ColonneSQL(const QString& name) const {
     return SqlOutils::Identifiant(name, !IsSQLite());
 }
 
+QString mrtDatabase::ColonneLue(const QString& name) const {
+    if (IsSQLite() || (name != QLatin1String("EntreePrix") && name != QLatin1String("SortiePrix")))
+        return ColonneSQL(name);
+    return u'(' + ColonneSQL(name) + QStringLiteral(" + 0E0)");
+}
+
 void mrtDatabase::ClearError() {
     dbErrorCode = 0;
     dbErrorMessage.clear();

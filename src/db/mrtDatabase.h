@@ -198,6 +198,9 @@ public:
     QString TableSQL(const QString& name) const;
     // A column name as a quoted identifier of the connection's dialect.
     QString ColonneSQL(const QString& name) const;
+    // A films column as a SELECT reads it: on MySQL the prices, single-precision numbers whose text the
+    // server gives with six digits (12345.67 as "12345.7"), as double ones, which keep their cents.
+    QString ColonneLue(const QString& name) const;
 
     // The film record owned by this object (refilled by the record reads).
     std::shared_ptr<mrtDBRecord> Record() const { return dbRecord; }

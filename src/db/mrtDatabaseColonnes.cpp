@@ -34,7 +34,7 @@ std::optional<QStringList> mrtDatabase::ReadFilmTexts(qint64 id, const QStringLi
             SetError(-1, lsmrtDB::kUnknownParameter());
             return std::nullopt;
         }
-        names << ColonneSQL(c);
+        names << ColonneLue(c);
     }
     if (!inBatch && !ReconnectDB())
         return std::nullopt;

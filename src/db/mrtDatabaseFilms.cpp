@@ -341,7 +341,7 @@ std::shared_ptr<mrtDBRecord> mrtDatabase::ReadID(const QString& id, bool withPos
     // The columns are named in the order they are copied, so they are read by position.
     QStringList names;
     for (const QString& c : FilmRow::Columns())
-        names << ColonneSQL(c);
+        names << ColonneLue(c);
     // In a batch (a move reads its films in one), the statement is prepared once.
     auto read = Exec(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                          TableSQL(QStringLiteral("films")) + QStringLiteral(" WHERE ") +

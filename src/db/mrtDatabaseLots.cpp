@@ -54,7 +54,7 @@ struct Lot {
         for (qint64 id : ids)
             valeurs << id;
         for (const QString& c : FilmRow::Columns()) {
-            noms << base.ColonneSQL(c);
+            noms << base.ColonneLue(c);
             genres << GenreColonne(c);
         }
         sql = QStringLiteral("SELECT ") + noms.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +

@@ -242,6 +242,25 @@ TEST_F(MySqlDatabaseTest, UnicodeTitleSurvivesWriteAndRead) {
     EXPECT_EQ(side()->scalar("SELECT TitreVF FROM films").toString(), title);
 }
 
+// The price columns hold a single-precision number: read, a price keeps its cents, which the server's
+// six-digit text of such a number loses (12345.67 read as 12345.7, and written back so).
+TEST_F(MySqlDatabaseTest, PricesOfManyDigitsKeepTheirCentsWhenRead) {
+    create(QString());
+    OpenDatabase db;
+    ASSERT_EQ(connect(db, QString()), mrtDatabase::NoError);
+    QSqlQuery w(db.Db());
+    w.prepare("INSERT INTO " + db.TableSQL("films") +
+              " (TitreVF, PretEnCours, FilmVu, Sortie, EntreePrix, SortiePrix) VALUES (?, ?, ?, ?, ?, ?)");
+    for (const QVariant& v : QVariantList{"A", "NON", "NON", "OUI", 12345.67, 99999.99})
+        w.addBindValue(v);
+    ASSERT_TRUE(w.exec()) << w.lastError().text().toStdString();
+    const qint64 id = w.lastInsertId().toLongLong();
+    const std::shared_ptr<mrtDBRecord> film = db.ReadID(QString::number(id), false);
+    ASSERT_EQ(db.errorCode(), 0) << db.errorMessage().toStdString();
+    EXPECT_EQ(qRound64(film->GetValue(QStringLiteral("EntreePrix")).toDouble() * 100), 1234567);
+    EXPECT_EQ(qRound64(film->GetValue(QStringLiteral("SortiePrix")).toDouble() * 100), 9999999);
+}
+
 // A film another session holds locked (its transaction left open): a write of it waits less long than a
 // read of the link, so the server's "lock wait timeout" comes before the link is given up, and the failure
 // says the database is locked rather than that the link was lost.
