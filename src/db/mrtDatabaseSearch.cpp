@@ -135,9 +135,14 @@ QString mrtDatabase::ListSelect(const mrtDBSearchCondition& names, const QString
         const QString qualified = names.QualifiedColumn(name);
         if (qualified.isEmpty() || name.contains(QLatin1Char('.')))
             continue;
-        needsLoan |= mrtDBSearchCondition::IsLoanColumn(name);
+        const bool pret = mrtDBSearchCondition::IsLoanColumn(name);
+        needsLoan |= pret;
         source[i] = static_cast<int>(select.size());
-        select << qualified;
+        const QString film = mrtDBSearchCondition::FilmsColumn(name);
+        // A price as the film's own reading takes it (ColonneLue).
+        select << (!pret && ColonneLue(film) != ColonneSQL(film)
+                       ? u'(' + qualified + QStringLiteral(" + 0E0)")
+                       : qualified);
     }
     return select.join(QStringLiteral(", "));
 }

@@ -259,6 +259,12 @@ TEST_F(MySqlDatabaseTest, PricesOfManyDigitsKeepTheirCentsWhenRead) {
     ASSERT_EQ(db.errorCode(), 0) << db.errorMessage().toStdString();
     EXPECT_EQ(qRound64(film->GetValue(QStringLiteral("EntreePrix")).toDouble() * 100), 1234567);
     EXPECT_EQ(qRound64(film->GetValue(QStringLiteral("SortiePrix")).toDouble() * 100), 9999999);
+    // The film list's rows too.
+    mrtFilmListData liste;
+    ASSERT_TRUE(db.ReadListRows({id}, {"TitreVF", "EntreePrix", "SortiePrix"}, mrtDisplaySettings(), liste));
+    ASSERT_EQ(liste.rows.size(), 1u);
+    EXPECT_EQ(qRound64(liste.rows[0].Value(1).toDouble() * 100), 1234567);
+    EXPECT_EQ(qRound64(liste.rows[0].Value(2).toDouble() * 100), 9999999);
 }
 
 // A film another session holds locked (its transaction left open): a write of it waits less long than a
