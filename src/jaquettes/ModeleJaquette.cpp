@@ -3,6 +3,7 @@
 #include "core/Commun.h"
 #include "core/CommunFichiers.h"
 #include "core/LectureBornee.h"
+#include "core/lsCommuns.h"
 #include "core/mrtXML.h"
 #include "detailview/lsImpression.h"
 
@@ -111,7 +112,7 @@ bool Ecrire(const CoverSettings& r, const QString& dossier, const QString& nom, 
     };
     // The name becomes a path: a plain file name only.
     if (NomRefuse(nom, {}))
-        return echec(QStringLiteral("invalid template name"));
+        return echec(lsCommuns::kNomReglageInterdit().replace(QStringLiteral("%1"), nom));
     if (!QDir().mkpath(dossier))
         return echec(Commun::kDossierNonCree());
     mrtXML x;

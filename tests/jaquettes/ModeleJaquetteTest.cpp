@@ -295,7 +295,7 @@ TEST(ModeleJaquette, NomsRefusesEtEcritureConfinee) {
     QString erreur;
     EXPECT_FALSE(ModeleJaquette::Ecrire(CoverSettings(), dossier.path(), QStringLiteral("../hors"),
                                         QStringLiteral("3.11.1"), &erreur));
-    EXPECT_FALSE(erreur.isEmpty());
+    EXPECT_EQ(erreur, QStringLiteral("You cannot use '../hors' as name"));
     EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("../hors.XML"))));
 
     // A template that is a link to a file elsewhere: the save replaces the link, not what it points to.
