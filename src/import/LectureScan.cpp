@@ -522,6 +522,13 @@ bool OuvrirNFO(const QString& chemin, QDomDocument& document, const std::functio
         arret ? std::function<bool()>([&] { return arrete = arret(); }) : std::function<bool()>();
     if (XmlBorne::Charger(document, octets, nullptr, nullptr, XmlBorne::kProfondeurMax, suivi))
         return true;
+    // A media centre also reads a document followed by a line of its own (the film's page address): the
+    // document is read without it.
+    const qsizetype fin = octets.lastIndexOf('>');
+    if (!arrete && fin > 0 && !octets.sliced(fin + 1).trimmed().isEmpty() &&
+        !octets.sliced(fin + 1).contains('<') &&
+        XmlBorne::Charger(document, octets.first(fin + 1), nullptr, nullptr, XmlBorne::kProfondeurMax, suivi))
+        return true;
     return !arrete && refus(); // a stop is no refusal of the file
 }
 

@@ -775,6 +775,25 @@ TEST(LectureNFO, FichiersRefuses) {
                                             QStringLiteral("Erreur à l'ouverture de absent.nfo(5)")}));
 }
 
+// A document followed by the film's page address, as media centres write it, is read without the address;
+// text after a document that is cut, or more markup after it, is still refused.
+TEST(LectureNFO, UnDocumentSuiviDUneAdresse) {
+    QTemporaryDir d;
+    QDomDocument doc;
+    ASSERT_TRUE(
+        OuvrirNFO(EcrireFichier(d.path(), "a.nfo",
+                                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<movie><title>Солярис</title>"
+                                "<year>1972</year></movie>\r\nhttps://www.example.invalid/movie/593\r\n"),
+                  doc));
+    EXPECT_EQ(doc.documentElement().firstChildElement(QStringLiteral("title")).text(),
+              QStringLiteral("Солярис"));
+    testsupport::LogCapture journal;
+    EXPECT_FALSE(
+        OuvrirNFO(EcrireFichier(d.path(), "b.nfo", "<movie><title>T</title>\nhttps://x.invalid/1"), doc));
+    EXPECT_FALSE(OuvrirNFO(EcrireFichier(d.path(), "c.nfo", "<movie/><movie/>\nhttps://x.invalid/1"), doc));
+    EXPECT_EQ(journal.lines().size(), 2);
+}
+
 // An NFO nested 100,000 deep is refused as soon as its depth shows: its first piece alone is read.
 TEST(LectureNFO, UnNFOTropProfondEstRefuseDesLeDebut) {
     QTemporaryDir d;
