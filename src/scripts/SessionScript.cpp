@@ -22,6 +22,10 @@ SessionScript::SessionScript(RequetesScript& requetes, mrtDBRecord& tempRecord, 
         imageRecue = imageTotale = 0;
     };
     env_.Message = [this](const QString& message) {
+        if (!uneBoiteDePlus(programme_)) {
+            repetee_ = EnvListe::MessageCourt(message);
+            return;
+        }
         if (rapports_.alerte)
             rapports_.alerte(message);
     };
@@ -201,6 +205,10 @@ void SessionScript::alerter(int programme, const QString& message) {
         return;
     }
     montrees.insert(empreinte);
+    if (!uneBoiteDePlus(programme)) {
+        repetee_ = EnvListe::MessageCourt(message);
+        return;
+    }
     if (!rapports_.alerte)
         return;
     // The box runs its own event loop: a reply that comes while it is open waits for it to close, as one
@@ -209,6 +217,14 @@ void SessionScript::alerter(int programme, const QString& message) {
     rapports_.alerte(message);
     --alertesOuvertes_;
     reprendreBientot();
+}
+
+bool SessionScript::uneBoiteDePlus(int programme) {
+    int& ouvertes = programme < 2 ? boitesListe_ : boitesDetail_;
+    if (ouvertes >= kBoitesParRecherche)
+        return false;
+    ++ouvertes;
+    return true;
 }
 
 qint64 SessionScript::PoidsAlertesRetenues() const {
@@ -232,6 +248,7 @@ bool SessionScript::lancer(int programme, QString& statut) {
                              lsRechercheInternet::kScriptEnCours());
         return false;
     }
+    programme_ = programme;
     // A file that did not read has no programs to run: the user is told why instead.
     if (!erreurScript_.isEmpty()) {
         alerter(programme, erreurScript_);
@@ -275,6 +292,7 @@ void SessionScript::LancerRecherche(const QString& motsCles, const OptionsScript
     env_.entetesListe.clear();
     requetesListe_ = 0;
     alertesListe_.clear();
+    boitesListe_ = 0;
     octetsCacheListe_ = 0;
     env_.Encodage = QStringLiteral("UTF-8");
     env_.motsCles = motsCles;
@@ -297,6 +315,7 @@ void SessionScript::LanceRechercheDetail(int ligne, const OptionsScript& options
     env_.entetesDetail.clear();
     requetesDetail_ = 0;
     alertesDetail_.clear();
+    boitesDetail_ = 0;
     octetsCacheDetail_ = 0;
     record_.Clear();
     detailLu = false;

@@ -30,13 +30,16 @@ struct OptionsScript {
 // the download cache. Stop, and a program stopped by its limits, drop the requests under way and
 // those waiting. A reply that comes while a program runs (a message box is open), or while the session's
 // own error box is open, is handled once it has ended. One search shows a given error once: the page
-// programs that make it again put it on the status line instead.
+// programs that make it again put it on the status line instead. One search opens at most
+// kBoitesParRecherche boxes, the programs' messages and errors together; the others go to the status line,
+// so that Stop stays within reach.
 class SessionScript {
 public:
     using Rapports = RapportsSource;
     static constexpr int kRequetesParRecherche = 100;
     static constexpr int kRequetesEnVol = 4;
     static constexpr qint64 kOctetsCache = 64 * 1024 * 1024;
+    static constexpr int kBoitesParRecherche = 10;
 
     SessionScript(RequetesScript& requetes, mrtDBRecord& tempRecord, Rapports rapports = {});
     ~SessionScript();
@@ -102,6 +105,8 @@ private:
     // The error alert of program `programme`, unless its search showed it already: then it is noted
     // for the status line (statutRepete).
     void alerter(int programme, const QString& message);
+    // False when this search has opened all its boxes; else counts one more.
+    bool uneBoiteDePlus(int programme);
     // Puts the error that a page program made again, if any, on `statut`.
     void statutRepete(QString& statut) const;
     // A page past what the lines may hold: its program does not run; the alert and `statut` say why.
@@ -133,6 +138,9 @@ private:
     QSet<QByteArray> alertesListe_;  // the digests of the alerts shown in this title search
     QSet<QByteArray> alertesDetail_; // the digests of the alerts shown in this detail search
     QString repetee_;                // the error the last program run made again
+    int programme_ = 0;              // the program running, or the last one run
+    int boitesListe_ = 0;            // the boxes opened in this title search
+    int boitesDetail_ = 0;           // the boxes opened in this detail search
 };
 
 // A script as a source of the internet search window: the page programs read the replies; the

@@ -558,6 +558,46 @@ TEST(SessionScript, HugeErrorsAreOneAlertEachAndTheSearchKeepsLittleOfThem) {
     }
 }
 
+// Thirty pages whose program shows five messages each, then fails with an error of its own: one search
+// opens ten boxes, the rest go to the status line, and the next search, and the detail search, have their
+// own ten.
+TEST(SessionScript, OneSearchOpensAFewBoxesAndPutsTheOthersOnTheStatusLine) {
+    RequetesTenues requetes;
+    mrtDBRecord record;
+    QStringList alertes;
+    SessionScript session(requetes, record, {[&](const QString& a) { alertes << a; }, {}, {}, {}});
+    session.DefinirScript(Programmes(
+        QStringLiteral("for i = 1, 30 do mrt_RequeteListe('GET', 'http://127.0.0.1:1/l' .. i) end"),
+        QStringLiteral("local n = mrt_ValeurLigne(mrt_NombreLignes() - 1) "
+                       "for i = 1, 5 do mrt_AfficheMessage('page ' .. n .. ' ' .. i) end "
+                       "error('faute ' .. n, 0)"),
+        QStringLiteral("for i = 1, 30 do mrt_RequeteDetail('GET', 'http://127.0.0.1:1/d' .. i) end"),
+        QStringLiteral("mrt_AfficheMessage('detail ' .. mrt_ValeurLigne(mrt_NombreLignes() - 1))")));
+    for (const int recherche : {1, 2}) {
+        SCOPED_TRACE(recherche);
+        alertes.clear();
+        session.Arreter();
+        session.LancerRecherche(QStringLiteral("x"), {});
+        for (int page = 1; page <= 30; ++page) {
+            MRT_ATTENDRE_VRAI(!requetes.attente.isEmpty());
+            requetes.Repondre(QByteArray::number(page));
+        }
+        ASSERT_EQ(alertes.size(), SessionScript::kBoitesParRecherche);
+        EXPECT_EQ(alertes.first(), QStringLiteral("page 1 1"));
+        EXPECT_TRUE(alertes.at(5).contains(QStringLiteral("faute 1"))) << alertes.at(5).toStdString();
+        EXPECT_TRUE(session.etatListe.contains(QStringLiteral("faute 30")))
+            << session.etatListe.toStdString();
+    }
+    alertes.clear();
+    session.LanceRechercheDetail(0, {});
+    for (int page = 1; page <= 30; ++page) {
+        MRT_ATTENDRE_VRAI(!requetes.attente.isEmpty());
+        requetes.Repondre(QByteArray::number(page));
+    }
+    EXPECT_EQ(alertes.size(), SessionScript::kBoitesParRecherche);
+    EXPECT_EQ(alertes.last(), QStringLiteral("detail 10"));
+}
+
 TEST(SessionScript, StopAndTheLimitDropTheRequestsWaitingOrUnderWay) {
     const BoucleLocale boucle; // the program's setting for the tests' server
     ServeurMuet serveur;
