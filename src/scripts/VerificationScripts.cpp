@@ -109,6 +109,8 @@ QList<LigneGestionScript> Comparer(const QList<EntreeListe>& liste, const QStrin
             lignes.prepend(ajout);
             continue;
         }
+        // The list's name is the one its site serves; the update replaces the file the row was read from.
+        it->nom = e.nom;
         it->disponible = e.version;
         it->action = VersionScript::PlusRecente(e.version, it->installee) ? ActionScript::MettreAJour
                                                                           : ActionScript::AJour;

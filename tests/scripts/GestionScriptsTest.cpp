@@ -91,8 +91,8 @@ TEST_F(Dossiers, TheUpdateCheckGivesExactlyTheAddUpdateAndRemoveRows) {
     const QList<LigneGestionScript> attendu = {
         {ActionScript::Ajouter, "C", "", "1.0", true},
         {ActionScript::Ajouter, "Bar", "", "1.0", true},
-        {ActionScript::MettreAJour, "Baz", "1.10.0", "2.0.0", true},
-        {ActionScript::Supprimer, "Foo", "1.0.0", "", false}, // installed by the user: not pre-ticked
+        {ActionScript::MettreAJour, "baz", "1.10.0", "2.0.0", true}, // named as the list names it
+        {ActionScript::Supprimer, "Foo", "1.0.0", "", false},        // installed by the user: not pre-ticked
         {ActionScript::MettreAJour, "Illisible", "", "1.0", true},
         {ActionScript::Supprimer, "Qux", "0.5", "", false}, // the copy in "Inactifs"
     };
@@ -323,6 +323,26 @@ TEST_F(Dossiers, EachRowActsOnTheCopyItWasReadFrom) {
         if (!c.suppressionInactive)
             EXPECT_EQ(Lire(d_.inactifs + "/Foo.XML"), Script("0.5"));
     }
+}
+
+// A script installed as "existing.xml" that the list names "Existing" is downloaded under the list's name
+// and replaces the installed file.
+TEST_F(Dossiers, AnUpdateIsDownloadedUnderTheListsNameAndReplacesTheInstalledFile) {
+    Poser(d_.inactifs + "/existing.xml", Script("1.0"));
+    const QList<LigneGestionScript> lignes =
+        VerificationScripts::Comparer({{"Existing", "9.0"}}, d_.actifs, d_.inactifs);
+    ASSERT_EQ(lignes.size(), 1);
+    ASSERT_EQ(lignes.at(0).action, ActionScript::MettreAJour);
+    TelechargeurManuel t;
+    GestionScripts g(lignes, d_, t);
+    g.Lancer();
+    ASSERT_EQ(t.attente.size(), 1);
+    EXPECT_EQ(t.attente.at(0).first.url.toString(), "https://127.0.0.1:9/logiciel/scripts/Existing.XML");
+    t.Repondre(0, 200, Script("9.0", "Existing"));
+    EXPECT_EQ(g.etat, GestionScripts::Etat::Termine);
+    EXPECT_EQ(QDir(d_.inactifs).entryList(QDir::Files), QStringList{"existing.xml"});
+    EXPECT_EQ(Lire(d_.inactifs + "/existing.xml"), Script("9.0", "Existing"));
+    EXPECT_TRUE(QDir(d_.actifs).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(Dossiers, InstalledScriptsAreFoundWhateverTheCaseOfTheirExtension) {
