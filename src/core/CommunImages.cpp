@@ -26,8 +26,14 @@ int cote(double valeur) {
     return static_cast<int>(std::clamp(std::trunc(valeur), 1.0, double(kCoteMax)));
 }
 
+bool dessin(const QByteArray& format) {
+    return format == "svg" || format == "svgz";
+}
+
 // `reduite`, when given, tells whether the picture was read smaller than the file holds it.
 Commun::ImageLue lire(QImageReader& lecteur, bool* reduite = nullptr) {
+    if (dessin(lecteur.format()))
+        return {QImage(), Commun::kImageDessin(), {}};
     lecteur.setAutoTransform(true);
     // The size the header gives, read before the picture: the reader's text for a picture refused
     // for its size says only that it could not be read.
@@ -284,6 +290,13 @@ Commun::ImageLue lireDonnees(const QByteArray& donnees) {
 
 namespace Commun {
 
+bool EstDessin(const QByteArray& donnees) {
+    QBuffer tampon;
+    tampon.setData(donnees);
+    tampon.open(QIODevice::ReadOnly);
+    return dessin(QImageReader(&tampon).format());
+}
+
 QImage ModifierEchelleImage(QImage& image, int largeurMax, int hauteurMax) {
     if (image.isNull())
         return {};
@@ -330,6 +343,12 @@ ImageLue LireImageFichier(const QString& fichier) {
     // Its check for a cut ending reads a JPEG or a GIF to its end.
     if (QFileInfo(fichier).size() > kImageFichierMax) {
         lue.erreur = LectureBornee::TexteTropGrand(fichier, kImageFichierMax);
+        return lue;
+    }
+    // A file that is there but cannot be opened (no right to read it) says so; the reader would say it is
+    // not found.
+    if (QFile essai(fichier); QFileInfo::exists(fichier) && !essai.open(QIODevice::ReadOnly)) {
+        lue.erreur = LibelleDynamique(kImageIllisible(), QFileInfo(fichier).fileName(), essai.errorString());
         return lue;
     }
     bool lu = false;

@@ -29,10 +29,14 @@ struct ImageLue {
     QSize tailleFichier; // the size the file holds, for a picture read smaller (past the reader's limit)
 };
 
+// Whether the data are a drawing (SVG) rather than a picture. A drawing is never read as a poster: its
+// reader would load the files it names, a pipe or the drawing itself included.
+bool EstDessin(const QByteArray& donnees);
+
 // Reads a picture file, its orientation applied. A file that cannot be decoded (no picture, an
-// unknown format, a picture beyond QImageReader::allocationLimit, a JPEG or a GIF whose first picture is
-// cut short) gives the reader's text, after the file name; a named pipe or a device is not opened, nor a
-// file past kImageFichierMax.
+// unknown format, a drawing, a picture beyond QImageReader::allocationLimit, a JPEG or a GIF whose first
+// picture is cut short) gives the reader's text, after the file name; a named pipe or a device is not opened,
+// nor a file past kImageFichierMax.
 constexpr qint64 kImageFichierMax = 512 * 1024 * 1024;
 ImageLue LireImageFichier(const QString& fichier);
 // The same for picture data (from the clipboard), without a name.

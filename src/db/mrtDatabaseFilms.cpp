@@ -419,7 +419,8 @@ void mrtDatabase::ReadCoverID(qint64 filmID) {
     const qint64 posterID = q.value(0).toLongLong();
     const QByteArray bytes = q.value(2).toByteArray();
     QImage picture;
-    picture.loadFromData(bytes);
+    if (!Commun::EstDessin(bytes))
+        picture.loadFromData(bytes);
     dbRecord->SetValue(QStringLiteral("Taille"), q.value(1).toLongLong());
     // A row that no image reader takes is not the record's: a save without a picture leaves it stored. Its
     // bytes go with the record, for a film made from it elsewhere.

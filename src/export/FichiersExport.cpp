@@ -80,7 +80,8 @@ AfficheExport AfficheExport::DuFichier(const QByteArray& fichier) {
         }
     }
     // Any other file decoded now, as the film's record reads it (its JPEG file kept beside the picture).
-    a.image_.loadFromData(fichier);
+    if (!Commun::EstDessin(fichier))
+        a.image_.loadFromData(fichier);
     Commun::RetenirFichierJPEG(a.image_, fichier);
     return a;
 }

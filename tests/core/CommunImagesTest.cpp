@@ -191,6 +191,40 @@ TEST(LireImageFichier, UndecodableFilesGiveTheirNameAndTheReadersText) {
     EXPECT_EQ(Commun::LireImageDonnees(Commun::EncoderImage(image(3, 2), "PNG")).image.size(), QSize(3, 2));
 }
 
+// A drawing is no picture: it is refused, as file and as data, and what it names is never read (here a
+// picture beside it, which its reader would show).
+TEST(LireImage, UnDessinEstRefuseSansLireCeQuIlNomme) {
+    QTemporaryDir dossier;
+    const QString png = dossier.filePath(QStringLiteral("vraie.png"));
+    {
+        QFile f(png);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Commun::EncoderImage(image(30, 20), "PNG"));
+    }
+    const QByteArray dessin =
+        QStringLiteral(
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+            "width=\"30\" height=\"20\"><image xlink:href=\"%1\" width=\"30\" height=\"20\"/></svg>")
+            .arg(png)
+            .toUtf8();
+    const QString chemin = dossier.filePath(QStringLiteral("affiche.jpg"));
+    {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dessin);
+    }
+    EXPECT_TRUE(Commun::EstDessin(dessin));
+    EXPECT_FALSE(Commun::EstDessin(Commun::EncoderImage(image(3, 2), "PNG")));
+    const Commun::ImageLue fichier = Commun::LireImageFichier(chemin);
+    EXPECT_TRUE(fichier.image.isNull());
+    EXPECT_EQ(fichier.erreur,
+              QStringLiteral("The picture file affiche.jpg cannot be read: it is a drawing (SVG), "
+                             "which is not read as a picture"));
+    const Commun::ImageLue donnees = Commun::LireImageDonnees(dessin);
+    EXPECT_TRUE(donnees.image.isNull());
+    EXPECT_EQ(donnees.erreur, QStringLiteral("it is a drawing (SVG), which is not read as a picture"));
+}
+
 // A picture file past the cap is refused before any of it is read, a JPEG that the check of its end would
 // read whole included; one at the cap is read. The files are sparse: their holes take no room.
 TEST(LireImageFichier, AFilePastItsCapIsRefusedUnread) {

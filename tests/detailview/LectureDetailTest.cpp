@@ -8,10 +8,12 @@
 #include "detailview/PageDetail.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <utility>
 
 namespace {
@@ -95,6 +97,27 @@ TEST_P(LectureDetailTest, APosterPastTheReadersLimitIsShownSmaller) {
     EXPECT_EQ(montree.size(), QSize(500, 500));
     EXPECT_TRUE(page.contains(
         QStringLiteral("<a href = \"http://affiche/?film=%1\"><img class=\"img-polaroid\"").arg(id)));
+}
+
+// A stored drawing (SVG) naming a picture of the disk is no poster: the film has none, its bytes stay its
+// own, and the page shows nothing of the picture it names.
+TEST_P(LectureDetailTest, AStoredDrawingIsNoPoster) {
+    QTemporaryDir ailleurs;
+    const QString png = ailleurs.filePath(QStringLiteral("ailleurs.png"));
+    {
+        QFile f(png);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        TestPicture(30, 20, Qt::red).save(&f, "PNG");
+    }
+    const qint64 id = AddFilm({{"TitreVF", "Dessin"}});
+    const QByteArray dessin = testsupport::DessinNommant(png);
+    AddPoster(id, dessin);
+    Reconnect();
+    const LectureDetail l = LireDetail(*db, id);
+    ASSERT_NE(l.film, nullptr);
+    EXPECT_TRUE(l.film->GetValue("Affiche").value<QImage>().isNull());
+    EXPECT_EQ(l.film->AfficheIllisible().octets, dessin);
+    EXPECT_TRUE(ImagesDetail::AfficheMontree(*l.film).isNull());
 }
 
 TEST_P(LectureDetailTest, MissingPostersTableKeepsTheFilm) {

@@ -121,7 +121,19 @@ TEST_P(ExportFilms, UneAfficheIllisibleEstDite) {
     AddPoster(bonne, Commun::EncoderImage(TestPicture(30, 40, Qt::blue), "JPG"));
     const qint64 abimee = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Abîmée")}});
     AddPoster(abimee, QByteArray("II*\0 not a picture any reader takes"));
-    const QString attendu = QStringLiteral("'Abîmée': its poster could not be read, so it was not exported");
+    // A drawing that would show a picture of the disk is no poster either.
+    QTemporaryDir ailleurs;
+    const QString png = ailleurs.filePath(QStringLiteral("ailleurs.png"));
+    {
+        QFile f(png);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Commun::EncoderImage(TestPicture(30, 20, Qt::red), "PNG"));
+    }
+    const qint64 dessin = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Dessin")}});
+    AddPoster(dessin, testsupport::DessinNommant(png));
+    const QStringList attendu{
+        QStringLiteral("'Abîmée': its poster could not be read, so it was not exported"),
+        QStringLiteral("'Dessin': its poster could not be read, so it was not exported")};
     for (const ParametresExport::Etape etape : {ParametresExport::CSV, ParametresExport::MediaCenter}) {
         SCOPED_TRACE(int(etape));
         ParametresExport p = Parametres(etape);
@@ -131,7 +143,7 @@ TEST_P(ExportFilms, UneAfficheIllisibleEstDite) {
         RapportEnregistre rapport;
         const ResultatExport r = ExporterFilms(p, *db, rapport);
         EXPECT_EQ(r.affiches, 1);
-        EXPECT_EQ(rapport.Textes(), QStringList{attendu});
+        EXPECT_EQ(rapport.Textes(), attendu);
     }
 }
 

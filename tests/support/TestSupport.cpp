@@ -99,6 +99,15 @@ QByteArray DocumentPDF() {
                              ">>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
 }
 
+QByteArray DessinNommant(const QString& chemin) {
+    return QStringLiteral(
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+               "width=\"30\" height=\"20\"><image xlink:href=\"%1\" width=\"30\" "
+               "height=\"20\"/></svg>")
+        .arg(chemin)
+        .toUtf8();
+}
+
 namespace {
 
 quint32 crc32(const char* octets, qsizetype taille) {

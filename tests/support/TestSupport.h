@@ -66,6 +66,8 @@ void ExpectTranslated(const QList<TextEntry>& entrees, const QString& language =
 // `largeur` x `hauteur` pixels (with 20000 x 20000, beyond QImageReader's allocation limit).
 QByteArray DocumentPDF();
 QByteArray PngAnnonce(quint32 largeur, quint32 hauteur);
+// A 30 x 20 drawing (SVG) that shows the picture file at `chemin`.
+QByteArray DessinNommant(const QString& chemin);
 
 // `base` in a dark appearance: dark window, base and button colours, light texts, as a platform's
 // dark theme gives them.
