@@ -159,10 +159,12 @@ const std::array<QVariant, mrtDBRecord::kNombreChamps>& defauts() {
 void mrtDBRecord::Clear() {
     champs_ = defauts();
     afficheIllisible_ = {};
+    retirerAffiche_ = false;
 }
 
 void mrtDBRecord::ClearKeepingTexts() {
     afficheIllisible_ = {};
+    retirerAffiche_ = false;
     const auto& d = defauts();
     for (int i = 0; i < kNombreChamps; ++i) {
         QVariant& v = champs_[i];

@@ -75,6 +75,10 @@ public:
     };
     const AfficheBrute& AfficheIllisible() const { return afficheIllisible_; }
     void SetAfficheIllisible(AfficheBrute affiche) { afficheIllisible_ = std::move(affiche); }
+    // Set when the user removed a stored poster the record could not read: the update deletes the film's
+    // poster rows though the record has no IDAffiche. Clear and ClearKeepingTexts drop it.
+    bool RetirerAffiche() const { return retirerAffiche_; }
+    void SetRetirerAffiche(bool retirer) { retirerAffiche_ = retirer; }
 
     // The 44 column names, in copying order.
     static const QStringList& ColumnNames();
@@ -92,5 +96,6 @@ public:
 private:
     std::array<QVariant, kNombreChamps> champs_;
     AfficheBrute afficheIllisible_;
+    bool retirerAffiche_ = false;
     static const QVariant aucun_;
 };

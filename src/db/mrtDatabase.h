@@ -318,9 +318,10 @@ public:
     using Latin1Texts = QVarLengthArray<Latin1Text, mrtDBRecord::kNombreChamps>;
     qint64 AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loans, const Latin1Texts& texts);
     // Writes a film read by ReadID back, with its poster row (kept, added, rewritten when the picture
-    // changed, or deleted) and its current loan row, in one transaction. Only the row of IDAffiche is
-    // deleted; a picture for a record without one rewrites the film's first poster row when it has
-    // one. A record whose film is not stored is refused (FilmAbsent) and nothing is written.
+    // changed, or deleted) and its current loan row, in one transaction. A picture removed (a record
+    // without one whose IDAffiche is set, or told RetirerAffiche) deletes the film's poster rows; a
+    // picture for a record without IDAffiche rewrites the film's first poster row when it has one. A record
+    // whose film is not stored is refused (FilmAbsent) and nothing is written.
     virtual void UpdateRecord(mrtDBRecord& record);
     // Deletes a film with all its loans and posters in one transaction.
     virtual void DeleteID(const QString& id);

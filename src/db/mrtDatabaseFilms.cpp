@@ -683,11 +683,11 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
                 posterID = first->value(0).toLongLong();
         }
         if (picture.isNull()) {
-            if (posterID != -1)
-                Exec(QStringLiteral("DELETE FROM ") + posters + QStringLiteral(" WHERE ") + idCol +
-                         QStringLiteral(" = ? AND ") + ColonneSQL(QStringLiteral("IDFilm")) +
-                         QStringLiteral(" = ?"),
-                     {posterID, filmID});
+            // The film then has no poster: a second row (from another program) would show in its place.
+            if (posterID != -1 || record.RetirerAffiche())
+                Exec(QStringLiteral("DELETE FROM ") + posters + QStringLiteral(" WHERE ") +
+                         ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ?"),
+                     {filmID});
             posterID = -1;
         } else if (posterID == -1) {
             const QByteArray jpeg = PosterJPEG(picture);

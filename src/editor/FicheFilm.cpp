@@ -122,6 +122,7 @@ FicheFilm DepuisFilm(const mrtDBRecord& film, const ReglagesFiche& r) {
         f.sortieType = texte(film, "SortieType");
     }
     f.affiche = qvariant_cast<QImage>(film.GetValue(QStringLiteral("Affiche")));
+    f.afficheIllisible = f.affiche.isNull() && !film.AfficheIllisible().octets.isEmpty();
     return f;
 }
 
@@ -167,6 +168,10 @@ void VersFilm(const FicheFilm& f, const ReglagesFiche& r, mrtDBRecord& film) {
     ecrire("SortieDate", f.sortie ? date(f.sortieDate) : QStringLiteral("0000-00-00"));
     ecrire("SortiePrix", f.sortie ? PrixStocke(f.sortiePrix, r.separateurDecimal) : QStringLiteral("0.00"));
     ecrire("Affiche", f.affiche.isNull() ? QVariant() : QVariant(f.affiche));
+    if (f.retirerAffiche && f.affiche.isNull()) {
+        film.SetAfficheIllisible({});
+        film.SetRetirerAffiche(true);
+    }
 }
 
 bool EstNumerique(const QString& texte) {

@@ -52,6 +52,9 @@ struct FicheFilm {
     QString sortiePrixStocke;
 
     QImage affiche;
+    // The film's stored poster is one no reader takes (it shows as none), and whether the user removed it.
+    bool afficheIllisible = false;
+    bool retirerAffiche = false;
 };
 
 // The active profile's settings that the form uses.

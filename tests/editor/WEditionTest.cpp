@@ -717,6 +717,58 @@ TEST_P(WEditionTest, UneAfficheIlisibleResteJusquASonRemplacement) {
     }
 }
 
+// Clear removes a stored poster that no reader takes (the tab says it cannot be read), also after a
+// picture was pasted over it; and clearing a poster removes the film's other poster rows (another
+// program's), which would show in its place.
+TEST_P(WEditionTest, EffacerRetireLAfficheStockeeMemeIllisible) {
+    const PolitiquesApplication politiques;
+    static constexpr char kOctets[] = "\x00\x01 no picture format starts like this";
+    const QByteArray illisible(kOctets, sizeof kOctets - 1);
+    QImage collee(60, 80, QImage::Format_RGB32);
+    collee.fill(Qt::darkGreen);
+    const QByteArray jpeg = Commun::EncoderImage(collee, "JPG");
+    const struct {
+        const char* cas;
+        QList<QByteArray> affiches;
+        bool coller;
+    } cas[] = {{"unreadable", {illisible}, false},
+               {"unreadable, a picture pasted over it", {illisible}, true},
+               {"two rows", {jpeg, jpeg}, false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        const qint64 id = AddFilm({{"TitreVF", "Avec affiche"}});
+        for (const QByteArray& a : c.affiches)
+            AddPoster(id, a);
+        auto e = Ouvrir("Modifier", QString::number(id));
+        ASSERT_TRUE(ouvert);
+        e->show();
+        QTabBar* onglets = e->TabPanel1()->tabBar();
+        QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+        auto* effacer = e->findChild<QPushButton*>("PBAfficheEffacer");
+        ASSERT_NE(effacer, nullptr);
+        if (c.affiches.first() == illisible) {
+            auto* taille = e->findChild<QLabel*>("STTailleAffiche");
+            ASSERT_NE(taille, nullptr);
+            EXPECT_EQ(taille->text(), "The stored poster cannot be read");
+        }
+        if (c.coller) {
+            QGuiApplication::clipboard()->setImage(collee);
+            auto* coller = e->findChild<QPushButton*>("PBAfficheColler");
+            ASSERT_TRUE(coller && coller->isEnabled());
+            QTest::mouseClick(coller, Qt::LeftButton);
+        }
+        ASSERT_TRUE(effacer->isEnabled());
+        QTest::mouseClick(effacer, Qt::LeftButton);
+        EXPECT_FALSE(effacer->isEnabled());
+        QTest::mouseClick(e->findChild<QPushButton*>("PBOk"), Qt::LeftButton);
+        EXPECT_EQ(e->result(), QDialog::Accepted);
+        EXPECT_TRUE(dialogues.isEmpty());
+        QSqlQuery q = Exec("SELECT COUNT(*) FROM " + T("affiches") + " WHERE IDFilm = ?", {id});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+    }
+}
+
 // A poster stored as a JPEG file is that file: its size is the file's, as the statistics count it, not
 // that of another encoding of the picture, and "Export" writes the file byte for byte.
 TEST_P(WEditionTest, LAfficheStockeeResteSonFichier) {

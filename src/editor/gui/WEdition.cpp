@@ -239,7 +239,10 @@ void WEdition::montrerFiche(const FicheFilm& f) {
         cbSortieType_->setEditText(QString());
     }
     image = f.affiche;
+    afficheIllisible_ = f.afficheIllisible;
+    afficheIllisibleGardee_ = f.afficheIllisible && !f.retirerAffiche;
     texteTailleAffiche();
+    activerBoutonsAffiche(!image.isNull());
     if (image.isNull()) {
         cAffiche_->EraseBackdrop();
         cAfficheEdition_->EraseBackdrop();
@@ -296,6 +299,8 @@ FicheFilm WEdition::LireFiche() const {
     f.sortieDate = Commun::SurUneLigne(efDateVente_->text());
     f.sortiePrix = ligne(efPrixVente_);
     f.affiche = image;
+    f.afficheIllisible = afficheIllisible_;
+    f.retirerAffiche = afficheIllisible_ && !afficheIllisibleGardee_;
     return f;
 }
 

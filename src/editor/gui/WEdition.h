@@ -241,6 +241,10 @@ private:
     ReglagesFiche reglages_;
     // The value lists found the link gone: the film is not read again from a server that did not answer.
     bool lienPerdu_ = false;
+    // The film's stored poster is one no reader takes, and it stays (the user has neither removed nor
+    // replaced it).
+    bool afficheIllisible_ = false;
+    bool afficheIllisibleGardee_ = false;
     QHash<const QObject*, QPair<QString, QString>> retenus_;
     FormulaireFixe formulaire_{this};
     QList<QAction*> actionsMenu_;

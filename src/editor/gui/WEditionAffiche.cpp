@@ -68,16 +68,23 @@ bool WEdition::pressePapierAvecImage() const {
 }
 
 void WEdition::texteTailleAffiche() {
+    // A stored poster no reader takes shows as none; it can still be removed.
+    if (image.isNull() && afficheIllisibleGardee_) {
+        stTailleAffiche_->setText(lsPrincipal::kAfficheStockeeIllisible());
+        return;
+    }
     stTailleAffiche_->setText(Commun::CalculTailleImage(image) + u'\n' + lsCommuns::kCliquerPourAgrandir());
 }
 
 void WEdition::activerBoutonsAffiche(bool avecAffiche) {
-    for (QPushButton* b : {pbAfficheCouper_, pbAfficheCopier_, pbAfficheEffacer_, pbAfficheExporter_})
+    for (QPushButton* b : {pbAfficheCouper_, pbAfficheCopier_, pbAfficheExporter_})
         b->setEnabled(avecAffiche);
+    pbAfficheEffacer_->setEnabled(avecAffiche || afficheIllisibleGardee_);
 }
 
 void WEdition::MontrerNouvelleAffiche(const QImage& picture) {
     image = picture;
+    afficheIllisibleGardee_ = false;
     texteTailleAffiche();
     cAffiche_->SetBackdrop(image, false, QString());
     cAfficheEdition_->SetBackdrop(image, false, QString());
@@ -162,9 +169,10 @@ void WEdition::CouperAffiche() {
 }
 
 void WEdition::EffacerAffiche() {
-    if (image.isNull())
+    if (image.isNull() && !afficheIllisibleGardee_)
         return;
     image = QImage();
+    afficheIllisibleGardee_ = false;
     cAffiche_->EraseBackdrop();
     cAfficheEdition_->EraseBackdrop();
     activerBoutonsAffiche(false);
@@ -220,8 +228,9 @@ void WEdition::CAfficheEdition_ConstructContextualMenu(QMenu* base) {
         base->addAction(lsPrincipal::kOuvrirUneAffiche()), base->addAction(lsPrincipal::kExporterLAffiche()),
     };
     if (image.isNull()) {
-        for (int i : {0, 1, 4, 7})
+        for (int i : {0, 1, 7})
             entrees[i]->setEnabled(false);
+        entrees[4]->setEnabled(afficheIllisibleGardee_);
     }
     if (!pressePapierAvecImage())
         entrees[2]->setEnabled(false);
