@@ -17,6 +17,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -94,6 +96,22 @@ QString mrtDatabase::ColonneLue(const QString& name) const {
     if (IsSQLite() || (name != QLatin1String("EntreePrix") && name != QLatin1String("SortiePrix")))
         return ColonneSQL(name);
     return u'(' + ColonneSQL(name) + QStringLiteral(" + 0E0)");
+}
+
+QVariant mrtDatabase::PrixLu(const QVariant& value) const {
+    if (value.typeId() != QMetaType::Double || IsSQLite())
+        return value;
+    const double d = value.toDouble();
+    const float f = static_cast<float>(d);
+    // A double column (a table another tool made) holds more than a single-precision number.
+    if (!std::isfinite(d) || static_cast<double>(f) != d)
+        return value;
+    char texte[32];
+    const std::to_chars_result fin = std::to_chars(texte, texte + sizeof texte, f);
+    double court = d;
+    if (fin.ec != std::errc() || std::from_chars(texte, fin.ptr, court).ec != std::errc())
+        return value;
+    return court;
 }
 
 void mrtDatabase::ClearError() {

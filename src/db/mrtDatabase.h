@@ -201,6 +201,9 @@ public:
     // A films column as a SELECT reads it: on MySQL the prices, single-precision numbers whose text the
     // server gives with six digits (12345.67 as "12345.7"), as double ones, which keep their cents.
     QString ColonneLue(const QString& name) const;
+    // A value so read: on MySQL a price, the exact double of a single-precision number, becomes the
+    // shortest decimal that is that number (9.99, not 9.989999771118164). Any other value stays as it is.
+    QVariant PrixLu(const QVariant& value) const;
 
     // The film record owned by this object (refilled by the record reads).
     std::shared_ptr<mrtDBRecord> Record() const { return dbRecord; }

@@ -53,7 +53,7 @@ std::optional<QStringList> mrtDatabase::ReadFilmTexts(qint64 id, const QStringLi
     }
     QStringList texts;
     for (int i = 0; i < columns.size(); ++i)
-        texts << StoredText(q->value(i));
+        texts << StoredText(PrixLu(q->value(i)));
     return texts;
 }
 

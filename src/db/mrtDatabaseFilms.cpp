@@ -368,7 +368,7 @@ std::shared_ptr<mrtDBRecord> mrtDatabase::ReadID(const QString& id, bool withPos
         if (IsWholeNumberColumn(c))
             r.SetValue(c, Commun::LectureEntier(StoredText(v)));
         else if (IsPriceColumn(c))
-            r.SetValue(c, StoredPrice(v));
+            r.SetValue(c, StoredPrice(PrixLu(v)));
         else
             r.SetStoredValue(c, StoredText(v));
     }

@@ -155,7 +155,7 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
                 if (from == 0)
                     texts[i] = QString::number(row.id);
                 else if (from > 0)
-                    texts[i] = StoredText(q->value(from));
+                    texts[i] = StoredText(PrixLu(q->value(from)));
             }
             row.SetTexts(texts, mrtDBDisplay::SortKey(StoredText(q->value(1)), settings));
             dbID.append(row.id);

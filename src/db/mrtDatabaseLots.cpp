@@ -146,7 +146,7 @@ bool mrtDatabase::ReadFilmsChunk(
                     r.SetValue(colonnes[i], Commun::LectureEntier(StoredText(v)));
                     break;
                 case Genre::Prix:
-                    r.SetValue(colonnes[i], v.isNull() ? 0.0 : v.toDouble());
+                    r.SetValue(colonnes[i], v.isNull() ? 0.0 : PrixLu(v).toDouble());
                     break;
                 case Genre::Texte:
                     r.SetStoredValue(colonnes[i], StoredText(v));
@@ -337,7 +337,7 @@ bool mrtDatabase::ReadFilmTextsChunk(
                 ligne.textes[i] = QByteArray::number(Commun::LectureEntier(StoredText(v)));
                 break;
             case Genre::Prix:
-                ligne.prix[i] = v.isNull() ? 0.0 : v.toDouble();
+                ligne.prix[i] = v.isNull() ? 0.0 : PrixLu(v).toDouble();
                 ligne.textes[i].clear();
                 break;
             case Genre::Texte:

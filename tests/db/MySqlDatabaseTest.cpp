@@ -243,7 +243,9 @@ TEST_F(MySqlDatabaseTest, UnicodeTitleSurvivesWriteAndRead) {
 }
 
 // The price columns hold a single-precision number: read, a price keeps its cents, which the server's
-// six-digit text of such a number loses (12345.67 read as 12345.7, and written back so).
+// six-digit text of such a number loses (12345.67 read as 12345.7, and written back so), and is the amount
+// typed, not the exact value of the single-precision number (9.989999771118164, which a published site
+// would show), through every reading of the films.
 TEST_F(MySqlDatabaseTest, PricesOfManyDigitsKeepTheirCentsWhenRead) {
     create(QString());
     OpenDatabase db;
@@ -251,20 +253,26 @@ TEST_F(MySqlDatabaseTest, PricesOfManyDigitsKeepTheirCentsWhenRead) {
     QSqlQuery w(db.Db());
     w.prepare("INSERT INTO " + db.TableSQL("films") +
               " (TitreVF, PretEnCours, FilmVu, Sortie, EntreePrix, SortiePrix) VALUES (?, ?, ?, ?, ?, ?)");
-    for (const QVariant& v : QVariantList{"A", "NON", "NON", "OUI", 12345.67, 99999.99})
+    for (const QVariant& v : QVariantList{"A", "NON", "NON", "OUI", 12345.67, 9.99})
         w.addBindValue(v);
     ASSERT_TRUE(w.exec()) << w.lastError().text().toStdString();
     const qint64 id = w.lastInsertId().toLongLong();
     const std::shared_ptr<mrtDBRecord> film = db.ReadID(QString::number(id), false);
     ASSERT_EQ(db.errorCode(), 0) << db.errorMessage().toStdString();
-    EXPECT_EQ(qRound64(film->GetValue(QStringLiteral("EntreePrix")).toDouble() * 100), 1234567);
-    EXPECT_EQ(qRound64(film->GetValue(QStringLiteral("SortiePrix")).toDouble() * 100), 9999999);
-    // The film list's rows too.
+    EXPECT_EQ(film->GetValue(QStringLiteral("EntreePrix")).toDouble(), 12345.67);
+    EXPECT_EQ(film->GetValue(QStringLiteral("SortiePrix")).toDouble(), 9.99);
+    // The film list's rows, a film's texts and the chunk reads of exports and publishing too.
     mrtFilmListData liste;
     ASSERT_TRUE(db.ReadListRows({id}, {"TitreVF", "EntreePrix", "SortiePrix"}, mrtDisplaySettings(), liste));
     ASSERT_EQ(liste.rows.size(), 1u);
-    EXPECT_EQ(qRound64(liste.rows[0].Value(1).toDouble() * 100), 1234567);
-    EXPECT_EQ(qRound64(liste.rows[0].Value(2).toDouble() * 100), 9999999);
+    EXPECT_EQ(liste.rows[0].Value(1).toString(), "12345.67");
+    EXPECT_EQ(liste.rows[0].Value(2).toString(), "9.99");
+    EXPECT_EQ(db.ReadFilmTexts(id, {"EntreePrix", "SortiePrix"}), (QStringList{"12345.67", "9.99"}));
+    QList<double> lus;
+    ASSERT_TRUE(db.ReadFilmsChunk({id}, false, [&](qint64, const mrtDBRecord* f, const QByteArray&) {
+        lus << f->GetValue("EntreePrix").toDouble() << f->GetValue("SortiePrix").toDouble();
+    }));
+    EXPECT_EQ(lus, (QList<double>{12345.67, 9.99}));
 }
 
 // A film another session holds locked (its transaction left open): a write of it waits less long than a
