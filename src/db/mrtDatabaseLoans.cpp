@@ -50,9 +50,17 @@ std::optional<QStringList> mrtDatabase::ValueList(const QString& column, const Q
     if (!ReconnectDB())
         return std::nullopt;
     const QString col = ColonneSQL(name);
-    auto q = Exec(QStringLiteral("SELECT DISTINCT ") + col + QStringLiteral(" FROM ") +
-                      (films ? *films : *loans) + QStringLiteral(" ORDER BY ") + col,
-                  {});
+    const QString source = films ? *films : *loans;
+    // MySQL's collation takes "Anne" and "Anné" (or "anne") for one value: each stored one is listed.
+    QString sql;
+    if (IsSQLite())
+        sql = QStringLiteral("SELECT DISTINCT ") + col + QStringLiteral(" FROM ") + source +
+              QStringLiteral(" ORDER BY ") + col;
+    else
+        sql = QStringLiteral("SELECT MIN(") + col + QStringLiteral(") FROM ") + source +
+              QStringLiteral(" GROUP BY CAST(") + col + QStringLiteral(" AS BINARY) ORDER BY MIN(") + col +
+              u')';
+    auto q = Exec(sql, {});
     if (!q)
         return std::nullopt;
     QStringList values;
@@ -75,8 +83,12 @@ qint64 mrtDatabase::RenameBorrower(const QString& oldName, const QString& newNam
         return 0;
     }
     const QString col = ColonneSQL(QStringLiteral("Emprunteur"));
-    // Same name without regard to case; "%" and "_" in the old name are plain characters.
-    const QString where = QStringLiteral(" WHERE ") + col + QStringLiteral(" LIKE ? ESCAPE '!'");
+    // Same name without regard to case; "%" and "_" in the old name are plain characters. MySQL's collation
+    // would also take a name that differs by its accents ("Chloe" for "Chloé").
+    const QString where =
+        IsSQLite() ? QString(QStringLiteral(" WHERE ") + col + QStringLiteral(" LIKE ? ESCAPE '!'"))
+                   : QString(QStringLiteral(" WHERE LOWER(CONVERT(") + col +
+                             QStringLiteral(" USING utf8mb4)) COLLATE utf8mb4_bin LIKE LOWER(?) ESCAPE '!'"));
     const QString pattern = mrtDBSearchCondition::EscapeLike(oldName);
     // Counted rather than taken from the update: MySQL counts only the rows whose value changes.
     qint64 loans = 0;

@@ -87,6 +87,29 @@ TEST_P(Loans, NamesThatDifferByAnEmojiStayApart) {
     EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = ?", {QStringLiteral("Léa")}), 1);
 }
 
+// Names that differ by their accents or their case are listed apart, and a rename takes the name chosen
+// in any case, never one that differs by its accents.
+TEST_P(Loans, NamesThatDifferByTheirAccentsStayApart) {
+    const qint64 a = AddFilm({{"TitreVF", "A"}, {"Genre", "Comédie"}});
+    AddFilm({{"TitreVF", "B"}, {"Genre", "Comedie"}});
+    for (const char* nom : {"Chloé", "Chloe", "Anne", "anne", "Anné"})
+        AddLoan(a, QString::fromUtf8(nom), "2024-01-01", "0000-00-00");
+    QStringList noms = db->GetBorrowerList(prefix + "emprunteurs");
+    ASSERT_EQ(db->errorCode(), 0);
+    noms.sort();
+    EXPECT_EQ(noms, (QStringList{"Anne", "Anné", "Chloe", "Chloé", "anne"}));
+    const auto genres = db->ValueList("Genre", prefix + "films");
+    ASSERT_TRUE(genres.has_value());
+    EXPECT_EQ(genres->size(), 2);
+
+    EXPECT_EQ(db->RenameBorrower("Chloé", "Chloé Dupont"), 1);
+    EXPECT_EQ(db->RenameBorrower("ANNE", "Ann"), 2);
+    ASSERT_EQ(db->errorCode(), 0);
+    noms = db->GetBorrowerList(prefix + "emprunteurs");
+    noms.sort();
+    EXPECT_EQ(noms, (QStringList{"Ann", "Anné", "Chloe", "Chloé Dupont"}));
+}
+
 TEST_P(Loans, ValueListGivesDistinctNonEmptyValues) {
     for (const char* genre : {"Drame", "", "Comédie", "Drame"})
         AddFilm({{"Genre", QString::fromUtf8(genre)}});

@@ -36,8 +36,7 @@ TEST_P(Renommer, AliceDevientBobEtLesDeuxSeRejoignent) {
 
     hote.lignes = {b, a};
     WRenommerEmprunteur f(&hote);
-    EXPECT_EQ(Elements(f.PMEmprunteurs()).size(), 3 + (mysql() ? 0 : 1))
-        << Elements(f.PMEmprunteurs()).join(',').toStdString(); // MySQL's DISTINCT ignores case
+    EXPECT_EQ(Elements(f.PMEmprunteurs()).size(), 4) << Elements(f.PMEmprunteurs()).join(',').toStdString();
     EXPECT_FALSE(f.PBRenommer()->isEnabled());
     f.PMEmprunteurs()->setCurrentIndex(f.PMEmprunteurs()->findText("alice", Qt::MatchFixedString));
     f.CBEmprunteurs()->setEditText("Bob");
