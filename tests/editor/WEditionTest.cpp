@@ -670,14 +670,28 @@ TEST_P(WEditionTest, AvantDitLaTailleDuFichierDUneAfficheLuePlusPetite) {
                                        .toStdString());
 }
 
+namespace {
+
+// Bytes no picture reader takes, and a picture to paste over them.
+QByteArray OctetsIllisibles() {
+    static constexpr char kOctets[] = "\x00\x01 no picture format starts like this";
+    return QByteArray(kOctets, sizeof kOctets - 1);
+}
+
+QImage AfficheCollee() {
+    QImage collee(60, 80, QImage::Format_RGB32);
+    collee.fill(Qt::darkGreen);
+    return collee;
+}
+
+} // namespace
+
 // A stored poster that no image reader takes shows as none. A save that changes the title alone leaves
 // its row as it is stored; a poster pasted in its place goes into that row.
 TEST_P(WEditionTest, UneAfficheIlisibleResteJusquASonRemplacement) {
     const PolitiquesApplication politiques;
-    static constexpr char kOctets[] = "\x00\x01 no picture format starts like this";
-    const QByteArray illisible(kOctets, sizeof kOctets - 1);
-    QImage collee(60, 80, QImage::Format_RGB32);
-    collee.fill(Qt::darkGreen);
+    const QByteArray illisible = OctetsIllisibles();
+    const QImage collee = AfficheCollee();
     for (const bool coller : {false, true}) {
         SCOPED_TRACE(coller ? "poster pasted" : "title changed only");
         const qint64 id = AddFilm({{"TitreVF", "Avant"}});
@@ -722,10 +736,8 @@ TEST_P(WEditionTest, UneAfficheIlisibleResteJusquASonRemplacement) {
 // program's), which would show in its place.
 TEST_P(WEditionTest, EffacerRetireLAfficheStockeeMemeIllisible) {
     const PolitiquesApplication politiques;
-    static constexpr char kOctets[] = "\x00\x01 no picture format starts like this";
-    const QByteArray illisible(kOctets, sizeof kOctets - 1);
-    QImage collee(60, 80, QImage::Format_RGB32);
-    collee.fill(Qt::darkGreen);
+    const QByteArray illisible = OctetsIllisibles();
+    const QImage collee = AfficheCollee();
     const QByteArray jpeg = Commun::EncoderImage(collee, "JPG");
     const struct {
         const char* cas;
