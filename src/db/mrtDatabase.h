@@ -601,6 +601,10 @@ private:
     // Whether a poster of `bytes` is more than the MySQL session takes in one statement: the server would
     // drop the session. The failure is then set (the film's own, not the database's) and nothing is sent.
     bool PosterTooLarge(qint64 bytes);
+    // On MySQL a text column (the synopsis, the actors...) holds 65,535 bytes: false, with an error naming
+    // the column, when the film's text `texte(i)` of column i (of FilmRow::Columns) would not fit. The
+    // server would cut it, inside a character, and report an invalid character instead.
+    bool TextesTiennent(const std::function<QString(qsizetype)>& texte);
     // A films column's value in the form UpdateRecord stores it.
     QVariant FilmValue(const QString& column, const QVariant& value, const QString& stamp) const;
     std::unordered_map<QString, std::unique_ptr<Prepared>> statements;

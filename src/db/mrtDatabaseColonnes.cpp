@@ -65,6 +65,11 @@ mrtDatabase::FilmWrite mrtDatabase::WriteFilmColumns(qint64 id, const QStringLis
         SetError(-1, lsmrtDB::kUnknownParameter());
         return FilmWrite::Failed;
     }
+    if (!TextesTiennent([&](qsizetype i) {
+            const qsizetype k = columns.indexOf(FilmRow::Columns().at(i));
+            return k < 0 ? QString() : values.at(k).toString();
+        }))
+        return FilmWrite::Failed;
     const QString idCol = ColonneSQL(QStringLiteral("ID"));
     const QString films = TableSQL(QStringLiteral("films"));
     const QString loans = TableSQL(QStringLiteral("emprunteurs"));

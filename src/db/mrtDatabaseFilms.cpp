@@ -458,6 +458,32 @@ bool mrtDatabase::PosterTooLarge(qint64 bytes) {
     return true;
 }
 
+bool mrtDatabase::TextesTiennent(const std::function<QString(qsizetype)>& texte) {
+    constexpr qsizetype kOctetsTexte = 65535;
+    if (IsSQLite())
+        return true;
+    static const QList<qsizetype> colonnes = [] {
+        QList<qsizetype> l;
+        for (const SchemaSQL::Colonne& c : SchemaSQL::Tables().first().colonnes)
+            if (c.mysql == QLatin1String("text"))
+                l << FilmRow::Columns().indexOf(c.nom);
+        return l;
+    }();
+    for (const qsizetype i : colonnes) {
+        // A UTF-8 character takes at most three bytes for each UTF-16 unit.
+        const QString t = i < 0 ? QString() : texte(i);
+        if (t.size() * 3 <= kOctetsTexte)
+            continue;
+        if (const qsizetype octets = t.toUtf8().size(); octets > kOctetsTexte) {
+            SetError(-1, Commun::LibelleDynamique(lsDBErreurs::kTexteTropLongMySQL(),
+                                                  mrtDBRecord::GetDBLabel(FilmRow::Columns().at(i)),
+                                                  QString::number(octets), QString::number(kOctetsTexte)));
+            return false;
+        }
+    }
+    return true;
+}
+
 // --- Adding ---------------------------------------------------------------------------------------
 
 bool mrtDatabase::CheckCurrentBorrow(const mrtDBBorrowerList* loans) {
@@ -498,6 +524,8 @@ qint64 mrtDatabase::AddFilm(mrtDBRecord& record, const mrtDBBorrowerList* loans,
 
     FilmRowValues values;
     FillFilmRow(record, stamp, values, given);
+    if (!TextesTiennent([&values](qsizetype i) { return values.Value(i).toString(); }))
+        return -1;
     if (IsNoDate(record.HeldSlot(kEntreeDate).toString()))
         values.Own(kColonneEntreeDate,
                    QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))); // local date
@@ -641,6 +669,9 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
         return false;
     };
 
+    if (!TextesTiennent(
+            [&record](qsizetype i) { return record.GetValue(FilmRow::Columns().at(i)).toString(); }))
+        return;
     qint64 posterID = -1;
     qint64 loanID = -1;
     bool posterWritten = false;

@@ -275,6 +275,41 @@ TEST_F(MySqlDatabaseTest, PricesOfManyDigitsKeepTheirCentsWhenRead) {
     EXPECT_EQ(lus, (QList<double>{12345.67, 9.99}));
 }
 
+// A text column holds 65,535 bytes: a longer text (here of two-byte letters, which the server would cut
+// inside a letter and call an invalid character) is refused before anything is written, its column named,
+// by the add, the update and the multi-film write alike; one of 65,535 bytes is stored.
+TEST_F(MySqlDatabaseTest, ATextLongerThanItsColumnIsRefusedByName) {
+    create(QString());
+    OpenDatabase db;
+    ASSERT_EQ(connect(db, QString()), mrtDatabase::NoError);
+    const QString trop = QString(40000, QChar(0xE9));
+    const QString refus = QStringLiteral("The text of 'Synopsis' takes 80000 bytes, more than the 65535 a "
+                                         "MySQL text column holds: shorten it");
+    mrtDBRecord film;
+    film.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Long"));
+    film.SetValue(QStringLiteral("Synopsis"), trop);
+    EXPECT_EQ(db.AddRecord(film), -1);
+    EXPECT_EQ(db.errorMessage(), refus);
+    EXPECT_EQ(side()->scalar("SELECT COUNT(*) FROM films").toInt(), 0);
+
+    film.SetValue(QStringLiteral("Synopsis"), QString(65535, u'a'));
+    const qint64 id = db.AddRecord(film);
+    ASSERT_GT(id, 0) << db.errorMessage().toStdString();
+    EXPECT_EQ(side()->scalar("SELECT LENGTH(Synopsis) FROM films").toInt(), 65535);
+
+    const std::shared_ptr<mrtDBRecord> lu = db.ReadID(QString::number(id), false);
+    ASSERT_TRUE(lu);
+    mrtDBRecord ecrit = *lu;
+    ecrit.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Autre"));
+    ecrit.SetValue(QStringLiteral("Synopsis"), trop);
+    db.UpdateRecord(ecrit);
+    EXPECT_EQ(db.errorMessage(), refus);
+    EXPECT_EQ(db.WriteFilmColumns(id, {"Synopsis"}, {trop}, false), mrtDatabase::FilmWrite::Failed);
+    EXPECT_EQ(db.errorMessage(), refus);
+    EXPECT_EQ(side()->scalar("SELECT TitreVF FROM films").toString(), "Long");
+    EXPECT_EQ(side()->scalar("SELECT LENGTH(Synopsis) FROM films").toInt(), 65535);
+}
+
 // A film another session holds locked (its transaction left open): a write of it waits less long than a
 // read of the link, so the server's "lock wait timeout" comes before the link is given up, and the failure
 // says the database is locked rather than that the link was lost.
