@@ -14,6 +14,16 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 
+namespace {
+
+// The connections sending a file, in the order they began.
+QList<const HTTPConnection*>& envois() {
+    static QList<const HTTPConnection*> l;
+    return l;
+}
+
+} // namespace
+
 HTTPConnection::HTTPConnection(QTcpSocket* socket, const QString& rootDir, const DelaisServeur& delais,
                                qint64 numero, QObject* parent)
     : QObject(parent), socket_(socket), rootDir_(rootDir), delais_(delais), numero_(numero) {
@@ -30,10 +40,12 @@ HTTPConnection::HTTPConnection(QTcpSocket* socket, const QString& rootDir, const
     connect(&vidange_, &QTimer::timeout, this, &HTTPConnection::vider);
     connect(socket_, &QTcpSocket::readyRead, this, &HTTPConnection::DataAvailable);
     connect(socket_, &QTcpSocket::bytesWritten, this, &HTTPConnection::SendProgress);
-    // Only the connection sending the file says the transfer is over: others come and go meanwhile.
+    // Only a connection sending the file ends a transfer: others come and go meanwhile.
     connect(socket_, &QTcpSocket::errorOccurred, this, [this] {
-        if (envoiFichier_)
-            MMobile::mobileIsLoading = false;
+        if (envoiFichier_) {
+            envoiFichier_ = false;
+            finirEnvoi();
+        }
     });
     connect(socket_, &QTcpSocket::disconnected, this, [this] {
         arreterLecture(); // its descriptor is closed
@@ -48,15 +60,42 @@ HTTPConnection::HTTPConnection(QTcpSocket* socket, const QString& rootDir, const
 
 HTTPConnection::~HTTPConnection() {
     if (envoiFichier_)
+        finirEnvoi();
+}
+
+void HTTPConnection::commencerEnvoi() {
+    envois().append(this);
+    MMobile::mobileIsLoading = true;
+    MMobile::mobileTotalBytes = totalBytes / 1000;
+    MMobile::mobileTransferedBytes = 0;
+}
+
+void HTTPConnection::finirEnvoi() {
+    const bool montre = envoiMontre();
+    envois().removeOne(this);
+    if (envois().isEmpty()) {
         MMobile::mobileIsLoading = false;
+        if (montre)
+            MMobile::mobileTransferedBytes = cumulBytes / 1000;
+        return;
+    }
+    // The transfer still under way that began last is shown in its place.
+    if (montre) {
+        const HTTPConnection* suivante = envois().constLast();
+        MMobile::mobileTotalBytes = suivante->totalBytes / 1000;
+        suivante->montrerProgression();
+    }
+}
+
+bool HTTPConnection::envoiMontre() const {
+    return !envois().isEmpty() && envois().constLast() == this;
 }
 
 void HTTPConnection::Fermer() {
     fermee_ = true;
     if (envoiFichier_) {
         envoiFichier_ = false;
-        MMobile::mobileTransferedBytes = cumulBytes / 1000;
-        MMobile::mobileIsLoading = false;
+        finirEnvoi();
     }
     inactivite_.stop();
     echeance_.stop();
@@ -165,10 +204,8 @@ void HTTPConnection::ProcessHeaders(const QByteArray& ligne) {
         terminer();
         return;
     }
-    MMobile::mobileIsLoading = true;
-    MMobile::mobileTotalBytes = totalBytes / 1000;
-    MMobile::mobileTransferedBytes = 0;
     envoiFichier_ = true;
+    commencerEnvoi();
     envoyerSuite();
 }
 
@@ -205,6 +242,8 @@ void HTTPConnection::envoyerSuite() {
 }
 
 void HTTPConnection::montrerProgression() const {
+    if (!envoiMontre())
+        return;
     // What the system holds still has not reached the client.
     MMobile::mobileTransferedBytes = std::max<qint64>(0, cumulBytes - enAttenteSysteme()) / 1000;
 }
@@ -229,8 +268,7 @@ void HTTPConnection::terminer() {
     // SendComplete: the whole answer has gone out.
     if (envoiFichier_) {
         envoiFichier_ = false;
-        MMobile::mobileTransferedBytes = cumulBytes / 1000;
-        MMobile::mobileIsLoading = false;
+        finirEnvoi();
     }
     // Closes once the bytes still queued here have gone out.
     socket_->disconnectFromHost();
@@ -242,7 +280,7 @@ void HTTPConnection::vider() {
     if (reste < resteSysteme_)
         inactivite_.start();
     resteSysteme_ = reste;
-    if (envoiFichier_)
+    if (envoiFichier_ && envoiMontre())
         MMobile::mobileTransferedBytes = (cumulBytes - reste) / 1000;
     if (reste == 0)
         terminer();

@@ -69,6 +69,10 @@ private:
     qint64 enAttenteSysteme() const;
     // The transfer's figure: the bytes of the reply the client has taken.
     void montrerProgression() const;
+    // The window shows one file transfer, the last begun of those under way, and "loading" while any is.
+    void commencerEnvoi();
+    void finirEnvoi();
+    bool envoiMontre() const;
 
     QTcpSocket* socket_;
     QSocketNotifier* lecture_ = nullptr; // drops what the client sends after its request

@@ -451,6 +451,24 @@ TEST_F(ServeurMobile, LeTransfertCompteCeQueLeClientAPris) {
     MRT_ATTENDRE_VRAI(serveur.Connexions().isEmpty());
 }
 
+// While the companion downloads the collection, a browser fetches the index page: the window goes on
+// showing the collection's transfer, which alone ends it.
+TEST_F(ServeurMobile, UnePageDemandeePendantLeTransfertNeLeFaitPasDisparaitre) {
+    const qint64 gros = 4 * 1024 * 1024;
+    ecrireCreux(dossier + QStringLiteral("/marovinta_mobile.data"), gros);
+    LecteurLent lent(quint16(serveur.Port()));
+    ASSERT_TRUE(lent.Connecte());
+    MRT_ATTENDRE_VRAI(MMobile::mobileIsLoading && MMobile::mobileTransferedBytes > 0);
+    const QByteArray page = echange("GET /index.html HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(page.endsWith("<html>index</html>")) << page.toStdString();
+    EXPECT_TRUE(MMobile::mobileIsLoading);
+    EXPECT_EQ(MMobile::mobileTotalBytes, gros / 1000);
+    EXPECT_LE(MMobile::mobileTransferedBytes * 1000, lent.Recus());
+    lent.Fermer();
+    MRT_ATTENDRE_VRAI(serveur.Connexions().isEmpty());
+    EXPECT_FALSE(MMobile::mobileIsLoading);
+}
+
 // A reply that its client reads too slowly is cut at its deadline, however long the client would hold
 // it: nothing else closes these connections (their requests came whole, they are never idle long
 // enough, and they are fewer than the places).
