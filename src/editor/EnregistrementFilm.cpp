@@ -3,6 +3,7 @@
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "db/ErreurEcriture.h"
+#include "db/FilmRow.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "hote/HotePrincipal.h"
@@ -11,6 +12,28 @@ namespace {
 
 Fiche::ErreurEnregistrement erreur(const mrtDatabase& db, const QString& titre) {
     return {db.errorCode(), titre, lsCommuns::kMessageSQL() + u'\r' + db.errorMessage()};
+}
+
+// Another copy of the program, or another user of the same server, may have changed the film while it was
+// edited: the fields the form left as they were, and the loan (the form has none), take what is stored
+// now, and only what was changed here is written over it. A film that cannot be read again is left to the
+// update, which says why.
+void PrendreLeStocke(mrtDatabase& db, const mrtDBRecord& ouvert, mrtDBRecord& film) {
+    const qint64 id = film.GetValue(QStringLiteral("ID")).toLongLong();
+    const std::shared_ptr<mrtDBRecord> lu = db.ReadID(QString::number(id), false);
+    if (db.errorCode() != 0 || !lu || lu->GetValue(QStringLiteral("ID")).toLongLong() != id)
+        return;
+    static const QStringList pret{QStringLiteral("PretEnCours"), QStringLiteral("Emprunteur"),
+                                  QStringLiteral("DateEmprunt"), QStringLiteral("DateRetour"),
+                                  QStringLiteral("IDEmprunt")};
+    for (const QString& c : pret)
+        film.SetStoredValue(c, lu->StoredSlot(mrtDBRecord::Slot(c)));
+    for (const QString& c : FilmRow::Columns()) {
+        const int slot = mrtDBRecord::Slot(c);
+        if (c != QLatin1String("DateHeureMAJ") && !pret.contains(c) &&
+            film.StoredSlot(slot) == ouvert.StoredSlot(slot))
+            film.SetStoredValue(c, lu->StoredSlot(slot));
+    }
 }
 
 } // namespace
@@ -27,6 +50,7 @@ ResultatEnregistrement Enregistrer(mrtDatabase& db, const QString& action, mrtDB
     const bool ajout = EstAjout(action);
     if (ajout)
         film.Clear();
+    const mrtDBRecord ouvert = film;
     VersFilm(fiche, reglages, film);
 
     if (ajout) {
@@ -41,6 +65,7 @@ ResultatEnregistrement Enregistrer(mrtDatabase& db, const QString& action, mrtDB
             Commun::gCurID = -1;
         }
     } else {
+        PrendreLeStocke(db, ouvert, film);
         db.UpdateRecord(film);
     }
     if (db.errorCode() != 0) {

@@ -186,6 +186,47 @@ TEST_P(WEditionTest, ModificationSansChangementLaisseLaLigneIntacte) {
     EXPECT_EQ(hote.appels.value(0), "ligne 1");
 }
 
+// While the editor is open another copy of the program lends the film and writes its comment: the save
+// keeps that loan and that comment, and writes the year typed here; and a return made meanwhile is kept
+// as well.
+TEST_P(WEditionTest, UnEnregistrementGardeCeQuUnAutreAChangePendantLEdition) {
+    for (const bool preter : {true, false}) {
+        SCOPED_TRACE(preter ? "lent meanwhile" : "returned meanwhile");
+        const qint64 id = AddFilm({{"TitreVF", "Alpha"}, {"PretEnCours", preter ? "NON" : "OUI"}});
+        const qint64 pret = preter ? -1 : AddLoan(id, "Dan", "2024-01-01", "0000-00-00");
+        auto e = Ouvrir("Modifier", QString::number(id));
+        ASSERT_TRUE(ouvert);
+        e->show();
+        if (preter) {
+            AddLoan(id, "Bob", "2024-02-01", "0000-00-00");
+            Exec("UPDATE " + T("films") + " SET PretEnCours = 'OUI', Commentaires = 'ailleurs' WHERE ID = ?",
+                 {id});
+        } else {
+            Exec("UPDATE " + T("emprunteurs") + " SET DateRetour = '2024-03-01' WHERE ID = ?", {pret});
+            Exec("UPDATE " + T("films") + " SET PretEnCours = 'NON', Commentaires = 'ailleurs' WHERE ID = ?",
+                 {id});
+        }
+        e->EFAnnee()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(e->EFAnnee(), "1999");
+        QTest::mouseClick(e->findChild<QPushButton*>("PBOk"), Qt::LeftButton);
+        EXPECT_EQ(e->result(), QDialog::Accepted);
+        EXPECT_TRUE(dialogues.isEmpty());
+        QSqlQuery f =
+            Exec("SELECT Annee, Commentaires, PretEnCours FROM " + T("films") + " WHERE ID = ?", {id});
+        ASSERT_TRUE(f.next());
+        EXPECT_EQ(f.value(0).toString(), "1999");
+        EXPECT_EQ(f.value(1).toString(), "ailleurs");
+        EXPECT_EQ(f.value(2).toString(), preter ? "OUI" : "NON");
+        QSqlQuery p =
+            Exec("SELECT Emprunteur, CAST(DateRetour AS CHAR) FROM " + T("emprunteurs") + " WHERE IDFilm = ?",
+                 {id});
+        ASSERT_TRUE(p.next());
+        EXPECT_EQ(p.value(0).toString(), preter ? "Bob" : "Dan");
+        EXPECT_EQ(p.value(1).toString().left(10), preter ? "0000-00-00" : "2024-03-01");
+        EXPECT_FALSE(p.next());
+    }
+}
+
 // Prices with more decimals than the field shows: a save that leaves them alone stores the same amounts; a
 // price the user types is stored as typed.
 TEST_P(WEditionTest, UnPrixNonTouchEGardeSesDecimales) {
