@@ -73,8 +73,14 @@ ErreurEcriture ErreurEcritureBase(const mrtDatabase& base) {
 std::optional<ErreurEcriture> ErreurEcritureNommee(const mrtDatabase& base) {
     if (const std::optional<ErreurEcriture> muet = ErreurServeurMuet(base))
         return muet;
-    if (!base.IsSQLite())
-        return std::nullopt;
+    if (!base.IsSQLite()) {
+        if (!base.BaseVerrouillee())
+            return std::nullopt;
+        const QSqlDatabase db = QSqlDatabase::database(base.ConnectionName(), false);
+        return ErreurEcriture{base.errorCode(), lsCommuns::kErreurSQL(),
+                              Commun::LibelleDynamique(lsDBErreurs::kFilmVerrouilleMySQL(), db.hostName()) +
+                                  QStringLiteral("\n\n") + base.errorMessage()};
+    }
     ErreurEcriture e;
     e.code = base.errorCode();
     e.titre = lsCommuns::kErreurSQL();
