@@ -128,8 +128,12 @@ void ClientPublication::envoyer(Etape etape, const QString& requete, const Objet
     demande.setHeader(QNetworkRequest::UserAgentHeader, kAgent);
     // Idle for this long, the request fails; the total limit below holds whatever bytes come.
     demande.setTransferTimeout(delaiInactivite_);
-    // The access code travels in the body: a redirect is followed only on the site itself.
-    demande.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    // The access code travels in the body: a redirect is followed only on the site itself, and never for a
+    // request with a body, which Qt would send again as a GET without it (a wrong access code, the site
+    // would say).
+    demande.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         corps ? QNetworkRequest::ManualRedirectPolicy
+                               : QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply* r = nullptr;
     if (corps) {
         demande.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
@@ -258,6 +262,16 @@ void ClientPublication::reponseRecue(QNetworkReply* r) {
         ligne(2, r->error() == QNetworkReply::TooManyRedirectsError
                      ? lsReseau::kTropDeRedirections()
                      : lsReseau::kRedirectionRefusee().arg(cible.toString(QUrl::RemoveUserInfo)));
+        finEchec();
+        return;
+    }
+    if (const QByteArray lieu = r->rawHeader("Location");
+        code >= 300 && code < 400 && !lieu.isEmpty() &&
+        r->request().attribute(QNetworkRequest::RedirectPolicyAttribute).toInt() ==
+            QNetworkRequest::ManualRedirectPolicy) {
+        const QUrl cible = r->url().resolved(QUrl(QString::fromUtf8(lieu), QUrl::TolerantMode));
+        ligne(2, adresseRequete_);
+        ligne(2, lsReseau::kRedirectionEnvoiRefusee().arg(cible.toString(QUrl::RemoveUserInfo)));
         finEchec();
         return;
     }

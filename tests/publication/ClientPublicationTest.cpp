@@ -570,6 +570,31 @@ TEST_P(ClientEssai, UneRedirectionHorsDuSiteOuSansFinNeRecoitRienEtLeDit) {
     EXPECT_TRUE(autre.requetes.isEmpty());
 }
 
+// A redirect of a request with a body, on the site itself, is not followed: Qt would send it again as a GET
+// without its body, and the site would say the access code is wrong. The line says where the site sends it.
+TEST_P(ClientEssai, UneRequeteAvecCorpsRedirigeeNEstPasRenvoyeeEtLeDit) {
+    if (mysql())
+        GTEST_SKIP() << "the replies are read the same on both engines";
+    for (const int code : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(code);
+        ReponseEssai redirection{code, {}};
+        redirection.entetes = "Location: /site/rest/api.php?rquest=get_config&r=1\r\n";
+        reponses[QStringLiteral("get_config")] = redirection;
+        serveur.requetes.clear();
+        lignes.clear();
+        modifier = false;
+        client->lancePublication();
+        MRT_ATTENDRE_VRAI(modifier && !client->EnCours());
+        const QString site = serveur.Adresse() + QStringLiteral("/site/rest/api.php?rquest=");
+        ASSERT_GE(lignes.size(), 2);
+        EXPECT_EQ(lignes.mid(lignes.size() - 2),
+                  QStringList({"2 " + site + "get_config",
+                               "2 " + lsReseau::kRedirectionEnvoiRefusee().arg(site + "get_config&r=1")}))
+            << lignes.join(u'\n').toStdString();
+        EXPECT_EQ(noms(), QStringList({"check_server", "get_config"}));
+    }
+}
+
 // A reply whose body does not inflate is no reply: the line says so, not that the transfer was cut or that
 // the site sent nothing.
 TEST_P(ClientEssai, UneReponseQuiNeSeDecompressePasEstUneErreurNommee) {
