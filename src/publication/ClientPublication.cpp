@@ -369,8 +369,17 @@ void ClientPublication::reponseRecue(QNetworkReply* r) {
     const QString codeErreur = objet.contains(QStringLiteral("error_code"))
                                    ? texteJson(objet.value(QStringLiteral("error_code")))
                                    : QString();
-    const QString erreurREST =
+    QString erreurREST =
         Commun::LibelleDynamique(T::kErreurREST(), QString::number(code), Commun::GetHTTPStatusCode(code));
+    // At the publish step the line names the film sent.
+    const auto duFilm = [this](const QString& texte) {
+        namespace TC = TextesClientPublication;
+        if (etape_ != kPublish)
+            return texte;
+        return titreEnvoye_.isEmpty() ? TC::kFilmNonLu().arg(texte, idEnvoye_)
+                                      : TC::kFilmNonLuTitre().arg(texte, titreEnvoye_, idEnvoye_);
+    };
+    erreurREST = duFilm(erreurREST);
     if (code == 424) {
         QString message;
         if (etape_ == kPosterDirectory) {
@@ -392,7 +401,7 @@ void ClientPublication::reponseRecue(QNetworkReply* r) {
                                                                         : QStringLiteral("Write"));
         }
         if (!message.isEmpty()) {
-            ligne(2, message);
+            ligne(2, duFilm(message));
         } else {
             // A step or a code the site's errors do not name: the request and its status.
             ligne(2, adresseRequete_);

@@ -317,12 +317,13 @@ TEST_P(ClientEssai, LesFilmsSontPubliesUnParUnPuisLaDateDePublication) {
 }
 
 TEST_P(ClientEssai, UneErreur424SurUneAfficheEstNommee) {
-    film(QStringLiteral("Un"), QStringLiteral("2024-01-01 00:00:00"));
+    const qint64 id = film(QStringLiteral("Un"), QStringLiteral("2024-01-01 00:00:00"));
     reponsePublish = {424, "{\"status\":\"ERR\",\"error_code\":\"301\"}"};
     preparer();
     client->Publier();
     MRT_ATTENDRE_VRAI(modifier && !client->EnCours());
-    EXPECT_EQ(lignes.last(), QStringLiteral("2 Error while adding poster (Open)"));
+    EXPECT_EQ(lignes.last(),
+              QStringLiteral("2 Error while adding poster (Open) - movie 'Un' (ID %1)").arg(id));
     EXPECT_FALSE(termine);
 }
 
@@ -349,9 +350,9 @@ TEST_P(ClientEssai, UneNouvellePublicationEchoueeNeGardeRienDeLaPrecedente) {
 }
 
 // A 424 reply that the site's errors do not name (a step that has none, a code not listed, no code) ends the
-// run with the request and its status.
+// run with the request and its status, and at the publish step the film sent.
 TEST_P(ClientEssai, UneErreur424NonNommeeDonneLaRequeteEtSonStatut) {
-    film(QStringLiteral("Un"), QStringLiteral("2024-01-01 00:00:00"));
+    const qint64 id = film(QStringLiteral("Un"), QStringLiteral("2024-01-01 00:00:00"));
     struct Cas {
         const char* requete;
         QByteArray corps;
@@ -387,7 +388,9 @@ TEST_P(ClientEssai, UneErreur424NonNommeeDonneLaRequeteEtSonStatut) {
         ASSERT_GE(lignes.size(), 2);
         EXPECT_EQ(lignes.mid(lignes.size() - 2),
                   QStringList({u"2 " + serveur.Adresse() + QStringLiteral("/site/rest/api.php?rquest=") + nom,
-                               QStringLiteral("2 REST error (HTTP error 424 - Method failure)")}));
+                               QStringLiteral("2 REST error (HTTP error 424 - Method failure)") +
+                                   (nom == u"publish" ? QStringLiteral(" - movie 'Un' (ID %1)").arg(id)
+                                                      : QString())}));
         EXPECT_EQ(noms().last(), nom);
         EXPECT_FALSE(termine);
         if (nom == u"publish")
