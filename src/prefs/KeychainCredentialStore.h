@@ -8,9 +8,10 @@
 class KeychainCredentialStore : public CredentialStore {
 public:
     // Where no Secret Service runs, the first call fails at once with an error. The wait only bounds
-    // a keyring that hangs, and leaves the user time to answer the keyring's own unlock prompt.
+    // a keyring that hangs, and leaves the user time to answer the keyring's own prompt: at its first use
+    // it asks for a new keyring's password, twice.
     explicit KeychainCredentialStore(const QString& service = QStringLiteral("Marovinta"),
-                                     int attenteMs = 10000);
+                                     int attenteMs = 60000);
 
     QString ReadSecret(const QString& profil, const QString& cle) override;
     Result WriteSecret(const QString& profil, const QString& cle, const QString& valeur) override;
