@@ -124,20 +124,26 @@ void ClientPublication::envoyer(Etape etape, const QString& requete, const Objet
         valeur("publication/url_site_publication") + QStringLiteral("/rest/api.php?rquest=") + requete;
     // Shown in the error lines without its login part.
     adresseRequete_ = AdresseAffichee(adresse);
-    QNetworkRequest demande{QUrl(adresse)};
+    corpsEnvoye_ = corps ? std::optional<QByteArray>(corps->Compact()) : std::nullopt;
+    redirections_ = 0;
+    expedier(QUrl(adresse));
+}
+
+void ClientPublication::expedier(const QUrl& adresse) {
+    QNetworkRequest demande{adresse};
     demande.setHeader(QNetworkRequest::UserAgentHeader, kAgent);
     // Idle for this long, the request fails; the total limit below holds whatever bytes come.
     demande.setTransferTimeout(delaiInactivite_);
-    // The access code travels in the body: a redirect is followed only on the site itself, and never for a
-    // request with a body, which Qt would send again as a GET without it (a wrong access code, the site
-    // would say).
+    // The access code travels in the body: a redirect is followed only on the site itself. A request with a
+    // body follows it here (reponseRecue), as Qt would send it again as a GET without its body after a 301,
+    // 302 or 303 (a wrong access code, the site would then say).
     demande.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         corps ? QNetworkRequest::ManualRedirectPolicy
-                               : QNetworkRequest::SameOriginRedirectPolicy);
+                         corpsEnvoye_ ? QNetworkRequest::ManualRedirectPolicy
+                                      : QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply* r = nullptr;
-    if (corps) {
+    if (corpsEnvoye_) {
         demande.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
-        r = reseau_.post(demande, corps->Compact());
+        r = reseau_.post(demande, *corpsEnvoye_);
     } else {
         r = reseau_.get(demande);
     }
@@ -270,8 +276,18 @@ void ClientPublication::reponseRecue(QNetworkReply* r) {
         r->request().attribute(QNetworkRequest::RedirectPolicyAttribute).toInt() ==
             QNetworkRequest::ManualRedirectPolicy) {
         const QUrl cible = r->url().resolved(QUrl(QString::fromUtf8(lieu), QUrl::TolerantMode));
+        const bool memeSite = cible.scheme() == r->url().scheme() && cible.host() == r->url().host() &&
+                              cible.port() == r->url().port();
+        // A 307 or 308 keeps the method and the body: followed on the site itself, as Qt does a GET's.
+        if ((code == 307 || code == 308) && memeSite && ++redirections_ <= TransfertHttp::kRedirectionsMax) {
+            expedier(cible);
+            return;
+        }
         ligne(2, adresseRequete_);
-        ligne(2, lsReseau::kRedirectionEnvoiRefusee().arg(cible.toString(QUrl::RemoveUserInfo)));
+        ligne(2, !memeSite ? lsReseau::kRedirectionRefusee().arg(cible.toString(QUrl::RemoveUserInfo))
+                 : code == 307 || code == 308
+                     ? lsReseau::kTropDeRedirections()
+                     : lsReseau::kRedirectionEnvoiRefusee().arg(cible.toString(QUrl::RemoveUserInfo)));
         finEchec();
         return;
     }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QNetworkReply;
 class ReglagesProfil;
@@ -92,6 +93,8 @@ Q_SIGNALS:
 private:
     QString valeur(const char* cle) const;
     void envoyer(Etape etape, const QString& requete, const ObjetJsonOrdonne* corps);
+    // Sends the outstanding request (its body, when it has one) to `adresse`.
+    void expedier(const QUrl& adresse);
     void lire(QNetworkReply* reponse);
     void reponseRecue(QNetworkReply* reponse);
     void erreurConnexion(QNetworkReply* reponse);
@@ -116,7 +119,9 @@ private:
     QByteArray recu_;          // the reply's bytes read so far
     bool tropGrande_ = false;
     QString adresseRequete_;
-    QString titreEnvoye_, idEnvoye_; // the film of the outstanding "publish" request
+    std::optional<QByteArray> corpsEnvoye_; // the outstanding request's body, when it has one
+    int redirections_ = 0;                  // the redirects of the outstanding request followed here
+    QString titreEnvoye_, idEnvoye_;        // the film of the outstanding "publish" request
     int delaiInactivite_ = kDelaiInactiviteDefaut;
     int etape_ = kCheckServer;
     Publication::FilmsDistants distants_;

@@ -573,29 +573,50 @@ TEST_P(ClientEssai, UneRedirectionHorsDuSiteOuSansFinNeRecoitRienEtLeDit) {
     EXPECT_TRUE(autre.requetes.isEmpty());
 }
 
-// A redirect of a request with a body, on the site itself, is not followed: Qt would send it again as a GET
-// without its body, and the site would say the access code is wrong. The line says where the site sends it.
-TEST_P(ClientEssai, UneRequeteAvecCorpsRedirigeeNEstPasRenvoyeeEtLeDit) {
+// A request with a body redirected on the site itself: a 307 or 308, which keep the method and the body, is
+// followed, the access code sent again; a 301, 302 or 303 is not, as Qt would send it again as a GET without
+// its body and the site would say the access code is wrong. The line says where the site sends it.
+TEST_P(ClientEssai, UneRequeteAvecCorpsRedirigeeNEstRenvoyeeQuAvecSonCorps) {
     if (mysql())
         GTEST_SKIP() << "the replies are read the same on both engines";
+    const ReponseEssai config = reponses.value(QStringLiteral("get_config"));
+    const QString site = serveur.Adresse() + QStringLiteral("/site/rest/api.php?rquest=");
     for (const int code : {301, 302, 303, 307, 308}) {
         SCOPED_TRACE(code);
+        const bool suivie = code == 307 || code == 308;
         ReponseEssai redirection{code, {}};
-        redirection.entetes = "Location: /site/rest/api.php?rquest=get_config&r=1\r\n";
+        redirection.entetes = "Location: /site/rest/api.php?rquest=get_config_ici\r\n";
         reponses[QStringLiteral("get_config")] = redirection;
+        reponses[QStringLiteral("get_config_ici")] = config;
         serveur.requetes.clear();
         lignes.clear();
         modifier = false;
         client->lancePublication();
+        if (suivie) {
+            MRT_ATTENDRE_VRAI(contient(QStringLiteral("Analyse completed")));
+            ASSERT_GE(serveur.requetes.size(), 3);
+            EXPECT_EQ(serveur.requetes[2].methode, QByteArray("POST"));
+            EXPECT_EQ(QJsonDocument::fromJson(serveur.requetes[2].corps).object().value("code").toString(),
+                      kCode);
+            continue;
+        }
         MRT_ATTENDRE_VRAI(modifier && !client->EnCours());
-        const QString site = serveur.Adresse() + QStringLiteral("/site/rest/api.php?rquest=");
         ASSERT_GE(lignes.size(), 2);
         EXPECT_EQ(lignes.mid(lignes.size() - 2),
                   QStringList({"2 " + site + "get_config",
-                               "2 " + lsReseau::kRedirectionEnvoiRefusee().arg(site + "get_config&r=1")}))
+                               "2 " + lsReseau::kRedirectionEnvoiRefusee().arg(site + "get_config_ici")}))
             << lignes.join(u'\n').toStdString();
         EXPECT_EQ(noms(), QStringList({"check_server", "get_config"}));
     }
+    // A 307 back to itself ends, told.
+    ReponseEssai boucle{307, {}};
+    boucle.entetes = "Location: /site/rest/api.php?rquest=get_config\r\n";
+    reponses[QStringLiteral("get_config")] = boucle;
+    lignes.clear();
+    modifier = false;
+    client->lancePublication();
+    MRT_ATTENDRE_VRAI(modifier && !client->EnCours());
+    EXPECT_EQ(lignes.last(), "2 " + lsReseau::kTropDeRedirections());
 }
 
 // A reply whose body does not inflate is no reply: the line says so, not that the transfer was cut or that
