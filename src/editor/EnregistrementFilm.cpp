@@ -16,13 +16,16 @@ Fiche::ErreurEnregistrement erreur(const mrtDatabase& db, const QString& titre) 
 
 // Another copy of the program, or another user of the same server, may have changed the film while it was
 // edited: the fields the form left as they were, and the loan (the form has none), take what is stored
-// now, and only what was changed here is written over it. A film that cannot be read again is left to the
-// update, which says why.
-void PrendreLeStocke(mrtDatabase& db, const mrtDBRecord& ouvert, mrtDBRecord& film) {
+// now, and only what was changed here is written over it. False, the error kept, when the film cannot be
+// read (a lost server, a locked file, the film gone meanwhile): nothing is written, and the update would
+// only meet the same once more.
+bool PrendreLeStocke(mrtDatabase& db, const mrtDBRecord& ouvert, mrtDBRecord& film) {
     const qint64 id = film.GetValue(QStringLiteral("ID")).toLongLong();
     const std::shared_ptr<mrtDBRecord> lu = db.ReadID(QString::number(id), false);
-    if (db.errorCode() != 0 || !lu || lu->GetValue(QStringLiteral("ID")).toLongLong() != id)
-        return;
+    if (db.errorCode() != 0)
+        return false;
+    if (!lu || lu->GetValue(QStringLiteral("ID")).toLongLong() != id)
+        return true;
     static const QStringList pret{QStringLiteral("PretEnCours"), QStringLiteral("Emprunteur"),
                                   QStringLiteral("DateEmprunt"), QStringLiteral("DateRetour"),
                                   QStringLiteral("IDEmprunt")};
@@ -34,6 +37,7 @@ void PrendreLeStocke(mrtDatabase& db, const mrtDBRecord& ouvert, mrtDBRecord& fi
             film.StoredSlot(slot) == ouvert.StoredSlot(slot))
             film.SetStoredValue(c, lu->StoredSlot(slot));
     }
+    return true;
 }
 
 } // namespace
@@ -64,8 +68,7 @@ ResultatEnregistrement Enregistrer(mrtDatabase& db, const QString& action, mrtDB
                 resultat.erreurs << erreur(db, lsCommuns::kErreurSQL());
             Commun::gCurID = -1;
         }
-    } else {
-        PrendreLeStocke(db, ouvert, film);
+    } else if (PrendreLeStocke(db, ouvert, film)) {
         db.UpdateRecord(film);
     }
     if (db.errorCode() != 0) {

@@ -558,6 +558,32 @@ TEST_P(WEditionTest, UneBaseVerrouilleeEstAttendueUneFoisEtNommee) {
     EXPECT_EQ(e->EFTitreVF()->text(), "Tenu");
 }
 
+// A save that meets the file locked waits for it once, as the opening does, and names it.
+TEST_P(WEditionTest, UnEnregistrementAttendLaBaseVerrouilleeUneFois) {
+    if (mysql())
+        GTEST_SKIP() << "an SQLite file's lock";
+    const qint64 id = AddFilm({{"TitreVF", "Tenu"}, {"Genre", "Drame"}});
+    auto e = Ouvrir("Modifier", QString::number(id));
+    ASSERT_TRUE(ouvert);
+    const QSqlDatabase connexion = QSqlDatabase::database(db->ConnectionName(), false);
+    const QFileInfo fichier(connexion.databaseName());
+    int attentes = 0;
+    dbtest::CompterAttentes(connexion, &attentes);
+    {
+        dbtest::VerrouSQLite verrou(fichier.absoluteFilePath(), true);
+        ASSERT_TRUE(verrou.Pris());
+        e->EFTitreVF()->setText("Change");
+        e->PBOk_Action();
+    }
+    dbtest::AttendreCommeLePilote(connexion);
+    EXPECT_EQ(attentes, 1);
+    ASSERT_EQ(dialogues.size(), 1);
+    EXPECT_TRUE(dialogues[0].texte.startsWith("The database '" + fichier.fileName() + "' in the folder '" +
+                                              QDir::toNativeSeparators(fichier.absolutePath()) +
+                                              "' is locked by another program"))
+        << dialogues[0].texte.toStdString();
+}
+
 // Cancel after changes to the fields, the poster and the links stores nothing.
 TEST_P(WEditionTest, AnnulerNEcritRien) {
     const qint64 id = AddFilm({{"TitreVF", "Garde"}, {"BAChemin", "https://exemple.org"}, {"BAType", "URL"}});
@@ -941,6 +967,20 @@ TEST_P(WEditionServeurPerdu, UnSeulEssaiDeConnexion) {
         EXPECT_EQ(dialogues[0].titre, "SQL error");
         EXPECT_TRUE(dialogues[0].texte.contains("locked")) << dialogues[0].texte.toStdString();
     }
+}
+
+// A save that finds the server gone tries it once.
+TEST_P(WEditionServeurPerdu, UnEnregistrementEssaieLeServeurUneFois) {
+    const qint64 id = AddFilm({{"TitreVF", "Seul"}, {"Genre", "Drame"}, {"Pays", "France"}});
+    LienRefuse lien(*db, prefix);
+    ASSERT_TRUE(lien.Pret());
+    auto e = Ouvrir("Modifier", QString::number(id));
+    ASSERT_TRUE(ouvert);
+    lien.Refuser();
+    e->EFTitreVF()->setText("Change");
+    e->PBOk_Action();
+    EXPECT_EQ(lien.Essais(), 1);
+    EXPECT_EQ(dialogues.size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, WEditionTest, ::testing::Values(Engine::SQLite, Engine::MySQL),
