@@ -334,11 +334,11 @@ TEST_F(MySqlDatabaseTest, AFilmAnotherSessionHoldsLockedIsToldLockedNotLost) {
     EXPECT_EQ(db.errorCode(), 1205) << db.errorMessage().toStdString();
     EXPECT_TRUE(db.BaseVerrouillee());
     EXPECT_FALSE(db.BasePerdue());
-    // The save's error says that nothing was written, and why.
+    // The save's error says what was not written, and why.
     const ErreurEcriture e = ErreurEcritureBase(db);
     EXPECT_EQ(e.code, 1205);
-    EXPECT_TRUE(
-        e.detail.startsWith(QStringLiteral("Nothing was written: another session of the MySQL server '")))
+    EXPECT_TRUE(e.detail.startsWith(
+        QStringLiteral("The rows could not be written: another session of the MySQL server '")))
         << e.detail.toStdString();
     autre->exec("ROLLBACK");
     EXPECT_EQ(side()->scalar("SELECT Reference FROM films WHERE ID = ?", {id}).toString(), QString());
