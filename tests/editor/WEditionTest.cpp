@@ -530,58 +530,43 @@ TEST_P(WEditionTest, BaseEnLectureSeule) {
     EXPECT_EQ(CountRows("films"), 1);
 }
 
-// A film opened while another program holds the SQLite file locked: the lock is waited for once (not once
-// for each of the editor's lists), then told with the file's name, and the editor does not open.
+// A film opened, or saved, while another program holds the SQLite file locked: the lock is waited for once
+// (not once for each of the editor's lists, nor again by the save's write), then told with the file's name;
+// the editor does not open, or stays open.
 TEST_P(WEditionTest, UneBaseVerrouilleeEstAttendueUneFoisEtNommee) {
     if (mysql())
         GTEST_SKIP() << "an SQLite file's lock";
     const qint64 id = AddFilm({{"TitreVF", "Tenu"}, {"Genre", "Drame"}});
     const QSqlDatabase connexion = QSqlDatabase::database(db->ConnectionName(), false);
     const QFileInfo fichier(connexion.databaseName());
-    int attentes = 0;
-    dbtest::CompterAttentes(connexion, &attentes);
-    {
-        dbtest::VerrouSQLite verrou(fichier.absoluteFilePath(), true);
-        ASSERT_TRUE(verrou.Pris());
-        auto e = Ouvrir("Modifier", QString::number(id));
-        EXPECT_FALSE(ouvert);
+    for (const bool enregistrer : {false, true}) {
+        SCOPED_TRACE(enregistrer ? "saved" : "opened");
+        dialogues.clear();
+        std::unique_ptr<WEdition> e = enregistrer ? Ouvrir("Modifier", QString::number(id)) : nullptr;
+        int attentes = 0;
+        dbtest::CompterAttentes(connexion, &attentes);
+        {
+            dbtest::VerrouSQLite verrou(fichier.absoluteFilePath(), true);
+            ASSERT_TRUE(verrou.Pris());
+            if (enregistrer) {
+                e->EFTitreVF()->setText("Change");
+                e->PBOk_Action();
+            } else {
+                e = Ouvrir("Modifier", QString::number(id));
+                EXPECT_FALSE(ouvert);
+            }
+        }
+        dbtest::AttendreCommeLePilote(connexion);
+        EXPECT_EQ(attentes, 1);
+        ASSERT_EQ(dialogues.size(), 1);
+        EXPECT_TRUE(dialogues[0].texte.startsWith(
+            "The database '" + fichier.fileName() + "' in the folder '" +
+            QDir::toNativeSeparators(fichier.absolutePath()) + "' is locked by another program"))
+            << dialogues[0].texte.toStdString();
     }
-    dbtest::AttendreCommeLePilote(connexion);
-    EXPECT_EQ(attentes, 1);
-    ASSERT_EQ(dialogues.size(), 1);
-    EXPECT_TRUE(dialogues[0].texte.startsWith("The database '" + fichier.fileName() + "' in the folder '" +
-                                              QDir::toNativeSeparators(fichier.absolutePath()) +
-                                              "' is locked by another program"))
-        << dialogues[0].texte.toStdString();
     auto e = Ouvrir("Modifier", QString::number(id));
     EXPECT_TRUE(ouvert);
     EXPECT_EQ(e->EFTitreVF()->text(), "Tenu");
-}
-
-// A save that meets the file locked waits for it once, as the opening does, and names it.
-TEST_P(WEditionTest, UnEnregistrementAttendLaBaseVerrouilleeUneFois) {
-    if (mysql())
-        GTEST_SKIP() << "an SQLite file's lock";
-    const qint64 id = AddFilm({{"TitreVF", "Tenu"}, {"Genre", "Drame"}});
-    auto e = Ouvrir("Modifier", QString::number(id));
-    ASSERT_TRUE(ouvert);
-    const QSqlDatabase connexion = QSqlDatabase::database(db->ConnectionName(), false);
-    const QFileInfo fichier(connexion.databaseName());
-    int attentes = 0;
-    dbtest::CompterAttentes(connexion, &attentes);
-    {
-        dbtest::VerrouSQLite verrou(fichier.absoluteFilePath(), true);
-        ASSERT_TRUE(verrou.Pris());
-        e->EFTitreVF()->setText("Change");
-        e->PBOk_Action();
-    }
-    dbtest::AttendreCommeLePilote(connexion);
-    EXPECT_EQ(attentes, 1);
-    ASSERT_EQ(dialogues.size(), 1);
-    EXPECT_TRUE(dialogues[0].texte.startsWith("The database '" + fichier.fileName() + "' in the folder '" +
-                                              QDir::toNativeSeparators(fichier.absolutePath()) +
-                                              "' is locked by another program"))
-        << dialogues[0].texte.toStdString();
 }
 
 // Cancel after changes to the fields, the poster and the links stores nothing.
