@@ -262,11 +262,12 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
             valeurs.Mettre(slot, texte);
             break;
         case Forme::Noms:
-            // Names joined by ", ", or one a line in a cell, whichever line break the cell keeps.
-            if (texte.contains(u", ") || texte.contains(u'\n'))
-                valeurs.Mettre(
-                    slot,
-                    Commun::SautsEnCR(texte.toString()).replace(QStringLiteral(", "), QStringLiteral("\r")));
+            // Names one a line in a cell, whichever line break it keeps, or joined by ", " as the export
+            // writes them: a name of a cell one a line keeps its commas ("Davis, Jr.").
+            if (texte.contains(u'\n') || texte.contains(u'\r'))
+                valeurs.Mettre(slot, Commun::SautsEnCR(texte.toString()));
+            else if (texte.contains(u", "))
+                valeurs.Mettre(slot, texte.toString().replace(QStringLiteral(", "), QStringLiteral("\r")));
             else
                 valeurs.Mettre(slot, texte);
             break;

@@ -288,6 +288,31 @@ TEST_F(LectureCSV, NulEtMarqueDansUnChampSontEnleves) {
     EXPECT_EQ(t.FilmsImport[0].Valeur("TitreVF"), QStringLiteral("Alien"));
 }
 
+// Names are one a line in a cell, or joined by ", " as the export writes them: a cell one a line keeps the
+// commas inside its names.
+TEST_F(LectureCSV, NomsUnParLigneOuJointsParUneVirgule) {
+    struct Cas {
+        const char* nom;
+        QByteArray cellule;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"joints", "Alain Delon, Fran\xC3\xA7ois P\xC3\xA9rier",
+         QStringLiteral("Alain Delon\rFrançois Périer")},
+        {"un par ligne", "Sammy Davis, Jr.\nKim Novak", QStringLiteral("Sammy Davis, Jr.\rKim Novak")},
+        {"CR LF", "Coen, Joel\r\nCoen, Ethan", QStringLiteral("Coen, Joel\rCoen, Ethan")},
+        {"un seul", "Kim Novak", QStringLiteral("Kim Novak")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const DonneesImport d =
+            lire(films("1,,Vertigo,,,,,,,,\"" + c.cellule + "\",\"" + c.cellule + "\"\n"));
+        ASSERT_EQ(d.FilmsImport.size(), 1);
+        EXPECT_EQ(d.FilmsImport[0].Valeur("Acteurs"), c.attendu);
+        EXPECT_EQ(d.FilmsImport[0].Valeur("Realisateurs"), c.attendu);
+    }
+}
+
 // A line the parser found malformed is left out, named in an error line: no value lands under
 // another column.
 TEST_F(LectureCSV, LigneRompueIgnoree) {
