@@ -78,8 +78,8 @@ namespace {
 
 // Appends the text escaped for an element's content: the characters XML reserves as entities, a
 // carriage return as a reference (a raw one would read back as a line feed), the characters XML 1.0
-// cannot hold left out.
-void AjouterEchappe(QString& tampon, const QString& texte) {
+// cannot hold left out (then true).
+bool AjouterEchappe(QString& tampon, const QString& texte) {
     const QString propre = TexteXML(texte);
     const QChar* debut = propre.constData();
     const QChar* fin = debut + propre.size();
@@ -96,11 +96,12 @@ void AjouterEchappe(QString& tampon, const QString& texte) {
         suite = c + 1;
     }
     tampon.append(suite, fin - suite);
+    return propre.size() != texte.size();
 }
 
 // The same for a UTF-8 text, appended as UTF-8: valid texts without characters to leave out (the
 // usual case) are escaped as they are, any other goes through the text form.
-void AjouterEchappe(TamponOctets& tampon, QByteArrayView texte) {
+bool AjouterEchappe(TamponOctets& tampon, QByteArrayView texte) {
     const size_t depart = tampon.size();
     const char* c = texte.data();
     const char* fin = c + texte.size();
@@ -137,13 +138,14 @@ void AjouterEchappe(TamponOctets& tampon, QByteArrayView texte) {
     }
     if (valide) {
         tampon.appendTexte(suite, size_t(fin - suite));
-        return;
+        return false;
     }
     tampon.resize(depart);
     QString propre;
-    AjouterEchappe(propre, QString::fromUtf8(texte));
+    const bool omis = AjouterEchappe(propre, QString::fromUtf8(texte));
     const QByteArray octets = propre.toUtf8();
     tampon.append(octets.constData(), size_t(octets.size()));
+    return omis;
 }
 
 constexpr qsizetype kBloc = 32768;
@@ -164,7 +166,7 @@ void EcrivainXML::vider(qsizetype seuil) {
 
 void EcrivainXML::element(QLatin1StringView nom, const QString& texte) {
     QString echappe;
-    AjouterEchappe(echappe, texte);
+    omis_ |= AjouterEchappe(echappe, texte);
     ouvrir(nom);
     const QByteArray octets = echappe.toUtf8();
     tampon_.append(octets.constData(), size_t(octets.size()));
@@ -217,7 +219,7 @@ void EcrivainXML::EcrireFilm(const FilmExport& film, const QString& nomElement) 
             const TextePrix prix(film.Prix(c));
             tampon_.append(prix.Vue().data(), size_t(prix.Vue().size()));
         } else {
-            AjouterEchappe(tampon_, film.Texte(c));
+            omis_ |= AjouterEchappe(tampon_, film.Texte(c));
         }
     }
     tampon_.append(balises_.back());

@@ -6,6 +6,7 @@
 #include <QXmlStreamWriter>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct FilmExport;
@@ -33,6 +34,9 @@ public:
     void Terminer();
     // False once a write to the device failed.
     bool Ok() const { return ok_; }
+    // Whether a text written since the last call held characters XML 1.0 cannot hold (control characters,
+    // U+FFFE, U+FFFF, a lone surrogate), left out of the file.
+    bool PrendreOmis() { return std::exchange(omis_, false); }
 
 private:
     void element(QLatin1StringView nom, const QString& texte);
@@ -45,6 +49,7 @@ private:
     TamponOctets tampon_;
     QString racine_;
     bool ok_ = true;
+    bool omis_ = false;
     // The film element's name and the tags around and between its children's values.
     QString elementFilm_;
     std::vector<std::string> balises_;

@@ -427,6 +427,8 @@ void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtD
     }
     if (remplace)
         rapport.Message(lsExport::kCaracteresRemplaces().arg(titre()), Process::Alert);
+    if ((xmlFilms && xmlFilms->PrendreOmis()) | (xmlEmprunts && xmlEmprunts->PrendreOmis()))
+        rapport.Message(lsExport::kCaracteresOmisXML().arg(titre()), Process::Alert);
     // The poster is decoded, when it must be, for this film alone.
     const QByteArray& fichierAffiche = film ? film->affiche : afficheFiche;
     if (!dossierAffiches.isEmpty() && !fichierAffiche.isEmpty()) {

@@ -1023,7 +1023,8 @@ TEST_P(ExportFilms, TextesDelicatsOctetPourOctet) {
         p.csv.encodage = encodage;
         RapportEnregistre rapport;
         EXPECT_EQ(ExporterFilms(p, *db, rapport).films, ids.size());
-        // Each film whose line holds a "?" for a character the encoding lacks says so, once.
+        // Each film whose line holds a "?" for a character the encoding lacks, or whose XML left characters
+        // out, says so, once.
         const QStringList remplaces =
             encodage == EncodageCSV::WindowsANSI && etape == ParametresExport::CSV
                 ? QStringList{"'accents': characters that the chosen encoding cannot hold were written as "
@@ -1032,6 +1033,9 @@ TEST_P(ExportFilms, TextesDelicatsOctetPourOctet) {
                               "as "
                               "\"?\"",
                               "'long': characters that the chosen encoding cannot hold were written as \"?\""}
+            : etape == ParametresExport::XML
+                ? QStringList{"'controles': characters that an XML file cannot hold were left out",
+                              "'nonCaracteres': characters that an XML file cannot hold were left out"}
                 : QStringList{};
         EXPECT_EQ(rapport.Textes(), remplaces);
         for (const MessageProcess& m : rapport.Messages())
