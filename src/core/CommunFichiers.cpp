@@ -62,16 +62,20 @@ QString NameWithoutExtension(const QFileInfo& element) {
     return NameWithoutExtension(element.fileName());
 }
 
+bool CheminAncien(const QString& chemin) {
+    return chemin.contains(u':') && !chemin.contains(u'/') && !chemin.contains(u'\\');
+}
+
 QString ConvertPath(const QString& chemin, bool isFolder) {
-    // An old-style path starts with its volume name; a native path that holds ":" starts at the root.
-    if (!chemin.contains(u':') || chemin.startsWith(u'/'))
+    if (!CheminAncien(chemin))
         return chemin;
     QString resultat;
     if (chemin.section(u':', 1, 1).compare(u"Users", Qt::CaseInsensitive) == 0)
         resultat = chemin.mid(chemin.indexOf(u':')).replace(u':', u'/');
     else
         resultat = u"/Volumes/" + QString(chemin).replace(u':', u'/');
-    if (isFolder)
+    // The ":" that ends an old folder path; a folder path without it keeps its last letter.
+    if (isFolder && resultat.endsWith(u'/') && resultat.size() > 1)
         resultat.chop(1);
     return resultat;
 }

@@ -25,8 +25,11 @@ QString NameWithoutExtension(const QString& nomAffiche);
 QString Extension(const QFileInfo& element);
 QString NameWithoutExtension(const QFileInfo& element);
 
-// Turns an old "Volume:Folder:file" path into a native one; a folder path loses its last character.
-// Paths without ":" and absolute native paths are returned unchanged.
+// Whether a path is of the old "Volume:Folder:file" form: it holds ":" and neither "/" nor "\\" (a native
+// path, a Windows one "C:\\Films" or "C:/Films", a relative one "films/a:b.avi" is not).
+bool CheminAncien(const QString& chemin);
+// Turns an old "Volume:Folder:file" path into a native one; a folder path loses its final ":". Any other path
+// is returned unchanged.
 QString ConvertPath(const QString& chemin, bool isFolder);
 
 // What opening a film's link comes to.

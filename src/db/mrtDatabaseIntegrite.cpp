@@ -86,13 +86,15 @@ std::optional<bool> mrtDatabase::CheckDBIntegrity() {
     for (const auto& [type, chemin] :
          {std::pair{"MediaType", "MediaChemin"}, std::pair{"BAType", "BAChemin"}}) {
         const QString colType = ColonneSQL(QString::fromLatin1(type));
-        // A path from the root that holds ":" is a native path, which the repair leaves alone.
+        // Only an old "Volume:Folder:file" path (Commun::CheminAncien): a native, Windows or relative path
+        // that holds ":" is left alone by the repair.
         const QString colChemin = ColonneSQL(QString::fromLatin1(chemin));
         sql += compte(QStringLiteral("(") + colType + QStringLiteral(" LIKE ? OR ") + colType +
-                      QStringLiteral(" LIKE ?) AND ") + colChemin + QStringLiteral(" LIKE ? AND ") +
-                      colChemin + QStringLiteral(" NOT LIKE ?"));
-        valeurs << QStringLiteral("FICHIER") << QStringLiteral("DOSSIER") << QStringLiteral("%:%")
-                << QStringLiteral("/%");
+                      QStringLiteral(" LIKE ?) AND INSTR(") + colChemin +
+                      QStringLiteral(", ?) > 0 AND INSTR(") + colChemin +
+                      QStringLiteral(", ?) = 0 AND INSTR(") + colChemin + QStringLiteral(", ?) = 0"));
+        valeurs << QStringLiteral("FICHIER") << QStringLiteral("DOSSIER") << QStringLiteral(":")
+                << QStringLiteral("/") << QStringLiteral("\\");
     }
     sql += QStringLiteral(" FROM ") + TableSQL(QStringLiteral("films"));
 

@@ -79,12 +79,17 @@ TEST(ConvertPath, TurnsOldStylePathsIntoNativeOnes) {
         {"Externe:Films:", true, "/Volumes/Externe/Films"},
         {"/Users/compte/film.avi", true, "/Users/compte/film.avi"},
         {"Disque:USERS:compte:a.avi", false, "/USERS/compte/a.avi"},
-        // A folder path without its final ":" still loses its last character.
-        {"Externe:Films", true, "/Volumes/Externe/Film"},
-        // A native path that holds ":" is left alone.
+        // A folder path without its final ":" keeps its last letter.
+        {"Externe:Films", true, "/Volumes/Externe/Films"},
+        // A native, Windows or relative path that holds ":" is left alone.
         {"/home/moi/Films/Alien: le huitième passager.mkv", false,
          "/home/moi/Films/Alien: le huitième passager.mkv"},
         {"/srv/a:b/", true, "/srv/a:b/"},
+        {"C:\\Films\\Le Voyage.avi", false, "C:\\Films\\Le Voyage.avi"},
+        {"D:\\Videos", true, "D:\\Videos"},
+        {"C:/Films/a.avi", false, "C:/Films/a.avi"},
+        {"films/bande:annonce.mp4", false, "films/bande:annonce.mp4"},
+        {"smb://nas/films/a.avi", false, "smb://nas/films/a.avi"},
         {"", true, ""},
     };
     for (const Cas& c : cas) {

@@ -183,6 +183,10 @@ TEST(SQLiteConnection, IntegrityCheckCases) {
         // The repair leaves a path from the root alone, so the check must not ask for it again.
         {"native path with colon", "NON", "NON", "NON", "Fichier", "/home/ann/a:b.avi", "DOSSIER", "/T:x/",
          mrtDatabase::NoError},
+        {"Windows paths", "NON", "NON", "NON", "FICHIER", "C:\\Films\\a.avi", "DOSSIER", "D:/Videos",
+         mrtDatabase::NoError},
+        {"relative path with colon", "NON", "NON", "NON", "FICHIER", "films/bande:annonce.mp4", "", "",
+         mrtDatabase::NoError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -27,6 +27,8 @@ TEST_P(Reparation, FlagsAndColonPathsAreRepairedAndTheNextConnectionPasses) {
     const qint64 d = film("D", "NON", "URL", "http://x:80/a");
     const qint64 e = film("E", "NON", "FICHIER", "/films/e.avi", "Dossier", "Archive:BA:");
     const qint64 autre = film("F", "NON", "FICHIER", "/films/f.avi");
+    // A Windows path is no old path: the repair leaves it, and the next connection does not ask again.
+    const qint64 g = film("G", "NON", "DOSSIER", "D:\\Videos", "FICHIER", "C:\\BA\\g.avi");
     AddPoster(a, QByteArray("poster"));
     const QString ancienne = QStringLiteral("2001-02-03 04:05:06");
     Exec(QStringLiteral("UPDATE ") + T(QStringLiteral("films")) + QStringLiteral(" SET DateHeureMAJ = ?"),
@@ -47,13 +49,15 @@ TEST_P(Reparation, FlagsAndColonPathsAreRepairedAndTheNextConnectionPasses) {
     EXPECT_EQ(Valeur(d, QStringLiteral("MediaChemin")), QStringLiteral("http://x:80/a"));
     EXPECT_EQ(Valeur(e, QStringLiteral("MediaChemin")), QStringLiteral("/films/e.avi"));
     EXPECT_EQ(Valeur(e, QStringLiteral("BAChemin")), QStringLiteral("/Volumes/Archive/BA"));
+    EXPECT_EQ(Valeur(g, QStringLiteral("MediaChemin")), QStringLiteral("D:\\Videos"));
+    EXPECT_EQ(Valeur(g, QStringLiteral("BAChemin")), QStringLiteral("C:\\BA\\g.avi"));
     EXPECT_EQ(CountRows(QStringLiteral("affiches")), 1);
     // Every film found is written with a new modification time, its links changed or not; a film
     // without a colon path is not found.
     const auto modifie = [this](qint64 id) {
         return Valeur(id, QStringLiteral("DateHeureMAJ")).replace(u'T', u' ').left(19);
     };
-    for (const qint64 id : {a, b, c, d, e})
+    for (const qint64 id : {a, b, c, d, e, g})
         EXPECT_NE(modifie(id), ancienne) << id;
     EXPECT_EQ(modifie(autre), ancienne);
 
@@ -64,19 +68,32 @@ TEST_P(Reparation, FlagsAndColonPathsAreRepairedAndTheNextConnectionPasses) {
     ASSERT_GE(liens, 1);
     for (qsizetype i = 0; i < liens; ++i)
         EXPECT_EQ(m[i].Icon, Process::OK) << m[i].Message.toStdString();
-    EXPECT_EQ(
-        textes.mid(liens + 1),
-        (QStringList{QStringLiteral("A"), QStringLiteral("      Archive:Films:a.avi"),
-                     QStringLiteral(" -> /Volumes/Archive/Films/a.avi"), QStringLiteral("B"),
-                     QStringLiteral("      Disk:Users:ann:a.avi"), QStringLiteral(" -> /Users/ann/a.avi"),
-                     QStringLiteral("B"), QStringLiteral("      Archive:Films:Trailers:"),
-                     QStringLiteral(" -> /Volumes/Archive/Films/Trailers"), QStringLiteral("C"),
-                     QStringLiteral("      /home/ann/a:b.avi"), QStringLiteral(" -> /home/ann/a:b.avi"),
-                     QStringLiteral("E"), QStringLiteral("      /films/e.avi"),
-                     QStringLiteral(" -> /films/e.avi"), QStringLiteral("E"),
-                     QStringLiteral("      Archive:BA:"), QStringLiteral(" -> /Volumes/Archive/BA"),
-                     QStringLiteral("5 movie(s) updated")}));
-    EXPECT_EQ(rapport_.Progressions().constLast().texte, QStringLiteral("5/5"));
+    EXPECT_EQ(textes.mid(liens + 1), (QStringList{QStringLiteral("A"),
+                                                  QStringLiteral("      Archive:Films:a.avi"),
+                                                  QStringLiteral(" -> /Volumes/Archive/Films/a.avi"),
+                                                  QStringLiteral("B"),
+                                                  QStringLiteral("      Disk:Users:ann:a.avi"),
+                                                  QStringLiteral(" -> /Users/ann/a.avi"),
+                                                  QStringLiteral("B"),
+                                                  QStringLiteral("      Archive:Films:Trailers:"),
+                                                  QStringLiteral(" -> /Volumes/Archive/Films/Trailers"),
+                                                  QStringLiteral("C"),
+                                                  QStringLiteral("      /home/ann/a:b.avi"),
+                                                  QStringLiteral(" -> /home/ann/a:b.avi"),
+                                                  QStringLiteral("E"),
+                                                  QStringLiteral("      /films/e.avi"),
+                                                  QStringLiteral(" -> /films/e.avi"),
+                                                  QStringLiteral("E"),
+                                                  QStringLiteral("      Archive:BA:"),
+                                                  QStringLiteral(" -> /Volumes/Archive/BA"),
+                                                  QStringLiteral("G"),
+                                                  QStringLiteral("      D:\\Videos"),
+                                                  QStringLiteral(" -> D:\\Videos"),
+                                                  QStringLiteral("G"),
+                                                  QStringLiteral("      C:\\BA\\g.avi"),
+                                                  QStringLiteral(" -> C:\\BA\\g.avi"),
+                                                  QStringLiteral("6 movie(s) updated")}));
+    EXPECT_EQ(rapport_.Progressions().constLast().texte, QStringLiteral("6/6"));
 
     mrtDatabase suivante;
     EXPECT_EQ(suivante.ConnectDatabase(Parametres().type, Parametres().fichier, Parametres().hote,
