@@ -237,10 +237,22 @@ bool mrtDatabase::OuvrirSQLite(const QString& fileName) {
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
         // Held locked by another program past the driver's wait: the file may well be sound.
         const qint64 natif = q.lastError().nativeErrorCode().toLongLong();
+        const QFileInfo fichier(fileName);
+        // A journal left by a cut write, which the engine may not play back where the file may not be
+        // written: the file may well be sound too.
+        QString journal;
+        if ((natif & 0xff) == 8)
+            for (const char* suffixe : {"-journal", "-wal"})
+                if (QFileInfo::exists(fileName + QLatin1String(suffixe)))
+                    journal = fichier.fileName() + QLatin1String(suffixe);
         if ((natif & 0xff) == 5 || (natif & 0xff) == 6) {
-            const QFileInfo fichier(fileName);
             SetError(natif, Commun::LibelleDynamique(lsDBErreurs::kBaseVerrouillee(), fichier.fileName(),
                                                      QDir::toNativeSeparators(fichier.absolutePath())));
+        } else if (!journal.isEmpty()) {
+            SetError(kCodeIlisible, Commun::LibelleDynamique(
+                                        lsDBErreurs::kBaseIlisible(), fichier.fileName(),
+                                        Commun::LibelleDynamique(
+                                            lsDBErreurs::kCauseEcritureInacheveeLectureSeule(), journal)));
         } else {
             SetError(kCodeInutilisable, FichierInutilisable(fileName, SqlOutils::Message(q.lastError())));
         }

@@ -259,6 +259,31 @@ TEST(SQLiteBackup, ACutDatabaseIsBackedUpAsLastCommitted) {
     }
 }
 
+// A database whose write was cut, on a share that takes no write, is no damaged file: the engine cannot
+// undo the write there, and the connection says so and what to do; the file and its journal stay as they are.
+TEST(SQLiteBackup, ACutDatabaseOnAReadOnlyShareIsToldUnfinishedNotDamaged) {
+    testsupport::DisquePlein share;
+    MRT_REQUIRE_MONTE(share);
+    QTemporaryDir dir;
+    const QString file = QDir(share.Dossier()).filePath("B.data");
+    ASSERT_TRUE(QFile::copy(dbtest::newSQLiteDatabase(dir, "B.data"), file));
+    insertLongFilms(file, 400, 200);
+    dbtest::cutWrite(file, "UPDATE films SET TitreVF = 'Cut ' || ID");
+    const QByteArray cut = testsupport::Lire(file);
+    const QByteArray journal = testsupport::Lire(file + "-journal");
+    ASSERT_TRUE(share.LectureSeule());
+    mrtDatabase db;
+    EXPECT_EQ(connectSQLite(db, file), mrtDatabase::ConnectionError);
+    EXPECT_EQ(db.connectionFault(), mrtDatabase::ConnectionFault::FileUnreadable);
+    EXPECT_EQ(
+        db.errorMessage().toStdString(),
+        "The file 'B.data' could not be opened: the database holds an unfinished write, which cannot be "
+        "undone where the file is, as its folder does not allow writing: copy the file with its journal "
+        "'B.data-journal' to a folder that does and open the copy.");
+    EXPECT_EQ(testsupport::Lire(file), cut);
+    EXPECT_EQ(testsupport::Lire(file + "-journal"), journal);
+}
+
 // A copy from a connection that cannot undo the cut write of its database says so, in the interface's
 // language, and blames no folder; nothing is left in the destination's folder.
 TEST(SQLiteBackup, ACopyThatCannotUndoACutWriteSaysWhy) {
