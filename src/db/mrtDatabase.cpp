@@ -394,6 +394,14 @@ mrtDatabase::ErrorCodes mrtDatabase::CheckDBVersion(bool& etrangere) {
         if (!colonnes.contains(c.nom))
             return VersionError;
     }
+    // The loans' and the posters' tables, in one statement: one missing fails it with the engine's words
+    // naming it, as films missing does, rather than every loan or poster later.
+    QSqlQuery autres(db);
+    autres.prepare(QStringLiteral("SELECT (SELECT 1 FROM ") + TableSQL(QStringLiteral("emprunteurs")) +
+                   QStringLiteral(" LIMIT 0), (SELECT 1 FROM ") + TableSQL(QStringLiteral("affiches")) +
+                   QStringLiteral(" LIMIT 0)"));
+    if (!Run(autres))
+        return ConnectionError;
     return NoError;
 }
 

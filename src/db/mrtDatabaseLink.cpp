@@ -171,8 +171,9 @@ mrtDatabase::ConnectionFault mrtDatabase::FilmsTableFault() {
     if (!IsSQLite())
         return FaultOf(dbErrorCode);
     const QStringList tables = db.tables(QSql::Tables) + db.tables(QSql::Views);
-    if (tables.contains(QStringLiteral("films"), Qt::CaseInsensitive))
-        return ConnectionFault::Other;
-    return QFileInfo(db.databaseName()).size() == 0 ? ConnectionFault::FileEmpty
-                                                    : ConnectionFault::TablesMissing;
+    for (const char* table : {"films", "emprunteurs", "affiches"})
+        if (!tables.contains(QLatin1String(table), Qt::CaseInsensitive))
+            return QFileInfo(db.databaseName()).size() == 0 ? ConnectionFault::FileEmpty
+                                                            : ConnectionFault::TablesMissing;
+    return ConnectionFault::Other;
 }

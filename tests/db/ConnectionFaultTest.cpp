@@ -120,6 +120,21 @@ TEST(ConnectionFault, SQLiteCases) {
              return d.filePath("other.data");
          },
          mrtDatabase::VersionError, Fault::TablesMissing, "no such table"},
+        // Told at the opening, not at every loan or poster.
+        {"database without the loans table",
+         [](const QTemporaryDir& d) {
+             const QString path = dbtest::newSQLiteDatabase(d);
+             dbtest::SideConnection(path).exec("DROP TABLE emprunteurs");
+             return path;
+         },
+         mrtDatabase::VersionError, Fault::TablesMissing, "no such table: emprunteurs"},
+        {"database without the posters table",
+         [](const QTemporaryDir& d) {
+             const QString path = dbtest::newSQLiteDatabase(d);
+             dbtest::SideConnection(path).exec("DROP TABLE affiches");
+             return path;
+         },
+         mrtDatabase::VersionError, Fault::TablesMissing, "no such table: affiches"},
         // A films table another tool made again without its key: a write to one film would change all those
         // under its ID.
         {"films without their key, an ID twice",
@@ -233,6 +248,12 @@ TEST(ConnectionFault, MySQLCases) {
         admin.exec("ALTER TABLE `d_films` MODIFY `ID` int NOT NULL, DROP PRIMARY KEY");
         admin.exec("INSERT INTO `d_films` (`ID`, `TitreVF`) VALUES (7, 'A'), (7, 'B')");
     }
+    // And once more without the posters' table.
+    mrtDatabase::CreateMySQLDatabase(server.host, server.port, server.user, server.password, base, "a_", code,
+                                     message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    dbtest::SideConnection(server.host, server.port, server.user, server.password, base)
+        .exec("DROP TABLE `a_affiches`");
     TcpRelay silent(server.host, server.port); // takes connections and never answers, as a frozen server
     silent.Freeze(true);
     const int closedPort = std::make_unique<TcpRelay>(server.host, server.port)->port(); // closed again
@@ -311,6 +332,16 @@ TEST(ConnectionFault, MySQLCases) {
          Fault::TablesMissing,
          {-1},
          "several movies of its table 'd_films' share the ID 7"},
+        {"prefix without the posters table",
+         server.host,
+         server.port,
+         server.password,
+         base,
+         "a_",
+         mrtDatabase::VersionError,
+         Fault::TablesMissing,
+         {1146},
+         "a_affiches' doesn't exist"},
         {"server that never answers",
          "127.0.0.1",
          silent.port(),

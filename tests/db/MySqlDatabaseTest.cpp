@@ -409,6 +409,8 @@ TEST_F(MySqlDatabaseTest, OldSchemaIsUpgradedWhenConnecting) {
                 decls << "`" + col.nom + "` " + col.mysql;
             c->exec("CREATE TABLE " + prefix + "films (" + decls.join(',') +
                     ", PRIMARY KEY (ID)) ENGINE=MyISAM");
+            for (const SchemaSQL::Table& table : SchemaSQL::Tables().mid(1))
+                c->exec(SchemaSQL::CreationMySQL(table, prefix));
             c->exec("INSERT INTO " + prefix +
                     "films (TitreVF, PretEnCours, FilmVu, Sortie) VALUES ('Old', 'NON', 'NON', 'NON')");
         }
@@ -561,6 +563,9 @@ TEST_F(MySqlDatabaseTest, UpgradeAddsOnlyWhatIsMissingAndReportsEachFailure) {
             decls << "`" + col.nom + "` " + col.mysql;
         c->exec("CREATE TABLE films (" + decls.join(',') + ", PRIMARY KEY (ID))");
         c->exec("CREATE TABLE q_films (" + decls.join(',') + ", PRIMARY KEY (ID))");
+        for (const QString prefix : {"", "q_"})
+            for (const SchemaSQL::Table& table : SchemaSQL::Tables().mid(1))
+                c->exec(SchemaSQL::CreationMySQL(table, prefix));
     }
     // An account that may read and write but not change tables: every column fails, one line each.
     const QString account = dbtest::uniqueMySqlName("mrt_user");

@@ -22,7 +22,14 @@ mrtDatabase::ErrorCodes connectSQLite(mrtDatabase& db, const QString& file) {
 }
 
 // A films table of the older schema: the first 32 columns, without the link and reference columns.
+// The loans' and posters' tables, as every schema has them.
+void createOtherTables(SideConnection& c) {
+    for (const SchemaSQL::Table& table : SchemaSQL::Tables().mid(1))
+        c.exec(SchemaSQL::CreationSQLite(table));
+}
+
 void createOldSchema(SideConnection& c, bool asView = false) {
+    createOtherTables(c);
     QStringList decls;
     const auto cols = SchemaSQL::Tables().first().colonnes.mid(0, 32);
     for (const auto& col : cols)
@@ -38,6 +45,7 @@ void createOldSchema(SideConnection& c, bool asView = false) {
 // films as a view over a table of the current schema holding one sound film, its column `broken` computed
 // by an expression that fails when it is read.
 void createFilmsView(SideConnection& c, const QString& broken) {
+    createOtherTables(c);
     QStringList decls, columns;
     for (const auto& col : SchemaSQL::Tables().first().colonnes) {
         decls << col.nom + u' ' + col.sqlite;
