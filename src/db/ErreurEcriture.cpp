@@ -74,9 +74,15 @@ std::optional<ErreurEcriture> ErreurEcritureNommee(const mrtDatabase& base) {
     if (const std::optional<ErreurEcriture> muet = ErreurServeurMuet(base))
         return muet;
     if (!base.IsSQLite()) {
+        const QSqlDatabase db = QSqlDatabase::database(base.ConnectionName(), false);
+        // A table made in latin1 or utf8 (three bytes) refuses the letters its set lacks.
+        if (base.errorCode() == 1366)
+            return ErreurEcriture{
+                base.errorCode(), lsCommuns::kErreurSQL(),
+                Commun::LibelleDynamique(lsDBErreurs::kJeuDeCaracteresMySQL(), db.databaseName()) +
+                    QStringLiteral("\n\n") + base.errorMessage()};
         if (!base.BaseVerrouillee())
             return std::nullopt;
-        const QSqlDatabase db = QSqlDatabase::database(base.ConnectionName(), false);
         return ErreurEcriture{base.errorCode(), lsCommuns::kErreurSQL(),
                               Commun::LibelleDynamique(lsDBErreurs::kFilmVerrouilleMySQL(), db.hostName()) +
                                   QStringLiteral("\n\n") + base.errorMessage()};

@@ -344,6 +344,35 @@ TEST_F(MySqlDatabaseTest, AFilmAnotherSessionHoldsLockedIsToldLockedNotLost) {
     EXPECT_EQ(side()->scalar("SELECT Reference FROM films WHERE ID = ?", {id}).toString(), QString());
 }
 
+// A table made in another character set than utf8mb4 refuses letters it lacks: the save's error says why
+// and what can be done, and nothing is written.
+TEST_F(MySqlDatabaseTest, ATableInLatin1RefusingLettersSaysWhy) {
+    create(QString());
+    side()->exec("ALTER TABLE films CONVERT TO CHARACTER SET latin1");
+    OpenDatabase db;
+    ASSERT_EQ(connect(db, QString()), mrtDatabase::NoError);
+    mrtDBRecord film;
+    film.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Été"));
+    const qint64 id = db.AddRecord(film);
+    ASSERT_EQ(db.errorCode(), 0) << db.errorMessage().toStdString();
+    const std::shared_ptr<mrtDBRecord> lu = db.ReadID(QString::number(id), false);
+    ASSERT_TRUE(lu);
+    EXPECT_EQ(lu->GetValue(QStringLiteral("TitreVF")).toString(), QStringLiteral("Été"));
+    mrtDBRecord ecrit = *lu;
+    ecrit.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Été 日本"));
+    db.UpdateRecord(ecrit);
+    EXPECT_EQ(db.errorCode(), 1366) << db.errorMessage().toStdString();
+    const ErreurEcriture e = ErreurEcritureBase(db);
+    EXPECT_TRUE(e.detail.startsWith(QStringLiteral("The rows could not be written: a table of the database "
+                                                   "'%1' cannot hold some of their characters, as its "
+                                                   "character set is older than utf8mb4. The server's "
+                                                   "administrator can convert the tables to utf8mb4.")
+                                        .arg(base)))
+        << e.detail.toStdString();
+    EXPECT_EQ(side()->scalar("SELECT TitreVF FROM films WHERE ID = ?", {id}).toString(),
+              QStringLiteral("Été"));
+}
+
 // Whatever mode the server gives its sessions (MySQL 8's zero-date checks, an older or hosted server
 // without strict mode), a zero date is written and a value too long for its column is refused, never cut.
 // Puts the server's global sql_mode back however the case ends.
