@@ -81,8 +81,12 @@ Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date
         if (const auto montre = montres.constFind(id); montre != montres.constEnd()) {
             if (std::optional<ErreurBase> e = PretChange(film, *montre, nomDe(id))) {
                 r.erreurs << *e;
+                ++r.changes;
                 if (echec)
                     echec(*e);
+                // Its row shows it as it now is, returned or lent to another.
+                if (ecrit)
+                    ecrit(film);
                 continue;
             }
         }

@@ -24,6 +24,7 @@ ErreurBase ErreurDate(const QString& texte);
 
 struct Resultat {
     int rendus = 0;            // films whose write succeeded
+    int changes = 0;           // films found returned or lent again meanwhile
     QList<ErreurBase> erreurs; // one per film that could not be read or written, the database still there
     // Once a read or a write finds the database gone or refusing every film alike (locked, read-only, full):
     // its failure, and that film and the ones after it, left lent without being tried.
@@ -35,11 +36,11 @@ struct Resultat {
 // lent, one transaction per film. A film the list showed, in `montres`, is returned only while its open
 // loan is still the one its row shows: one returned meanwhile, or lent again (from another window or
 // another computer), is told and left as it is. `ecrit` receives each film written as it now reads (no
-// borrower, no loan dates), `echec` each failure of a film as it happens, which names the film as its row
-// does (by its ID when it has none) and says why; a failed film stays lent and is not counted.
-// A failure that finds the database gone (its link lost, its SQLite file no longer a database) or refusing
-// every film alike (locked by another program, read-only, a full disk) stops the return instead, told by
-// `perte`, not by `echec`.
+// borrower, no loan dates), and each film found changed as it was read, `echec` each failure of a film as it
+// happens, which names the film as its row does (by its ID when it has none) and says why; a failed film
+// stays lent and is not counted. A failure that finds the database gone (its link lost, its SQLite file no
+// longer a database) or refusing every film alike (locked by another program, read-only, a full disk) stops
+// the return instead, told by `perte`, not by `echec`.
 Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date, const QString& format,
                 const QHash<qint64, LignePret>& montres,
                 const std::function<void(const mrtDBRecord&)>& ecrit = {},

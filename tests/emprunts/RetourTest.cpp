@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -168,6 +169,7 @@ TEST_P(Retour, UnPretChangeDepuisQueLaListeLeMontreEstLaisseTelQuel) {
     const qint64 c = Film("C", "Gamma");
     for (const qint64 id : {a, b, c})
         Prete(id, "Zoe", "2024-01-01");
+    hote.lignes = {a, b, c};
     WEmprunts f(&hote);
     ASSERT_EQ(f.Prets()->rowCount(), 3);
     const QString fermer = "UPDATE " + T("emprunteurs") + " SET DateRetour = '2024-01-05' WHERE IDFilm = ?";
@@ -198,6 +200,9 @@ TEST_P(Retour, UnPretChangeDepuisQueLaListeLeMontreEstLaisseTelQuel) {
         EXPECT_EQ(prets, attendus) << "the loans as the other window left them";
     }
     EXPECT_EQ(hote.appels.last(), "message One movie returned.");
+    // Each row shows its film as it now is: returned here, lent again to Eve, returned elsewhere.
+    EXPECT_EQ(hote.appels.filter(QRegularExpression("^ligne ")),
+              (QStringList{"ligne 0 NON", "ligne 1 OUI Eve", "ligne 2 NON"}));
 }
 
 // A film with two open loans (an import or another program left them): a return, in the loans window or

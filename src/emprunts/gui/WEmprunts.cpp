@@ -341,7 +341,7 @@ void WEmprunts::PBValider_Action() {
     }
     if (hote_) {
         // A view that picks films by their loans (the lent films) leaves the returned ones.
-        if (r.rendus > 0 && RetourPrets::RechercheSurLesPrets(hote_->RechercheCourante()))
+        if (r.rendus + r.changes > 0 && RetourPrets::RechercheSurLesPrets(hote_->RechercheCourante()))
             hote_->RafraichirListe();
         hote_->MaJCompteurs();
         // The detail page offers the return and lists the loans: show the films as they are now. Its
