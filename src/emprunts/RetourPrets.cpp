@@ -7,6 +7,8 @@
 #include "db/mrtDatabase.h"
 #include "emprunts/lsEmprunts.h"
 
+#include <QDate>
+
 namespace RetourPrets {
 
 bool DateAcceptee(const QString& texte, const QString& format) {
@@ -17,6 +19,20 @@ bool DateAcceptee(const QString& texte, const QString& format) {
 
 ErreurBase ErreurDate(const QString& texte) {
     return {0, lsEmprunts::kErreurDate(), lsEmprunts::kDateSaisie() + texte};
+}
+
+std::optional<ErreurBase> RetourAvantLePret(const mrtDBRecord& film, const QString& retour,
+                                            const QString& nom, const QString& format) {
+    const QString debut = film.GetValue(QStringLiteral("DateEmprunt")).toString().left(10);
+    // Dates in their stored form compare as texts; a loan without a date began at no known day.
+    if (!QDate::fromString(debut, QStringLiteral("yyyy-MM-dd")).isValid() || retour.left(10) >= debut)
+        return std::nullopt;
+    const auto montree = [&format](const QString& date) {
+        return Commun::ConversionDate(date, Commun::SQL2UI, format);
+    };
+    return ErreurBase{0, lsCommuns::kErreur(),
+                      Commun::LibelleDynamique(lsEmprunts::kRetourAvantPret(), nom, montree(debut),
+                                               montree(retour.left(10)))};
 }
 
 namespace {
@@ -89,6 +105,12 @@ Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date
                     ecrit(film);
                 continue;
             }
+        }
+        if (std::optional<ErreurBase> e = RetourAvantLePret(film, retour, nomDe(id), format)) {
+            r.erreurs << *e;
+            if (echec)
+                echec(*e);
+            continue;
         }
         film.SetValue(QStringLiteral("DateRetour"), retour);
         film.SetValue(QStringLiteral("PretEnCours"), QStringLiteral("NON"));

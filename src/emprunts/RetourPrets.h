@@ -21,6 +21,10 @@ namespace RetourPrets {
 bool DateAcceptee(const QString& texte, const QString& format);
 // The error dialog of a refused date, with the text as typed.
 ErreurBase ErreurDate(const QString& texte);
+// Why the film `film` (read with its open loan), named `nom`, cannot be returned on `retour` (stored form):
+// its loan began later. Nothing when it can.
+std::optional<ErreurBase> RetourAvantLePret(const mrtDBRecord& film, const QString& retour,
+                                            const QString& nom, const QString& format);
 
 struct Resultat {
     int rendus = 0;            // films whose write succeeded

@@ -294,6 +294,61 @@ TEST_P(Retour, UnFilmPreteDeuxFoisEstRenduEnEntier) {
     }
 }
 
+// A return dated before its loan began is refused, in the loans window (the date typed) and on the detail
+// page (today, for a loan dated later): the film stays lent, told why; another film ticked is returned.
+TEST_P(Retour, UnRetourAvantLeDebutDuPretEstRefuse) {
+    const qint64 a = Film("A", "Alpha");
+    const qint64 b = Film("B", "Beta");
+    Prete(a, "Anne", "2024-03-01");
+    Prete(b, "Bob", "2024-01-01");
+    {
+        WEmprunts f(&hote);
+        f.show();
+        QTest::mouseClick(f.PBCocher(), Qt::LeftButton);
+        QTest::keyClick(f.EFDateRetour(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.EFDateRetour(), "15/02/2024");
+        QTest::mouseClick(f.PBValider(), Qt::LeftButton);
+    }
+    EXPECT_EQ(dialogues, QStringList{"0|Error|Alpha (A) was lent on 01/03/2024: it cannot be returned on "
+                                     "15/02/2024, before that day. It is still lent."});
+    EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {a}), "OUI");
+    EXPECT_EQ(db->ReadAllBorrowID(QString::number(a)).first()->DateRetour, "0000-00-00");
+    EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {b}), "NON");
+
+    const QDate plusTard = QDate::currentDate().addDays(10);
+    Exec("UPDATE " + T("emprunteurs") + " SET DateEmprunt = ? WHERE IDFilm = ?",
+         {plusTard.toString("yyyy-MM-dd"), a});
+    ReglagesEssai reglages;
+    reglages.globales[QStringLiteral("profil_defaut")] = QStringLiteral("Prets");
+    reglages.Profil(QStringLiteral("preferences_generales/format_dates"), QStringLiteral("JJ/MM/AAAA"));
+    reglages.liste[QStringLiteral("colonnes")] = QStringList{QStringLiteral("TitreVF")};
+    QTemporaryDir dossier;
+    reglages.dossierRecherches = dossier.path();
+    reglages.dossierTemporaire = dossier.path();
+    RapportEssai rapport;
+    RegistreFenetres fenetres;
+    Commun::gPreferencesIncorrectes = false;
+    Window1 w(Window1::Services(), reglages, rapport, fenetres);
+    w.show();
+    w.InitialiseLBListe();
+    w.LBLibrarie()->selectRow(1);
+    w.LBListeMiseAJour(w.RechercheLigne(1));
+    QTableView* liste = w.LBListe();
+    const int ligne = w.ModeleListe()->RowOfFilm(a);
+    ASSERT_GE(ligne, 0);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                      liste->visualRect(liste->model()->index(ligne, 1)).center());
+    ASSERT_EQ(w.PremierFilmSelectionne(), a);
+    EXPECT_TRUE(w.HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://restituer"))));
+    EXPECT_EQ(
+        rapport.details,
+        QStringList{QStringLiteral("Alpha (A) was lent on %1: it cannot be returned on %2, before that day. "
+                                   "It is still lent.")
+                        .arg(plusTard.toString("dd/MM/yyyy"), QDate::currentDate().toString("dd/MM/yyyy"))});
+    EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {a}), "OUI");
+    EXPECT_EQ(db->ReadAllBorrowID(QString::number(a)).first()->DateRetour, "0000-00-00");
+}
+
 // A loan whose return date another program left NULL (SQLite's table allows it) is open: the loans window
 // shows its borrower and date, and the return writes its date.
 TEST_P(Retour, UnPretSansDateDeRetourEstOuvert) {

@@ -15,6 +15,7 @@
 #include "detailview/gui/VueDetail.h"
 #include "detailview/lsImpression.h"
 #include "editor/DemandesEditeur.h"
+#include "emprunts/RetourPrets.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
@@ -276,8 +277,18 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
             // return of a film not lent is no return.
             if (!preteEnCours(*film))
                 break;
-            film->SetValue(QStringLiteral("DateRetour"),
-                           QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            const QString aujourdhui = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+            // A loan dated after today is not closed before it began.
+            if (const std::optional<ErreurBase> e = RetourPrets::RetourAvantLePret(
+                    *film, aujourdhui,
+                    RetourPrets::Nom(film->GetValue(QStringLiteral("TitreVF")).toString(),
+                                     film->GetValue(QStringLiteral("Reference")).toString()),
+                    reglages_.ValeurProfil(QStringLiteral("preferences_generales/format_dates"))
+                        .toString())) {
+                afficherErreur(e->code, e->titre, e->detail);
+                break;
+            }
+            film->SetValue(QStringLiteral("DateRetour"), aujourdhui);
             film->SetValue(QStringLiteral("PretEnCours"), QStringLiteral("NON"));
             Commun::currentDB->UpdateRecord(*film);
             const bool rendu = Commun::currentDB->errorCode() == 0;
