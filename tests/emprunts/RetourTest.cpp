@@ -1,5 +1,6 @@
 #include "PretsFixture.h"
 #include "db/DbTestUtil.h"
+#include "support/AttenteQt.h"
 #include "support/TestSupport.h"
 
 #include "controls/gui/AjustementEcran.h"
@@ -27,6 +28,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
@@ -347,6 +349,72 @@ TEST_P(Retour, UnRetourAvantLeDebutDuPretEstRefuse) {
                         .arg(plusTard.toString("dd/MM/yyyy"), QDate::currentDate().toString("dd/MM/yyyy"))});
     EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {a}), "OUI");
     EXPECT_EQ(db->ReadAllBorrowID(QString::number(a)).first()->DateRetour, "0000-00-00");
+}
+
+// A saved search on loans lists again after a return from the detail page and after a lend from the list's
+// menu: the film returned leaves the search on its borrower, the film lent the search on films not lent.
+TEST_P(Retour, UneRechercheSurLesPretsSuitLesRetoursEtLesPrets) {
+    const qint64 a = Film("A", "Alpha");
+    const qint64 b = Film("B", "Beta");
+    const qint64 c = Film("C", "Gamma");
+    Prete(a, "Anne", "2024-03-01");
+    ReglagesEssai reglages;
+    reglages.globales[QStringLiteral("profil_defaut")] = QStringLiteral("Prets");
+    reglages.Profil(QStringLiteral("preferences_generales/format_dates"), QStringLiteral("JJ/MM/AAAA"));
+    reglages.liste[QStringLiteral("colonnes")] = QStringList{QStringLiteral("TitreVF")};
+    QTemporaryDir dossier;
+    reglages.dossierRecherches = dossier.path();
+    reglages.dossierTemporaire = dossier.path();
+    const auto recherche = [&](const char* nom, const char* champ, const char* type, const char* operateur,
+                               const char* valeur) {
+        QFile f(dossier.filePath(QString::fromLatin1(nom) + ".XML"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><recherche><nom>") + nom +
+                "</nom><nombre_elements>1</nombre_elements><operateur_logique>AND</operateur_logique><item>"
+                "<champs>" +
+                champ + "</champs><type>" + type + "</type><operateur>" + operateur +
+                "</operateur><valeur1>" + valeur + "</valeur1><valeur2></valeur2></item></recherche>");
+    };
+    recherche("Anne", "Emprunteur", "Texte", "Contient", "Anne");
+    recherche("Libres", "PretEnCours", "Booléen", "Est faux", "");
+    RapportEssai rapport;
+    RegistreFenetres fenetres;
+    Commun::gPreferencesIncorrectes = false;
+    Window1 w(Window1::Services(), reglages, rapport, fenetres);
+    w.show();
+    w.InitialiseLBListe();
+    QTableWidget* sources = w.LBLibrarie();
+    const auto montrer = [&](const QString& nom) {
+        for (int r = w.indiceRecherche; r < sources->rowCount(); ++r)
+            if (sources->item(r, 0) && sources->item(r, 0)->text() == nom)
+                QTest::mouseClick(sources->viewport(), Qt::LeftButton, {},
+                                  sources->visualItemRect(sources->item(r, 0)).center());
+    };
+    const auto choisir = [&](qint64 film) {
+        QTableView* liste = w.LBListe();
+        const int ligne = w.ModeleListe()->RowOfFilm(film);
+        ASSERT_GE(ligne, 0);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualRect(liste->model()->index(ligne, 1)).center());
+        ASSERT_EQ(w.PremierFilmSelectionne(), film);
+    };
+
+    montrer("Anne");
+    ASSERT_EQ(w.ModeleListe()->rowCount(), 1);
+    choisir(a);
+    EXPECT_TRUE(w.HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://restituer"))));
+    EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {a}), "NON");
+    EXPECT_EQ(w.ModeleListe()->RowOfFilm(a), -1);
+
+    montrer("Libres");
+    ASSERT_EQ(w.ModeleListe()->rowCount(), 3);
+    choisir(b);
+    w.PreterSelection(QStringLiteral("Bob"));
+    MRT_ATTENDRE_EGAL(w.ModeleListe()->rowCount(), 2);
+    EXPECT_EQ(w.ModeleListe()->RowOfFilm(b), -1);
+    EXPECT_GE(w.ModeleListe()->RowOfFilm(c), 0);
+    EXPECT_TRUE(rapport.erreurs.isEmpty() && rapport.alertes.isEmpty())
+        << (rapport.details + rapport.alertes).join('\n').toStdString();
 }
 
 // A loan whose return date another program left NULL (SQLite's table allows it) is open: the loans window

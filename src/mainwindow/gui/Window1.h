@@ -262,6 +262,7 @@ private:
     // A lend is written or waits: the rows, read again only once every write has ended, still show its films
     // unlent.
     bool pretEnEcriture_ = false;
+    bool pretEcrit_ = false; // a write of the setters lends: a search on loans lists again once they end
     mrtFilmListDelegate* delegueListe_ = nullptr;
     QString policeListe_;       // the font name as the setting gives it ("System" included)
     bool listeReglee_ = false;  // a list setting was loaded: there is something to store back
@@ -467,8 +468,10 @@ private:
     void montrerPage(const QString& html);
     bool sombre() const;
     bool profilBooleen(const char* cle) const;
-    // Film `id` returned from the detail page leaves the "Lent" view.
+    // Film `id` returned from the detail page leaves the "Lent" view; a saved search on loans lists again.
     void quitterVueDesPrets(qint64 id);
+    // After a lend, a search on loans lists again.
+    void suivrePrets();
     // The status-bar message of the detail view, cleared once a film reads well again.
     void avisDetail(const QString& message);
     QString pageMontree_;

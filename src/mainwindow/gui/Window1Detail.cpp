@@ -73,9 +73,19 @@ void Window1::quitterVueDesPrets(qint64 id) {
     // The source list's "Lent" row shows lent films only: a film returned leaves it, as from the loans
     // window, the quick search and the place in the list kept.
     constexpr int kLignePrets = 3;
+    const mrtDBSearch* recherche = RechercheCourante();
     const int ligne = modeleListe_->RowOfFilm(id);
-    if (ligne >= 0 && RechercheCourante() && RechercheCourante() == RechercheLigne(kLignePrets))
-        modeleListe_->RemoveRows({ligne});
+    if (recherche && recherche == RechercheLigne(kLignePrets)) {
+        if (ligne >= 0)
+            modeleListe_->RemoveRows({ligne});
+        return;
+    }
+    suivrePrets();
+}
+
+void Window1::suivrePrets() {
+    if (RetourPrets::RechercheSurLesPrets(RechercheCourante()))
+        RafraichirListe();
 }
 
 bool Window1::profilBooleen(const char* cle) const {
@@ -311,6 +321,7 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
         }
         if (id >= 0 && disponible(Fenetres::kPreterFilm)) {
             ouvrir(Fenetres::kPreterFilm);
+            suivrePrets();
             MettreAJourSelection();
         }
         break;

@@ -60,9 +60,12 @@ void Window1::definirChamp(const QStringList& champs, const QVariantList& valeur
                     if (!ecriture_->EnCours()) {
                         pretEnEcriture_ = false;
                         mettreAJourFilms(std::exchange(ecrits_, {}));
+                        if (std::exchange(pretEcrit_, false))
+                            suivrePrets();
                     }
                 });
     }
+    pretEcrit_ = pretEcrit_ || champs.contains(QLatin1String("PretEnCours"));
     ecriture_->Ecrire(*Commun::currentDB, Commun::currentDB->selectedID, champs, valeurs);
 }
 
