@@ -141,6 +141,11 @@ int MiseEnPage::EcritTexte(int x, int y, QString texte, int pourcentage, int ref
                            bool styleLigne) {
     const double w = static_cast<double>(pourcentage) * ref / 100.0;
     const double limite = bande ? tronque(w - 6) : tronque(w);
+    // The row's slant first: the text is cut to the width the font that draws it gives. A face without
+    // italic letters for the text leaves it upright.
+    const bool style = !bande && styleLigne && o_.Disp(Disposition::Liste);
+    if (style && pretEnCours && ModelesImpression::SelectionDeFilms(o_.selection))
+        s_.DefinirItalique(s_.ItaliqueDessine(texte));
     texte = Raccourcir(
         texte, [this](const QString& t) { return s_.LargeurTexte(t); }, limite, 4);
     if (bande) {
@@ -148,12 +153,8 @@ int MiseEnPage::EcritTexte(int x, int y, QString texte, int pourcentage, int ref
         s_.RemplirRectangle(QRectF(x, y - 12 * echelle, w - 10, 17 * echelle));
         s_.DefinirCouleur(kNoir);
     }
-    if (!bande && styleLigne && o_.Disp(Disposition::Liste)) {
-        if (pretEnCours && ModelesImpression::SelectionDeFilms(o_.selection))
-            s_.DefinirItalique(true);
-        if (filmSorti)
-            s_.DefinirCouleur(kGrisClair);
-    }
+    if (style && filmSorti)
+        s_.DefinirCouleur(kGrisClair);
     switch (alignement) {
     case 0:
         s_.DessinerTexte(x, y, texte, w, true);

@@ -34,6 +34,9 @@ public:
     // The font of the next texts, its size in dots; the colour of texts, lines and fills.
     virtual void DefinirPolice(const QString& famille, double tailleDots) = 0;
     virtual void DefinirItalique(bool italique) = 0;
+    // Whether the italic of the current font draws every letter of `texte` that its upright face draws
+    // (an italic face with no Arabic letters draws blanks where the upright one falls back on another font).
+    virtual bool ItaliqueDessine(const QString& texte) const = 0;
     virtual void DefinirCouleur(const QColor& couleur) = 0;
 
     // Measures in the current font: a text on one line, a text wrapped at `largeur`, one line.
@@ -65,6 +68,7 @@ public:
     int Resolution() const override;
     void DefinirPolice(const QString& famille, double tailleDots) override;
     void DefinirItalique(bool italique) override;
+    bool ItaliqueDessine(const QString& texte) const override;
     void DefinirCouleur(const QColor&) override {}
     double LargeurTexte(const QString& texte) const override;
     double HauteurTexte(const QString& texte, double largeur) const override;

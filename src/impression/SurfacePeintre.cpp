@@ -4,9 +4,12 @@
 #include "core/TexteEnColonne.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <unistd.h>
 
@@ -72,6 +75,36 @@ void SurfaceMesure::DefinirItalique(bool italique) {
         return;
     italique_ = italique;
     appliquerPolice();
+}
+
+namespace {
+
+// The glyphs of `texte` in `police` that no font of the fallbacks has: boxes or blanks.
+qsizetype GlyphesManquants(const QString& texte, const QFont& police, const QPaintDevice* appareil) {
+    QTextLayout mise(texte, police, const_cast<QPaintDevice*>(appareil));
+    mise.beginLayout();
+    mise.createLine();
+    mise.endLayout();
+    qsizetype manquants = 0;
+    for (const QGlyphRun& suite : mise.glyphRuns())
+        for (const quint32 glyphe : suite.glyphIndexes())
+            manquants += glyphe == 0;
+    return manquants;
+}
+
+} // namespace
+
+bool SurfaceMesure::ItaliqueDessine(const QString& texte) const {
+    // Most texts are in letters every face has.
+    const bool simple =
+        std::all_of(texte.cbegin(), texte.cend(), [](QChar c) { return c.unicode() < 0x250; });
+    if (simple || texte.isEmpty())
+        return true;
+    QFont droite = police_;
+    droite.setItalic(false);
+    QFont italique = police_;
+    italique.setItalic(true);
+    return GlyphesManquants(texte, italique, &appareil_) <= GlyphesManquants(texte, droite, &appareil_);
 }
 
 double SurfaceMesure::LargeurTexte(const QString& texte) const {

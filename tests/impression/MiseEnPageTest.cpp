@@ -609,8 +609,11 @@ TEST(MiseEnPage, ListRows) {
     ContenuImpression c = films(0);
     c.films.Ajouter(1, {"1", "Alien", "SF", "95", "DVD", "OUI", "NON", "Anne"});
     c.films.Ajouter(2, {"2", "Brazil", "Satire", "142", "VHS", "NON", "OUI", ""});
+    c.films.Ajouter(3, {"3", "Coda", "Drame", "111", "DVD", "OUI", "NON", "Bob"});
     c.table.Ajouter({"1", ""});
     c.table.Ajouter({"2", ""});
+    c.table.Ajouter({"3", ""});
+    s.sansItalique = {"Coda"};
     MiseEnPage m(s, o, r, c, {}, {});
     m.Imprimer();
     const auto* titre = s.Trouver("Alien");
@@ -625,6 +628,9 @@ TEST(MiseEnPage, ListRows) {
     // A lent film of a film selection in italics, a taken-out one in light grey.
     EXPECT_TRUE(titre->italique);
     EXPECT_FALSE(s.Trouver("Brazil")->italique);
+    // A lent title the italic face cannot draw stays upright, its row's other cells in italics.
+    EXPECT_FALSE(s.Trouver("Coda")->italique);
+    EXPECT_TRUE(s.Trouver("Drame")->italique);
     EXPECT_EQ(s.Trouver("Brazil")->couleur, QColor(200, 200, 200));
     EXPECT_EQ(s.Trouver("Alien")->couleur, QColor(0, 0, 0));
 }

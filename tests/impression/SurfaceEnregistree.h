@@ -34,6 +34,7 @@ public:
     int Resolution() const override { return resolution_; }
     void DefinirPolice(const QString&, double tailleDots) override { taille_ = tailleDots; }
     void DefinirItalique(bool italique) override { italique_ = italique; }
+    bool ItaliqueDessine(const QString& texte) const override { return !sansItalique.contains(texte); }
     void DefinirCouleur(const QColor& couleur) override { couleur_ = couleur; }
     double LargeurTexte(const QString& texte) const override { return texte.size() * taille_ / 2; }
     double HauteurTexte(const QString& texte, double largeur) const override {
@@ -78,6 +79,7 @@ public:
     }
 
     int page = 0;
+    QStringList sansItalique; // texts the italic face does not draw
     // The sheets the device takes: a new one past them is refused.
     int feuilles = std::numeric_limits<int>::max();
     QList<Texte> textes;

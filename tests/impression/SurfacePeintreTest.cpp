@@ -72,6 +72,44 @@ TEST(SurfacePeintre, APdfInGreyTonesHasNoColour) {
     }
 }
 
+// A lent film's row is in italics: a title in letters the italic face lacks (Arabic, on a desktop whose sans
+// serif italic has none) is drawn upright rather than as blanks, as much ink as upright.
+TEST(SurfacePeintre, UnTitreQueLItaliqueNeDessinePasResteDroit) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const QString titre = QStringLiteral("عنوان الفيلم العربي");
+    const auto encre = [&](bool penche) {
+        QTemporaryDir dossier;
+        const QString pdf = dossier.filePath(QStringLiteral("sortie.pdf"));
+        FormatPdf format;
+        format.page = QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Landscape, QMarginsF());
+        format.resolution = 72;
+        {
+            auto surface = SurfacePeintre::SurPdf(pdf, format);
+            EXPECT_TRUE(surface);
+            if (!surface)
+                return 0;
+            surface->DefinirPolice(QStringLiteral("Arial"), 24);
+            surface->DefinirItalique(penche && surface->ItaliqueDessine(titre));
+            surface->DessinerTexte(10, 60, titre, surface->Largeur() - 20, true);
+            EXPECT_TRUE(surface->Terminer());
+        }
+        const QImage page = Page(pdf, dossier);
+        int n = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                n += qGray(page.pixel(x, y)) < 160;
+        return n;
+    };
+    const int droit = encre(false);
+    ASSERT_GT(droit, 0);
+    EXPECT_GT(encre(true), droit / 2);
+    QImage support(10, 10, QImage::Format_RGB32);
+    SurfaceMesure mesure(support);
+    mesure.DefinirPolice(QStringLiteral("Arial"), 24);
+    EXPECT_TRUE(mesure.ItaliqueDessine(QStringLiteral("Alien, le huitième passager")));
+}
+
 // A print given up leaves the PDF file that was there, and nothing beside it; with none, it makes none.
 TEST(SurfacePeintre, APrintGivenUpWritesNothing) {
     for (const bool ancien : {true, false}) {
