@@ -360,13 +360,14 @@ bool mrtDBSearchCondition::AppendCriterion(mrtDBCondition& c, const QString& col
         // A number kept as text that is empty or blank (a film whose year is not known) has no value to
         // compare, where the engines would take it for 0; it is different from any number, 0 included.
         // So is a text that another program left in a number column of an SQLite file ("", "1h30"), which
-        // SQLite would order after every number; the ID is the row's number and never a text.
+        // SQLite would order after every number, and a NULL another program left in either; the ID is the
+        // row's number and never a text.
         QString sansValeur;
         if (expr != col)
-            sansValeur = QStringLiteral("TRIM(") + col + QStringLiteral(") = ''");
+            sansValeur = QStringLiteral("COALESCE(TRIM(") + col + QStringLiteral("), '') = ''");
         else if (engine_ == mrtDBEngine::SQLite &&
                  !col.endsWith(QLatin1Char('.') + Quote(QStringLiteral("ID"))))
-            sansValeur = QStringLiteral("typeof(") + col + QStringLiteral(") = 'text'");
+            sansValeur = QStringLiteral("typeof(") + col + QStringLiteral(") IN ('text', 'null')");
         if (!sansValeur.isEmpty())
             c.where = Is(op, "Est différent de")
                           ? QStringLiteral("( ") + sansValeur + QStringLiteral(" OR ") + c.where +

@@ -265,6 +265,32 @@ TEST_P(SearchRun, ATextInANumberColumnIsNoNumber) {
     }
 }
 
+// A NULL another program left in a number column of an SQLite file, or in the year, is no number either: a
+// film whose value is not known is different from every number, as one whose value is empty.
+TEST_P(SearchRun, ANullNumberIsNoNumber) {
+    if (mysql())
+        GTEST_SKIP() << "the MySQL columns are NOT NULL";
+    Exec("UPDATE " + T("films") + " SET Note = NULL, Annee = NULL WHERE ID = ?", {ids[0]});
+    const struct {
+        const char* colonne;
+        const char* op;
+        const char* v1;
+        bool trouve;
+    } cases[] = {
+        {"Note", "Est différent de", "4", true},    {"Note", "Est égal à", "0", false},
+        {"Note", "Est plus petit que", "2", false}, {"Annee", "Est différent de", "2000", true},
+        {"Annee", "Est égal à", "0", false},        {"Annee", "Est plus petit que", "3000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.colonne) + ' ' + c.op);
+        mrtDBSearch s;
+        ASSERT_TRUE(s.AddCriteria("Numerique", c.colonne, QString::fromUtf8(c.op), c.v1, ""));
+        s.SetIncludeOut(true);
+        ASSERT_TRUE(db->SelectID(&s)) << db->errorMessage().toStdString();
+        EXPECT_EQ(db->IDList().contains(ids[0]), c.trouve);
+    }
+}
+
 // Every loan column a search may name tests the film's open loan, in the list, the selection and the loan
 // history alike: a returned loan is never matched.
 TEST_P(SearchRun, EveryLoanColumnTestsTheOpenLoan) {
