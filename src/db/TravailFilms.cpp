@@ -84,6 +84,7 @@ void TravailFilms::tranche() {
     };
     QElapsedTimer duree;
     duree.start();
+    const qsizetype debut = suivant_;
     while (!arret_ && !perte_ && suivant_ < ids_.size() && films.size() < filmsMax &&
            (films.isEmpty() || duree.elapsed() < cadence_.dureeMs)) {
         if (groupee_) {
@@ -117,7 +118,14 @@ void TravailFilms::tranche() {
         ++suivant_;
         films.append({id, issue, message});
     }
-    if (lot && !base_.EndBatch()) {
+    const bool garde = !lot || base_.EndBatch();
+    if (!garde && verrouillee()) {
+        // Its commit refused by another program's lock (a reader holding the file): nothing of the slice was
+        // kept, and every later slice would wait for the lock in turn. The slice's films are left as they
+        // were, with the ones after them.
+        suivant_ = debut;
+        films.clear();
+    } else if (!garde) {
         // Nothing of the slice was kept.
         for (Film& f : films) {
             if (f.issue == Issue::Fait) {

@@ -24,7 +24,7 @@ struct CadenceTravail {
 // window shows its progress and answers Stop. Stop is looked at before every film: once it is
 // pressed, no further film is touched. A film counts as done only once its slice is committed. A slice
 // that finds the database's link gone, and cannot open it again, ends the job (Perte), as does the first
-// film or group that finds the database locked by another program.
+// film, group or commit that finds the database locked by another program.
 class TravailFilms : public QObject {
     Q_OBJECT
 public:

@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <chrono>
+#include <sqlite3.h>
 #include <thread>
 
 namespace {
@@ -578,6 +579,45 @@ TEST_P(TravailFilmsTest, UneBaseVerrouilleeArreteLeTravailAuPremierRefus) {
         for (const char* table : {"films", "affiches", "emprunteurs"})
             Exec(QStringLiteral("DELETE FROM ") + T(QString::fromLatin1(table)));
     }
+}
+
+// Another program reading the file in a transaction of its own (an SQLite editor): every write is taken, but
+// no commit is. The first slice's refused commit ends the job, the lock named, its films and all after
+// them left as they were, rather than each later slice waiting for the lock in turn.
+TEST_P(TravailFilmsTest, UnLecteurQuiTientLaBaseArreteLeTravailAuPremierCommit) {
+    if (mysql())
+        GTEST_SKIP() << "an SQLite file read by another connection";
+    const QSqlDatabase connexion = QSqlDatabase::database(db->ConnectionName());
+    const QFileInfo fichier(connexion.databaseName());
+    QList<qint64> ids;
+    for (int i = 0; i < 30; ++i)
+        ids << FilmComplet(QStringLiteral("Film %1").arg(i));
+    sqlite3* lecteur = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(fichier.filePath()).constData(), &lecteur,
+                              SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(lecteur, "BEGIN; SELECT count(*) FROM films;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    int attentes = 0;
+    dbtest::CompterAttentes(connexion, &attentes);
+    TravailFilms::Cadence cadence;
+    cadence.filmsMax = 10;
+    TravailFilms travail(*db, ids, Sortie::OperationMarquage(vente(), reglages()), cadence);
+    travail.ExecuterTout();
+    dbtest::AttendreCommeLePilote(connexion);
+    sqlite3_exec(lecteur, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(lecteur);
+    EXPECT_TRUE(travail.Faits().isEmpty());
+    EXPECT_EQ(travail.Echecs(), 0);
+    EXPECT_EQ(travail.Position(), 0);
+    ASSERT_TRUE(travail.Perte().has_value());
+    EXPECT_EQ(travail.Perte()->code & 0xff, 5) << travail.Perte()->code;
+    EXPECT_TRUE(travail.Perte()->message.contains(
+        Commun::LibelleDynamique(lsDBErreurs::kBaseVerrouillee(), fichier.fileName(),
+                                 QDir::toNativeSeparators(fichier.absolutePath()))))
+        << travail.Perte()->message.toStdString();
+    EXPECT_EQ(attentes, 1);
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("Sortie = 'NON'")), ids.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, LienPerduTest, ::testing::Values(Engine::MySQL),
