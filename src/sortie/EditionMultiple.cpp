@@ -5,6 +5,7 @@
 #include "core/SautsDeLigne.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
+#include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "editor/FicheFilm.h"
 
@@ -25,6 +26,20 @@ QString Colonne(ChampMultiple c) {
         "SousTitres", "Audio",   "Genre",      "Pays",          "Annee",     "Commentaires",
         "Note",       "FilmVu",  "EntreeType", "EntreeSource",  "EntreeDate"};
     return QString::fromLatin1(colonnes[static_cast<int>(c)]);
+}
+
+bool RechercheTouchee(const SaisieMultiple& s, const mrtDBSearch* recherche) {
+    if (!recherche)
+        return false;
+    for (int c = 0; c < kNombreChampsMultiples; ++c) {
+        const ChampMultiple champ = static_cast<ChampMultiple>(c);
+        if (!s[champ].appliquer)
+            continue;
+        for (int i = 0; i < recherche->CriteriaInUse(); ++i)
+            if (recherche->item[size_t(i)].trimmed().compare(Colonne(champ), Qt::CaseInsensitive) == 0)
+                return true;
+    }
+    return false;
 }
 
 Faute Controler(const SaisieMultiple& s, const QString& formatDates) {

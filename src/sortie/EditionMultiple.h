@@ -6,6 +6,7 @@
 #include <array>
 
 class mrtDBRecord;
+class mrtDBSearch;
 
 // The seventeen fields of the multi-film editor, in the order they are written into a film.
 enum class ChampMultiple {
@@ -71,5 +72,9 @@ void Appliquer(const SaisieMultiple& s, const QString& formatDates, mrtDBRecord&
 
 // One film of the job: the applied fields written, nothing else of the film read or written.
 TravailFilms::Operation Operation(const SaisieMultiple& s, const QString& formatDates);
+
+// Whether the search `recherche` picks films by a column of an applied field: the films it lists may no
+// longer be the ones it picks once the fields are written.
+bool RechercheTouchee(const SaisieMultiple& s, const mrtDBSearch* recherche);
 
 } // namespace EditionMultiple

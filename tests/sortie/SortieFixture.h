@@ -14,8 +14,10 @@ class HoteSortie : public HoteNeutre {
 public:
     QList<qint64> selection;
     QStringList appels;
+    const mrtDBSearch* recherche = nullptr; // the view the list shows
 
     QList<qint64> FilmsSelectionnes() const override { return selection; }
+    const mrtDBSearch* RechercheCourante() const override { return recherche; }
     bool RafraichirListe() override {
         appels << QStringLiteral("liste");
         return true;

@@ -5,6 +5,8 @@
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/lsCommuns.h"
+#include "db/mrtDBSearch.h"
+#include "db/mrtDBSearchBuiltIn.h"
 #include "sortie/gui/WEditionMultiple.h"
 #include "support/ClavierFenetres.h"
 #include "support/Coller.h"
@@ -192,6 +194,37 @@ TEST_P(WEditionMultipleTest, FormesStockeesSurTousLesFilms) {
     EXPECT_EQ(Valeur(b, QStringLiteral("Genre")), QStringLiteral("Drame"));
     // The selected rows are redrawn before the count is told.
     EXPECT_EQ(hote.appels, (QStringList{QStringLiteral("selection"), QStringLiteral("3 movie(s) updated")}));
+}
+
+// A view that picks films by a field the editor writes lists again once they are written: the films marked
+// seen leave "Movies not seen"; a view on another field only has its rows redrawn.
+TEST_P(WEditionMultipleTest, UneVueSurUnChampEcritEstRelue) {
+    const mrtDBSearchPtr nonVus = mrtDBSearchBuiltIn::FilmsNonVus(false);
+    mrtDBSearch genre;
+    genre.AddCriteria(QStringLiteral("Texte"), QStringLiteral("Genre"), QStringLiteral("Contient"),
+                      QStringLiteral("Drame"), QString());
+    const struct {
+        const char* nom;
+        const mrtDBSearch* vue;
+        bool relue;
+    } cas[] = {{"movies not seen", nonVus.get(), true}, {"a search on the genre", &genre, false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        hote.appels.clear();
+        hote.recherche = c.vue;
+        hote.selection = {FilmComplet(QStringLiteral("Alpha"))};
+        QPointer<WEditionMultiple> w = ouvrir(hote);
+        w->CBFilmVu()->setFocus();
+        QTest::keyClick(w->CBFilmVu(), Qt::Key_Space);
+        ASSERT_EQ(w->CBFilmVu()->checkState(), Qt::Checked);
+        ASSERT_TRUE(w->CBC(ChampMultiple::FilmVu)->isChecked());
+        QTest::mouseClick(w->findChild<QPushButton*>("PBOK"), Qt::LeftButton);
+        ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
+        EXPECT_EQ(Valeur(hote.selection[0], QStringLiteral("FilmVu")), QStringLiteral("OUI"));
+        EXPECT_EQ(hote.appels.contains(QStringLiteral("liste")), c.relue)
+            << hote.appels.join(';').toStdString();
+    }
+    hote.recherche = nullptr;
 }
 
 // Texts pasted with line breaks into the one-line fields are stored on every film as the fields show them.

@@ -365,13 +365,20 @@ void WEditionMultiple::PBOK_Action() {
     }
     if (!lancer(EditionMultiple::Operation(s, formatDates_)))
         return;
+    saisie_ = s;
     for (QGroupBox* g : {gbInformationsFilm_, gbSupport_, gbEntree_})
         g->setEnabled(false);
 }
 
 void WEditionMultiple::terminer() {
     // The selected rows are redrawn first: their redraw empties the status bar's message that follows.
-    if (services_.hote && !perdueSansChangement())
+    if (services_.hote && !perdueSansChangement()) {
         services_.hote->MettreAJourSelection();
+        // A view that picks films by a field written ("Movies not seen", a saved search on the genre) lists
+        // again: the films it no longer picks leave it.
+        if (!travail_->Faits().isEmpty() &&
+            EditionMultiple::RechercheTouchee(saisie_, services_.hote->RechercheCourante()))
+            services_.hote->RafraichirListe();
+    }
     conclure(Sortie::Bilan(travail_->Faits().size(), travail_->Echecs(), false));
 }

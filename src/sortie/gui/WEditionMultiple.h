@@ -76,6 +76,7 @@ private:
     void terminer() override;
 
     QString formatDates_;
+    SaisieMultiple saisie_; // the fields the job writes
 
     std::array<QCheckBox*, kNombreChampsMultiples> applique_{};
     QLabel* stMessageEntete_ = nullptr;
