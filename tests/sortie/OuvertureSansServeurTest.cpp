@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -139,6 +140,73 @@ TEST_P(OuvertureSansServeurTest, UnTravailSansServeurSArreteAuPremierEssai) {
         EXPECT_TRUE(dialogues[0].detail.endsWith(laisses)) << detail;
         EXPECT_TRUE(dialogues[0].detail.contains(QStringLiteral("locked"))) << detail;
         EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("Sortie = 'NON' AND Reference = ''")), 3);
+    }
+}
+
+// The link lost for good amid a job, after some films were written: the report comes, and the main window's
+// list is not read again over the dead link (each read would wait for the server, and leave it empty).
+TEST_P(OuvertureSansServeurTest, UnLienPerduEnCoursDeTravailNeRelitPasLaListe) {
+    const struct {
+        const char* fenetre;
+        std::function<FenetreTravail*(HoteSortie&, TravailFilms::Cadence)> ouvrir;
+        std::function<void(FenetreTravail*)> remplir;
+    } cas[] = {
+        {"take-out, marking",
+         [](HoteSortie& h, TravailFilms::Cadence cadence) {
+             ServicesSortie s;
+             s.hote = &h;
+             s.cadence = cadence;
+             return new WSortirFilm(h.selection, s);
+         },
+         [](FenetreTravail* w) {
+             static_cast<WSortirFilm*>(w)->EFDateVente()->setText(QStringLiteral("15/03/2024"));
+         }},
+        {"multi-film editor",
+         [](HoteSortie& h, TravailFilms::Cadence cadence) {
+             ServicesEditionMultiple s;
+             s.hote = &h;
+             s.cadence = cadence;
+             return new WEditionMultiple(h.selection, s);
+         },
+         [](FenetreTravail* w) { QTest::keyClicks(static_cast<WEditionMultiple*>(w)->EFReference(), "R9"); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fenetre);
+        for (const char* table : {"films", "affiches", "emprunteurs"})
+            Exec(QStringLiteral("DELETE FROM ") + T(QString::fromLatin1(table)));
+        hote.selection.clear();
+        for (int i = 0; i < 5; ++i)
+            hote.selection << FilmComplet(QStringLiteral("Film %1").arg(i));
+        hote.appels.clear();
+        dialogues.clear();
+        {
+            LienRefuse lien(*db, prefix);
+            ASSERT_TRUE(lien.Pret());
+            // One film a slice: the link is refused once the first slice seen is written.
+            TravailFilms::Cadence cadence;
+            cadence.filmsMax = 1;
+            cadence.dureeMs = 600000;
+            QPointer<FenetreTravail> w = c.ouvrir(hote, cadence);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->show();
+            c.remplir(w);
+            QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+            ASSERT_TRUE(w && w->Travail());
+            bool refuse = false;
+            QObject::connect(w->Travail(), &TravailFilms::Progression, w, [&] {
+                if (!std::exchange(refuse, true))
+                    lien.Refuser();
+            });
+            ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
+            ASSERT_TRUE(refuse);
+        }
+        const qsizetype faits =
+            CountRows(QStringLiteral("films"), QStringLiteral("Sortie = 'OUI' OR Reference = 'R9'"));
+        EXPECT_GE(faits, 1);
+        EXPECT_LT(faits, hote.selection.size());
+        EXPECT_EQ(hote.appels.join(u'|').toStdString(),
+                  QStringLiteral("%1 movie(s) updated").arg(faits).toStdString());
+        ASSERT_EQ(dialogues.size(), 1);
     }
 }
 

@@ -116,7 +116,7 @@ void FenetreTravail::reject() {
 }
 
 bool FenetreTravail::perdueSansChangement() const {
-    return travail_ && travail_->Perte() && travail_->Faits().isEmpty();
+    return travail_ && travail_->Perte() && (travail_->Faits().isEmpty() || !services_.base->LienOuvert());
 }
 
 void FenetreTravail::conclure(const QString& bilan) {

@@ -71,8 +71,8 @@ protected:
     virtual void terminer() = 0;
     // The end every window shares: the status bar's words, the failures in one dialog, `Fin`, close.
     void conclure(const QString& bilan);
-    // The database's loss stopped the job before it changed a film: reading the films again for the main
-    // window would only try the connection once more.
+    // The database's loss stopped the job before it changed a film, or with its link gone: reading the films
+    // again for the main window would only try the connection once more (and leave its list empty).
     bool perdueSansChangement() const;
     ReglagesProfil& reglagesProfil() const;
     RapportErreurs& erreurs() const;
