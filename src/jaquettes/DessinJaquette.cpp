@@ -13,6 +13,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,6 +67,21 @@ double ajuster(double taille, const std::function<bool(double)>& tient) {
         taille -= 1;
     } while (taille > kTailleMini && !tient(taille));
     return std::max(taille, kTailleMini);
+}
+
+// A title fitted to `limite` from `depart`: the size it is drawn at and the text drawn. One too long for the
+// least size is drawn at a third of its size, cut with an ellipsis, rather than as a hairline past its panel.
+std::pair<double, QString> titreAjuste(const QString& t, double depart, double limite, const QString& nom,
+                                       const QPaintDevice* support) {
+    const auto largeur = [&](double s) {
+        return QFontMetricsF(police(nom, s, support), support).horizontalAdvance(t);
+    };
+    const double taille = ajuster(depart, [&](double s) { return largeur(s) < limite; });
+    if (largeur(taille) < limite)
+        return {taille, t};
+    const double lisible = std::max(kTailleMini, depart / 3);
+    return {lisible, QFontMetricsF(police(nom, lisible, support), support)
+                         .elidedText(t, Qt::ElideRight, std::max(0.0, limite - 1))};
 }
 
 int tailleBase(const std::optional<TailleTexte>& t, int petite, int normale, int grande) {
@@ -268,12 +285,11 @@ void dessinerRecto(QImage& jaquette, const GeometrieJaquette& g, const CoverSett
 
     auto titre = [&](const QString& t, double taille) {
         const double limite = rl - 16 / E;
-        taille = ajuster(taille, [&](double s) {
-            return QFontMetricsF(police(r.police, s, &jaquette), &jaquette).horizontalAdvance(t) < limite;
-        });
+        QString montre;
+        std::tie(taille, montre) = titreAjuste(t, taille, limite, r.police, &jaquette);
         p.setFont(police(r.police, taille, &jaquette));
         const QFontMetricsF fm(p.font(), &jaquette);
-        dessinerTexte(p, x0 + (rl - fm.horizontalAdvance(t)) / 2, ligne, t);
+        dessinerTexte(p, x0 + (rl - fm.horizontalAdvance(montre)) / 2, ligne, montre);
         ligne = ent(ligne + fm.lineSpacing() + ecart / 2.0);
         return taille;
     };
@@ -632,12 +648,11 @@ MesuresVerso DessineVerso(QImage& jaquette, const GeometrieJaquette& g, const Co
     p.setPen(r.texteVerso);
     auto titre = [&](const QString& t, double taille, int apres) {
         const double limite = vl - 16 / E - A;
-        taille = ajuster(taille, [&](double s) {
-            return QFontMetricsF(police(r.police, s, &jaquette), &jaquette).horizontalAdvance(t) < limite;
-        });
+        QString montre;
+        std::tie(taille, montre) = titreAjuste(t, taille, limite, r.police, &jaquette);
         p.setFont(police(r.police, taille, &jaquette));
         const QFontMetricsF fm(p.font(), &jaquette);
-        dessinerTexte(p, x0 + A + (vl - fm.horizontalAdvance(t) - A) / 2, Y, t);
+        dessinerTexte(p, x0 + A + (vl - fm.horizontalAdvance(montre) - A) / 2, Y, montre);
         Y = ent(fm.lineSpacing() + Y + apres);
         return taille;
     };
@@ -737,12 +752,18 @@ MesuresVerso DessineVerso(QImage& jaquette, const GeometrieJaquette& g, const Co
             if (lRV > 0)
                 dessinerTexte(p, xRV, y, fr.elidedText(t, Qt::ElideRight, lRV));
         };
+        // The left values end a space before the right labels: a long runtime or year is cut.
+        const double lV = xR - espace - xV;
+        auto gauche = [&](int y, const QString& t) {
+            if (lV > 0)
+                dessinerTexte(p, xV, y, fr.elidedText(t, Qt::ElideRight, lV));
+        };
         etiquette(xL, R1, lsDB::kDBAnnee());
-        dessinerTexte(p, xV, R1, texte(film, "Annee"));
+        gauche(R1, texte(film, "Annee"));
         etiquette(xR, R1, lsDB::kDBPays());
         condense(R1, texte(film, "Pays"));
         etiquette(xL, R2, lsDB::kDBDuree());
-        dessinerTexte(p, xV, R2, texte(film, "Duree") + QStringLiteral("mn"));
+        gauche(R2, texte(film, "Duree") + QStringLiteral("mn"));
         etiquette(xR, R2, lsDB::kDBLangues());
         condense(R2, texte(film, "Langues"));
         etiquette(xR, R3, lsDB::kDBSousTitres());

@@ -447,6 +447,65 @@ TEST(DessinJaquette, LesValeursDeLaBoiteTechniqueSontAUneEspaceDeLeurLibelle) {
     }
 }
 
+// A runtime or a year longer than the box's left column leaves a space before the right column's labels.
+TEST(DessinJaquette, UneLongueDureeSArreteAvantLesLibellesDeDroite) {
+    mrtDBRecord film;
+    film.SetValue(QStringLiteral("Annee"), QStringLiteral("1999-20000"));
+    film.SetValue(QStringLiteral("Duree"), QStringLiteral("99999999"));
+    CoverSettings r;
+    r.versoLogo = false;
+    for (double e : {1.0, 2.4}) {
+        SCOPED_TRACE(e);
+        const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), e);
+        QImage image = Image(g);
+        DessineVerso(image, g, r, film, e);
+        const double espace =
+            QFontMetricsF(MesureTexte::Police(QStringLiteral("Arial"), 42 / e, &image), &image)
+                .horizontalAdvance(u' ');
+        const int milieu = int(100 / e + 350 / e);
+        const int haut = int(g.versoHauteur - 420 / e + 100 / e) + 3;
+        const int bas = int(g.versoHauteur - 50 / e) - 3;
+        int encre = 0;
+        for (int y = haut; y <= bas; ++y)
+            for (int x = int(milieu - espace) + 2; x < milieu; ++x)
+                encre += qGray(image.pixel(x, y)) < 160;
+        EXPECT_EQ(encre, 0);
+    }
+}
+
+// A title too long for its panel even at the least size is drawn at a size one can read, cut with an
+// ellipsis, and stays inside its panel, on the front as on the back.
+TEST(DessinJaquette, UnTitreSansFinEstCoupeDansSonPanneau) {
+    CoverSettings r;
+    r.titre = QStringLiteral("W").repeated(2000);
+    r.texteRecto = kBleu;
+    r.texteVerso = kBleu;
+    r.fondRecto = kRouge;
+    r.rectoGenre = false;
+    r.versoLogo = false;
+    mrtDBRecord film;
+    const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), 1);
+    for (const bool recto : {true, false}) {
+        SCOPED_TRACE(recto ? "front" : "back");
+        QImage image = Image(g);
+        if (recto)
+            DessineRecto(image, g, r, film, 1);
+        else
+            DessineVerso(image, g, r, film, 1);
+        const QRect panneau = recto
+                                  ? QRect(1699, 0, 1533, int(g.hauteur))
+                                  : QRect(int(g.GaucheVerso()), 0, int(g.versoLargeur), int(g.versoHauteur));
+        int dehors = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dehors += !panneau.contains(x, y) && Bleu(image.pixelColor(x, y));
+        EXPECT_EQ(dehors, 0);
+        const QList<std::pair<int, int>> lignes = BandesBleues(image, panneau);
+        ASSERT_FALSE(lignes.isEmpty());
+        EXPECT_GE(lignes.first().second - lignes.first().first, 10) << "the title's first line, in rows";
+    }
+}
+
 // A cast too long for the back runs down to the technical box and no further: nothing of it shows in the
 // box or in the strip between the box and the back's bottom edge, in print and in the preview. Only whole
 // lines show, the last ending with "..." when texts are left out.
