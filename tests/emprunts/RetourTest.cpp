@@ -58,6 +58,47 @@ public:
     }
 };
 
+// The main window on the profile of the loans tests, its list of titles, its saved searches in a folder of
+// its own that `recherches` fills before it opens.
+struct Principale {
+    ReglagesEssai reglages;
+    QTemporaryDir dossier;
+    RapportEssai rapport;
+    RegistreFenetres fenetres;
+    std::unique_ptr<Window1> w;
+
+    explicit Principale(const std::function<void(const QDir&)>& recherches = {}) {
+        reglages.globales[QStringLiteral("profil_defaut")] = QStringLiteral("Prets");
+        reglages.Profil(QStringLiteral("preferences_generales/format_dates"), QStringLiteral("JJ/MM/AAAA"));
+        reglages.liste[QStringLiteral("colonnes")] = QStringList{QStringLiteral("TitreVF")};
+        reglages.dossierRecherches = dossier.path();
+        reglages.dossierTemporaire = dossier.path();
+        if (recherches)
+            recherches(QDir(dossier.path()));
+        Commun::gPreferencesIncorrectes = false;
+        w = std::make_unique<Window1>(Window1::Services(), reglages, rapport, fenetres);
+        w->show();
+        w->InitialiseLBListe();
+    }
+    // The source list's row `ligne` shown (1: every film).
+    void Montrer(int ligne) {
+        w->LBLibrarie()->selectRow(ligne);
+        w->LBListeMiseAJour(w->RechercheLigne(ligne));
+    }
+    // The film's row clicked: false when the list does not show it.
+    bool Choisir(qint64 film) {
+        QTableView* liste = w->LBListe();
+        const int ligne = w->ModeleListe()->RowOfFilm(film);
+        if (ligne < 0)
+            return false;
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualRect(liste->model()->index(ligne, 1)).center());
+        return w->PremierFilmSelectionne() == film;
+    }
+    // The detail page's Return.
+    bool Rendre() { return w->HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://restituer"))); }
+};
+
 } // namespace
 
 TEST(RetourPrets, DateDeRetourAcceptee) {
@@ -233,33 +274,16 @@ TEST_P(Retour, UnFilmPreteDeuxFoisEstRenduEnEntier) {
         EXPECT_EQ(f.result(), QDialog::Accepted);
         return {"2024-03-15"};
     };
-    const auto pageDeDetail = [this](qint64 film) -> QStringList {
-        ReglagesEssai reglages;
-        reglages.globales[QStringLiteral("profil_defaut")] = QStringLiteral("Prets");
-        reglages.Profil(QStringLiteral("preferences_generales/format_dates"), QStringLiteral("JJ/MM/AAAA"));
-        reglages.liste[QStringLiteral("colonnes")] = QStringList{QStringLiteral("TitreVF")};
-        QTemporaryDir dossier;
-        reglages.dossierRecherches = dossier.path();
-        reglages.dossierTemporaire = dossier.path();
-        RapportEssai rapport;
-        RegistreFenetres fenetres;
-        Commun::gPreferencesIncorrectes = false;
-        Window1 w(Window1::Services(), reglages, rapport, fenetres);
-        w.show();
-        w.InitialiseLBListe();
-        w.LBLibrarie()->selectRow(1);
-        w.LBListeMiseAJour(w.RechercheLigne(1));
-        QTableView* liste = w.LBListe();
-        const int ligne = w.ModeleListe()->RowOfFilm(film);
-        if (ligne < 0) {
+    const auto pageDeDetail = [](qint64 film) -> QStringList {
+        Principale p;
+        p.Montrer(1);
+        if (!p.Choisir(film)) {
             ADD_FAILURE() << "the list does not show the film";
             return {};
         }
-        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
-                          liste->visualRect(liste->model()->index(ligne, 1)).center());
-        EXPECT_EQ(w.PremierFilmSelectionne(), film);
+        const RapportEssai& rapport = p.rapport;
         const QString avant = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-        EXPECT_TRUE(w.HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://restituer"))));
+        EXPECT_TRUE(p.Rendre());
         const QString apres = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         EXPECT_TRUE(rapport.erreurs.isEmpty() && rapport.alertes.isEmpty())
             << (rapport.details + rapport.alertes).join('\n').toStdString();
@@ -320,28 +344,11 @@ TEST_P(Retour, UnRetourAvantLeDebutDuPretEstRefuse) {
     const QDate plusTard = QDate::currentDate().addDays(10);
     Exec("UPDATE " + T("emprunteurs") + " SET DateEmprunt = ? WHERE IDFilm = ?",
          {plusTard.toString("yyyy-MM-dd"), a});
-    ReglagesEssai reglages;
-    reglages.globales[QStringLiteral("profil_defaut")] = QStringLiteral("Prets");
-    reglages.Profil(QStringLiteral("preferences_generales/format_dates"), QStringLiteral("JJ/MM/AAAA"));
-    reglages.liste[QStringLiteral("colonnes")] = QStringList{QStringLiteral("TitreVF")};
-    QTemporaryDir dossier;
-    reglages.dossierRecherches = dossier.path();
-    reglages.dossierTemporaire = dossier.path();
-    RapportEssai rapport;
-    RegistreFenetres fenetres;
-    Commun::gPreferencesIncorrectes = false;
-    Window1 w(Window1::Services(), reglages, rapport, fenetres);
-    w.show();
-    w.InitialiseLBListe();
-    w.LBLibrarie()->selectRow(1);
-    w.LBListeMiseAJour(w.RechercheLigne(1));
-    QTableView* liste = w.LBListe();
-    const int ligne = w.ModeleListe()->RowOfFilm(a);
-    ASSERT_GE(ligne, 0);
-    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
-                      liste->visualRect(liste->model()->index(ligne, 1)).center());
-    ASSERT_EQ(w.PremierFilmSelectionne(), a);
-    EXPECT_TRUE(w.HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://restituer"))));
+    Principale p;
+    p.Montrer(1);
+    ASSERT_TRUE(p.Choisir(a));
+    EXPECT_TRUE(p.Rendre());
+    const RapportEssai& rapport = p.rapport;
     EXPECT_EQ(
         rapport.details,
         QStringList{QStringLiteral("Alpha (A) was lent on %1: it cannot be returned on %2, before that day. "
@@ -358,15 +365,8 @@ TEST_P(Retour, UneRechercheSurLesPretsSuitLesRetoursEtLesPrets) {
     const qint64 b = Film("B", "Beta");
     const qint64 c = Film("C", "Gamma");
     Prete(a, "Anne", "2024-03-01");
-    ReglagesEssai reglages;
-    reglages.globales[QStringLiteral("profil_defaut")] = QStringLiteral("Prets");
-    reglages.Profil(QStringLiteral("preferences_generales/format_dates"), QStringLiteral("JJ/MM/AAAA"));
-    reglages.liste[QStringLiteral("colonnes")] = QStringList{QStringLiteral("TitreVF")};
-    QTemporaryDir dossier;
-    reglages.dossierRecherches = dossier.path();
-    reglages.dossierTemporaire = dossier.path();
-    const auto recherche = [&](const char* nom, const char* champ, const char* type, const char* operateur,
-                               const char* valeur) {
+    const auto recherche = [](const QDir& dossier, const char* nom, const char* champ, const char* type,
+                              const char* operateur, const char* valeur) {
         QFile f(dossier.filePath(QString::fromLatin1(nom) + ".XML"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><recherche><nom>") + nom +
@@ -375,14 +375,12 @@ TEST_P(Retour, UneRechercheSurLesPretsSuitLesRetoursEtLesPrets) {
                 champ + "</champs><type>" + type + "</type><operateur>" + operateur +
                 "</operateur><valeur1>" + valeur + "</valeur1><valeur2></valeur2></item></recherche>");
     };
-    recherche("Anne", "Emprunteur", "Texte", "Contient", "Anne");
-    recherche("Libres", "PretEnCours", "Booléen", "Est faux", "");
-    RapportEssai rapport;
-    RegistreFenetres fenetres;
-    Commun::gPreferencesIncorrectes = false;
-    Window1 w(Window1::Services(), reglages, rapport, fenetres);
-    w.show();
-    w.InitialiseLBListe();
+    Principale p([&](const QDir& dossier) {
+        recherche(dossier, "Anne", "Emprunteur", "Texte", "Contient", "Anne");
+        recherche(dossier, "Libres", "PretEnCours", "Booléen", "Est faux", "");
+    });
+    Window1& w = *p.w;
+    const RapportEssai& rapport = p.rapport;
     QTableWidget* sources = w.LBLibrarie();
     const auto montrer = [&](const QString& nom) {
         for (int r = w.indiceRecherche; r < sources->rowCount(); ++r)
@@ -390,25 +388,17 @@ TEST_P(Retour, UneRechercheSurLesPretsSuitLesRetoursEtLesPrets) {
                 QTest::mouseClick(sources->viewport(), Qt::LeftButton, {},
                                   sources->visualItemRect(sources->item(r, 0)).center());
     };
-    const auto choisir = [&](qint64 film) {
-        QTableView* liste = w.LBListe();
-        const int ligne = w.ModeleListe()->RowOfFilm(film);
-        ASSERT_GE(ligne, 0);
-        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
-                          liste->visualRect(liste->model()->index(ligne, 1)).center());
-        ASSERT_EQ(w.PremierFilmSelectionne(), film);
-    };
 
     montrer("Anne");
     ASSERT_EQ(w.ModeleListe()->rowCount(), 1);
-    choisir(a);
-    EXPECT_TRUE(w.HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://restituer"))));
+    ASSERT_TRUE(p.Choisir(a));
+    EXPECT_TRUE(p.Rendre());
     EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {a}), "NON");
     EXPECT_EQ(w.ModeleListe()->RowOfFilm(a), -1);
 
     montrer("Libres");
     ASSERT_EQ(w.ModeleListe()->rowCount(), 3);
-    choisir(b);
+    ASSERT_TRUE(p.Choisir(b));
     w.PreterSelection(QStringLiteral("Bob"));
     MRT_ATTENDRE_EGAL(w.ModeleListe()->rowCount(), 2);
     EXPECT_EQ(w.ModeleListe()->RowOfFilm(b), -1);

@@ -21,6 +21,49 @@ namespace {
 // The server's session killed: MySQL only.
 using OuvertureSansServeurTest = SortieTest;
 
+// The job windows as the main window opens them, at `cadence`, and what fills their form.
+struct FenetreDeTravail {
+    const char* fenetre;
+    bool suppression;
+    std::function<FenetreTravail*(HoteSortie&, TravailFilms::Cadence)> ouvrir;
+    std::function<void(FenetreTravail*)> remplir;
+};
+
+QList<FenetreDeTravail> FenetresDeTravail() {
+    return {
+        {"take-out, marking", false,
+         [](HoteSortie& h, TravailFilms::Cadence cadence) {
+             ServicesSortie s;
+             s.hote = &h;
+             s.cadence = cadence;
+             return new WSortirFilm(h.selection, s);
+         },
+         [](FenetreTravail* w) {
+             static_cast<WSortirFilm*>(w)->EFDateVente()->setText(QStringLiteral("15/03/2024"));
+         }},
+        {"take-out, deletion", true,
+         [](HoteSortie& h, TravailFilms::Cadence cadence) {
+             ServicesSortie s;
+             s.hote = &h;
+             s.cadence = cadence;
+             s.confirmer = [](const QString&) { return true; };
+             return new WSortirFilm(h.selection, s);
+         },
+         [](FenetreTravail* w) {
+             QRadioButton* supprimer = static_cast<WSortirFilm*>(w)->RBSupprimerDefinitivement();
+             QTest::mouseClick(supprimer, Qt::LeftButton, {}, QPoint(8, supprimer->height() / 2));
+         }},
+        {"multi-film editor", false,
+         [](HoteSortie& h, TravailFilms::Cadence cadence) {
+             ServicesEditionMultiple s;
+             s.hote = &h;
+             s.cadence = cadence;
+             return new WEditionMultiple(h.selection, s);
+         },
+         [](FenetreTravail* w) { QTest::keyClicks(static_cast<WEditionMultiple*>(w)->EFReference(), "R9"); }},
+    };
+}
+
 // The server turns the program away once the link is lost: opening the take-out window or the multi-film
 // editor tries to connect once, when its first value list finds the link gone, and reads neither the
 // other lists nor the film's title after that.
@@ -72,40 +115,7 @@ TEST_P(OuvertureSansServeurTest, UnSeulEssaiDeConnexion) {
 // report of that failure that names the films left; no film is changed and the main window reads none of them
 // again.
 TEST_P(OuvertureSansServeurTest, UnTravailSansServeurSArreteAuPremierEssai) {
-    const struct {
-        const char* fenetre;
-        std::function<FenetreTravail*(HoteSortie&)> ouvrir;
-        std::function<void(FenetreTravail*)> remplir;
-    } cas[] = {
-        {"take-out, marking",
-         [](HoteSortie& h) {
-             ServicesSortie s;
-             s.hote = &h;
-             return new WSortirFilm(h.selection, s);
-         },
-         [](FenetreTravail* w) {
-             static_cast<WSortirFilm*>(w)->EFDateVente()->setText(QStringLiteral("15/03/2024"));
-         }},
-        {"take-out, deletion",
-         [](HoteSortie& h) {
-             ServicesSortie s;
-             s.hote = &h;
-             s.confirmer = [](const QString&) { return true; };
-             return new WSortirFilm(h.selection, s);
-         },
-         [](FenetreTravail* w) {
-             QRadioButton* supprimer = static_cast<WSortirFilm*>(w)->RBSupprimerDefinitivement();
-             QTest::mouseClick(supprimer, Qt::LeftButton, {}, QPoint(8, supprimer->height() / 2));
-         }},
-        {"multi-film editor",
-         [](HoteSortie& h) {
-             ServicesEditionMultiple s;
-             s.hote = &h;
-             return new WEditionMultiple(h.selection, s);
-         },
-         [](FenetreTravail* w) { QTest::keyClicks(static_cast<WEditionMultiple*>(w)->EFReference(), "R9"); }},
-    };
-    for (const auto& c : cas) {
+    for (const FenetreDeTravail& c : FenetresDeTravail()) {
         SCOPED_TRACE(c.fenetre);
         for (const char* table : {"films", "affiches", "emprunteurs"})
             Exec(QStringLiteral("DELETE FROM ") + T(QString::fromLatin1(table)));
@@ -118,7 +128,7 @@ TEST_P(OuvertureSansServeurTest, UnTravailSansServeurSArreteAuPremierEssai) {
             LienRefuse lien(*db, prefix);
             ASSERT_TRUE(lien.Pret());
             lien.Refuser();
-            QPointer<FenetreTravail> w = c.ouvrir(hote);
+            QPointer<FenetreTravail> w = c.ouvrir(hote, {});
             w->setAttribute(Qt::WA_DeleteOnClose);
             w->show();
             c.remplir(w);
@@ -146,31 +156,9 @@ TEST_P(OuvertureSansServeurTest, UnTravailSansServeurSArreteAuPremierEssai) {
 // The link lost for good amid a job, after some films were written: the report comes, and the main window's
 // list is not read again over the dead link (each read would wait for the server, and leave it empty).
 TEST_P(OuvertureSansServeurTest, UnLienPerduEnCoursDeTravailNeRelitPasLaListe) {
-    const struct {
-        const char* fenetre;
-        std::function<FenetreTravail*(HoteSortie&, TravailFilms::Cadence)> ouvrir;
-        std::function<void(FenetreTravail*)> remplir;
-    } cas[] = {
-        {"take-out, marking",
-         [](HoteSortie& h, TravailFilms::Cadence cadence) {
-             ServicesSortie s;
-             s.hote = &h;
-             s.cadence = cadence;
-             return new WSortirFilm(h.selection, s);
-         },
-         [](FenetreTravail* w) {
-             static_cast<WSortirFilm*>(w)->EFDateVente()->setText(QStringLiteral("15/03/2024"));
-         }},
-        {"multi-film editor",
-         [](HoteSortie& h, TravailFilms::Cadence cadence) {
-             ServicesEditionMultiple s;
-             s.hote = &h;
-             s.cadence = cadence;
-             return new WEditionMultiple(h.selection, s);
-         },
-         [](FenetreTravail* w) { QTest::keyClicks(static_cast<WEditionMultiple*>(w)->EFReference(), "R9"); }},
-    };
-    for (const auto& c : cas) {
+    for (const FenetreDeTravail& c : FenetresDeTravail()) {
+        if (c.suppression)
+            continue;
         SCOPED_TRACE(c.fenetre);
         for (const char* table : {"films", "affiches", "emprunteurs"})
             Exec(QStringLiteral("DELETE FROM ") + T(QString::fromLatin1(table)));
