@@ -380,7 +380,8 @@ TEST(DessinJaquette, RaccourcirGardeLesPairesDeSubstitution) {
 }
 
 // In the box of technical details, each row's value starts at least a space's width after its label's
-// ink ends, in English and in French, in the preview and in print.
+// ink ends, in English and in French, in the preview and in print; a runtime or a year too long for its
+// column stops a space before the right column's labels.
 TEST(DessinJaquette, LesValeursDeLaBoiteTechniqueSontAUneEspaceDeLeurLibelle) {
     mrtDBRecord film;
     const std::pair<const char*, const char*> valeurs[] = {{"Annee", "2019"},         {"Duree", "108"},
@@ -443,33 +444,20 @@ TEST(DessinJaquette, LesValeursDeLaBoiteTechniqueSontAUneEspaceDeLeurLibelle) {
                 }
             }
             EXPECT_EQ(paires, 6) << langue << " " << e;
-        }
-    }
-}
 
-// A runtime or a year longer than the box's left column leaves a space before the right column's labels.
-TEST(DessinJaquette, UneLongueDureeSArreteAvantLesLibellesDeDroite) {
-    mrtDBRecord film;
-    film.SetValue(QStringLiteral("Annee"), QStringLiteral("1999-20000"));
-    film.SetValue(QStringLiteral("Duree"), QStringLiteral("99999999"));
-    CoverSettings r;
-    r.versoLogo = false;
-    for (double e : {1.0, 2.4}) {
-        SCOPED_TRACE(e);
-        const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), e);
-        QImage image = Image(g);
-        DessineVerso(image, g, r, film, e);
-        const double espace =
-            QFontMetricsF(MesureTexte::Police(QStringLiteral("Arial"), 42 / e, &image), &image)
-                .horizontalAdvance(u' ');
-        const int milieu = int(100 / e + 350 / e);
-        const int haut = int(g.versoHauteur - 420 / e + 100 / e) + 3;
-        const int bas = int(g.versoHauteur - 50 / e) - 3;
-        int encre = 0;
-        for (int y = haut; y <= bas; ++y)
-            for (int x = int(milieu - espace) + 2; x < milieu; ++x)
-                encre += qGray(image.pixel(x, y)) < 160;
-        EXPECT_EQ(encre, 0);
+            // A runtime or a year longer than the left column leaves a space before the right column's
+            // labels.
+            mrtDBRecord longues = film;
+            longues.SetValue(QStringLiteral("Annee"), QStringLiteral("1999-20000"));
+            longues.SetValue(QStringLiteral("Duree"), QStringLiteral("99999999"));
+            image = Image(g);
+            DessineVerso(image, g, r, longues, e);
+            int avantDroite = 0;
+            for (int y = haut; y <= bas; ++y)
+                for (int x = int(milieu - espace) + 2; x < milieu; ++x)
+                    avantDroite += encre(x, y);
+            EXPECT_EQ(avantDroite, 0) << langue << " " << e;
+        }
     }
 }
 
