@@ -278,8 +278,8 @@ TEST(SQLiteBackup, ACutDatabaseOnAReadOnlyShareIsToldUnfinishedNotDamaged) {
     EXPECT_EQ(
         db.errorMessage().toStdString(),
         "The file 'B.data' could not be opened: the database holds an unfinished write, which cannot be "
-        "undone where the file is, as its folder does not allow writing: copy the file with its journal "
-        "'B.data-journal' to a folder that does and open the copy.");
+        "undone where the file is, as the file or its folder does not allow writing: copy the file with its "
+        "journal 'B.data-journal' to a folder that does, allow writing to the copy and open it.");
     EXPECT_EQ(testsupport::Lire(file), cut);
     EXPECT_EQ(testsupport::Lire(file + "-journal"), journal);
 }

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -364,7 +365,9 @@ TEST_P(Retour, UneRechercheSurLesPretsSuitLesRetoursEtLesPrets) {
     const qint64 a = Film("A", "Alpha");
     const qint64 b = Film("B", "Beta");
     const qint64 c = Film("C", "Gamma");
+    const qint64 d = Film("D", "Delta");
     Prete(a, "Anne", "2024-03-01");
+    Prete(d, "Anne", "2024-03-02");
     const auto recherche = [](const QDir& dossier, const char* nom, const char* champ, const char* type,
                               const char* operateur, const char* valeur) {
         QFile f(dossier.filePath(QString::fromLatin1(nom) + ".XML"));
@@ -390,12 +393,21 @@ TEST_P(Retour, UneRechercheSurLesPretsSuitLesRetoursEtLesPrets) {
     };
 
     montrer("Anne");
-    ASSERT_EQ(w.ModeleListe()->rowCount(), 1);
+    ASSERT_EQ(w.ModeleListe()->rowCount(), 2);
+    // The quick search typed is kept: the list is read again through it.
+    auto* rapide = w.findChild<QLineEdit*>(QStringLiteral("EFRechercheListe"));
+    ASSERT_TRUE(rapide);
+    rapide->setFocus();
+    QTest::keyClicks(rapide, "l");
+    ASSERT_EQ(w.ModeleListe()->rowCount(), 2);
     ASSERT_TRUE(p.Choisir(a));
     EXPECT_TRUE(p.Rendre());
     EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {a}), "NON");
     EXPECT_EQ(w.ModeleListe()->RowOfFilm(a), -1);
+    EXPECT_GE(w.ModeleListe()->RowOfFilm(d), 0);
+    EXPECT_EQ(rapide->text(), QStringLiteral("l"));
 
+    // A film lent from the list's menu leaves the films not lent.
     montrer("Libres");
     ASSERT_EQ(w.ModeleListe()->rowCount(), 3);
     ASSERT_TRUE(p.Choisir(b));

@@ -472,6 +472,9 @@ private:
     void quitterVueDesPrets(qint64 id);
     // After a lend, a search on loans lists again.
     void suivrePrets();
+    // The list read again for its source and its quick search, the films still listed selected and its place
+    // kept.
+    void relireVue();
     // The status-bar message of the detail view, cleared once a film reads well again.
     void avisDetail(const QString& message);
     QString pageMontree_;

@@ -85,7 +85,7 @@ void Window1::quitterVueDesPrets(qint64 id) {
 
 void Window1::suivrePrets() {
     if (RetourPrets::RechercheSurLesPrets(RechercheCourante()))
-        RafraichirListe();
+        relireVue();
 }
 
 bool Window1::profilBooleen(const char* cle) const {
@@ -321,7 +321,9 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
         }
         if (id >= 0 && disponible(Fenetres::kPreterFilm)) {
             ouvrir(Fenetres::kPreterFilm);
-            suivrePrets();
+            // Lent, not cancelled.
+            if (const auto lu = lire(false); lu && preteEnCours(*lu))
+                suivrePrets();
             MettreAJourSelection();
         }
         break;

@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <optional>
@@ -224,6 +225,41 @@ void Window1::EFRechercheListe_TextChange() {
 void Window1::CEffacerRecherche_MouseDown() {
     efRechercheListe_->setFocus();
     efRechercheListe_->setText(QString());
+}
+
+void Window1::relireVue() {
+    const QModelIndexList source = lbLibrarie_->selectionModel()->selectedRows();
+    if (!Commun::currentDB || source.isEmpty())
+        return;
+    const QList<qint64> choisis = FilmsSelectionnes();
+    const qint64 courant =
+        lbListe_->currentIndex().isValid() ? modeleListe_->FilmID(lbListe_->currentIndex().row()) : -1;
+    const int place = lbListe_->verticalScrollBar()->value();
+    bool ok = false;
+    {
+        std::optional<AttenteServeur> attente;
+        if (!Commun::currentDB->IsSQLite())
+            attente.emplace(lsDBErreurs::kAttenteServeurMySQL(),
+                            [this](const QString& ligne) { statusBar_->setLeftMessage(ligne); });
+        ok = modeleListe_->Fill(*Commun::currentDB, ChampsModeListe, RechercheLigne(source.first().row()),
+                                Commun::SurUneLigne(efRechercheListe_->text()), ZoneRechercheListe,
+                                reglagesAffichage());
+    }
+    if (!ok) {
+        signalerListeIllisible();
+        return;
+    }
+    QItemSelection selection;
+    for (const qint64 id : choisis)
+        if (const int ligne = modeleListe_->RowOfFilm(id); ligne >= 0)
+            selection.select(modeleListe_->index(ligne, 0),
+                             modeleListe_->index(ligne, modeleListe_->columnCount() - 1));
+    if (const int ligne = modeleListe_->RowOfFilm(courant); ligne >= 0)
+        lbListe_->selectionModel()->setCurrentIndex(modeleListe_->index(ligne, 1),
+                                                    QItemSelectionModel::NoUpdate);
+    lbListe_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    lbListe_->verticalScrollBar()->setValue(place);
+    statusBar_->setCenterMessage(texteCompteurs());
 }
 
 void Window1::RemplirRechercheRapide() {
