@@ -13,6 +13,13 @@ void EtatGraphique::Publier(const ResultatCategories& r) {
 }
 
 QStringList EtatGraphique::LignesLegende(bool pourcentages) {
+    QStringList lignes;
+    for (const auto& [libelle, chiffre] : PartiesLegende(pourcentages))
+        lignes << libelle + chiffre;
+    return lignes;
+}
+
+QList<std::pair<QString, QString>> EtatGraphique::PartiesLegende(bool pourcentages) {
     for (int k = 0; k <= 10; ++k) {
         // A label holds one line: a line break or a tab stored in the category shows as a space.
         for (QChar& c : legende[k])
@@ -29,11 +36,12 @@ QStringList EtatGraphique::LignesLegende(bool pourcentages) {
     }
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    QStringList lignes;
+    QList<std::pair<QString, QString>> lignes;
     for (int k = 0; k < Utilises(); ++k)
-        lignes << legende[k] + QStringLiteral(" (") +
-                      (pourcentages ? QString(locale.toString(pourcentage[k], 'f', 1) + QStringLiteral("%)"))
-                                    : QString(QString::number(compteur[k]) + u')'));
+        lignes.append({legende[k], QStringLiteral(" (") +
+                                       (pourcentages ? QString(locale.toString(pourcentage[k], 'f', 1) +
+                                                               QStringLiteral("%)"))
+                                                     : QString(QString::number(compteur[k]) + u')'))});
     return lignes;
 }
 

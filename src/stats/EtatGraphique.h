@@ -3,9 +3,11 @@
 #include "stats/CompteurCategories.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <utility>
 
 // The chart's state as the window keeps it: twelve parallel slots, of which a count writes the first
 // eleven at most and leaves the others as they were; `nombreElement` tells how many are in use.
@@ -23,6 +25,8 @@ struct EtatGraphique {
     // a surrogate pair across the cut is kept whole), then the share "(12.5%)" with the system's
     // decimal mark, or the count "(12)".
     QStringList LignesLegende(bool pourcentages);
+    // The same lines in two parts: the label, and the figure after it, " (12.5%)".
+    QList<std::pair<QString, QString>> PartiesLegende(bool pourcentages);
 };
 
 // Colour of slice and swatch i: from (255, 245, 235) for slice 0 to (105, 145, 135) for slice 10.

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidgetItem>
+#include <algorithm>
 
 namespace {
 
@@ -288,9 +290,25 @@ void WStatistiques::AfficheLegende() {
         cTranche_[k]->hide();
         stLegende_[k]->hide();
     }
-    const QStringList lignes = etat_.LignesLegende(rbPourcentages_->isChecked());
+    const QList<std::pair<QString, QString>> parties = etat_.PartiesLegende(rbPourcentages_->isChecked());
+    QStringList lignes;
+    for (const auto& [libelle, chiffre] : parties)
+        lignes << libelle + chiffre;
     for (int k = 0; k < lignes.size(); ++k) {
-        stLegende_[k]->setText(lignes[k]);
+        // The form shrinks a caption's letters to fit its line, down to 7 points: a label wider than its line
+        // even then is cut before its figure, which always shows, the whole line in its tooltip.
+        QFont petite = stLegende_[k]->font();
+        petite.setPointSizeF(7);
+        const QFontMetrics mesure(petite);
+        const int place = stLegende_[k]->contentsRect().width();
+        const QString& chiffre = parties[k].second;
+        const bool coupe = mesure.horizontalAdvance(lignes[k]) > place;
+        stLegende_[k]->setText(
+            coupe ? mesure.elidedText(parties[k].first, Qt::ElideRight,
+                                      std::max(0, place - mesure.horizontalAdvance(chiffre))) +
+                        chiffre
+                  : lignes[k]);
+        stLegende_[k]->setToolTip(coupe ? lignes[k] : QString());
         stLegende_[k]->show();
         cTranche_[k]->setAccessibleName(lignes[k]);
         cTranche_[k]->show();

@@ -389,6 +389,24 @@ TEST_P(FenetreStatistiques, GenresEnPourcentsPuisEnValeursSansNouveauCalcul) {
     EXPECT_EQ(image.pixelColor(50, 125), CouleurTranche(1));
 }
 
+// A label too wide for its line of the legend even at the least size of the form's letters (wide letters, a
+// large font) is cut before its figure, which shows whole; the whole line is the label's tooltip.
+TEST_P(FenetreStatistiques, UnLibelleTropLargeEstCoupeAvantSonChiffre) {
+    AddFilm({{"Genre", QString(50, u'W')}});
+    WStatistiques* w = ouvrir();
+    choisir(5);
+    ASSERT_EQ(w->Etat().nombreElement, 1);
+    QLabel* ligne = w->STLegende(0);
+    const QString entier = QString(30, u'W') + QStringLiteral("... (100.0%)");
+    QFont petite = ligne->font();
+    petite.setPointSizeF(7);
+    ASSERT_GT(QFontMetrics(petite).horizontalAdvance(entier), ligne->contentsRect().width());
+    MRT_ATTENDRE_VRAI(ligne->fontMetrics().horizontalAdvance(ligne->text()) <= ligne->contentsRect().width());
+    EXPECT_TRUE(ligne->text().endsWith(QStringLiteral(" (100.0%)"))) << ligne->text().toStdString();
+    EXPECT_TRUE(ligne->text().startsWith(QStringLiteral("WW"))) << ligne->text().toStdString();
+    EXPECT_EQ(ligne->toolTip(), entier);
+}
+
 TEST_P(FenetreStatistiques, UneBaseVideNAffichePasDeDonnees) {
     WStatistiques* w = ouvrir();
     choisir(2);
