@@ -18,9 +18,8 @@ QString RefusNom(const MagasinProfils& magasin, const QString& saisi) {
     const QString nom = saisi.trimmed();
     if (nom.isEmpty())
         return TextesPreferences::kLeNomDuModeleNePeutEtreVide();
-    if (!Commun::NomFichierAutorise(nom) || magasin.ProfilExiste(nom))
-        return Commun::LibelleDynamique(lsCommuns::kNomModeleInterdit(), nom);
-    return QString();
+    // The reason a rename is refused with: the name already used, or the letter it cannot hold.
+    return RefusNouveauNom(magasin, QString(), nom).detail;
 }
 
 RefusRenommage RefusNouveauNom(const MagasinProfils& magasin, const QString& ancien, const QString& saisi) {

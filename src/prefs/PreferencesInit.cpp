@@ -24,9 +24,6 @@
 
 namespace {
 
-// Raised inside the initialisation by a failure that ends it without a message.
-struct EchecInit {};
-
 bool estDossier(const QString& chemin) {
     return !chemin.isEmpty() && QFileInfo(chemin).isDir();
 }
@@ -192,11 +189,9 @@ bool ecrireSiDifferent(const QString& chemin, const QByteArray& contenu) {
     return EcritureAtomique::EcrireFichier(chemin, contenu, EcritureAtomique::Lien::Remplacer).ok;
 }
 
-void ecrireMobile(const QString& mobile) {
-    if (!ecrireSiDifferent(mobile + QStringLiteral("/index.html"), PrefsInit::PageMobile()))
-        throw EchecInit{};
-    if (logo().isEmpty() || !ecrireSiDifferent(mobile + QStringLiteral("/logo.png"), logo()))
-        throw EchecInit{};
+bool ecrireMobile(const QString& mobile) {
+    return ecrireSiDifferent(mobile + QStringLiteral("/index.html"), PrefsInit::PageMobile()) &&
+           !logo().isEmpty() && ecrireSiDifferent(mobile + QStringLiteral("/logo.png"), logo());
 }
 
 } // namespace
@@ -277,53 +272,48 @@ QString PreferencesInit(PreferencesStore& store, const PrefsLocations& emplaceme
                                         : base + u'/' +
                                               (store.modeLocal ? QStringLiteral("Marovinta_prefs")
                                                                : QStringLiteral("Marovinta"));
-    try {
-        if (!base.isEmpty()) {
-            const QString ancien = emplacements.systemPrefsFolder + QStringLiteral("/Marovinta_prefs");
-            if (!QFileInfo::exists(pref) && !emplacements.systemPrefsFolder.isEmpty() && estDossier(ancien)) {
-                // A folder that could not be moved stays where it is, for the next start to move.
-                if (const QString pourquoi = deplacerDossier(ancien, pref); !pourquoi.isEmpty())
-                    return MPref2::kPrefsPbCreationPreferences() + QStringLiteral("\n\n") +
-                           Commun::LibelleDynamique(MPref2::kPrefsAncienDossierNonDeplace(),
-                                                    QDir::toNativeSeparators(ancien),
-                                                    QDir::toNativeSeparators(pref), pourquoi) +
-                           QStringLiteral("\n\n") + MPref2::kPrefsMarovintaDoitQuitter();
-            }
-            if (auto r = creerDossier(pref))
-                causes.insert(pref, *r);
-            else
-                d.preference = QFileInfo(pref).absoluteFilePath();
+    if (!base.isEmpty()) {
+        const QString ancien = emplacements.systemPrefsFolder + QStringLiteral("/Marovinta_prefs");
+        if (!QFileInfo::exists(pref) && !emplacements.systemPrefsFolder.isEmpty() && estDossier(ancien)) {
+            // A folder that could not be moved stays where it is, for the next start to move.
+            if (const QString pourquoi = deplacerDossier(ancien, pref); !pourquoi.isEmpty())
+                return MPref2::kPrefsPbCreationPreferences() + QStringLiteral("\n\n") +
+                       Commun::LibelleDynamique(MPref2::kPrefsAncienDossierNonDeplace(),
+                                                QDir::toNativeSeparators(ancien),
+                                                QDir::toNativeSeparators(pref), pourquoi) +
+                       QStringLiteral("\n\n") + MPref2::kPrefsMarovintaDoitQuitter();
         }
-        if (estDossier(d.preference + QStringLiteral("/temp")))
-            viderTemp(d.preference + QStringLiteral("/temp"));
-        d.temp = preparer(d.preference, QStringLiteral("temp"), causes);
-        d.cache = preparer(d.preference, QStringLiteral("cache"), causes);
-        d.mobile = preparer(d.cache, QStringLiteral("mobile"), causes);
-        if (!d.mobile.isEmpty())
-            ecrireMobile(d.mobile);
-        if (!d.preference.isEmpty()) {
-            const QString anciensScripts = d.preference + QStringLiteral("/Scripts");
-            const QString scripts = d.preference + QStringLiteral("/Marovinta_scripts");
-            if (QFileInfo::exists(anciensScripts) && !QFileInfo::exists(scripts))
-                QDir().rename(anciensScripts, scripts);
-            if (!QFileInfo::exists(scripts)) {
-                d.script = preparer(d.preference, QStringLiteral("Marovinta_scripts"), causes);
-                preparer(d.script, QStringLiteral("Actifs"), causes);
-                preparer(d.script, QStringLiteral("Inactifs"), causes);
-            }
-            d.script = estDossier(scripts) ? scripts : QString();
-            if (d.script.isEmpty() && !causes.contains(scripts))
-                causes.insert(scripts, refus(scripts, ENOTDIR));
-        }
-        d.jaquette = preparer(d.preference, QStringLiteral("Marovinta_jaquettes"), causes);
-        d.theme = preparer(d.preference, QStringLiteral("Marovinta_themes"), causes);
-        d.recherche = preparer(d.preference, QStringLiteral("Marovinta_recherches"), causes);
-        d.database = preparer(d.preference, QStringLiteral("Marovinta_databases"), causes);
-    } catch (const EchecInit&) {
-        // The folders not prepared yet stay absent; start-up goes on without a message.
-        SystemLog::Erreur(QStringLiteral("Erreur à l'initialisation des préférences"));
-        return QString();
+        if (auto r = creerDossier(pref))
+            causes.insert(pref, *r);
+        else
+            d.preference = QFileInfo(pref).absoluteFilePath();
     }
+    if (estDossier(d.preference + QStringLiteral("/temp")))
+        viderTemp(d.preference + QStringLiteral("/temp"));
+    d.temp = preparer(d.preference, QStringLiteral("temp"), causes);
+    d.cache = preparer(d.preference, QStringLiteral("cache"), causes);
+    d.mobile = preparer(d.cache, QStringLiteral("mobile"), causes);
+    // The companion's start page only: the folders after it, the databases' among them, are still made.
+    if (!d.mobile.isEmpty() && !ecrireMobile(d.mobile))
+        SystemLog::Erreur(QStringLiteral("Erreur à l'initialisation des préférences"));
+    if (!d.preference.isEmpty()) {
+        const QString anciensScripts = d.preference + QStringLiteral("/Scripts");
+        const QString scripts = d.preference + QStringLiteral("/Marovinta_scripts");
+        if (QFileInfo::exists(anciensScripts) && !QFileInfo::exists(scripts))
+            QDir().rename(anciensScripts, scripts);
+        if (!QFileInfo::exists(scripts)) {
+            d.script = preparer(d.preference, QStringLiteral("Marovinta_scripts"), causes);
+            preparer(d.script, QStringLiteral("Actifs"), causes);
+            preparer(d.script, QStringLiteral("Inactifs"), causes);
+        }
+        d.script = estDossier(scripts) ? scripts : QString();
+        if (d.script.isEmpty() && !causes.contains(scripts))
+            causes.insert(scripts, refus(scripts, ENOTDIR));
+    }
+    d.jaquette = preparer(d.preference, QStringLiteral("Marovinta_jaquettes"), causes);
+    d.theme = preparer(d.preference, QStringLiteral("Marovinta_themes"), causes);
+    d.recherche = preparer(d.preference, QStringLiteral("Marovinta_recherches"), causes);
+    d.database = preparer(d.preference, QStringLiteral("Marovinta_databases"), causes);
 
     struct Controle {
         const QString* dossier;

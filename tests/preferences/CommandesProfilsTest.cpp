@@ -28,16 +28,19 @@ TEST_F(CommandesProfilsTest, NomsRefuses) {
     struct Cas {
         QString nom;
         bool refuse;
+        const char* pourquoi = nullptr;
     };
     const Cas cas[] = {
         {QString(), true},
-        {QStringLiteral("-"), true},
-        {QStringLiteral("a/b"), true},
+        {QStringLiteral("-"), true, "'-' cannot be the name of a profile."},
+        {QStringLiteral("a/b"), true,
+         "The profile name 'a/b' holds the character '/', which a profile name cannot hold."},
         {QStringLiteral("a:b"), true},
         {QStringLiteral("a\\b"), true},
         {QStringLiteral("a\nb"), true},
         {QStringLiteral("Maison"), true},
-        {QStringLiteral("maison"), true},
+        {QStringLiteral("maison"), true,
+         "The profile name 'maison' is already used.\nPlease choose another name."},
         {QStringLiteral("   "), true}, // names are trimmed before the checks
         {QStringLiteral(" Maison "), true},
         {QStringLiteral("\tMaison"), true},
@@ -50,6 +53,8 @@ TEST_F(CommandesProfilsTest, NomsRefuses) {
         if (c.refuse && !c.nom.trimmed().isEmpty()) {
             EXPECT_TRUE(refus.contains(c.nom.trimmed())) << refus.toStdString();
         }
+        if (c.pourquoi)
+            EXPECT_EQ(refus.toStdString(), c.pourquoi);
     }
     EXPECT_EQ(CommandesProfils::RefusNom(MagasinProgramme(), QString()),
               QStringLiteral("Profile name cannot be empty"));

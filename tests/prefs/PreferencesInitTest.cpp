@@ -316,39 +316,30 @@ TEST_F(PreferencesInitTest, ReadOnlyDataFolderGivesTheSystemsReason) {
     EXPECT_EQ(message.toStdString(), attendu.toStdString());
 }
 
-TEST_F(PreferencesInitTest, PageThatCannotBeWrittenEndsQuietlyWithOneLogLine) {
+// The companion's page that cannot be written is one log line: every folder after it is still made, so that
+// an internal database is looked for in this installation's folder, not at the path the file was stored with
+// (a home copied or moved elsewhere).
+TEST_F(PreferencesInitTest, PageThatCannotBeWrittenIsLoggedAndTheRestOfTheTreeMade) {
     QDir().mkpath(pref() + QStringLiteral("/cache/mobile/index.html")); // a folder in the page's place
     testsupport::LogCapture log;
     EXPECT_EQ(PrefsInit::PreferencesInit(store, emplacements()), QString());
     EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Erreur à l'initialisation des préférences")});
-    EXPECT_FALSE(store.dossiers.mobile.isEmpty());
-    EXPECT_TRUE(store.dossiers.script.isEmpty());
-    EXPECT_TRUE(store.dossiers.database.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(pref() + QStringLiteral("/Marovinta_databases")));
-}
+    for (const char* dossier : kSousDossiers)
+        EXPECT_TRUE(QFileInfo(pref() + u'/' + QLatin1String(dossier)).isDir()) << dossier;
+    EXPECT_EQ(store.dossiers.database, pref() + QStringLiteral("/Marovinta_databases"));
 
-// The databases folder left unknown by such a start: an internal profile keeps the path it was stored with,
-// read and written again, rather than one at the root of the disk.
-TEST_F(PreferencesInitTest, UnknownDatabasesFolderKeepsTheStoredPathOfAnInternalDatabase) {
-    QDir().mkpath(pref() + QStringLiteral("/cache/mobile/index.html"));
-    ASSERT_EQ(PrefsInit::PreferencesInit(store, emplacements()), QString());
-    ASSERT_TRUE(store.dossiers.database.isEmpty());
-    const QString base = pref() + QStringLiteral("/Marovinta_databases/marovinta_db_2024010112000001.data");
+    const QString ailleurs = tmp.filePath("autre/.local/share/Marovinta/Marovinta_databases/"
+                                          "marovinta_db_2024010112000001.data");
+    ecrire(ailleurs, "not ours");
     MemoryCredentialStore secrets;
     PreferencesFile fichier(
         store, secrets, [](qint64, const QString&, const QString&) {}, QStringLiteral("3.11.1"));
     ecrire(fichier.Chemin(), "<marovinta><profil_defaut>P</profil_defaut><profil><nom>P</nom><database>"
                              "<type>LocalSQL</type><filename>" +
-                                 base.toUtf8() +
+                                 ailleurs.toUtf8() +
                                  "</filename><emplacement>Interne</emplacement></database></profil>"
                                  "</marovinta>");
-    for (int lecture = 0; lecture < 2; ++lecture) {
-        SCOPED_TRACE(lecture);
-        ASSERT_TRUE(fichier.PreferencesRead());
-        EXPECT_EQ(store.GetProfilValue(QStringLiteral("database/filename"), QStringLiteral("P"))
-                      .toString()
-                      .toStdString(),
-                  base.toStdString());
-        ASSERT_TRUE(fichier.PreferencesWrite());
-    }
+    ASSERT_TRUE(fichier.PreferencesRead());
+    EXPECT_EQ(store.GetProfilValue(QStringLiteral("database/filename"), QStringLiteral("P")).toString(),
+              pref() + QStringLiteral("/Marovinta_databases/marovinta_db_2024010112000001.data"));
 }
