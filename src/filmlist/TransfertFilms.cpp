@@ -8,6 +8,7 @@
 #include "db/mrtDatabase.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -20,21 +21,39 @@ QString nomBase(const BaseProfilCible& c) {
 
 TransfertFilms::TransfertFilms(Services services) : services_(std::move(services)) {}
 
-void TransfertFilms::erreur(const mrtDatabase& base, qint64 film, const QString& quoi) const {
+QString TransfertFilms::nom(qint64 film) const {
+    return services_.Nom ? services_.Nom(film) : QString::number(film);
+}
+
+void TransfertFilms::erreur(const mrtDatabase& base, qint64 film, const QString& quoi) {
     erreur(base.errorCode(), base.errorMessage(), film, quoi);
 }
 
-void TransfertFilms::erreur(qint64 code, const QString& message, qint64 film, const QString& quoi) const {
-    if (!services_.Erreur)
-        return;
+void TransfertFilms::erreur(qint64 code, const QString& message, qint64 film, const QString& quoi) {
     // The film it concerns first, by the name the list gives it, then the database's words.
-    const QString tete =
-        quoi.isEmpty()
-            ? QString()
-            : Commun::LibelleDynamique(quoi, services_.Nom ? services_.Nom(film) : QString::number(film)) +
-                  QStringLiteral("\r\r");
-    services_.Erreur(code, lsCommuns::kErreurSQL(),
-                     tete + lsCommuns::kMessageSQL() + QStringLiteral(" : ") + QChar(13) + message);
+    const QString detail = lsCommuns::kMessageSQL() + QStringLiteral(" : ") + QChar(13) + message;
+    if (!quoi.isEmpty())
+        echecs_ << EchecFilm{
+            code, Commun::LibelleDynamique(quoi, nom(film)) + QStringLiteral("\r\r") + detail, film};
+    else if (services_.Erreur)
+        services_.Erreur(code, lsCommuns::kErreurSQL(), detail);
+}
+
+void TransfertFilms::rapportEchecs(const QString& entete) {
+    const QList<EchecFilm> echecs = std::exchange(echecs_, {});
+    if (echecs.isEmpty() || !services_.Erreur)
+        return;
+    QString detail = echecs.first().detail;
+    if (echecs.size() > 1) {
+        QStringList noms;
+        for (const EchecFilm& e : echecs.mid(0, kNomsMontres))
+            noms << nom(e.film);
+        if (echecs.size() > kNomsMontres)
+            noms << QStringLiteral("…");
+        detail += QStringLiteral("\r\r") + Commun::LibelleDynamique(entete, QString::number(echecs.size())) +
+                  u'\r' + noms.join(u'\r');
+    }
+    services_.Erreur(echecs.first().code, lsCommuns::kErreurSQL(), detail);
 }
 
 void TransfertFilms::init(qint64 total, const QString& message, qint64 seuil) const {
@@ -135,6 +154,7 @@ TransfertFilms::Resultat TransfertFilms::Copier(mrtDatabase& source, const QList
         afficher(k, 10);
     }
     liberer();
+    rapportEchecs(lsPrincipal::kFilmsNonCopies());
     if (perte)
         rapportPerte(*perte, res.laisses, lsPrincipal::kFilmsNonCopies());
     return res;
@@ -258,6 +278,7 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
         }
     }
     liberer();
+    rapportEchecs(lsPrincipal::kFilmsNonDeplaces());
     if (perte)
         rapportPerte(*perte, res.laisses, lsPrincipal::kFilmsNonDeplaces());
     return res;
@@ -289,7 +310,7 @@ void TransfertFilms::rapportPerte(const Perte& perte, const QList<qint64>& laiss
         return;
     QStringList noms;
     for (const qint64 id : laisses.mid(0, kNomsMontres))
-        noms << (services_.Nom ? services_.Nom(id) : QString::number(id));
+        noms << nom(id);
     if (laisses.size() > kNomsMontres)
         noms << QStringLiteral("…");
     services_.Erreur(perte.code, perte.titre,

@@ -23,9 +23,10 @@ struct BaseProfilCible {
     QString profil;
 };
 
-// Copies or moves films from the active profile's database into another profile's, reporting every
-// failure of a film and going on with the next one. A failure of either database itself stops there
-// instead, with one report: why, then the films left. Such a failure finds it gone (its link lost, its
+// Copies or moves films from the active profile's database into another profile's, going on with the
+// next film after a failure of a film; those failures are told in one report at the end: the first one,
+// then every film that failed. A failure of either database itself stops there instead, with one report:
+// why, then the films left. Such a failure finds it gone (its link lost, its
 // SQLite file no longer a database) or refusing every film (read-only, full, writes denied, an I/O error,
 // locked by another program).
 class TransfertFilms {
@@ -69,9 +70,13 @@ public:
 
 private:
     std::unique_ptr<mrtDatabase> ouvrir(const BaseProfilCible& cible);
-    // A failure's dialog; `quoi`, when given, names film `film` first ("The movie %1 was not copied.").
-    void erreur(const mrtDatabase& base, qint64 film, const QString& quoi) const;
-    void erreur(qint64 code, const QString& message, qint64 film, const QString& quoi) const;
+    // A failure: of film `film`, named first by `quoi` ("The movie %1 was not copied."), kept for the report
+    // of the films' failures; without `quoi`, told at once.
+    void erreur(const mrtDatabase& base, qint64 film, const QString& quoi);
+    void erreur(qint64 code, const QString& message, qint64 film, const QString& quoi);
+    // The report of the films' failures, those of `entete` ("These %1 movie(s) were not moved:").
+    void rapportEchecs(const QString& entete);
+    QString nom(qint64 film) const;
     // The first failure of a database itself: what the report of the stop says before the films left.
     struct Perte {
         qint64 code = 0;
@@ -90,4 +95,10 @@ private:
     void liberer() const;
 
     Services services_;
+    struct EchecFilm {
+        qint64 code = 0;
+        QString detail;
+        qint64 film = -1;
+    };
+    QList<EchecFilm> echecs_;
 };

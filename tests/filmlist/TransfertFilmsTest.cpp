@@ -316,21 +316,53 @@ TEST_F(Transfert, FailuresAreReportedAndNotCounted) {
         const auto r = deplacer ? t.Deplacer(*source, ids, profilSQLite(cible))
                                 : t.Copier(*source, ids, profilSQLite(cible), QDate(2024, 1, 1));
         EXPECT_EQ(r.compte, 2) << deplacer;
-        // Each failure names its film, by the list's name for it (by its ID for a film the list lacks).
+        // One report at the end: the first failure with its film, by the list's name for it, then every film
+        // that failed (by its ID for a film the list lacks).
         const QString non = deplacer ? lsPrincipal::kFilmNonDeplace() : lsPrincipal::kFilmNonCopie();
-        EXPECT_EQ(j.erreurs.size(), 2) << j.erreurs.join(';').toStdString();
-        EXPECT_TRUE(j.erreurs.last().startsWith("-1|" + lsCommuns::kErreurSQL() + "|" + non.arg("987654") +
-                                                "\r\r" + lsCommuns::kMessageSQL() + " : \r"))
-            << j.erreurs.last().toStdString();
-        EXPECT_TRUE(j.erreurs.contains("99|" + lsCommuns::kErreurSQL() + "|" + non.arg("Refus (1999)") +
-                                       "\r\r" + lsCommuns::kMessageSQL() + " : \rrefused"))
-            << j.erreurs.join(';').toStdString();
+        const QString ces = deplacer ? lsPrincipal::kFilmsNonDeplaces() : lsPrincipal::kFilmsNonCopies();
+        EXPECT_EQ(j.erreurs.join(';').toStdString(),
+                  QString("99|" + lsCommuns::kErreurSQL() + "|" + non.arg("Refus (1999)") + "\r\r" +
+                          lsCommuns::kMessageSQL() + " : \rrefused\r\r" + ces.arg(2) +
+                          "\rRefus (1999)\r987654")
+                      .toStdString());
         if (deplacer) {
             // Only the written films left the source; the refused one stays.
             EXPECT_EQ(r.deplaces, (QList<qint64>{ids[0], ids[3]}));
             EXPECT_EQ(source->CountAll(), 1);
             EXPECT_EQ(filmDe(*source, "Refus"), ids[1]);
         }
+    }
+}
+
+// Many films refused one by one, as by a server whose packet limit their posters pass: one report, not a
+// dialog a film, naming the first kNomsMontres of them.
+TEST_F(Transfert, ManyRefusedFilmsMakeOneReport) {
+    const QString cible = dbtest::newSQLiteDatabase(dir, "cible.data");
+    QList<qint64> ids;
+    for (int i = 0; i < 20; ++i)
+        ids << ajouterFilm(*source, "Refus");
+    ids << ajouterFilm(*source, "Alpha");
+    for (const bool deplacer : {false, true}) {
+        SCOPED_TRACE(deplacer ? "move" : "copy");
+        Journal j;
+        TransfertFilms t(j.services([] {
+            auto b = std::make_unique<CibleTest>();
+            b->titreRefuse = QStringLiteral("Refus");
+            return b;
+        }));
+        const auto r = deplacer ? t.Deplacer(*source, ids, profilSQLite(cible))
+                                : t.Copier(*source, ids, profilSQLite(cible), QDate(2024, 1, 1));
+        EXPECT_EQ(r.compte, 1);
+        ASSERT_EQ(j.erreurs.size(), 1) << j.erreurs.mid(0, 3).join(u';').toStdString();
+        const QStringList lignes = j.erreurs.first().split(u'\r');
+        const QString ces = deplacer ? lsPrincipal::kFilmsNonDeplaces() : lsPrincipal::kFilmsNonCopies();
+        const qsizetype tete = lignes.indexOf(ces.arg(20));
+        ASSERT_GE(tete, 0) << j.erreurs.first().toStdString();
+        QStringList attendus;
+        for (const qint64 id : ids.mid(0, TransfertFilms::kNomsMontres))
+            attendus << QString::number(id);
+        attendus << QStringLiteral("…");
+        EXPECT_EQ(lignes.mid(tete + 1), attendus);
     }
 }
 

@@ -994,7 +994,7 @@ TEST(WWaitUpdate, OnTheScreenWhenInitReturns) {
 }
 
 TEST(TextesPrincipal, EnglishDefaultsAndFrench) {
-    EXPECT_EQ(lsPrincipal::Entrees().size(), 94);
+    EXPECT_EQ(lsPrincipal::Entrees().size(), 96);
     testsupport::ExpectTranslated(lsPrincipal::Entrees());
     EXPECT_EQ(lsPrincipal::kPasDAfficheACouper(), "No poster tu cut");
     EXPECT_EQ(lsPrincipal::kCopieEnCours(), QString::fromUtf8("Copying\u2026"));
@@ -1036,7 +1036,7 @@ TEST_F(ListeFilms, CopyIntoTheSameProfileRefillsAndMoveRemovesTheMovedRows) {
     rapport.pendantAlerte = [&] { compteAffiche = w.LBLibrarie()->item(1, 1)->text(); };
     w.ExecuterCommandeListe("Deplacer : Q", "Q");
     EXPECT_EQ(alertes.size(), 2); // the read error, then the message
-    EXPECT_EQ(alertes.last(), "1 movie(s) moved to Q");
+    EXPECT_EQ(alertes.last(), "1 movie(s) moved to Q - 1 movie(s) not moved");
     EXPECT_EQ(compteAffiche, QStringLiteral("5"))
         << "the source list counts the films left while the message is open";
     EXPECT_EQ(w.ModeleListe()->rowCount(), 6);

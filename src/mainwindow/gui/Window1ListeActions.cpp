@@ -155,6 +155,7 @@ void Window1::CopierSelection(const QString& profil) {
     TransfertFilms transfert(
         servicesTransfert(services_, reglages_, *modeleListe_,
                           [this](qint64 c, const QString& t, const QString& d) { afficherErreur(c, t, d); }));
+    const qsizetype choisis = Commun::currentDB->selectedID.size();
     const TransfertFilms::Resultat r = transfert.Copier(*Commun::currentDB, Commun::currentDB->selectedID,
                                                         baseProfil(profil), QDate::currentDate());
     if (!r.ouverte)
@@ -169,8 +170,10 @@ void Window1::CopierSelection(const QString& profil) {
             LBListeMiseAJour(recherche);
     }
     MaJCompteurs();
-    const QString texte =
-        Commun::LibelleDynamique(lsCommuns::kFilmsCopies(), QString::number(r.compte), profil);
+    QString texte = Commun::LibelleDynamique(lsCommuns::kFilmsCopies(), QString::number(r.compte), profil);
+    if (choisis > r.compte)
+        texte += QStringLiteral(" - ") + Commun::LibelleDynamique(lsPrincipal::kFilmsNonCopiesCompte(),
+                                                                  QString::number(choisis - r.compte));
     statusBar_->setLeftMessage(texte);
     alerte(texte);
 }
@@ -182,6 +185,7 @@ void Window1::DeplacerSelection(const QString& profil) {
     TransfertFilms transfert(
         servicesTransfert(services_, reglages_, *modeleListe_,
                           [this](qint64 c, const QString& t, const QString& d) { afficherErreur(c, t, d); }));
+    const qsizetype choisis = Commun::currentDB->selectedID.size();
     const TransfertFilms::Resultat r =
         transfert.Deplacer(*Commun::currentDB, Commun::currentDB->selectedID, baseProfil(profil));
     if (!r.ouverte)
@@ -210,6 +214,10 @@ void Window1::DeplacerSelection(const QString& profil) {
     if (const qsizetype restes = r.compte - r.deplaces.size(); restes > 0)
         texte += QStringLiteral(" - ") +
                  Commun::LibelleDynamique(lsPrincipal::kFilmsCopiesNonSupprimes(), QString::number(restes));
+    // Those the target did not get: their failures were told.
+    if (choisis > r.compte)
+        texte += QStringLiteral(" - ") + Commun::LibelleDynamique(lsPrincipal::kFilmsNonDeplacesCompte(),
+                                                                  QString::number(choisis - r.compte));
     MaJCompteurs();
     statusBar_->setLeftMessage(texte);
     alerte(texte);
