@@ -273,6 +273,7 @@ private:
     QString dbPrefix;
     std::shared_ptr<mrtDBRecord> dbRecord;
     bool lastReadFilled = false;
+    bool fillEntryDate = true;
     QString dbType;
     QString tmpFolder;
     std::shared_ptr<mrtDBNotifier> notifier;
@@ -311,6 +312,9 @@ public:
     // with errorCode set, as when its loans fail). A record without a picture
     // that holds a poster no image reader takes stores that one's bytes, type and Taille as they are.
     virtual qint64 AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loans = nullptr);
+    // Whether AddRecord dates a film without an 'In' date on the day (the default), or keeps it undated,
+    // as a film moved from another database is.
+    void SetFillEntryDate(bool fill) { fillEntryDate = fill; }
     // Texts of plain text fields (Slot(), not dates, flags nor names) given as Latin-1 bytes its caller
     // keeps, stored in place of what the record's fields hold: a film written by the thousand is bound
     // from them without a copy.

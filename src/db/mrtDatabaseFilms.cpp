@@ -526,7 +526,7 @@ qint64 mrtDatabase::AddFilm(mrtDBRecord& record, const mrtDBBorrowerList* loans,
     FillFilmRow(record, stamp, values, given);
     if (!TextesTiennent([&values](qsizetype i) { return values.Value(i).toString(); }))
         return -1;
-    if (IsNoDate(record.HeldSlot(kEntreeDate).toString()))
+    if (fillEntryDate && IsNoDate(record.HeldSlot(kEntreeDate).toString()))
         values.Own(kColonneEntreeDate,
                    QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))); // local date
     static const QVariant oui = QStringLiteral("OUI");

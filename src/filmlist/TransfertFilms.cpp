@@ -166,6 +166,8 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
     std::unique_ptr<mrtDatabase> cible = ouvrir(c);
     if (!cible)
         return res;
+    // A film without an 'In' date stays without one.
+    cible->SetFillEntryDate(false);
     res.ouverte = true;
     init(ids.size() - 1, lsPrincipal::kDeplacementEnCours(), 0);
     qint64 position = 0;

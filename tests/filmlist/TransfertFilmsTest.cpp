@@ -512,6 +512,32 @@ TEST_F(Transfert, MoveToMariaDbKeepsEveryFieldAndTheLoanHistory) {
     EXPECT_EQ(pretsAvant.size(), 3);
 }
 
+// A move changes no field: a film without an 'In' date is not dated on the day of the move, into SQLite as
+// into MariaDB.
+TEST_F(Transfert, AMovedFilmWithoutAnInDateStaysUndated) {
+    MRT_REQUIRE_MYSQL(server);
+    const BaseMariaDb base(server);
+    ASSERT_TRUE(base.creee);
+    for (const bool mariadb : {false, true}) {
+        SCOPED_TRACE(mariadb ? "MariaDB" : "SQLite");
+        const qint64 id = ajouterFilm(*source, "Sans date");
+        QSqlQuery q(QSqlDatabase::database(source->ConnectionName()));
+        ASSERT_TRUE(q.exec(QString("UPDATE films SET EntreeDate = '0000-00-00' WHERE ID = %1").arg(id)));
+        const QString fichier = dbtest::newSQLiteDatabase(dir, mariadb ? "inutile.data" : "cible.data");
+        Journal j;
+        const auto r = TransfertFilms(j.services())
+                           .Deplacer(*source, {id}, mariadb ? base.Profil() : profilSQLite(fichier));
+        ASSERT_EQ(r.deplaces, QList<qint64>{id}) << j.erreurs.join(';').toStdString();
+        mrtDatabase lu;
+        ASSERT_TRUE(mariadb ? base.Ouvrir(lu)
+                            : lu.ConnectDatabase("LocalSQL", fichier, {}, 0, {}, {}, {}, {}) ==
+                                  mrtDatabase::NoError);
+        const qint64 arrive = filmDe(lu, "Sans date");
+        ASSERT_GT(arrive, 0);
+        EXPECT_EQ(lu.ReadID(QString::number(arrive), false)->GetValue("EntreeDate").toString(), "0000-00-00");
+    }
+}
+
 // A film lent twice with no return between (as an import can leave it), returned as the windows return a
 // film, then moved: the target holds it returned, both loans closed on the return date.
 TEST_F(Transfert, AFilmLentTwiceThenReturnedIsMovedAsReturned) {
