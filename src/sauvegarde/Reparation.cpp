@@ -120,7 +120,10 @@ void ReparerBase(const ParametresConnexion& connexion, RapportTravail& rapport) 
             changees << colonnes[2 + 2 * lien];
             valeurs << nouveau;
         }
-        // Every film found is written, its links changed or not: it takes a new modification time.
+        // A film whose links are already in the form (a URL, a Windows or slash path that holds a colon) is
+        // left as it is: not written, not told, not counted.
+        if (changees.isEmpty())
+            continue;
         if (base.WriteFilmColumns(id, changees, valeurs) != mrtDatabase::FilmWrite::Written) {
             // Refused as every film after it would be: the films from this one on are left as they were.
             if (const QString refus = refusBase(base); !refus.isEmpty()) {

@@ -52,14 +52,14 @@ TEST_P(Reparation, FlagsAndColonPathsAreRepairedAndTheNextConnectionPasses) {
     EXPECT_EQ(Valeur(g, QStringLiteral("MediaChemin")), QStringLiteral("D:\\Videos"));
     EXPECT_EQ(Valeur(g, QStringLiteral("BAChemin")), QStringLiteral("C:\\BA\\g.avi"));
     EXPECT_EQ(CountRows(QStringLiteral("affiches")), 1);
-    // Every film found is written with a new modification time, its links changed or not; a film
-    // without a colon path is not found.
+    // Only the films a link of which changed are written, with a new modification time.
     const auto modifie = [this](qint64 id) {
         return Valeur(id, QStringLiteral("DateHeureMAJ")).replace(u'T', u' ').left(19);
     };
-    for (const qint64 id : {a, b, c, d, e, g})
+    for (const qint64 id : {a, b, e})
         EXPECT_NE(modifie(id), ancienne) << id;
-    EXPECT_EQ(modifie(autre), ancienne);
+    for (const qint64 id : {c, d, g, autre})
+        EXPECT_EQ(modifie(id), ancienne) << id;
 
     const QList<MessageProcess> m = rapport_.Messages();
     ASSERT_GE(m.size(), 2);
@@ -68,31 +68,16 @@ TEST_P(Reparation, FlagsAndColonPathsAreRepairedAndTheNextConnectionPasses) {
     ASSERT_GE(liens, 1);
     for (qsizetype i = 0; i < liens; ++i)
         EXPECT_EQ(m[i].Icon, Process::OK) << m[i].Message.toStdString();
-    EXPECT_EQ(textes.mid(liens + 1), (QStringList{QStringLiteral("A"),
-                                                  QStringLiteral("      Archive:Films:a.avi"),
-                                                  QStringLiteral(" -> /Volumes/Archive/Films/a.avi"),
-                                                  QStringLiteral("B"),
-                                                  QStringLiteral("      Disk:Users:ann:a.avi"),
-                                                  QStringLiteral(" -> /Users/ann/a.avi"),
-                                                  QStringLiteral("B"),
-                                                  QStringLiteral("      Archive:Films:Trailers:"),
-                                                  QStringLiteral(" -> /Volumes/Archive/Films/Trailers"),
-                                                  QStringLiteral("C"),
-                                                  QStringLiteral("      /home/ann/a:b.avi"),
-                                                  QStringLiteral(" -> /home/ann/a:b.avi"),
-                                                  QStringLiteral("E"),
-                                                  QStringLiteral("      /films/e.avi"),
-                                                  QStringLiteral(" -> /films/e.avi"),
-                                                  QStringLiteral("E"),
-                                                  QStringLiteral("      Archive:BA:"),
-                                                  QStringLiteral(" -> /Volumes/Archive/BA"),
-                                                  QStringLiteral("G"),
-                                                  QStringLiteral("      D:\\Videos"),
-                                                  QStringLiteral(" -> D:\\Videos"),
-                                                  QStringLiteral("G"),
-                                                  QStringLiteral("      C:\\BA\\g.avi"),
-                                                  QStringLiteral(" -> C:\\BA\\g.avi"),
-                                                  QStringLiteral("6 movie(s) updated")}));
+    EXPECT_EQ(
+        textes.mid(liens + 1),
+        (QStringList{QStringLiteral("A"), QStringLiteral("      Archive:Films:a.avi"),
+                     QStringLiteral(" -> /Volumes/Archive/Films/a.avi"), QStringLiteral("B"),
+                     QStringLiteral("      Disk:Users:ann:a.avi"), QStringLiteral(" -> /Users/ann/a.avi"),
+                     QStringLiteral("B"), QStringLiteral("      Archive:Films:Trailers:"),
+                     QStringLiteral(" -> /Volumes/Archive/Films/Trailers"), QStringLiteral("E"),
+                     QStringLiteral("      /films/e.avi"), QStringLiteral(" -> /films/e.avi"),
+                     QStringLiteral("E"), QStringLiteral("      Archive:BA:"),
+                     QStringLiteral(" -> /Volumes/Archive/BA"), QStringLiteral("3 movie(s) updated")}));
     EXPECT_EQ(rapport_.Progressions().constLast().texte, QStringLiteral("6/6"));
 
     mrtDatabase suivante;
