@@ -794,6 +794,29 @@ TEST_F(PageProfils, LaBaseDUnProfilSupprimeQuUnAutreOuvreResteALOK) {
     EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
 }
 
+// "Open a database" cancelled: the external profile keeps its file, in the window and at OK.
+TEST_F(PageProfils, OuvrirUneBaseAnnuleGardeLeFichier) {
+    const QString externe = dossier_.filePath(QStringLiteral("externe.data"));
+    ASSERT_TRUE(QFile::copy(valeur("database/filename", QStringLiteral("Maison")), externe));
+    MPref2::PreferencesSetProfilValue(QStringLiteral("database/emplacement"), QStringLiteral("Externe"),
+                                      QStringLiteral("Bureau"));
+    MPref2::PreferencesSetProfilValue(QStringLiteral("database/filename"), externe, QStringLiteral("Bureau"));
+    ecrireFichiers();
+
+    auto w = ouvrir();
+    w->show();
+    cliquer(*w, QStringLiteral("Bureau"));
+    cliquerOnglet(*w, 0);
+    ASSERT_EQ(Commun::TexteSansMarque(w->PBRestaurerBase()->text()), QStringLiteral("Open a database"));
+    fichierChoisi_.clear();
+    QTest::mouseClick(w->PBRestaurerBase(), Qt::LeftButton);
+    EXPECT_EQ(w->EFCheminBase()->Text(), QDir::toNativeSeparators(externe));
+    EXPECT_TRUE(w->PBVoirLeDossier()->isEnabled());
+    QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    EXPECT_EQ(valeur("database/filename", QStringLiteral("Bureau")), externe);
+}
+
 TEST_F(PageProfils, BoutonsDeLOngletBase) {
     auto w = ouvrir();
     // Internal database: no path buttons, Restore.

@@ -625,11 +625,14 @@ void WPrefs3::PBRestaurerBase_Action() {
         alerter(OngletBase::Restaurer(sauvegarde, EFCheminBase()->Text()).texte);
         return;
     }
-    STVerifierChemin()->clear();
+    // Cancelled: the profile keeps its file.
     const QString fichier = choisir();
+    if (fichier.isEmpty())
+        return;
+    STVerifierChemin()->clear();
     EFCheminBase()->setText(QDir::toNativeSeparators(fichier));
-    PBVoirLeDossier()->setEnabled(!fichier.isEmpty());
-    PBVerifierChemin()->setEnabled(!fichier.isEmpty());
+    PBVoirLeDossier()->setEnabled(true);
+    PBVerifierChemin()->setEnabled(true);
 }
 
 // --- Default tab ---------------------------------------------------------------------------------
