@@ -72,6 +72,14 @@ QHash<QString, QString> LireFichierTraductions(const QString& module, const QStr
     return textes;
 }
 
+QStringList Langues() {
+    QStringList langues{QStringLiteral("en")};
+    QDirIterator it(QStringLiteral(":/i18n"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext())
+        langues << QFileInfo(it.next()).fileName();
+    return langues;
+}
+
 QString LangueSysteme() {
     const QString name = QLocale().name(); // "fr_FR", "en_US", "C"
     const QString code = name.section(u'_', 0, 0).toLower();

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Localized texts: every text-table entry looks its key up here, with its English text as fallback.
 // Translations are kept as Qt resources, one file per module and language:
@@ -14,6 +15,9 @@ QString Texte(const QString& key, const QString& english, const QString& languag
 
 // The interface language: the two-letter code of the default locale ("fr", "en", ...).
 QString LangueSysteme();
+
+// The languages the texts exist in: "en", then those the resources translate them into.
+QStringList Langues();
 
 // Replaces the translations of a language (tests use this to stand in a language's resources).
 void InstallerTraductions(const QString& language, const QHash<QString, QString>& textes);

@@ -48,6 +48,15 @@ int LibelleEnDouble(const QStringList& libelles) {
     return -1;
 }
 
+QString ThemeDuProfil(const QString& stocke, const QStringList& liste) {
+    if (Contient(liste, stocke))
+        return stocke;
+    for (const QString& langue : Localisation::Langues())
+        if (stocke.compare(lsCommuns::kDefaut(langue), Qt::CaseInsensitive) == 0)
+            return lsCommuns::kDefaut();
+    return stocke;
+}
+
 QString RefusNom(const QString& nom) {
     if (nom.isEmpty())
         return lsPublication::kLeNomDuModeleNePeutEtreVide();

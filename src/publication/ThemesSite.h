@@ -17,6 +17,10 @@ bool Contient(const QStringList& liste, const QString& nom);
 // letter case; `nom` when the list does not hold it.
 QString NomListe(const QStringList& liste, const QString& nom);
 
+// The theme a profile names (`stocke`), among the saved themes `liste`: the built-in theme's name in any
+// language (a profile saved while the program ran in another) is the built-in theme's in this one.
+QString ThemeDuProfil(const QString& stocke, const QStringList& liste);
+
 // The links list's check before OK: rows are taken from the last to the first, each compared (letter
 // case ignored, empty labels too) with every other row; the row taken when a pair is found, else -1.
 int LibelleEnDouble(const QStringList& libelles);

@@ -9,6 +9,7 @@
 #include "mainwindow/lsPublication.h"
 #include "prefs/MagasinPreferences.h"
 #include "publication/GenerationSite.h"
+#include "publication/ThemesSite.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,7 +57,8 @@ WAssistantPublication::Resultat WAssistantPublication::Lancer(Services services,
 bool WAssistantPublication::LancerAssistant(bool depuis, QString& nomModele, const QString& nomProfil) {
     Abandon = false;
     depuisPublication = depuis;
-    NomModele = nomModele;
+    NomModele = ThemesSite::ThemeDuProfil(
+        nomModele, ThemesSite::Liste(MagasinOuProgramme(services_.magasin).DossierThemes()));
     NomProfil = nomProfil;
     siteWeb.NomModele = NomModele;
     afficherModele();

@@ -539,3 +539,20 @@ TEST_F(Assistant, UnThemeIllisibleEstDitALaGeneration) {
         << lignes[1].toStdString();
     EXPECT_EQ(lignes[2], QStringLiteral("6 folder(s) created, 0 already there"));
 }
+
+// A profile saved while the program ran in French names the built-in theme "Défaut": in English, the site is
+// made with the built-in theme without a word about a theme file, and the wizard gives back its name here.
+TEST_F(Assistant, LeThemeIntegreNommeDansUneAutreLangueEstLeThemeIntegre) {
+    QTemporaryDir site;
+    dossierChoisi_ = site.path();
+    pendant([](WAssistantPublication& w) {
+        for (int i = 0; i < 5; ++i)
+            QTest::mouseClick(w.PBSuivant(), Qt::LeftButton);
+    });
+    QString modele = QStringLiteral("Défaut");
+    EXPECT_FALSE(lancer(false, modele).abandon);
+    ASSERT_EQ(alertes_.size(), 1);
+    EXPECT_TRUE(alertes_.first().startsWith(QStringLiteral("6 folder(s) created, 0 already there\n")))
+        << alertes_.first().toStdString();
+    EXPECT_EQ(modele.toStdString(), "Default");
+}
