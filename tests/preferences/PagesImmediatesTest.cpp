@@ -655,6 +655,20 @@ TEST_F(Pages, ARefusedTemplateRenameOrRemovalNamesItAndSaysWhy) {
     };
     for (const Pg& p : pages) {
         SCOPED_TRACE(p.liste);
+        // A change of letter case alone renames nothing: the row shows the stored name again.
+        poser(QDir(p.dossier).filePath(p.fichier));
+        erreurs_.clear();
+        auto w = ouvrir(p.page);
+        w->show();
+        auto [liste, renommerBouton, supprimer] = controles(*w, p);
+        ASSERT_TRUE(liste && renommerBouton && supprimer);
+        renommer(liste, renommerBouton, QStringLiteral("Alpha"), QStringLiteral("alpha"));
+        EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'|').toStdString();
+        EXPECT_EQ(liste->item(0, 0)->text(), QStringLiteral("Alpha"));
+        EXPECT_TRUE(QFileInfo::exists(QDir(p.dossier).filePath(p.fichier)));
+    }
+    for (const Pg& p : pages) {
+        SCOPED_TRACE(p.liste);
         // Its file gone since the page listed it.
         poser(QDir(p.dossier).filePath(p.fichier));
         erreurs_.clear();

@@ -294,7 +294,7 @@ void finirRenommage(QTableWidget* liste, int ligne, ModelesFichiers::Renommage r
         liste->item(ligne, 1)->setText(nouveau);
         return;
     case R::Identique:
-        return;
+        break;
     case R::Interdit:
         alerter(Commun::LibelleDynamique(messageInterdit, nouveau));
         break;
