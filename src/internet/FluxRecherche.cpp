@@ -518,31 +518,31 @@ void FluxRecherche::listeRecue(int statut, const QString& fichier, const QString
         signalerCleRefusee(statut);
         return;
     }
-    if (!cle.isEmpty() && services_.cache && QFileInfo(fichier).size() > 0)
+    if (lireListe(fichier) && !cle.isEmpty() && services_.cache && QFileInfo(fichier).size() > 0)
         services_.cache->Confirmer(cle, fichier);
-    lireListe(fichier);
 }
 
-void FluxRecherche::lireListe(const QString& fichier) {
+bool FluxRecherche::lireListe(const QString& fichier) {
     int code = 0;
     const std::optional<QByteArray> lue = contenu(fichier, code);
     const QByteArray reponse = lue.value_or(QByteArray());
     if (!lecteur_) {
         etat_.etatListe = lsRechercheInternet::kPasDeLecteur();
         changer();
-        return;
+        return false;
     }
     const std::optional<ErreurLecture> illisible = lue ? std::nullopt : lecteur_->ErreurFichier(false, code);
     if (illisible) {
         erreurLecture(*illisible);
         etat_.etatListe = lsRechercheInternet::kFinAnalyse();
         changer();
-        return;
+        return false;
     }
     // Shown while the reply is read, and while a reader's error dialog is open.
     etat_.etatListe = lsRechercheInternet::kAnalyseEnCours();
     changer();
     // An empty reply is the reader's to tell.
+    bool lu = false;
     try {
         ResultatListe r = lecteur_->LireListe(reponse, contexte());
         etat_.titres = r.titres;
@@ -552,10 +552,12 @@ void FluxRecherche::lireListe(const QString& fichier) {
             erreurLecture(*r.erreur);
         else
             garderIndex(fichier, reponse);
+        lu = !r.erreur;
     } catch (const std::exception& e) {
         erreurs_.Erreur(0, QString::fromUtf8(e.what()), {});
     }
     changer();
+    return lu;
 }
 
 void FluxRecherche::garderIndex(const QString& fichier, const QByteArray& reponse) {
@@ -575,18 +577,17 @@ void FluxRecherche::detailRecu(int statut, const QString& fichier, const QString
     if (statut != 200) {
         etat_.etat = texteStatut(statut);
     } else {
-        if (!cle.isEmpty() && services_.cache && QFileInfo(fichier).size() > 0)
+        if (lireDetail(fichier) && !cle.isEmpty() && services_.cache && QFileInfo(fichier).size() > 0)
             services_.cache->Confirmer(cle, fichier);
-        lireDetail(fichier);
     }
     finDetail();
     signalerCleRefusee(statut);
 }
 
-void FluxRecherche::lireDetail(const QString& fichier) {
+bool FluxRecherche::lireDetail(const QString& fichier) {
     if (!lecteur_) {
         etat_.etat = lsRechercheInternet::kPasDeLecteur();
-        return;
+        return false;
     }
     int code = 0;
     const std::optional<QByteArray> lue = contenu(fichier, code);
@@ -597,13 +598,15 @@ void FluxRecherche::lireDetail(const QString& fichier) {
         tempRecord_->Clear();
         erreurLecture(*illisible);
         etat_.etat = lsRechercheInternet::kFinAnalyse();
-        return;
+        return false;
     }
     etat_.etat = lsRechercheInternet::kAnalyseEnCours();
     changer();
     // An empty reply is the reader's to tell.
+    bool lu = false;
     try {
         const ResultatDetail r = lecteur_->LireDetail(reponse, contexte(), *tempRecord_);
+        lu = r.lu && !r.erreur;
         etat_.etat = r.etat;
         etat_.urlsAffiches = r.urlsAffiches;
         etat_.typesAffiches = r.typesAffiches;
@@ -633,6 +636,7 @@ void FluxRecherche::lireDetail(const QString& fichier) {
     } catch (const std::exception& e) {
         erreurs_.Erreur(0, QString::fromUtf8(e.what()), {});
     }
+    return lu;
 }
 
 void FluxRecherche::ChoisirAffiche(int indice) {
@@ -659,9 +663,8 @@ void FluxRecherche::finDetail() {
 
 void FluxRecherche::imageRecue(int statut, const QString& fichier, const QString& cle) {
     if (statut == 200) {
-        if (!cle.isEmpty() && services_.cache && QFileInfo(fichier).size() > 0)
+        if (lireImage(fichier) && !cle.isEmpty() && services_.cache && QFileInfo(fichier).size() > 0)
             services_.cache->Confirmer(cle, fichier);
-        lireImage(fichier);
     } else {
         etat_.etat = texteStatut(statut);
     }
@@ -670,23 +673,24 @@ void FluxRecherche::imageRecue(int statut, const QString& fichier, const QString
     changer();
 }
 
-void FluxRecherche::lireImage(const QString& fichier) {
+bool FluxRecherche::lireImage(const QString& fichier) {
     int code = 0;
     const std::optional<QByteArray> lue = contenu(fichier, code);
     if (!lue) {
         afficherImage(QImage());
         etat_.etat = Commun::LibelleDynamique(Commun::kFichierIllisible(), QDir::toNativeSeparators(fichier),
                                               QString::fromLocal8Bit(std::strerror(code)));
-        return;
+        return false;
     }
-    afficherDonneesImage(*lue);
+    return afficherDonneesImage(*lue);
 }
 
-void FluxRecherche::afficherDonneesImage(const QByteArray& donnees) {
+bool FluxRecherche::afficherDonneesImage(const QByteArray& donnees) {
     const Commun::ImageLue lue = Commun::LireImageDonnees(donnees);
     afficherImage(lue.image);
     if (lue.image.isNull())
         etat_.etat = lsReseau::kReponseNonImage().arg(lue.erreur);
+    return !lue.image.isNull();
 }
 
 void FluxRecherche::afficherImage(const QImage& image) {

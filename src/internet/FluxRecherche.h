@@ -182,11 +182,13 @@ private:
     void listeRecue(int statut, const QString& fichier, const QString& cle);
     void detailRecu(int statut, const QString& fichier, const QString& cle);
     void imageRecue(int statut, const QString& fichier, const QString& cle);
-    void lireListe(const QString& fichier);
+    // Each reads its reply; true when the reader took it, which the download cache then keeps: a reply it
+    // refuses (a web page in place of the site's answer) is asked for again next time.
+    bool lireListe(const QString& fichier);
     // A MovieCovers index downloaded and read is kept as the day's index.
     void garderIndex(const QString& fichier, const QByteArray& reponse);
-    void lireDetail(const QString& fichier);
-    void lireImage(const QString& fichier);
+    bool lireDetail(const QString& fichier);
+    bool lireImage(const QString& fichier);
     void finDetail();
     // What was found is dropped: the found record and column, the found poster and its pictures; the
     // search is the default button again.
@@ -209,7 +211,7 @@ private:
     void imageAutonome(const QByteArray& donnees);
     void afficherImage(const QImage& image);
     // Shows a poster's data; data that are no picture say why in the status line.
-    void afficherDonneesImage(const QByteArray& donnees);
+    bool afficherDonneesImage(const QByteArray& donnees);
     void changer() { Q_EMIT Change(); }
 
     ReglagesProfil& reglages_;

@@ -38,11 +38,13 @@ bool declareUtf8(const QByteArray& reponse) {
 // bad byte does not lose the film.
 bool charger(QDomDocument& doc, const QByteArray& reponse) {
     // Far more than a reply of the service holds (a list of a few hundred discs, a detail of a few
-    // hundred names), and a tree of a few hundred megabytes at most.
+    // hundred names), and a tree of a few hundred megabytes at most. A web page well formed as XML (the
+    // site's maintenance page) is no reply of the service: read, it would give an empty film.
     constexpr qint64 kElementsMax = 1000000;
     const auto lire = [&doc](const QByteArray& octets) {
         return XmlBorne::Charger(doc, octets, nullptr, nullptr, XmlBorne::kProfondeurMax, {},
-                                 XmlBorne::Blancs::Ecartes, kElementsMax);
+                                 XmlBorne::Blancs::Ecartes, kElementsMax) &&
+               doc.documentElement().tagName().compare(QLatin1String("html"), Qt::CaseInsensitive) != 0;
     };
     if (lire(reponse))
         return true;

@@ -158,9 +158,12 @@ ResultatDetail LecteurMovieCovers::LireDetail(const QByteArray& reponse, const C
     ResultatDetail r;
     r.etat = lsSourcesInternet::kFinAnalyse();
     tempRecord.Clear();
-    // A page instead of a sheet: nothing is read.
-    if (estPageWeb(reponse))
+    // A page instead of a sheet: nothing is read, and that is said.
+    if (estPageWeb(reponse)) {
+        r.erreur = ErreurLecture{0, lsSourcesInternet::kErreurMovieCovers(),
+                                 lsSourcesInternet::kPageAuLieuDeFiche()};
         return r;
+    }
     // Lines after the tenth are not used.
     QStringList l;
     pourChaqueLigne(reponse, [&l](QByteArrayView ligne) {

@@ -131,6 +131,49 @@ TEST_F(FluxTest, ErrorStatusesGiveTheirTextLeaveTheWindowIdleAndAreNotReplayed) 
     }
 }
 
+// A reply the reader refuses (a site's maintenance page sent with status 200) is not kept by the cache: once
+// the site answers again, the same search, detail and poster reach it.
+TEST_F(FluxTest, RepliesTheReaderRefusesAreAskedForAgain) {
+    reponses["/api/search.php"] = {200, "ERREUR maintenance"};
+    reponses["/api/dvd.php"] = {200, "ILLISIBLE"};
+    reponses["/a.png"] = {200, "<html>maintenance</html>"};
+    creer();
+    chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
+    ASSERT_TRUE(attendreInactif());
+    EXPECT_TRUE(flux->Etat().titres.isEmpty());
+    reponses["/api/search.php"] = {200, "4521|Alien"};
+    flux->LancerRecherche();
+    ASSERT_TRUE(attendreInactif());
+    ASSERT_EQ(serveur.requetes.size(), 2) << "the list is asked for again";
+    ASSERT_EQ(flux->Etat().titres.size(), 1);
+
+    flux->LanceRechercheDetail(0);
+    ASSERT_TRUE(attendreInactif());
+    EXPECT_FALSE(flux->Etat().okParDefaut);
+    reponses["/api/dvd.php"] = {200, "TitreVF=Alien\nAffiche=" + serveur.Adresse().toUtf8() + "/a.png"};
+    flux->LanceRechercheDetail(0);
+    ASSERT_TRUE(attendreInactif());
+    EXPECT_EQ(flux->Lignes().Lignes()[1].trouve, u"Alien");
+    MRT_ATTENDRE_VRAI_DELAI(!flux->Etat().barreAffiche, 5000);
+    EXPECT_TRUE(flux->Etat().image.isNull());
+    ASSERT_EQ(serveur.requetes.size(), 5) << "the detail is asked for again, then the poster";
+
+    QImage png(40, 60, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    QByteArray donnees;
+    {
+        QBuffer b(&donnees);
+        b.open(QIODevice::WriteOnly);
+        png.save(&b, "PNG");
+    }
+    reponses["/a.png"] = {200, donnees};
+    flux->LanceRechercheDetail(0);
+    ASSERT_TRUE(attendreInactif());
+    MRT_ATTENDRE_VRAI_DELAI(!flux->Etat().image.isNull(), 5000);
+    EXPECT_EQ(serveur.requetes.size(), 6) << "the detail comes from the cache, the poster from the site";
+    EXPECT_EQ(serveur.requetes.last().cible, "/a.png");
+}
+
 TEST_F(FluxTest, DetailReplyReachesTheReaderWhichAsksForThePoster) {
     reponses["/api/search.php"] = {200, "4521|Alien"};
     reponses["/api/dvd.php"] = {200, "TitreVF=Alien\nAnnee=1979\nAffiche=" + serveur.Adresse().toUtf8() +

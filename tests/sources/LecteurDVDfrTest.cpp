@@ -103,6 +103,7 @@ TEST(LecteurDVDfrListeTest, MalformedRepliesGiveTheErrorAndKeepTheRowsRead) {
         {Fixture("dvdfr/recherche_tronquee.xml"), {}},
         {Fixture("dvdfr/recherche_id_vide.xml"), {"2001"}},
         {Fixture("dvdfr/detail_html.html"), {}},
+        {"<html><body><h1>Maintenance</h1></body></html>", {}},
         {"<r><f><id>1</id><titres><fr/></titres></f></r>", {"1"}},
         {"<r><f><id>1</id></f><f><id>2</id><stars><star/></stars></f></r>", {"1", "2"}},
     };
@@ -280,6 +281,7 @@ TEST(LecteurDVDfrDetailTest, MalformedDocumentsFailWithNothingHalfApplied) {
         QByteArray(),
         "plain text",
         Fixture("dvdfr/detail_html.html"),
+        "<?xml version=\"1.0\"?><HTML><body><h1>Maintenance</h1></body></HTML>",
         Fixture("dvdfr/detail.xml").left(600),
         Fixture("dvdfr/detail_code_sans_message.xml"),
     };

@@ -170,7 +170,8 @@ TEST(LecteurMovieCoversTest, AnHtmlPageIsNoSheet) {
         record.SetValue(QStringLiteral("TitreVF"), QStringLiteral("before"));
         const ResultatDetail r = fiche(page, record, QStringLiteral("TITRE"));
         EXPECT_FALSE(r.lu);
-        EXPECT_FALSE(r.erreur.has_value());
+        ASSERT_TRUE(r.erreur.has_value());
+        EXPECT_EQ(r.erreur->detail, u"The reply is a web page, not the movie's sheet.");
         EXPECT_TRUE(r.urlAffiche.isEmpty());
         AttendreVide(record);
     }
