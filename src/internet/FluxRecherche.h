@@ -152,6 +152,8 @@ public:
     bool MettreAJourFilm();
     // What OK puts into the film editor.
     ValeursPourEditeur PourEditeur() const;
+    // Whether the poster row is ticked while its picture is still on its way: OK would go without it.
+    bool AfficheEnChemin() const;
     // The walk through the selected films; a move never leaves the selection. The update-and-move
     // variants stay on the film when its write failed.
     void FilmSuivant();

@@ -110,6 +110,11 @@ ValeursPourEditeur FluxRecherche::PourEditeur() const {
     return v;
 }
 
+bool FluxRecherche::AfficheEnChemin() const {
+    const int ligne = lignes_.Ligne(kAffiche);
+    return etat_.barreAffiche && ligne >= 0 && lignes_.Lignes()[ligne].coche;
+}
+
 bool FluxRecherche::detailValable() const {
     return !tempRecord_->GetValue(QStringLiteral("TitreVF")).toString().isEmpty();
 }

@@ -364,6 +364,40 @@ TEST_P(RechercheFenetreTest, AHugeValueShowsCutInItsCellAndIsKeptWhole) {
         << "the found value is stored whole";
 }
 
+// OK while a ticked poster is still on its way says so and keeps the window open, rather than go without it;
+// the poster unticked, OK takes the rest.
+TEST_P(RechercheFenetreTest, OKWaitsForATickedPosterStillOnItsWay) {
+    serveur.repondre = [this](const RequeteRecue& r) {
+        if (r.cible.startsWith("/api/search.php"))
+            return ReponseEssai{200, "11|Alien"};
+        if (r.cible.startsWith("/api/dvd.php"))
+            return ReponseEssai{200, "TitreVF=Alien\nAnnee=1979\nAffiche=" + serveur.Adresse().toUtf8() +
+                                         "/a.jpg"};
+        ReponseEssai jamais;
+        jamais.jamais = true;
+        return jamais;
+    };
+    const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}});
+    hote.selection = {id};
+    ouvrir([&](WRechercheInternet& f) {
+        ASSERT_NO_FATAL_FAILURE(choisirUnTitre(f, 1, 0));
+        MRT_ATTENDRE_VRAI_DELAI(f.Flux().Etat().barreAffiche && !f.Flux().Etat().enCours, 5000);
+        QTableWidget* t = f.LBDetail();
+        QTest::mouseClick(f.PBToutCocher(), Qt::LeftButton);
+        ASSERT_EQ(t->item(0, 0)->checkState(), Qt::Checked);
+        QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(rapport.alertes, QStringList{lsRechercheInternet::kAfficheEnChemin()});
+        t->setFocus(Qt::TabFocusReason);
+        t->setCurrentCell(0, 1);
+        QTest::keyClick(t, Qt::Key_Space);
+        ASSERT_EQ(t->item(0, 0)->checkState(), Qt::Unchecked);
+        QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(db->ReadID(QString::number(id), true)->GetValue(QStringLiteral("Annee")).toString(), "1979");
+}
+
 // A found value without a break shows in the value editor wrapped anywhere, which Qt lays out at once (at
 // word boundaries a megabyte took it a minute), and OK stores it whole.
 TEST_P(RechercheFenetreTest, AFoundValueWithoutABreakShowsAtOnceAndIsKeptWhole) {

@@ -5,6 +5,8 @@
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextArea.h"
 #include "controls/gui/mrtTextField.h"
+#include "core/RapportErreurs.h"
+#include "core/lsRechercheInternet.h"
 #include "internet/RequetesSources.h"
 #include "sources/gui/WMentionLegaleSite.h"
 
@@ -34,6 +36,10 @@ void WRechercheInternet::Lancer() {
 }
 
 void WRechercheInternet::PBOK_Action() {
+    if (flux_->AfficheEnChemin()) {
+        erreurs_.Alerte(lsRechercheInternet::kAfficheEnChemin());
+        return;
+    }
     if (edition_) {
         appliquerEditeur(flux_->PourEditeur());
     } else if (!flux_->MettreAJourFilm()) {
