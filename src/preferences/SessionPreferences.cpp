@@ -8,10 +8,34 @@
 #include "prefs/MagasinPreferences.h"
 #include "prefs/PreferencesFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <utility>
+
+namespace {
+
+// The program's last backup, which the reminder counts from, is the last time every profile was backed
+// up: the oldest of their last backups, once each has one. A backup of one profile moves it only to that.
+void suivreDerniereSauvegarde(MagasinProfils& magasin) {
+    const QString forme = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    QDateTime plusAncienne;
+    for (const QString& profil : magasin.Profils()) {
+        const QDateTime faite = QDateTime::fromString(
+            magasin.ValeurProfil(QStringLiteral("database/lastbackup"), profil).toString(), forme);
+        if (!faite.isValid())
+            return;
+        if (!plusAncienne.isValid() || faite < plusAncienne)
+            plusAncienne = faite;
+    }
+    const QString globale = QStringLiteral("derniere_sauvegarde");
+    const QDateTime actuelle = QDateTime::fromString(magasin.ValeurGlobale(globale).toString(), forme);
+    if (plusAncienne.isValid() && (!actuelle.isValid() || plusAncienne > actuelle))
+        magasin.DefinirValeurGlobale(globale, plusAncienne.toString(forme));
+}
+
+} // namespace
 
 // The window's store as the publishing wizard sees it: every read and change goes to it, the wizard's
 // values are noted, and its write is the session's.
@@ -231,9 +255,8 @@ bool SessionPreferences::SuivreModele(const QString& cle, const QString& ancien,
 
 bool SessionPreferences::NoterSauvegarde(const QString& profil, const QString& horodate) {
     const QString derniere = QStringLiteral("database/lastbackup");
-    const QString globale = QStringLiteral("derniere_sauvegarde");
     magasin().DefinirValeurProfil(derniere, horodate, profil);
-    magasin().DefinirValeurGlobale(globale, horodate);
+    suivreDerniereSauvegarde(magasin());
     if (!preferencesOuverture_)
         return true;
     // In the file, under the profile's name there; a profile made in the window has none there yet, and its
@@ -244,7 +267,7 @@ bool SessionPreferences::NoterSauvegarde(const QString& profil, const QString& h
     const PreferencesStore fenetre = magasin().Copie();
     magasin().Restaurer(*preferencesOuverture_);
     magasin().DefinirValeurProfil(derniere, horodate, origine);
-    magasin().DefinirValeurGlobale(globale, horodate);
+    suivreDerniereSauvegarde(magasin());
     preferencesOuverture_ = magasin().Copie();
     const bool ecrit = ecrire();
     magasin().Restaurer(fenetre);

@@ -58,8 +58,9 @@ public:
     // file, so that Cancel does not bring back a name that no template has. Nothing else of the window
     // reaches the file. False when the file could not be written (the user is told).
     bool SuivreModele(const QString& cle, const QString& ancien, const QString& nouveau);
-    // A backup of `profil` made from the window at `horodate`: the profile's and the program's last backup,
-    // in the window's store and at once in the file, so that Cancel does not forget a backup that was made.
+    // A backup of `profil` made from the window at `horodate`: the profile's last backup, and the program's
+    // when every profile has one, in the window's store and at once in the file, so that Cancel does not
+    // forget a backup that was made.
     bool NoterSauvegarde(const QString& profil, const QString& horodate);
 
     // What OK stores, from the page buttons that the window enabled.

@@ -833,6 +833,8 @@ TEST_F(PageProfils, BoutonsDeLOngletBase) {
     EXPECT_EQ(adresses_, QStringList{QUrl::fromLocalFile(dossier_.path()).toString()});
 
     // Backup: a cancelled folder choice is told; a good one sets the date.
+    const QString derniere =
+        MPref2::PreferencesGetGlobalValue(QStringLiteral("derniere_sauvegarde")).toString();
     w->EFCheminBase()->setText(valeur("database/filename", QStringLiteral("Maison")));
     w->PBSauvegarderBase_Action();
     EXPECT_EQ(alertes_.last(), QStringLiteral("WARNING : The backup could not be performed"));
@@ -852,15 +854,20 @@ TEST_F(PageProfils, BoutonsDeLOngletBase) {
     EXPECT_EQ(adresses_.last(), QStringLiteral("https://films.example.org"));
     EXPECT_TRUE(alertes_.last().contains(QStringLiteral("file:///etc/passwd")));
 
-    // OK keeps the backup's date as the last backup, which the reminder reads.
+    // The program's last backup, which the reminder reads, stays: "Bureau" was never backed up.
     w->PBOK()->click();
-    EXPECT_EQ(MPref2::PreferencesGetGlobalValue(QStringLiteral("derniere_sauvegarde")).toString(),
-              valeur("database/lastbackup", QStringLiteral("Maison")));
+    EXPECT_EQ(MPref2::PreferencesGetGlobalValue(QStringLiteral("derniere_sauvegarde")).toString(), derniere);
 }
 
 // A backup made from the window stays the last backup whichever button closes it: Cancel takes back what
 // the window changed, never the backup that was made. The file holds it too, for the next start.
 TEST_F(PageProfils, UneSauvegardeFaiteResteApresAnnuler) {
+    // The program's last backup is the last time every profile was backed up: "Bureau"'s, the older.
+    const QString bureau = QStringLiteral("2021-05-06 07:08:09");
+    MPref2::PreferencesSetProfilValue(QStringLiteral("database/lastbackup"), bureau,
+                                      QStringLiteral("Bureau"));
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("derniere_sauvegarde"),
+                                      QStringLiteral("2020-01-01 00:00:00"));
     ecrireFichiers();
     const QString hote = valeur("database/host", QStringLiteral("Maison"));
     auto w = ouvrir();
@@ -879,7 +886,8 @@ TEST_F(PageProfils, UneSauvegardeFaiteResteApresAnnuler) {
         if (relu)
             ASSERT_TRUE(MPref2::PreferencesRead());
         EXPECT_EQ(valeur("database/lastbackup", QStringLiteral("Maison")), faite);
-        EXPECT_EQ(MPref2::PreferencesGetGlobalValue(QStringLiteral("derniere_sauvegarde")).toString(), faite);
+        EXPECT_EQ(MPref2::PreferencesGetGlobalValue(QStringLiteral("derniere_sauvegarde")).toString(),
+                  bureau);
         EXPECT_EQ(valeur("database/host", QStringLiteral("Maison")), hote);
     }
 
