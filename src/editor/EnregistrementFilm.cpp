@@ -52,13 +52,16 @@ ResultatEnregistrement Enregistrer(mrtDatabase& db, const QString& action, mrtDB
                                    const FicheFilm& fiche, const ReglagesFiche& reglages) {
     ResultatEnregistrement resultat;
     const bool ajout = EstAjout(action);
-    if (ajout)
-        film.Clear();
-    const mrtDBRecord ouvert = film;
-    VersFilm(fiche, reglages, film);
+    // The film as it was opened stays so until the write succeeds: after a refused write, OK again compares
+    // the form with it, not with what the refused write held.
+    mrtDBRecord ecrit;
+    if (!ajout)
+        ecrit = film;
+    const mrtDBRecord& ouvert = film;
+    VersFilm(fiche, reglages, ecrit);
 
     if (ajout) {
-        const qint64 id = db.AddRecord(film);
+        const qint64 id = db.AddRecord(ecrit);
         if (db.errorCode() == 0 && id >= 0) {
             Commun::gCurID = id;
             resultat.nouvelID = id;
@@ -68,8 +71,8 @@ ResultatEnregistrement Enregistrer(mrtDatabase& db, const QString& action, mrtDB
                 resultat.erreurs << erreur(db, lsCommuns::kErreurSQL());
             Commun::gCurID = -1;
         }
-    } else if (PrendreLeStocke(db, ouvert, film)) {
-        db.UpdateRecord(film);
+    } else if (PrendreLeStocke(db, ouvert, ecrit)) {
+        db.UpdateRecord(ecrit);
     }
     if (db.errorCode() != 0) {
         const ErreurEcriture e = ErreurEcritureBase(db);
@@ -77,6 +80,8 @@ ResultatEnregistrement Enregistrer(mrtDatabase& db, const QString& action, mrtDB
         return resultat;
     }
     resultat.ok = resultat.erreurs.isEmpty();
+    if (resultat.ok)
+        film = ecrit;
     return resultat;
 }
 

@@ -25,9 +25,10 @@ struct ResultatEnregistrement {
 // True for the action of a new film ("Ajouter", letter case aside).
 bool EstAjout(const QString& action);
 
-// Stores the form. An addition starts from a cleared record put in `film` and sets Commun::gCurID to
-// the new ID (-1 when it failed); any other action writes the form into `film`, the editor's own copy
-// of the stored film, and updates that film. On failure nothing is stored and the errors say why.
+// Stores the form. An addition starts from a cleared record, put in `film` once stored, and sets
+// Commun::gCurID to the new ID (-1 when it failed); any other action writes the form into a copy of
+// `film`, the editor's own copy of the stored film as opened, updates that film and keeps the copy in
+// `film`. On failure nothing is stored, `film` stays as it was and the errors say why.
 ResultatEnregistrement Enregistrer(mrtDatabase& db, const QString& action, mrtDBRecord& film,
                                    const FicheFilm& fiche, const ReglagesFiche& reglages);
 

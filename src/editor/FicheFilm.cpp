@@ -162,11 +162,18 @@ void VersFilm(const FicheFilm& f, const ReglagesFiche& r, mrtDBRecord& film) {
     ecrire("EntreeSource", f.entreeSource);
     ecrire("EntreeDate", date(f.entreeDate));
     ecrire("EntreePrix", PrixStocke(f.entreePrix, r.separateurDecimal));
+    // A stored film that was not out keeps the 'Out' details it holds (another program's, an import's): the
+    // form shows none of them. Unticking 'Out' empties them.
+    const bool garderSortie =
+        !f.sortie && film.GetValue(QStringLiteral("ID")).toLongLong() > 0 && !oui(texte(film, "Sortie"));
     ecrire("Sortie", ouiNon(f.sortie));
-    ecrire("SortieType", f.sortie ? f.sortieType : QString());
-    ecrire("SortieDestinataire", f.sortie ? f.sortieDestinataire : QString());
-    ecrire("SortieDate", f.sortie ? date(f.sortieDate) : QStringLiteral("0000-00-00"));
-    ecrire("SortiePrix", f.sortie ? PrixStocke(f.sortiePrix, r.separateurDecimal) : QStringLiteral("0.00"));
+    if (!garderSortie) {
+        ecrire("SortieType", f.sortie ? f.sortieType : QString());
+        ecrire("SortieDestinataire", f.sortie ? f.sortieDestinataire : QString());
+        ecrire("SortieDate", f.sortie ? date(f.sortieDate) : QStringLiteral("0000-00-00"));
+        ecrire("SortiePrix",
+               f.sortie ? PrixStocke(f.sortiePrix, r.separateurDecimal) : QStringLiteral("0.00"));
+    }
     ecrire("Affiche", f.affiche.isNull() ? QVariant() : QVariant(f.affiche));
     if (f.retirerAffiche && f.affiche.isNull()) {
         film.SetAfficheIllisible({});

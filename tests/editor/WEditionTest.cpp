@@ -528,6 +528,51 @@ TEST_P(WEditionTest, BaseEnLectureSeule) {
     Exec(mysql() ? "SET SESSION TRANSACTION READ WRITE" : "PRAGMA query_only = OFF");
     EXPECT_EQ(Ligne(id), avant);
     EXPECT_EQ(CountRows("films"), 1);
+
+    // The database writable again, OK once more stores what the form shows.
+    dialogues.clear();
+    e->EFAnnee()->setText("1999");
+    e->PBOk_Action();
+    EXPECT_TRUE(dialogues.isEmpty()) << dialogues.value(0).texte.toStdString();
+    const auto film = db->ReadID(QString::number(id), false);
+    ASSERT_TRUE(film);
+    EXPECT_EQ(film->GetValue("TitreVF").toString(), "Après");
+    EXPECT_EQ(film->GetValue("Annee").toString(), "1999");
+}
+
+// A film not marked 'Out' that holds 'Out' details (an import's, another program's) keeps them when saved, as
+// the form shows none of them; unticking 'Out' on a film that was out empties them.
+TEST_P(WEditionTest, LesDetailsDeSortieDUnFilmNonSortiRestent) {
+    const qint64 id = AddFilm({{"TitreVF", "Revendu"},
+                               {"Sortie", "NON"},
+                               {"SortieType", "Vente"},
+                               {"SortieDestinataire", "Paul"},
+                               {"SortieDate", "2021-03-04"},
+                               {"SortiePrix", 7.25}});
+    const QStringList avant = Ligne(id);
+    auto e = Ouvrir("Modifier", QString::number(id));
+    ASSERT_TRUE(ouvert);
+    EXPECT_FALSE(e->CBVendu()->isChecked());
+    e->PBOk_Action();
+    EXPECT_TRUE(dialogues.isEmpty());
+    EXPECT_EQ(Ligne(id), avant);
+
+    const qint64 sorti = AddFilm({{"TitreVF", "Donné"},
+                                  {"Sortie", "OUI"},
+                                  {"SortieType", "Don"},
+                                  {"SortieDestinataire", "Anne"},
+                                  {"SortieDate", "2022-01-02"},
+                                  {"SortiePrix", 1.5}});
+    auto e2 = Ouvrir("Modifier", QString::number(sorti));
+    ASSERT_TRUE(ouvert);
+    e2->CBVendu()->click();
+    ASSERT_FALSE(e2->CBVendu()->isChecked());
+    e2->PBOk_Action();
+    const auto film = db->ReadID(QString::number(sorti), false);
+    ASSERT_TRUE(film);
+    EXPECT_EQ(film->GetValue("Sortie").toString(), "NON");
+    EXPECT_EQ(film->GetValue("SortieDestinataire").toString(), "");
+    EXPECT_EQ(film->GetValue("SortieDate").toString(), "0000-00-00");
 }
 
 // A film opened, or saved, while another program holds the SQLite file locked: the lock is waited for once
