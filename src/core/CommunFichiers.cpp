@@ -98,7 +98,9 @@ LienMedia ResoudreLienMedia(const QString& typeLien, const QString& emplacement)
     const QString converti = ConvertPath(emplacement, false);
     if (converti != emplacement && existe(converti))
         return {LienMedia::Action::Ouvrir, QUrl::fromLocalFile(converti)};
-    return {};
+    if (emplacement.trimmed().isEmpty())
+        return {};
+    return {LienMedia::Action::Absent, {}};
 }
 
 } // namespace Commun

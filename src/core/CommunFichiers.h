@@ -34,7 +34,8 @@ QString ConvertPath(const QString& chemin, bool isFolder);
 
 // What opening a film's link comes to.
 struct LienMedia {
-    enum class Action { Rien, Ouvrir, Refuser };
+    // Absent: a path where nothing is, neither as a native nor as an old-style one.
+    enum class Action { Rien, Ouvrir, Refuser, Absent };
     Action action = Action::Rien;
     QUrl url;
 };

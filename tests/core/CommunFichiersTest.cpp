@@ -113,10 +113,11 @@ TEST(ResoudreLienMedia, OpensWebAddressesAndExistingPathsOnly) {
         {"URL", "file:///etc/passwd", Action::Refuser, ""},
         {"URL", "javascript:alert(1)", Action::Refuser, ""},
         {"URL", "smb://serveur/films", Action::Refuser, ""},
-        {"Fichier", "/nulle/part/film.avi", Action::Rien, ""},
+        {"Fichier", "/nulle/part/film.avi", Action::Absent, ""},
         {"", "", Action::Rien, ""},
+        {"Fichier", " ", Action::Rien, ""},
         {"URL", "  ", Action::Rien, ""},
-        {"Dossier", "Externe:Films:", Action::Rien, ""},
+        {"Dossier", "Externe:Films:", Action::Absent, ""},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.emplacement);
@@ -153,5 +154,5 @@ TEST(ResoudreLienMedia, PathTypesOpenExistingFilesAndFolders) {
     const auto relatif =
         Commun::ResoudreLienMedia(QStringLiteral("Fichier"), QStringLiteral("Alien: director's cut.mkv"));
     QDir::setCurrent(courant);
-    EXPECT_EQ(relatif.action, Action::Rien);
+    EXPECT_EQ(relatif.action, Action::Absent);
 }

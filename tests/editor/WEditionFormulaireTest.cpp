@@ -693,6 +693,28 @@ TEST_F(Formulaire, AffichesIllisibles) {
     QGuiApplication::clipboard()->clear();
 }
 
+// Play on a film or trailer link whose file is gone says so, with the path, rather than do nothing.
+TEST_F(Formulaire, LireUnLienSansFichierLeDit) {
+    mrtDBRecord film;
+    film.SetValue("TitreVF", "Absent");
+    film.SetValue("MediaChemin", "/nulle/part/film 5.mkv");
+    film.SetValue("MediaType", "Fichier");
+    film.SetValue("BAChemin", "/nulle/part/ba.mkv");
+    film.SetValue("BAType", "Fichier");
+    Remplir(film);
+    editeur->show();
+    for (QToolButton* lire : {editeur->BBLireLienFilm(), editeur->BBLireBA()}) {
+        SCOPED_TRACE(lire->objectName().toStdString());
+        ASSERT_TRUE(lire->isEnabled());
+        alertes.clear();
+        QTest::mouseClick(lire, Qt::LeftButton);
+        ASSERT_EQ(alertes.size(), 1);
+        EXPECT_TRUE(
+            alertes.first().startsWith("This link cannot be opened, as no file or folder is there: /nulle/part/"))
+            << alertes.first().toStdString();
+    }
+}
+
 TEST(WAffiche, TailleEtPlace) {
     struct Cas {
         QSize image;

@@ -19,6 +19,9 @@ void OpenMediaFile(const QString& typeLien, const QString& emplacement, QWidget*
     case LienMedia::Action::Refuser:
         AlertBox(LibelleDynamique(kLienRefuse(), AdresseCourte(emplacement)), parent);
         return;
+    case LienMedia::Action::Absent:
+        AlertBox(LibelleDynamique(kLienAbsent(), AdresseCourte(emplacement)), parent);
+        return;
     case LienMedia::Action::Ouvrir:
         if (ouvrir)
             ouvrir(lien.url);

@@ -85,7 +85,7 @@ TEST(OpenMediaFile, RefusedDataAddressesAreNotQuotedWhole) {
                   QChar(0x2026));
 }
 
-TEST(OpenMediaFile, ExistingPathsOpenAndMissingOnesDoNothing) {
+TEST(OpenMediaFile, ExistingPathsOpenAndMissingOnesAreTold) {
     QTemporaryDir dossier;
     const QString fichier = dossier.filePath(QStringLiteral("film.avi"));
     QFile f(fichier);
@@ -96,12 +96,20 @@ TEST(OpenMediaFile, ExistingPathsOpenAndMissingOnesDoNothing) {
         ouvertes << u;
         return true;
     };
+    QStringList messages;
+    SurDialogue fermer([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            messages << box->text();
+        w->close();
+    });
     Commun::OpenMediaFile(QStringLiteral("Fichier"), fichier, nullptr, ouvreur);
     Commun::OpenMediaFile(QStringLiteral("Dossier"), dossier.path(), nullptr, ouvreur);
-    Commun::OpenMediaFile(QStringLiteral("Fichier"), dossier.filePath(QStringLiteral("absent.avi")), nullptr,
-                          ouvreur);
+    const QString absent = dossier.filePath(QStringLiteral("absent.avi"));
+    Commun::OpenMediaFile(QStringLiteral("Fichier"), absent, nullptr, ouvreur);
+    // No link at all: nothing to tell.
     Commun::OpenMediaFile(QStringLiteral("Fichier"), QString(), nullptr, ouvreur);
     EXPECT_EQ(ouvertes, (QList<QUrl>{QUrl::fromLocalFile(fichier), QUrl::fromLocalFile(dossier.path())}));
+    EXPECT_EQ(messages, QStringList{"This link cannot be opened, as no file or folder is there: " + absent});
 }
 
 TEST(SelectFile, ReturnsTheChosenFileOrNothingOnCancel) {
