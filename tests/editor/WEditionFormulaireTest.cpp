@@ -709,8 +709,8 @@ TEST_F(Formulaire, LireUnLienSansFichierLeDit) {
         alertes.clear();
         QTest::mouseClick(lire, Qt::LeftButton);
         ASSERT_EQ(alertes.size(), 1);
-        EXPECT_TRUE(
-            alertes.first().startsWith("This link cannot be opened, as no file or folder is there: /nulle/part/"))
+        EXPECT_TRUE(alertes.first().startsWith(
+            "This link cannot be opened, as no file or folder is there: /nulle/part/"))
             << alertes.first().toStdString();
     }
 }

@@ -1,6 +1,7 @@
 #include "stats/gui/WStatistiques.h"
 
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/BulleTexteCoupe.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "core/Commun.h"
 #include "core/SaisieRetenue.h"
@@ -292,6 +293,10 @@ void WStatistiques::AfficheLegende() {
     }
     const QList<std::pair<QString, QString>> parties = etat_.PartiesLegende(rbPourcentages_->isChecked());
     QStringList lignes;
+    // A label's own direction stays inside it (a right-to-left mark in a name): its figure reads as it is.
+    const auto isole = [](const QString& libelle) -> QString {
+        return QChar(0x2068) + libelle + QChar(0x2069);
+    };
     for (const auto& [libelle, chiffre] : parties)
         lignes << libelle + chiffre;
     for (int k = 0; k < lignes.size(); ++k) {
@@ -304,11 +309,13 @@ void WStatistiques::AfficheLegende() {
         const QString& chiffre = parties[k].second;
         const bool coupe = mesure.horizontalAdvance(lignes[k]) > place;
         stLegende_[k]->setText(
-            coupe ? mesure.elidedText(parties[k].first, Qt::ElideRight,
-                                      std::max(0, place - mesure.horizontalAdvance(chiffre))) +
-                        chiffre
-                  : lignes[k]);
-        stLegende_[k]->setToolTip(coupe ? lignes[k] : QString());
+            isole(coupe ? mesure.elidedText(parties[k].first, Qt::ElideRight,
+                                            std::max(0, place - mesure.horizontalAdvance(chiffre)))
+                        : parties[k].first) +
+            chiffre);
+        stLegende_[k]->setToolTip(coupe ? BulleTexte(isole(parties[k].first) + chiffre) : QString());
+        // Heard without the marks, as the chart's swatch says it.
+        stLegende_[k]->setAccessibleName(lignes[k]);
         stLegende_[k]->show();
         cTranche_[k]->setAccessibleName(lignes[k]);
         cTranche_[k]->show();

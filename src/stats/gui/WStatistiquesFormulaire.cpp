@@ -38,6 +38,8 @@ QLabel* etiquette(FormulaireFixe& formulaire, QWidget* page, const QString& text
     auto* w = formulaire.Ajouter(new QLabel(texte, page), QRect(g, h, l, ht));
     petite(w);
     w->setAlignment(a);
+    // The collection's names (a genre, a borrower) show as their characters, never as a page.
+    w->setTextFormat(Qt::PlainText);
     return w;
 }
 

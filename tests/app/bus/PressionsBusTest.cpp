@@ -234,10 +234,12 @@ TEST_P(BusPressions, LeGraphiqueDesStatistiquesSeLitAvecSesChiffres) {
                                liste->visualRect(liste->model()->index(ligne, 0)).center());
              ASSERT_TRUE(QTest::qWaitFor([&] { return stats->Canvas1()->isVisible() && !stats->Occupee(); },
                                          kDelaiReponse));
+             // Each legend line as a screen reader is given it: its name (without the direction marks its
+             // text holds).
              QStringList legende;
              for (QLabel* l : w.findChildren<QLabel*>())
                  if (l->isVisible() && l->text().contains(u'%') && l->text().contains(u'('))
-                     legende << l->text();
+                     legende << (l->accessibleName().isEmpty() ? l->text() : l->accessibleName());
              ASSERT_FALSE(legende.isEmpty());
              const std::optional<bus::Noeud> graphique = Objet(stats->Canvas1(), QStringLiteral("chart"));
              if (!graphique)

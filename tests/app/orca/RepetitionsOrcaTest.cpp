@@ -339,11 +339,12 @@ TEST_P(RepetitionsOrca, LeGraphiqueChoisiDitSesChiffres) {
         if (!stats)
             return QStringList{QStringLiteral("no statistics window")};
         LBSelectionStatistiques* liste = stats->Liste();
+        // Each legend line as the label gives it to a screen reader: its text without the direction marks.
         const auto legende = [stats] {
             QStringList l;
             for (int i = 0; i <= 10; ++i)
                 if (!stats->STLegende(i)->isHidden())
-                    l << stats->STLegende(i)->text();
+                    l << stats->STLegende(i)->accessibleName();
             return l;
         };
         QStringList problemes;

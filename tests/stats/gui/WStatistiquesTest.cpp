@@ -38,6 +38,12 @@
 
 namespace {
 
+// A legend's text as it reads: its label's direction marks (first strong isolate, pop) left out.
+QString lu(const QString& texte) {
+    QString t = texte;
+    return t.remove(QChar(0x2068)).remove(QChar(0x2069));
+}
+
 class HoteStatistiques : public HoteNeutre {
 public:
     QWidget fenetre;
@@ -103,7 +109,7 @@ protected:
         QStringList l;
         for (int i = 0; i <= 10; ++i)
             if (!fenetre->STLegende(i)->isHidden())
-                l << fenetre->STLegende(i)->text();
+                l << lu(fenetre->STLegende(i)->text());
         return l;
     }
 
@@ -402,9 +408,30 @@ TEST_P(FenetreStatistiques, UnLibelleTropLargeEstCoupeAvantSonChiffre) {
     petite.setPointSizeF(7);
     ASSERT_GT(QFontMetrics(petite).horizontalAdvance(entier), ligne->contentsRect().width());
     MRT_ATTENDRE_VRAI(ligne->fontMetrics().horizontalAdvance(ligne->text()) <= ligne->contentsRect().width());
-    EXPECT_TRUE(ligne->text().endsWith(QStringLiteral(" (100.0%)"))) << ligne->text().toStdString();
-    EXPECT_TRUE(ligne->text().startsWith(QStringLiteral("WW"))) << ligne->text().toStdString();
-    EXPECT_EQ(ligne->toolTip(), entier);
+    EXPECT_TRUE(lu(ligne->text()).endsWith(QStringLiteral(" (100.0%)"))) << ligne->text().toStdString();
+    EXPECT_TRUE(lu(ligne->text()).startsWith(QStringLiteral("WW"))) << ligne->text().toStdString();
+    EXPECT_EQ(lu(ligne->toolTip()), entier);
+}
+
+// A genre holding a right-to-left override or what looks like a page: its legend line shows its characters,
+// and the override stops before the figure, which reads as it is.
+TEST_P(FenetreStatistiques, UnLibelleGardeSaDirectionEtSesCaracteresPourLui) {
+    AddFilm({{"Genre", QString(QStringLiteral("A") + QChar(0x202E) + QStringLiteral("droite"))}});
+    AddFilm({{"Genre", "<b>gras</b>"}});
+    WStatistiques* w = ouvrir();
+    choisir(5);
+    ASSERT_EQ(w->Etat().nombreElement, 2);
+    QStringList lignes;
+    for (int k = 0; k < 2; ++k) {
+        const QLabel* l = w->STLegende(k);
+        EXPECT_EQ(l->textFormat(), Qt::PlainText);
+        const QString texte = l->text();
+        EXPECT_TRUE(texte.startsWith(QChar(0x2068))) << texte.toStdString();
+        EXPECT_TRUE(texte.endsWith(QChar(0x2069) + QStringLiteral(" (50.0%)"))) << texte.toStdString();
+        lignes << lu(texte);
+    }
+    lignes.sort();
+    EXPECT_EQ(lignes, (QStringList{"<b>gras</b> (50.0%)", "A" + QString(QChar(0x202E)) + "droite (50.0%)"}));
 }
 
 TEST_P(FenetreStatistiques, UneBaseVideNAffichePasDeDonnees) {
@@ -621,7 +648,7 @@ TEST_P(FenetreStatistiquesSQLite, LesPetitesLettresDeLaLegendeSuiventLaPoliceEtR
     MRT_ATTENDRE_EGAL(qRound(w->STLegende(0)->font().pointSizeF() * 10), qRound(petite * 16));
     const qreal grande = w->STLegende(0)->font().pointSizeF();
     choisir(5);
-    ASSERT_TRUE(w->STLegende(0)->text().startsWith(u'W'));
+    ASSERT_TRUE(lu(w->STLegende(0)->text()).startsWith(u'W'));
     EXPECT_LT(w->STLegende(0)->font().pointSizeF(), grande) << "the long genre shrinks to its place";
     choisir(2);
     EXPECT_EQ(w->STLegende(0)->font().pointSizeF(), grande);
