@@ -17,6 +17,30 @@
 
 namespace {
 
+// A text joined to others on one line, its direction kept inside it: a right-to-left title or a direction
+// mark in it does not turn round what follows. A text without either is left as it is.
+QString Isole(const QString& texte) {
+    const bool gauche = std::none_of(texte.cbegin(), texte.cend(), [](QChar c) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirPDF:
+        case QChar::DirRLI:
+        case QChar::DirLRI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            return false;
+        }
+    });
+    return gauche ? texte : QChar(0x2068) + texte + QChar(0x2069);
+}
+
 using ModelesImpression::Colonne;
 using ModelesImpression::Disposition;
 using ModelesImpression::Selection;
@@ -453,10 +477,10 @@ void MiseEnPage::catalogue() {
     s_.DessinerLigne(0, top - 12 * echelle, largeur, top - 12 * echelle);
     s_.DefinirPolice(kPolice, 11 * echelle);
     s_.DefinirCouleur(kNoir);
-    QString titre = titreAffiche();
+    QString titre = Isole(titreAffiche());
     const QString titreVO = valeur(QStringLiteral("TitreVO"));
     if (!titreVO.isEmpty() && valeur(QStringLiteral("TitreVF")) != titreVO)
-        titre += QStringLiteral(" (") + titreVO + QLatin1Char(')');
+        titre += QStringLiteral(" (") + Isole(titreVO) + QLatin1Char(')');
     const int wT = EcritTexte(x0, top, titre, o_.catalogueID ? 93 : 85, a, 0, false);
     EcritTexte(x0 + wT, top, valeur(o_.catalogueID ? QStringLiteral("ID") : QStringLiteral("Reference")),
                o_.catalogueID ? 7 : 15, a, 1, false);

@@ -185,6 +185,26 @@ TEST(MiseEnPage, CatalogueNamesLines) {
     }
 }
 
+// A catalogue heading joins the title and the original title on one line: a right-to-left mark in the title
+// stays inside it, and a plain title is drawn as it is.
+TEST(MiseEnPage, CatalogueHeadingKeepsEachTitlesDirectionToItself) {
+    SurfaceEnregistree s(6000, 3300, 300);
+    OptionsImpression o;
+    o.disposition = Disposition::Catalogue;
+    ReglagesImpression r;
+    ContenuImpression c;
+    c.table.Definir({"ID", "TitreVF"});
+    c.films.colonnes = {"ID", "TitreVF", "TitreVO", "PretEnCours", "Sortie"};
+    const QString inverse = QStringLiteral("RLO ") + QChar(0x202E) + QStringLiteral("Alpha");
+    c.films.Ajouter(1, {"1", inverse, "Original 1999", "NON", "NON"});
+    c.films.Ajouter(2, {"2", "Brazil", "Brazil (VO)", "NON", "NON"});
+    c.table.Ajouter({"1", inverse});
+    c.table.Ajouter({"2", "Brazil"});
+    MiseEnPage(s, o, r, c, {}, {}).Imprimer();
+    EXPECT_TRUE(s.Trouver(QChar(0x2068) + inverse + QChar(0x2069) + QStringLiteral(" (Original 1999)")));
+    EXPECT_TRUE(s.Trouver(QStringLiteral("Brazil (Brazil (VO))")));
+}
+
 TEST(MiseEnPage, ColumnSettingWidths) {
     using C = QList<ModelesImpression::Colonne>;
     const C deux = MiseEnPage::ColonnesReglage({"TitreVF", "Genre"}, "20,100,300");
