@@ -98,10 +98,16 @@ protected:
 
 TEST_F(FenetreBackup, OpensWithEveryProfileAndTheStoredSettings) {
     profil(QStringLiteral("Autre"), base(QStringLiteral("autre")), QStringLiteral("0000-00-00 00:00:00"));
+    // Last backups that are no date, as another program or an older file may leave them: none.
+    profil(QStringLiteral("Illisible"), base(QStringLiteral("illisible")), QStringLiteral("garbage"));
+    profil(QStringLiteral("Impossible"), base(QStringLiteral("impossible")),
+           QStringLiteral("2027-13-45 99:99:99"));
     auto w = fenetre(cible_.path());
-    EXPECT_EQ(colonne(w->LBBackup(), 0), (QStringList{QStringLiteral("Autre"), QStringLiteral("Main")}));
+    EXPECT_EQ(colonne(w->LBBackup(), 0), (QStringList{QStringLiteral("Autre"), QStringLiteral("Illisible"),
+                                                      QStringLiteral("Impossible"), QStringLiteral("Main")}));
     EXPECT_EQ(colonne(w->LBBackup(), 1),
-              (QStringList{QStringLiteral("Never"), QStringLiteral("05/03/2024 14:07:09")}));
+              (QStringList{QStringLiteral("Never"), QStringLiteral("Never"), QStringLiteral("Never"),
+                           QStringLiteral("05/03/2024 14:07:09")}));
     EXPECT_EQ(w->PMFrequenceSauvegarde()->currentText(), QStringLiteral("7"));
     EXPECT_FALSE(w->CBSauvegardeAuto()->isChecked());
     EXPECT_TRUE(w->PMFrequenceSauvegarde()->isEnabled());
