@@ -843,8 +843,8 @@ TEST_F(PageProfils, BoutonsDeLOngletBase) {
     EXPECT_TRUE(alertes_.last().startsWith(QStringLiteral("The database was backuped in backup_Maison_")));
     EXPECT_FALSE(valeur("database/lastbackup", QStringLiteral("Maison")).isEmpty());
     EXPECT_NE(w->STSauvegardeDateProfil()->text(), QStringLiteral("Never"));
-    // One last backup: the General page shows it too.
-    EXPECT_EQ(w->STSauvegardeDate()->text(), w->STSauvegardeDateProfil()->text());
+    // The General page shows the program's last backup, which stays: "Bureau" was never backed up.
+    EXPECT_EQ(w->STSauvegardeDate()->text(), QStringLiteral("Never"));
 
     // The publishing address: web addresses only.
     for (const char* adresse : {"https://films.example.org", "file:///etc/passwd"}) {
@@ -878,6 +878,8 @@ TEST_F(PageProfils, UneSauvegardeFaiteResteApresAnnuler) {
     ASSERT_TRUE(alertes_.last().startsWith(QStringLiteral("The database was backuped in backup_Maison_")));
     const QString faite = valeur("database/lastbackup", QStringLiteral("Maison"));
     ASSERT_NE(faite, QStringLiteral("0000-00-00 00:00:00"));
+    EXPECT_TRUE(w->STSauvegardeDate()->text().contains(QStringLiteral("2021")))
+        << "the General page shows it";
     MPref2::PreferencesSetProfilValue(QStringLiteral("database/host"), QStringLiteral("changed"),
                                       QStringLiteral("Maison"));
     w->PBAnnuler()->click();

@@ -589,13 +589,14 @@ void WPrefs3::PBSauvegarderBase_Action() {
     const QString stocke = magasin().ValeurProfil(QStringLiteral("database/filename"), profil).toString();
     const OngletBase::Sauvegarde s = OngletBase::Sauvegarder(affiche, stocke, dossier, profil);
     if (s.ok) {
-        // A backup made here is the last backup too, which the General page and the reminder read,
-        // whichever button closes the window.
+        // Kept whichever button closes the window: the profile's last backup, and the program's (which the
+        // General page and the reminder read) once every profile has one.
         session_.NoterSauvegarde(profil, s.horodate);
         const QString format =
             magasin().ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString();
         STSauvegardeDateProfil()->setText(PageGenerale::TexteDerniereSauvegarde(s.horodate, format));
-        STSauvegardeDate()->setText(STSauvegardeDateProfil()->text());
+        STSauvegardeDate()->setText(PageGenerale::TexteDerniereSauvegarde(
+            magasin().ValeurGlobale(QStringLiteral("derniere_sauvegarde")).toString(), format));
     }
     alerter(s.message);
 }
