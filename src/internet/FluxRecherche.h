@@ -148,7 +148,8 @@ public:
     void ModifierTrouve(int ligne, const QString& texte);
     void CocherTout(bool coche);
     // Writes the ticked found values into the stored film under comparison, in one transaction;
-    // false, with the error shown, when it cannot be read again or written.
+    // false, with the error shown, when it cannot be read again or written, or while the ticked poster is
+    // still on its way (AfficheEnChemin).
     bool MettreAJourFilm();
     // What OK puts into the film editor.
     ValeursPourEditeur PourEditeur() const;

@@ -42,6 +42,11 @@ void FluxRecherche::CocherTout(bool coche) {
 }
 
 bool FluxRecherche::MettreAJourFilm() {
+    // The ticked poster would be left out: the user waits for it or unticks it.
+    if (AfficheEnChemin()) {
+        erreurs_.Alerte(lsRechercheInternet::kAfficheEnChemin());
+        return false;
+    }
     mrtDatabase* db = services_.base ? services_.base : Commun::currentDB.get();
     if (!db)
         return false;

@@ -364,8 +364,8 @@ TEST_P(RechercheFenetreTest, AHugeValueShowsCutInItsCellAndIsKeptWhole) {
         << "the found value is stored whole";
 }
 
-// OK while a ticked poster is still on its way says so and keeps the window open, rather than go without it;
-// the poster unticked, OK takes the rest.
+// OK, or "Update and next", while a ticked poster is still on its way says so and keeps the window on the
+// film, rather than go without it; the poster unticked, OK takes the rest.
 TEST_P(RechercheFenetreTest, OKWaitsForATickedPosterStillOnItsWay) {
     serveur.repondre = [this](const RequeteRecue& r) {
         if (r.cible.startsWith("/api/search.php"))
@@ -378,7 +378,8 @@ TEST_P(RechercheFenetreTest, OKWaitsForATickedPosterStillOnItsWay) {
         return jamais;
     };
     const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}});
-    hote.selection = {id};
+    const qint64 suivant = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Aliens")}});
+    hote.selection = {id, suivant};
     ouvrir([&](WRechercheInternet& f) {
         ASSERT_NO_FATAL_FAILURE(choisirUnTitre(f, 1, 0));
         MRT_ATTENDRE_VRAI_DELAI(f.Flux().Etat().barreAffiche && !f.Flux().Etat().enCours, 5000);
@@ -387,7 +388,12 @@ TEST_P(RechercheFenetreTest, OKWaitsForATickedPosterStillOnItsWay) {
         ASSERT_EQ(t->item(0, 0)->checkState(), Qt::Checked);
         QTest::mouseClick(f.PBOK(), Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(rapport.alertes, QStringList{lsRechercheInternet::kAfficheEnChemin()});
+        ASSERT_TRUE(f.PBFilmMAJSuivant()->isEnabled());
+        QTest::mouseClick(f.PBFilmMAJSuivant(), Qt::LeftButton);
+        EXPECT_EQ(rapport.alertes, QStringList(2, lsRechercheInternet::kAfficheEnChemin()));
+        EXPECT_TRUE(
+            db->ReadID(QString::number(id), false)->GetValue(QStringLiteral("Annee")).toString().isEmpty())
+            << "nothing is written while the poster is on its way";
         t->setFocus(Qt::TabFocusReason);
         t->setCurrentCell(0, 1);
         QTest::keyClick(t, Qt::Key_Space);

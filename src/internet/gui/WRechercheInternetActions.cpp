@@ -36,11 +36,12 @@ void WRechercheInternet::Lancer() {
 }
 
 void WRechercheInternet::PBOK_Action() {
-    if (flux_->AfficheEnChemin()) {
-        erreurs_.Alerte(lsRechercheInternet::kAfficheEnChemin());
-        return;
-    }
     if (edition_) {
+        // As a stored film's write does (MettreAJourFilm): the ticked poster is not left out.
+        if (flux_->AfficheEnChemin()) {
+            erreurs_.Alerte(lsRechercheInternet::kAfficheEnChemin());
+            return;
+        }
         appliquerEditeur(flux_->PourEditeur());
     } else if (!flux_->MettreAJourFilm()) {
         return;
