@@ -2,6 +2,7 @@
 
 #include "core/CommunDivers.h"
 #include "core/EcritureAtomique.h"
+#include "core/TexteCourt.h"
 #include "core/lsPrincipal.h"
 #include "reseau/LectureBorneeReponse.h"
 #include "reseau/TransfertHttp.h"
@@ -118,7 +119,8 @@ void ClientVersion::fini() {
         else if (!place.trimmed().isEmpty() &&
                  (erreur == QNetworkReply::InsecureRedirectError ||
                   (erreur == QNetworkReply::ProtocolUnknownError && statut >= 300 && statut < 400)))
-            raison = lsReseau::kRedirectionRefusee().arg(lieu.toString(QUrl::RemoveUserInfo));
+            raison = lsReseau::kRedirectionRefusee().arg(
+                Commun::AdresseCourte(lieu.toString(QUrl::RemoveUserInfo)));
         Q_EMIT Echec(statut, raison);
         return;
     }

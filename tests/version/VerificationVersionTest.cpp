@@ -271,6 +271,13 @@ TEST_F(ClientVersionEssai, UnEchecDitPourquoi) {
         EXPECT_FALSE(redirigee.recu) << r.lieu.toStdString();
         EXPECT_EQ(redirigee.raison.toStdString(), r.raison.toStdString());
     }
+    // A refused place of any length is named by its start and end.
+    serveur.statut = 302;
+    serveur.entetes = "Location: javascript:" + QByteArray(90000, 'A') + "\r\n";
+    const Issue longue = verifier(configuration());
+    EXPECT_FALSE(longue.recu);
+    EXPECT_LT(longue.raison.size(), 300) << longue.raison.left(300).toStdString();
+    EXPECT_TRUE(longue.raison.contains(QStringLiteral("javascript:"))) << longue.raison.toStdString();
     // A redirect that names no place is told by its status.
     serveur.statut = 302;
     serveur.entetes.clear();

@@ -94,9 +94,16 @@ void WRechercheVersion::montrerRaison(const QString& raison) {
     };
     QString montre = raison;
     if (!tient(montre)) {
-        while (!montre.isEmpty() && !tient(montre + QStringLiteral("…")))
-            montre.chop(1);
-        montre = montre.trimmed() + QStringLiteral("…");
+        // The longest start that holds, found by halves: a reply's text may be of any length.
+        qsizetype bas = 0, haut = raison.size();
+        while (bas < haut) {
+            const qsizetype milieu = (bas + haut + 1) / 2;
+            if (tient(raison.left(milieu) + QStringLiteral("…")))
+                bas = milieu;
+            else
+                haut = milieu - 1;
+        }
+        montre = raison.left(bas).trimmed() + QStringLiteral("…");
     }
     stRaison_->setText(montre);
     stRaison_->setToolTip(montre == raison ? QString() : BulleTexte(raison));
