@@ -66,7 +66,7 @@ void FichierPositions::Lire(PositionsFenetres& p, const QList<QRect>& zones) {
                 chemin, SupportFile::JournalEcriture(chemin), rapport_,
                 Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), QLatin1String(kNomFichier)) +
                     u'.',
-                xml.TexteTropGrand());
+                SupportFile::PourquoiIllisible(xml, chemin));
         }
     }
     p.Verifier(zones, defauts);

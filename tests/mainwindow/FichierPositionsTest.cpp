@@ -135,8 +135,8 @@ TEST_F(Positions, FichierIllisibleGardeACote) {
     EXPECT_EQ(p.width, 0);
     EXPECT_EQ(testsupport::Lire(copie), abime);
     EXPECT_EQ(rapports_.join(u'\n').toStdString(),
-              "Incorrect file|The file 'Marovinta_Fenetres.xml' could not be read. A copy was kept as "
-              "'Marovinta_Fenetres.xml.bak'.");
+              "Incorrect file|The file 'Marovinta_Fenetres.xml' could not be read (line 1: Premature end of "
+              "document.). A copy was kept as 'Marovinta_Fenetres.xml.bak'.");
 }
 
 // A named pipe where the file should be (which would block the start until a program wrote to it) or a link
