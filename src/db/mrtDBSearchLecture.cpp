@@ -13,11 +13,15 @@ bool mrtDBSearch::LectureRecherche(const QString& file, mrtDBSearch& search, QSt
     mrtXML xml;
     // A value of spaces alone ("begins with " ") is a value, not an empty one that every film matches.
     if (!xml.OpenXML(file, kTailleMaxFichier, XmlBorne::Blancs::Gardes)) {
-        if (erreur)
+        if (erreur) {
             *erreur = !xml.TexteTropGrand().isEmpty()
                           ? xml.TexteTropGrand()
                           : Commun::LibelleDynamique(lsCommuns::kNeSemblePasEtreUnFichierMarovinta(),
                                                      QFileInfo(file).fileName());
+            // Why, when the read says it: where the document breaks off, or the kind of file that is not one.
+            if (xml.TexteTropGrand().isEmpty() && !xml.CauseIllisible().isEmpty())
+                *erreur += QStringLiteral(" (") + xml.CauseIllisible() + u')';
+        }
         return false;
     }
     // A count beyond five makes it a bad file. A count above the items held is kept: the criteria

@@ -97,7 +97,9 @@ TEST(SavedSearch, UnreadableFileIsRefusedWithItsName) {
     mrtDBSearch s;
     QString erreur;
     EXPECT_FALSE(mrtDBSearch::LectureRecherche(Write(dir, "Cassé.XML", "<recherche><nom>"), s, &erreur));
-    EXPECT_EQ(erreur, "The file 'Cassé.XML' does not seem to be a Marovinta file");
+    EXPECT_EQ(
+        erreur.toStdString(),
+        "The file 'Cassé.XML' does not seem to be a Marovinta file (line 1: Premature end of document.)");
     EXPECT_EQ(s.logicalOperator, "AND");
     EXPECT_EQ(log.lines().size(), 1);
 }
