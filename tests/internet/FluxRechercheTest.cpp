@@ -27,6 +27,17 @@ namespace {
 
 const QString kCle = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
 
+// A red 40 x 60 poster as a site sends it, in PNG.
+QByteArray afficheRouge() {
+    QImage png(40, 60, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    QByteArray donnees;
+    QBuffer b(&donnees);
+    b.open(QIODevice::WriteOnly);
+    png.save(&b, "PNG");
+    return donnees;
+}
+
 class FluxTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -158,15 +169,7 @@ TEST_F(FluxTest, RepliesTheReaderRefusesAreAskedForAgain) {
     EXPECT_TRUE(flux->Etat().image.isNull());
     ASSERT_EQ(serveur.requetes.size(), 5) << "the detail is asked for again, then the poster";
 
-    QImage png(40, 60, QImage::Format_RGB32);
-    png.fill(Qt::red);
-    QByteArray donnees;
-    {
-        QBuffer b(&donnees);
-        b.open(QIODevice::WriteOnly);
-        png.save(&b, "PNG");
-    }
-    reponses["/a.png"] = {200, donnees};
+    reponses["/a.png"] = {200, afficheRouge()};
     flux->LanceRechercheDetail(0);
     ASSERT_TRUE(attendreInactif());
     MRT_ATTENDRE_VRAI_DELAI(!flux->Etat().image.isNull(), 5000);
@@ -178,15 +181,7 @@ TEST_F(FluxTest, DetailReplyReachesTheReaderWhichAsksForThePoster) {
     reponses["/api/search.php"] = {200, "4521|Alien"};
     reponses["/api/dvd.php"] = {200, "TitreVF=Alien\nAnnee=1979\nAffiche=" + serveur.Adresse().toUtf8() +
                                          "/a.png"};
-    QImage png(40, 60, QImage::Format_RGB32);
-    png.fill(Qt::red);
-    QByteArray donnees;
-    {
-        QBuffer b(&donnees);
-        b.open(QIODevice::WriteOnly);
-        png.save(&b, "PNG");
-    }
-    reponses["/a.png"] = {200, donnees};
+    reponses["/a.png"] = {200, afficheRouge()};
     creer();
     chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
     ASSERT_TRUE(attendreInactif());
