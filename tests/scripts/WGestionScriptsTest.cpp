@@ -228,4 +228,34 @@ TEST(WGestionScripts, TheLaunchCheckAsksForTheListOnlyWhenItLeavesTheShowingToTh
     EXPECT_TRUE(Attendre([&] { return serveur.Recues().size() == 2; }));
 }
 
+// A script the user wrote himself, which the maker's list lacks, is only removed when he asks: alone, it does
+// not bring the manager up at each start.
+TEST(WGestionScripts, TheLaunchCheckOffersNothingForAScriptOnlyTheUserHas) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    MemoryCredentialStore secrets;
+    MPref2::Services services;
+    services.secrets = &secrets;
+    services.emplacements = {dossier.filePath("app"), dossier.filePath("data"), dossier.filePath("sys")};
+    MPref2::InstallServices(std::move(services));
+    ASSERT_TRUE(MPref2::PreferencesInit().isEmpty());
+    const auto ecrire = [](const QString& chemin, const QByteArray& contenu) {
+        QFile f(chemin);
+        return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size();
+    };
+    ASSERT_TRUE(ecrire(QDir(MPref2::PreferencesGetCacheFolder()).filePath("marovinta_scripts.xml"),
+                       "<liste><script><nom>Mien</nom><version>1.0</version></script></liste>"));
+    ASSERT_TRUE(ecrire(QDir(MPref2::PreferencesGetScriptFolder()).filePath("Actifs/Perso.XML"),
+                       "<s><informations_script/><scripts/></s>"));
+    ASSERT_TRUE(ecrire(QDir(MPref2::PreferencesGetScriptFolder()).filePath("Actifs/Mien.XML"),
+                       "<s><informations_script><version>1.0</version></informations_script><scripts/></s>"));
+
+    const BoucleLocale boucle;
+    ServeurEssai serveur;
+    AccesReseau reseau;
+    QList<LigneGestionScript> proposees;
+    EXPECT_FALSE(WGestionScripts::VerifierLancement(serveur.Base(), "3.11.1.2", reseau, &proposees))
+        << proposees.size();
+}
+
 } // namespace

@@ -28,6 +28,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 
@@ -239,7 +240,9 @@ bool WGestionScripts::VerifierLancement(const QString& base, const QString& vers
     const DossiersScripts dossiers = DossiersProgramme(base);
     const auto lignes =
         VerificationScripts::VerifierScripts(FichierListe(), dossiers.actifs, dossiers.inactifs);
-    if (lignes && !lignes->isEmpty()) {
+    // Offered when something is to be done: a removal of a script only the user has waits for him to ask.
+    if (lignes &&
+        std::any_of(lignes->cbegin(), lignes->cend(), [](const LigneGestionScript& l) { return l.coche; })) {
         if (proposees)
             *proposees = *lignes;
         return true;
