@@ -177,15 +177,20 @@ TEST(WGestionScripts, LettersFindAScriptByItsNameAndSpaceTicksItFromItsRow) {
     EXPECT_EQ(l->item(2, 1)->text(), "Do nothing");
 }
 
-TEST(WGestionScripts, TheLaunchCheckAsksForTheListOnlyWhenItLeavesTheShowingToTheOpener) {
-    QTemporaryDir dossier;
+// The program's preferences and folders made in `dossier`, as at a start.
+void preferencesDans(const QTemporaryDir& dossier, MemoryCredentialStore& secrets) {
     ASSERT_TRUE(dossier.isValid());
-    MemoryCredentialStore secrets;
     MPref2::Services services;
     services.secrets = &secrets;
     services.emplacements = {dossier.filePath("app"), dossier.filePath("data"), dossier.filePath("sys")};
     MPref2::InstallServices(std::move(services));
     ASSERT_TRUE(MPref2::PreferencesInit().isEmpty());
+}
+
+TEST(WGestionScripts, TheLaunchCheckAsksForTheListOnlyWhenItLeavesTheShowingToTheOpener) {
+    QTemporaryDir dossier;
+    MemoryCredentialStore secrets;
+    ASSERT_NO_FATAL_FAILURE(preferencesDans(dossier, secrets));
     const QString cache = QDir(MPref2::PreferencesGetCacheFolder()).filePath("marovinta_scripts.xml");
 
     const BoucleLocale boucle;
@@ -232,13 +237,8 @@ TEST(WGestionScripts, TheLaunchCheckAsksForTheListOnlyWhenItLeavesTheShowingToTh
 // not bring the manager up at each start.
 TEST(WGestionScripts, TheLaunchCheckOffersNothingForAScriptOnlyTheUserHas) {
     QTemporaryDir dossier;
-    ASSERT_TRUE(dossier.isValid());
     MemoryCredentialStore secrets;
-    MPref2::Services services;
-    services.secrets = &secrets;
-    services.emplacements = {dossier.filePath("app"), dossier.filePath("data"), dossier.filePath("sys")};
-    MPref2::InstallServices(std::move(services));
-    ASSERT_TRUE(MPref2::PreferencesInit().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(preferencesDans(dossier, secrets));
     const auto ecrire = [](const QString& chemin, const QByteArray& contenu) {
         QFile f(chemin);
         return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size();
