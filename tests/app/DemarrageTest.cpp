@@ -19,6 +19,7 @@
 #include "core/lsRechercheInternet.h"
 #include "db/ParametresConnexion.h"
 #include "db/SchemaSQL.h"
+#include "db/VerrouSQLite.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "editor/DemandesEditeur.h"
@@ -246,6 +247,15 @@ protected:
         app_->Fenetre()->close();
         app_.reset();
         Commun::currentDB.reset();
+    }
+
+    // After a first start, the active profile's base, filled with kFilms unseen films.
+    QString baseDeFilmsNonVus() {
+        premierDemarrageTermine();
+        EXPECT_TRUE(MPref2::PreferencesRead());
+        const QString base = MPref2::PreferencesGetProfilValue("database/filename").toString();
+        remplirFilmsNonVus(base);
+        return base;
     }
 
     // Points the active profile at the external file `chemin`, in the preferences file.
@@ -529,6 +539,56 @@ TEST_F(Demarrage, EchecsDeConnexionSQLite) {
         verifierSansBase();
         fermer();
     }
+}
+
+// A base another program held locked at the start comes back once the lock is let go: the next view chosen
+// lists its films and the commands work again.
+TEST_F(Demarrage, UneBaseVerrouilleeAuDemarrageRevientQuandLeVerrouEstLache) {
+    const QString base = baseDeFilmsNonVus();
+    auto verrou = std::make_unique<dbtest::VerrouSQLite>(base, true);
+    ASSERT_TRUE(verrou->Pris());
+    erreurs_.clear();
+
+    demarrer();
+    ASSERT_EQ(erreurs_.size(), 1u);
+    EXPECT_EQ(erreurs_[0].titre, AppTextes::kFichierVerrouille());
+    verifierSansBase();
+
+    verrou.reset();
+    CliquerVue(fenetre(), 2);
+    CliquerVue(fenetre(), 1);
+    EXPECT_EQ(fenetre().ModeleListe()->rowCount(), kFilms);
+    EXPECT_FALSE(Commun::gPreferencesIncorrectes);
+    EXPECT_TRUE(fenetre().CommandesActives());
+    EXPECT_EQ(fenetre().StatusBar()->centerMessage().toStdString(),
+              "180 movie(s) in list - 180 movie(s) in database");
+    fermer();
+}
+
+// A base whose films read beside a fault that stays (its posters' table missing) tells it once, at the start,
+// and not again at each view chosen.
+TEST_F(Demarrage, UneBaseQuiResteFauteDitSonErreurUneFois) {
+    const QString base = baseDeFilmsNonVus();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("abimer"));
+        db.setDatabaseName(base);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE affiches")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("abimer"));
+    erreurs_.clear();
+
+    demarrer();
+    ASSERT_EQ(erreurs_.size(), 1u);
+    EXPECT_EQ(erreurs_[0].titre, AppTextes::kTablesIntrouvables());
+    for (const int vue : {2, 1, 2}) {
+        SCOPED_TRACE(vue);
+        CliquerVue(fenetre(), vue);
+    }
+    EXPECT_EQ(erreurs_.size(), 1u);
+    EXPECT_FALSE(fenetre().CommandesActives());
+    fermer();
 }
 
 // A base of the older schema that the upgrade cannot alter (its films are a view) is no working database:

@@ -179,6 +179,26 @@ TEST_F(ProfilSansServeur, LaFenetreNommeLeProfilNonConnecteEtRevientAvecLeServeu
     }
 }
 
+// A server whose tables are made after the start, as another installation of the program makes them: the
+// next view chosen lists the films and the commands work again.
+TEST_F(ProfilSansServeur, LesTablesFaitesApresLeDemarrageSontRetrouvees) {
+    dbtest::SideConnection c(serveur_->host, serveur_->port, serveur_->user, serveur_->password, base_);
+    ASSERT_TRUE(c.ok());
+    c.exec(QStringLiteral("RENAME TABLE p_films TO p_films_ailleurs"));
+    demarrer();
+    EXPECT_EQ(erreurs_.join(u'\n').toStdString(), AppTextes::kTablesIntrouvables().toStdString());
+    EXPECT_FALSE(ajouterActif());
+
+    c.exec(QStringLiteral("RENAME TABLE p_films_ailleurs TO p_films"));
+    CliquerVue(fenetre(), 2);
+    CliquerVue(fenetre(), 1);
+    EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 2);
+    EXPECT_EQ(compteur(1), "2");
+    EXPECT_EQ(fenetre().StatusBar()->centerMessage().toStdString(),
+              "2 movie(s) in list - 2 movie(s) in database");
+    EXPECT_TRUE(ajouterActif());
+}
+
 // Counts that could not be made while the server was away are made again by the next list read that
 // succeeds, without a film to be clicked first.
 TEST_F(ProfilSansServeur, LaListeRelueRecompteLesVues) {

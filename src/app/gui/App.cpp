@@ -205,7 +205,7 @@ void App::AffectePreferences(bool atLaunch) {
     // The profile may change: what the main window still writes goes to the base it began in.
     if (fenetre_)
         fenetre_->FinirEcriture();
-    serveurAttendu_ = false;
+    baseAttendue_ = false;
     if (MPref2::PreferencesRead()) {
         // The network layer's global settings, once the file is read.
         ControleAdresses::PermettreBoucle(
@@ -327,11 +327,20 @@ bool App::connecterProfil(const DemarrageRegles::BaseProfil& db) {
         options_.afficherErreur(m.code, m.titre, m.detail);
         Commun::gPreferencesIncorrectes = true;
         f.ActiverCommandes(false);
-        // The window names the profile that did not connect; a server that was not there may answer later.
+        // The window names the profile that did not connect; a server that was not there may answer later,
+        // a lock be let go, the tables be made. A films table that reads beside that fault (another
+        // program's, films in double, another table missing) stays as it is: its error is not told again at
+        // each view.
         nommerProfil(db);
-        const mrtDatabase::ConnectionFault cause = Commun::currentDB->connectionFault();
-        serveurAttendu_ = !aMettreAJour && (cause == mrtDatabase::ConnectionFault::ServerUnreachable ||
-                                            cause == mrtDatabase::ConnectionFault::ServerNotAnswering);
+        using Cause = mrtDatabase::ConnectionFault;
+        const Cause cause = Commun::currentDB->connectionFault();
+        const auto sansFilms = [] {
+            Commun::currentDB->CountAll();
+            return Commun::currentDB->errorCode() != 0;
+        };
+        baseAttendue_ =
+            !aMettreAJour && (cause == Cause::ServerUnreachable || cause == Cause::ServerNotAnswering ||
+                              cause == Cause::FileLocked || (cause == Cause::TablesMissing && sansFilms()));
         if (LancementAbout) {
             f.SwitcherModeListe(false);
             remplacerSplash();
@@ -377,7 +386,7 @@ void App::montrerProfil(const DemarrageRegles::BaseProfil& db) {
 }
 
 void App::baseRetrouvee() {
-    if (!std::exchange(serveurAttendu_, false) || !fenetre_)
+    if (!std::exchange(baseAttendue_, false) || !fenetre_)
         return;
     // Connected again as when the profile is chosen, its checks made, the latest additions counted from now.
     const DemarrageRegles::BaseProfil db = baseDuProfil();

@@ -119,8 +119,9 @@ private:
     // The main window's source list as the mobile window's search chooser reads it.
     SourceListeFenetre sourcesMobile_{[this] { return fenetre_.data(); }};
     QPointer<WAbout> splash_;
-    // The active profile's server could not be reached: the main window waits for it to answer.
-    bool serveurAttendu_ = false;
+    // The active profile's base could not be reached for now (its server away, its file locked, its tables
+    // not made yet): the main window waits for a read that works.
+    bool baseAttendue_ = false;
     // Qt's own texts in the interface language, for as long as the program runs.
     std::unique_ptr<QTranslator> traductionsQt_;
 };
