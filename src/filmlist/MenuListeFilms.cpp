@@ -113,7 +113,7 @@ QList<EntreeMenuListe> MenuListeFilms::Construire(const EtatMenuListe& etat) {
 
     EntreeMenuListe pret = SousMenu(lsPrincipal::kPreterCeJourA(), QStringLiteral("M_NoIcon"));
     // A lend still being written would have a second borrower take the first one's loans.
-    if (prete || etat.pretEnEcriture) {
+    if (prete || etat.pretEnEcriture || etat.emprunteursIllisibles) {
         pret.active = false;
     } else if (etat.emprunteurs.isEmpty()) {
         EntreeMenuListe e = Entree(lsPrincipal::kPasDEmprunteurDansLaBase(), QStringLiteral("emprunt"));

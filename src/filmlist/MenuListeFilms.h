@@ -37,6 +37,8 @@ struct EtatMenuListe {
     // The stored rating of the one selected film (-1: none or several films).
     int note = -1;
     QStringList emprunteurs;
+    // The borrowers could not be read (a lock, a lost link): none can be offered, nor told missing.
+    bool emprunteursIllisibles = false;
     QStringList profils;
     QString profilActif;
     std::function<bool(const QString&, const QString&)> memeBase;

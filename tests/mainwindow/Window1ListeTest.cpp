@@ -5,6 +5,7 @@
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
+#include "db/VerrouSQLite.h"
 #include "db/mrtDatabase.h"
 #include "editor/DemandesEditeur.h"
 #include "filmlist/MenuListeFilms.h"
@@ -830,6 +831,44 @@ TEST_F(ListeFilms, ANameThatIsADashShowsAsAnEntry) {
     attendreEcriture();
     EXPECT_EQ(Commun::currentDB->ReadID(QString::number(alien), false)->GetValue("Emprunteur").toString(),
               u"-");
+}
+
+// A base another program holds locked: the menu waits once, for the film's rating, and offers no lend
+// rather than telling that the base has no borrower. Let go, the borrowers are offered again.
+TEST_F(ListeFilms, ALockedBaseOffersNoLendAndWaitsOnce) {
+    const qint64 alien = film(QStringLiteral("Alien"), 3);
+    rendu("Bob");
+    Window1& w = ouvrir();
+    w.LBListeMiseAJour(nullptr);
+    choisir({alien});
+    const QSqlDatabase connexion = QSqlDatabase::database(Commun::currentDB->ConnectionName());
+    const auto pret = [&] {
+        Montre vu{QStringLiteral("(not shown)"), {}};
+        bool active = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            for (QAction* a : menu->actions())
+                if (a->menu() && CeQueMontre(a->text()).texte == lsPrincipal::kPreterCeJourA()) {
+                    active = a->isEnabled();
+                    const QList<QAction*> entrees = a->menu()->actions();
+                    vu = entrees.isEmpty() ? Montre{} : CeQueMontre(entrees.first()->text());
+                }
+            menu->close();
+        });
+        clicDroit(alien)();
+        return (active ? "on: " : "off: ") + vu.texte.toStdString();
+    };
+    int attentes = 0;
+    {
+        dbtest::VerrouSQLite verrou(dir.filePath("c.data"), true);
+        ASSERT_TRUE(verrou.Pris());
+        dbtest::CompterAttentes(connexion, &attentes);
+        EXPECT_EQ(pret(), "off: ");
+        dbtest::AttendreCommeLePilote(connexion);
+    }
+    EXPECT_EQ(attentes, 1);
+    EXPECT_EQ(pret(), "on: Bob");
 }
 
 // Closing the window mid-way writes the films the setter has left instead of dropping them.

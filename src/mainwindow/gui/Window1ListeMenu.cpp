@@ -96,15 +96,21 @@ QList<EntreeMenuListe> Window1::MenuListe() const {
         etat.selection << modeleListe_->Status(ligne);
     etat.pretEnEcriture = pretEnEcriture_;
     mrtDatabase* base = Commun::currentDB.get();
+    bool horsDePortee = false;
     if (lignes.size() == 1 && base) {
         const std::shared_ptr<mrtDBRecord> film =
             base->ReadID(QString::number(modeleListe_->FilmID(lignes.first())), false);
         etat.note = base->errorCode() == 0 && film
                         ? static_cast<int>(film->GetValue(QStringLiteral("Note")).toLongLong())
                         : -1;
+        // A base locked or out of reach for the rating would make the borrowers wait for it once more.
+        horsDePortee = base->errorCode() != 0 && (!base->LienOuvert() || base->BaseVerrouillee());
     }
-    if (!lignes.isEmpty() && base)
-        etat.emprunteurs = base->GetBorrowerList(reglages_.Table(QStringLiteral("emprunteurs")));
+    if (!lignes.isEmpty() && base) {
+        if (!horsDePortee)
+            etat.emprunteurs = base->GetBorrowerList(reglages_.Table(QStringLiteral("emprunteurs")));
+        etat.emprunteursIllisibles = horsDePortee || base->errorCode() != 0;
+    }
     etat.profils = reglages_.Profils();
     etat.profilActif = reglages_.ProfilActif();
     etat.memeBase = [this](const QString& a, const QString& b) { return reglages_.MemeBase(a, b); };
