@@ -6,6 +6,8 @@
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
+#include "db/VerrouSQLite.h"
+#include "db/lsDBErreurs.h"
 #include "emprunts/RenommerEmprunteur.h"
 #include "emprunts/gui/WEmprunts.h"
 #include "emprunts/gui/WRenommerEmprunteur.h"
@@ -19,9 +21,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -192,6 +197,41 @@ TEST_P(ListePrincipale, UnEmprunteurRenommeEstMontreSousSonNouveauNom) {
         // Back to the first name for the next view.
         ASSERT_FALSE(RenommerEmprunteur::Renommer(*db, "Lise", ancien));
     }
+}
+
+// Borrowers that another program's lock keeps from being read: "Rename borrower" tells the lock with the file
+// instead of opening on two empty lists, as if no one had ever borrowed a film.
+TEST_P(ListePrincipale, RenommerSurUneBaseVerrouilleeLeDit) {
+    if (mysql())
+        GTEST_SKIP() << "an SQLite file";
+    Prete(Film("A", "Alpha"), "Anne", "2024-01-01");
+    Ouvrir(lsCommuns::kTousMesFilms());
+    const QSqlDatabase connexion = QSqlDatabase::database(db->ConnectionName(), false);
+    const QFileInfo fichier(connexion.databaseName());
+    int ouvertes = 0;
+    testsupport::QuandModale<WRenommerEmprunteur>([&](WRenommerEmprunteur* w) {
+        ++ouvertes;
+        w->reject();
+    });
+    int attentes = 0;
+    {
+        dbtest::VerrouSQLite verrou(fichier.absoluteFilePath(), true);
+        ASSERT_TRUE(verrou.Pris());
+        dbtest::CompterAttentes(connexion, &attentes);
+        Commande("FilmsRenommerEmprunteur");
+        dbtest::AttendreCommeLePilote(connexion);
+    }
+    EXPECT_EQ(ouvertes, 0);
+    EXPECT_EQ(attentes, 1);
+    ASSERT_EQ(dialogues.size(), 1);
+    EXPECT_TRUE(dialogues.first().contains(
+        Commun::LibelleDynamique(lsDBErreurs::kBaseVerrouillee(), fichier.fileName(),
+                                 QDir::toNativeSeparators(fichier.absolutePath()))))
+        << dialogues.first().toStdString();
+    dialogues.clear();
+    Commande("FilmsRenommerEmprunteur");
+    EXPECT_EQ(ouvertes, 1);
+    EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListePrincipale, ::testing::Values(Engine::SQLite, Engine::MySQL),

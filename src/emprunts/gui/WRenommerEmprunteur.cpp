@@ -61,11 +61,12 @@ void WRenommerEmprunteur::CreateControls() {
     cbEmprunteurs_ =
         f.Ajouter(new mrtComboBox(this), QStringLiteral("CBEmprunteurs"), QRect(182, 126, 246, 22));
     ValueListControls::KeepTypedText(cbEmprunteurs_);
-    if (Commun::currentDB) {
-        ValueListControls::PopulatePopupMenu(*Commun::currentDB, pmEmprunteurs_, QStringLiteral("Emprunteur"),
-                                             table);
-        ValueListControls::PopulateComboBox(*Commun::currentDB, cbEmprunteurs_, QStringLiteral("Emprunteur"),
-                                            table);
+    if (mrtDatabase* base = Commun::currentDB.get()) {
+        ValueListControls::PopulatePopupMenu(*base, pmEmprunteurs_, QStringLiteral("Emprunteur"), table);
+        if (base->errorCode() == 0)
+            ValueListControls::PopulateComboBox(*base, cbEmprunteurs_, QStringLiteral("Emprunteur"), table);
+        if (base->errorCode() != 0)
+            echecLecture_ = ErreurBase::DeLEcriture(*base, true);
     }
     pmEmprunteurs_->setCurrentIndex(pmEmprunteurs_->count() > 0 ? 0 : -1);
     cbEmprunteurs_->setCurrentIndex(-1);
@@ -148,5 +149,10 @@ void WRenommerEmprunteur::PBAnnuler_Action() {
 
 void WRenommerEmprunteur::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
     WRenommerEmprunteur fenetre(&hote, hote.FenetreHote(), &demande.Contexte());
+    // Empty lists would tell that there is no borrower to rename.
+    if (const std::optional<ErreurBase>& echec = fenetre.echecLecture_) {
+        fenetre.erreurs_.Erreur(echec->code, echec->titre, echec->detail);
+        return;
+    }
     fenetre.exec();
 }

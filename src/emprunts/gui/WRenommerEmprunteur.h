@@ -1,8 +1,10 @@
 #pragma once
 
 #include "controls/gui/FormulaireFixe.h"
+#include "emprunts/ErreurBase.h"
 
 #include <QDialog>
+#include <optional>
 
 class HotePrincipal;
 class RapportErreurs;
@@ -43,6 +45,8 @@ private:
     void relireLignes(HotePrincipal& hote, const QString& nom);
 
     HotePrincipal* hote_;
+    // The borrowers could not be read: the window is not shown, the failure is.
+    std::optional<ErreurBase> echecLecture_;
     RapportErreurs& erreurs_;
     ReglagesProfil& reglages_;
     FormulaireFixe formulaire_{this};
