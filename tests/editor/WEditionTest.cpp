@@ -33,6 +33,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -681,6 +682,67 @@ TEST_P(WEditionTest, CollerSuitLePressePapiersPendantLEdition) {
     QTest::mouseClick(coller, Qt::LeftButton);
     EXPECT_TRUE(effacer->isEnabled());
     EXPECT_EQ(e->image.size(), QSize(60, 80));
+    QTest::mouseClick(e->PBAnnuler(), Qt::LeftButton);
+}
+
+namespace {
+
+// Clipboard data that counts the times it is asked for its formats, as another program is asked over X.
+class FormatsComptes : public QMimeData {
+public:
+    explicit FormatsComptes(int* questions) : questions_(questions) {}
+    QStringList formats() const override {
+        ++*questions_;
+        return QMimeData::formats();
+    }
+
+private:
+    int* questions_;
+};
+
+} // namespace
+
+// Each question to a clipboard owner that does not answer holds the program up for Qt's wait: the editor
+// asks when the clipboard changes, not each time it becomes the active window again.
+TEST_P(WEditionTest, LEditeurActiveDeNouveauNeQuestionnePasLePressePapiers) {
+    int questions = 0;
+    QByteArray png;
+    {
+        QBuffer tampon(&png);
+        ASSERT_TRUE(tampon.open(QIODevice::WriteOnly));
+        QImage image(60, 80, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        ASSERT_TRUE(image.save(&tampon, "PNG"));
+    }
+    auto* donnees = new FormatsComptes(&questions);
+    donnees->setData(QStringLiteral("image/png"), png);
+    QGuiApplication::clipboard()->setMimeData(donnees);
+    auto e = Ouvrir("Ajouter", "-1");
+    ASSERT_TRUE(ouvert);
+    const auto activer = [](QWidget* w) {
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
+    };
+    ASSERT_TRUE(activer(e.get()));
+    auto* coller = e->findChild<QPushButton*>("PBAfficheColler");
+    ASSERT_TRUE(coller);
+    EXPECT_TRUE(coller->isEnabled());
+    const int aLOuverture = questions;
+    EXPECT_GE(aLOuverture, 1);
+    for (int fois = 0; fois < 3; ++fois) {
+        SCOPED_TRACE(fois);
+        QDialog autre;
+        autre.setWindowModality(Qt::ApplicationModal);
+        ASSERT_TRUE(activer(&autre));
+        autre.close();
+        ASSERT_TRUE(activer(e.get()));
+    }
+    EXPECT_EQ(questions, aLOuverture);
+    EXPECT_TRUE(coller->isEnabled());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("du texte"));
+    EXPECT_FALSE(coller->isEnabled());
     QTest::mouseClick(e->PBAnnuler(), Qt::LeftButton);
 }
 

@@ -235,6 +235,9 @@ private:
     void texteTailleAffiche();
     void activerBoutonsAffiche(bool avecAffiche);
     bool pressePapierAvecImage() const;
+    // What the clipboard held when it last changed: Paste follows it without asking the clipboard's owner
+    // again at each activation, as an owner that does not answer holds the editor up each time.
+    bool pressePapierImage_ = false;
     ContexteReductionAffiches contexteReduction() const;
 
     ServicesEdition services_;

@@ -216,7 +216,7 @@ bool WEdition::_ModeEditionEntreeSortie_Action() {
 
 void WEdition::Event_Activate() {
     activerBoutonsAffiche(!image.isNull());
-    pbAfficheColler_->setEnabled(pressePapierAvecImage());
+    pbAfficheColler_->setEnabled(pressePapierImage_);
 }
 
 bool WEdition::event(QEvent* e) {

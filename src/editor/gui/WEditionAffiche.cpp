@@ -62,9 +62,13 @@ QString formatImage(const QMimeData* donnees) {
 } // namespace
 
 bool WEdition::pressePapierAvecImage() const {
+    // The formats are asked once: each question waits for the owner, which may not answer.
     const QMimeData* donnees = QGuiApplication::clipboard()->mimeData();
-    return donnees &&
-           (donnees->hasImage() || !formatImage(donnees).isEmpty() || !fichierAffiche(donnees).isEmpty());
+    const QStringList formats = donnees ? donnees->formats() : QStringList();
+    for (const QString& format : formats)
+        if (format.startsWith(QLatin1String("image/")) || format == QLatin1String("application/x-qt-image"))
+            return true;
+    return formats.contains(QLatin1String("text/uri-list")) && !fichierAffiche(donnees).isEmpty();
 }
 
 void WEdition::texteTailleAffiche() {
@@ -232,7 +236,7 @@ void WEdition::CAfficheEdition_ConstructContextualMenu(QMenu* base) {
             entrees[i]->setEnabled(false);
         entrees[4]->setEnabled(afficheIllisibleGardee_);
     }
-    if (!pressePapierAvecImage())
+    if (!pressePapierImage_)
         entrees[2]->setEnabled(false);
 }
 

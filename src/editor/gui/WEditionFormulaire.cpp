@@ -254,8 +254,12 @@ void WEdition::creerOngletAffiche(QWidget* p) {
     poussoir(pbAfficheExporter_, "PBAfficheExporter", lsPrincipal::kExporterLAffiche(), 517,
              &WEdition::ExporterAffiche);
     // Paste follows the clipboard: the editor's own Cut and Copy, and what another program puts there.
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            [this] { pbAfficheColler_->setEnabled(pressePapierAvecImage()); });
+    const auto suivre = [this] {
+        pressePapierImage_ = pressePapierAvecImage();
+        pbAfficheColler_->setEnabled(pressePapierImage_);
+    };
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, suivre);
+    suivre();
 }
 
 void WEdition::creerOngletSupport(QWidget* p) {
