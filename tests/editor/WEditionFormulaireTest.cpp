@@ -715,6 +715,41 @@ TEST_F(Formulaire, LireUnLienSansFichierLeDit) {
     }
 }
 
+// Play on a link that no program takes (no browser, no application for the file) says so with the link.
+TEST_F(Formulaire, LireUnLienQueRienNOuvreLeDit) {
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("film 5.mkv"));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    // No opener to be found: a desktop without a browser or its launcher.
+    const QByteArray chemin = qgetenv("PATH");
+    const QByteArray navigateur = qgetenv("BROWSER");
+    qputenv("PATH", dossier.path().toLocal8Bit());
+    qunsetenv("BROWSER");
+    mrtDBRecord film;
+    film.SetValue("TitreVF", "Sans lecteur");
+    film.SetValue("MediaChemin", fichier);
+    film.SetValue("MediaType", "Fichier");
+    film.SetValue("BAChemin", "https://example.org/ba");
+    film.SetValue("BAType", "URL");
+    Remplir(film);
+    editeur->show();
+    QStringList vus;
+    for (QToolButton* lire : {editeur->BBLireLienFilm(), editeur->BBLireBA()}) {
+        ASSERT_TRUE(lire->isEnabled());
+        alertes.clear();
+        QTest::mouseClick(lire, Qt::LeftButton);
+        vus << alertes.join(u'|');
+    }
+    qputenv("PATH", chemin);
+    if (!navigateur.isEmpty())
+        qputenv("BROWSER", navigateur);
+    EXPECT_EQ(vus, (QStringList{
+                       "This link could not be opened: no program answered for it: " + fichier,
+                       "This link could not be opened: no program answered for it: https://example.org/ba"}));
+}
+
 TEST(WAffiche, TailleEtPlace) {
     struct Cas {
         QSize image;

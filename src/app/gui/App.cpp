@@ -83,7 +83,9 @@ App::Options completer(App::Options o) {
         // With no browser to take the address, the command says so rather than do nothing.
         o.ouvrirUrl = [alerte = o.alerte](const QUrl& url) {
             if (!QDesktopServices::openUrl(url))
-                alerte(AppTextes::kAdresseNonOuverte().arg(url.toDisplayString()),
+                alerte(url.isLocalFile()
+                           ? Commun::LibelleDynamique(Commun::kLienNonOuvert(), url.toLocalFile())
+                           : AppTextes::kAdresseNonOuverte().arg(url.toDisplayString()),
                        QApplication::activeWindow());
         };
     }
@@ -185,7 +187,11 @@ void App::creerFenetre() {
     s.Maintenant = options_.maintenant;
     s.OuvrirUrl = options_.ouvrirUrl;
     s.OuvrirMedia = [this](const QString& type, const QString& chemin) {
-        Commun::OpenMediaFile(type, chemin, fenetre_);
+        // The program's opener tells a link that nothing opened.
+        Commun::OpenMediaFile(type, chemin, fenetre_, [this](const QUrl& url) {
+            options_.ouvrirUrl(url);
+            return true;
+        });
     };
     s.MoveToTrash = [](const QString& chemin) { return Commun::MoveToTrash(QFileInfo(chemin)); };
     s.siteFrancais = options_.identite.siteFrancais.toString(QUrl::StripTrailingSlash);

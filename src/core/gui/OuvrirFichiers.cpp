@@ -23,10 +23,9 @@ void OpenMediaFile(const QString& typeLien, const QString& emplacement, QWidget*
         AlertBox(LibelleDynamique(kLienAbsent(), AdresseCourte(emplacement)), parent);
         return;
     case LienMedia::Action::Ouvrir:
-        if (ouvrir)
-            ouvrir(lien.url);
-        else
-            QDesktopServices::openUrl(lien.url);
+        // With no browser or application to take it, the link says so rather than do nothing.
+        if (!(ouvrir ? ouvrir(lien.url) : QDesktopServices::openUrl(lien.url)))
+            AlertBox(LibelleDynamique(kLienNonOuvert(), AdresseCourte(emplacement)), parent);
         return;
     }
 }

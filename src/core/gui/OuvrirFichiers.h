@@ -13,7 +13,7 @@ using OuvreurUrl = std::function<bool(const QUrl&)>;
 
 // Opens a film's link: "URL" (any case) in the browser when it is http/https, refused with a message
 // otherwise; any other type as a path, opened with its application when something exists there.
-// `ouvrir` defaults to QDesktopServices::openUrl.
+// `ouvrir` defaults to QDesktopServices::openUrl; a link it does not open is told.
 void OpenMediaFile(const QString& typeLien, const QString& emplacement, QWidget* parent = nullptr,
                    const OuvreurUrl& ouvrir = {});
 
