@@ -62,6 +62,20 @@ QString NameWithoutExtension(const QFileInfo& element) {
     return NameWithoutExtension(element.fileName());
 }
 
+QString EmplacementUtilisateur(QStandardPaths::StandardLocation type) {
+    const QString chemin = QStandardPaths::writableLocation(type);
+    if (chemin.isEmpty() || QDir::isAbsolutePath(chemin))
+        return chemin;
+    switch (type) {
+    case QStandardPaths::GenericDataLocation:
+        return QDir::homePath() + QStringLiteral("/.local/share");
+    case QStandardPaths::GenericConfigLocation:
+        return QDir::homePath() + QStringLiteral("/.config");
+    default:
+        return chemin;
+    }
+}
+
 bool CheminAncien(const QString& chemin) {
     return chemin.contains(u':') && !chemin.contains(u'/') && !chemin.contains(u'\\');
 }

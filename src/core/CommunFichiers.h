@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -31,6 +32,11 @@ bool CheminAncien(const QString& chemin);
 // Turns an old "Volume:Folder:file" path into a native one; a folder path loses its final ":". Any other path
 // is returned unchanged.
 QString ConvertPath(const QString& chemin, bool isFolder);
+
+// The user's writable folder of that kind. For the data and configuration folders, a relative path that an
+// XDG variable gives is ignored, as the XDG rules ask, for the default under the home folder: it would follow
+// the folder the program was started in.
+QString EmplacementUtilisateur(QStandardPaths::StandardLocation type);
 
 // What opening a film's link comes to.
 struct LienMedia {

@@ -102,7 +102,7 @@ namespace Commun {
 
 QString DossierCorbeille(const QString& chemin) {
     const QString maison =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
+        EmplacementUtilisateur(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
     // Compare the item's file system with that of the nearest existing folder of the home Trash.
     QString repere = maison;
     while (!existe(repere) && repere != QFileInfo(repere).absolutePath())

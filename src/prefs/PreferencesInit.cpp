@@ -1,6 +1,7 @@
 #include "prefs/PreferencesInit.h"
 
 #include "core/Commun.h"
+#include "core/CommunFichiers.h"
 #include "core/EcritureAtomique.h"
 #include "core/SystemLog.h"
 #include "prefs/MPref2Textes.h"
@@ -198,8 +199,8 @@ bool ecrireMobile(const QString& mobile) {
 
 PrefsLocations PrefsLocations::Platform() {
     return {QCoreApplication::applicationDirPath(),
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)};
+            Commun::EmplacementUtilisateur(QStandardPaths::GenericDataLocation),
+            Commun::EmplacementUtilisateur(QStandardPaths::GenericConfigLocation)};
 }
 
 namespace PrefsInit {

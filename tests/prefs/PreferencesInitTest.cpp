@@ -102,6 +102,28 @@ TEST_F(PreferencesInitTest, FirstStartWithEmptyHomeBuildsTheTree) {
     EXPECT_EQ(store.GetGlobalValue(QStringLiteral("scripts_internet/TMDB_ZH")), QVariant(true));
 }
 
+// XDG variables that give relative paths are ignored, as the XDG rules ask: started from any folder, the
+// program keeps its preferences in the home folder, and makes nothing in the folder it was started from.
+TEST_F(PreferencesInitTest, RelativeXdgFoldersAreIgnoredForTheHomeOnes) {
+    const testsupport::Env home("HOME", tmp.filePath("home").toLocal8Bit());
+    const testsupport::Env data("XDG_DATA_HOME", "donnees");
+    const testsupport::Env config("XDG_CONFIG_HOME", "reglages");
+    ASSERT_TRUE(QDir().mkpath(tmp.filePath("ailleurs")));
+    const QString avant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(tmp.filePath("ailleurs")));
+    const PrefsLocations e = PrefsLocations::Platform();
+    store.preferencesIncorrectes = true;
+    const QString erreur = PrefsInit::PreferencesInit(store, e);
+    QDir::setCurrent(avant);
+
+    EXPECT_EQ(e.dataFolder, tmp.filePath("home/.local/share"));
+    EXPECT_EQ(e.systemPrefsFolder, tmp.filePath("home/.config"));
+    EXPECT_EQ(erreur, QString());
+    EXPECT_EQ(store.dossiers.preference, pref());
+    EXPECT_EQ(QDir(tmp.filePath("ailleurs")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList());
+}
+
 // The companion's page as a named pipe (read, it would hold the start for ever) or as a link to a file
 // elsewhere: the start puts the page in their place and leaves what the link pointed to as it was.
 TEST_F(PreferencesInitTest, APipeOrALinkInPlaceOfTheCompanionsPageIsReplaced) {
