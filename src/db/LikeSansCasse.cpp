@@ -37,6 +37,12 @@ inline char32_t Lire(const unsigned char*& p, const unsigned char* fin) {
     return c;
 }
 
+// A character folded as Unicode folds it, but for the Turkish dotted capital and dotless small i, which
+// fold to i: their language pairs them with i and I, and Unicode's folding leaves them apart from both.
+inline char32_t PlierUn(char32_t u) {
+    return u == 0x130 || u == 0x131 ? U'i' : QChar::toCaseFolded(u);
+}
+
 inline char32_t Plier(char32_t c) {
     if (c < 0x80)
         return c - U'A' < 26 ? c + 32 : c;
@@ -44,7 +50,7 @@ inline char32_t Plier(char32_t c) {
     static const auto courts = [] {
         std::array<char16_t, 0x800> t{};
         for (char16_t u = 0; u < 0x800; ++u)
-            t[u] = char16_t(QChar::toCaseFolded(char32_t(u)));
+            t[u] = char16_t(PlierUn(char32_t(u)));
         return t;
     }();
     if (c < 0x800)
@@ -58,7 +64,7 @@ inline char32_t Plier(char32_t c) {
 struct VersAscii {
     VersAscii() {
         for (char32_t u = 0x80; u <= 0x10FFFF; ++u)
-            if (const char32_t plie = QChar::toCaseFolded(u); plie < 0x80) {
+            if (const char32_t plie = PlierUn(u); plie < 0x80) {
                 caracteres.push_back(u);
                 const auto premier = static_cast<unsigned char>(u < 0x800     ? 0xC0 | (u >> 6)
                                                                 : u < 0x10000 ? 0xE0 | (u >> 12)

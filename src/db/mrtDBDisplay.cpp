@@ -70,6 +70,8 @@ char16_t FoldedLatinEtendu(char16_t u) {
                 base = u'l';
             else if (base == 0x111) // đ neither
                 base = u'd';
+            else if (base == 0x131) // nor the Turkish dotless ı
+                base = u'i';
             t[c - 0x100] = base;
         }
         return t;

@@ -70,8 +70,9 @@ TEST(DisplayForm, SortKeys) {
     EXPECT_EQ(mrtDBDisplay::CompareKey("ÇA"), mrtDBDisplay::CompareKey("ça"));
     // So do the accents of the other Latin alphabets: Czech, Hungarian, Polish...
     const std::pair<const char*, const char*> avantApres[] = {
-        {"Šakalí léta", "Tenkrát"}, {"Łódź", "Mazurek"}, {"Őrület", "Pál"}, {"Ďábel", "Ezop"},
-        {"Đavo", "Ezop"},           {"Ấn tượng", "Bạn"}, {"Ở nhà", "Phở"},  {"Ẅales", "Xavier"}};
+        {"Šakalí léta", "Tenkrát"}, {"Łódź", "Mazurek"}, {"Őrület", "Pál"},
+        {"Ďábel", "Ezop"},          {"Đavo", "Ezop"},    {"Ấn tượng", "Bạn"},
+        {"Ở nhà", "Phở"},           {"Ẅales", "Xavier"}, {"ırmak kıyısı", "Jale"}};
     for (const auto& [avant, apres] : avantApres) {
         EXPECT_LT(mrtDBDisplay::CompareFolded(QString::fromUtf8(avant), QString::fromUtf8(apres)), 0)
             << avant;

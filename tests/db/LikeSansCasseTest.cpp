@@ -38,6 +38,12 @@ TEST(LikeSansCasse, MatchesWithoutRegardToCaseForEveryLetter) {
         {"%st%", "Une longue nuit au caſtle", true},
         {"%kelvin%", "Vingt mille degrés \u212Aelvin", true},
         {"%r%", "Une longue nuit ſans \u212A", false},
+        // The Turkish dotted capital and dotless small i meet i and I, as their language pairs them.
+        {"istanbul%", "İSTANBUL HATIRASI", true},
+        {"İstanbul%", "istanbul'da bir gün", true},
+        {"%IRMAK%", "ırmak kıyısı", true},
+        {"ırmak%", "Istanbul Irmak", false},
+        {"%ırmak%", "Istanbul Irmak", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LikeSansCasse::Correspond(c.motif, c.texte), c.attendu) << c.motif << " ~ " << c.texte;
