@@ -62,6 +62,7 @@ bool mrtFilmListModel::Fill(mrtDatabase& db, const QStringList& columns, const m
     mrtFilmListData data;
     data.Reuse(std::move(data_));
     order_.clear();
+    RowsMoved();
     titleRanks_.clear();
     const bool ok = db.SelectAndFillList(data, columns, search, quickText, quickColumn, settings);
     if (!ok)
@@ -170,6 +171,7 @@ void mrtFilmListModel::RemoveRows(QList<int> rows) {
             continue;
         beginRemoveRows(QModelIndex(), first, last);
         order_.erase(order_.begin() + first, order_.begin() + last + 1);
+        RowsMoved();
         endRemoveRows();
     }
 }
@@ -187,10 +189,24 @@ mrtFilmStatus mrtFilmListModel::Status(int row) const {
 }
 
 int mrtFilmListModel::RowOfFilm(qint64 id) const {
-    for (int i = 0; i < rowCount(); ++i)
-        if (Row(i).id == id)
-            return i;
-    return -1;
+    if (rowsOfFilms_.isEmpty() && ++lookupsSinceMove_ < 2) {
+        for (int i = 0; i < rowCount(); ++i)
+            if (Row(i).id == id)
+                return i;
+        return -1;
+    }
+    if (rowsOfFilms_.isEmpty()) {
+        rowsOfFilms_.reserve(rowCount());
+        // From the bottom, so that a film listed twice gives its first row.
+        for (int i = rowCount() - 1; i >= 0; --i)
+            rowsOfFilms_.insert(Row(i).id, i);
+    }
+    return rowsOfFilms_.value(id, -1);
+}
+
+void mrtFilmListModel::RowsMoved() {
+    rowsOfFilms_.clear();
+    lookupsSinceMove_ = 0;
 }
 
 int mrtFilmListModel::rowCount(const QModelIndex& parent) const {
@@ -302,6 +318,7 @@ void mrtFilmListModel::DropRemovedRows() {
 }
 
 void mrtFilmListModel::SortRows() {
+    RowsMoved();
     if (titleRanks_.size() != data_.rows.size() &&
         FilmListSort::KindOf(sortColumn_ > 0 ? data_.columns[sortColumn_] : QString()) ==
             FilmListSort::Kind::Title) {

@@ -3,6 +3,7 @@
 #include "db/mrtFilmListData.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QIcon>
 
 class mrtDatabase;
@@ -82,12 +83,18 @@ private:
     void DropRemovedRows();
     // Orders every stored row by the current sort column and order.
     void SortRows();
+    // The rows shown moved, came or went: the rows of the films are to be found again.
+    void RowsMoved();
 
     // The rows stay where the filling put them; `order_` lists them as shown.
     mrtFilmListData data_;
     mrtLargeVector<std::size_t> order_;
     mrtLargeVector<quint32> titleRanks_; // of data_.rows, empty once a title changed
-    qsizetype packedSize_ = 0;           // of data_'s text blocks when they were last made
+    // Film ID -> row shown, made at the second look-up after the rows last moved: a job that finds its
+    // films' rows one by one would otherwise walk the whole list for each.
+    mutable QHash<qint64, int> rowsOfFilms_;
+    mutable int lookupsSinceMove_ = 0;
+    qsizetype packedSize_ = 0; // of data_'s text blocks when they were last made
     int sortColumn_ = 0;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool ratingPictures_ = true;

@@ -149,6 +149,33 @@ TEST(FilmListModel, RowsRewrittenAndRemovedInPlace) {
     EXPECT_EQ(model.FilmID(avril.row()), 2);
 }
 
+// The row found for each film follows the list as it is sorted, loses rows and is filled again, however
+// many times it was asked before.
+TEST(FilmListModel, TheRowOfEachFilmFollowsTheList) {
+    mrtFilmListModel model;
+    model.SetList(Rows());
+    const auto rangees = [&model] {
+        QList<int> r;
+        for (const qint64 id : {1, 2, 3, 4, 99})
+            r << model.RowOfFilm(id);
+        return r;
+    };
+    for (int fois = 0; fois < 3; ++fois)
+        EXPECT_EQ(rangees(), (QList<int>{2, 0, 3, 1, -1}));
+    model.sort(2, Qt::DescendingOrder);
+    ASSERT_EQ(Order(model), (QList<qint64>{3, 4, 1, 2}));
+    EXPECT_EQ(rangees(), (QList<int>{2, 3, 0, 1, -1}));
+    EXPECT_EQ(rangees(), (QList<int>{2, 3, 0, 1, -1}));
+    model.RemoveRows({1});
+    EXPECT_EQ(rangees(), (QList<int>{1, 2, 0, -1, -1}));
+    mrtFilmListData autres = Rows();
+    autres.rows.erase(autres.rows.begin());
+    model.SetList(std::move(autres));
+    ASSERT_EQ(Order(model), (QList<qint64>{4, 1, 2}));
+    EXPECT_EQ(rangees(), (QList<int>{1, 2, -1, 0, -1}));
+    EXPECT_EQ(rangees(), (QList<int>{1, 2, -1, 0, -1}));
+}
+
 // A field shown in two columns: a row rewritten from its record fills both. A column named in other letter
 // case (as list settings may hold it) is filled as the filling fills it.
 TEST(FilmListModel, AFieldInTwoColumnsFillsBothWhenItsRowIsRewritten) {
