@@ -7,6 +7,8 @@
 struct DemandeEditeur {
     QString action;
     QString id;
+    // Set by the editor: the film was saved.
+    bool enregistre = false;
 };
 
 // What the poster viewer shows: a poster and the film's title.

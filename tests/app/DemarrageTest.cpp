@@ -1476,6 +1476,20 @@ TEST_F(Demarrage, LesCommandesDEditionOuvrentLEditeurUneFois) {
     EXPECT_EQ(fenetre().LBListe()->selectionModel()->selectedRows().first().row(), 0);
     EXPECT_EQ(fenetre().ModeleListe()->data(fenetre().ModeleListe()->index(0, 1)).toString(),
               QStringLiteral("Le Mépris (1963)"));
+
+    // Marked seen in "Movies not seen", it leaves that view as its count does.
+    CliquerVue(fenetre(), 2);
+    ASSERT_EQ(fenetre().ModeleListe()->rowCount(), 1);
+    fenetre().LBListe()->selectRow(0);
+    QTimer::singleShot(0, [] {
+        auto* e = qobject_cast<WEdition*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(e);
+        QTest::mouseClick(e->CBFilmVu(), Qt::LeftButton);
+        QTest::mouseClick(e->PBOk(), Qt::LeftButton);
+    });
+    fenetre().BoutonOutil_Action("mrtButtonEditer");
+    EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 0);
+    EXPECT_EQ(fenetre().LBLibrarie()->item(2, 1)->text(), QStringLiteral("0"));
     fermer();
 }
 

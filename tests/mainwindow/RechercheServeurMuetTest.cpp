@@ -86,5 +86,27 @@ TEST_P(RechercheServeurMuet, TheWaitShowsAndTheLettersTypedMeanwhileAreSearched)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A mark that finds the server gone tells it once; the view, which picks films by the field marked, is not
+// read again over the lost link (a second failure, and an emptied list), and its rows stay shown.
+TEST_P(RechercheServeurMuet, AMarkThatFindsTheServerGoneTellsItOnce) {
+    for (const char* titre : {"Abba", "Abricot", "Brazil"})
+        AddFilm({{"TitreVF", titre}, {"FilmVu", "NON"}});
+    const testsupport::MySqlServer serveur = *testsupport::mysqlServer();
+    TcpRelay relais(serveur.host, serveur.port);
+    std::shared_ptr<mrtDatabase> parLeRelais = ConnectThrough(relais.port());
+    ASSERT_TRUE(parLeRelais);
+    Window1& f = Ouvrir(std::move(parLeRelais));
+    f.LBLibrarie()->selectRow(2);
+    ASSERT_TRUE(f.LBListeMiseAJour(f.RechercheLigne(2)));
+    ASSERT_EQ(f.ModeleListe()->rowCount(), 3);
+    f.LBListe()->selectAll();
+    relais.Stop();
+    f.ExecuterCommandeListe(QStringLiteral("VU :OUI"), QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.EcritureEnCours(); }, attente::Delai(20000)));
+    EXPECT_EQ(erreurs.alertes.size() + erreurs.erreurs.size(), 1)
+        << (erreurs.alertes + erreurs.erreurs).join(u'\n').toStdString();
+    EXPECT_EQ(f.ModeleListe()->rowCount(), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RechercheServeurMuet, ::testing::Values(Engine::MySQL),
                          [](const auto& info) { return EngineName(info).toStdString(); });

@@ -871,6 +871,132 @@ TEST_F(ListeFilms, ALockedBaseOffersNoLendAndWaitsOnce) {
     EXPECT_EQ(pret(), "on: Bob");
 }
 
+// A film the editor saves out of the view the list shows (marked seen in "Movies not seen", renamed out of
+// the quick search's text, taken out where out films are left out) leaves the list as the counts say; the
+// other film keeps its row. A film cancelled or still in its view keeps its row.
+TEST_F(ListeFilms, AFilmSavedOutOfItsViewLeavesTheList) {
+    enum class Vue { NonVus, Recherche, Tous };
+    const struct {
+        const char* nom;
+        Vue vue;
+        const char* champ;
+        const char* valeur;
+        bool enregistre;
+        bool reste;
+    } cas[] = {
+        {"marked seen in Movies not seen", Vue::NonVus, "FilmVu", "OUI", true, false},
+        {"cancelled", Vue::NonVus, "FilmVu", "NON", false, true},
+        {"renamed out of the quick search", Vue::Recherche, "TitreVF", "Zulu", true, false},
+        {"taken out of All my movies", Vue::Tous, "Sortie", "OUI", true, false},
+        {"a comment in All my movies", Vue::Tous, "Commentaires", "vu", true, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const qint64 alien = film("Bravo Alien", 1);
+        const qint64 brazil = film("Brazil", 2);
+        Window1& w = ouvrir();
+        fenetres.Enregistrer(Fenetres::kEditeurFilm, [&c](HotePrincipal&, DemandeFenetre& d) {
+            DemandeEditeur& e = d.Requete<DemandeEditeur>();
+            std::shared_ptr<mrtDBRecord> lu = Commun::currentDB->ReadID(e.id, false);
+            ASSERT_TRUE(lu);
+            mrtDBRecord f = *lu;
+            f.SetValue(QString::fromLatin1(c.champ), QString::fromLatin1(c.valeur));
+            Commun::currentDB->UpdateRecord(f);
+            e.enregistre = c.enregistre;
+        });
+        const int ligneVue = c.vue == Vue::NonVus ? 2 : 1;
+        w.LBLibrarie()->selectRow(ligneVue);
+        ASSERT_TRUE(w.LBListeMiseAJour(w.RechercheLigne(ligneVue)));
+        if (c.vue == Vue::Recherche)
+            w.EFRechercheListe()->setText("Bra");
+        ASSERT_EQ(w.ModeleListe()->rowCount(), 2);
+        choisir({brazil});
+        w.LBListe()->setFocus();
+        QTest::keyClick(w.LBListe(), Qt::Key_Return);
+        EXPECT_EQ(ligneDe(brazil) >= 0, c.reste);
+        EXPECT_EQ(w.ModeleListe()->rowCount(), c.reste ? 2 : 1);
+        EXPECT_GE(ligneDe(alien), 0);
+        Commun::currentDB->DeleteID(QString::number(alien));
+        Commun::currentDB->DeleteID(QString::number(brazil));
+        f.reset();
+    }
+}
+
+// A film the list's menu marks seen or rates out of the view the list shows ("Movies not seen", the last
+// search on the rating, the quick search on the rating) leaves the list, once written; a change the view does
+// not pick by leaves every row.
+TEST_F(ListeFilms, AFilmSetOutOfItsViewLeavesTheList) {
+    enum class Vue { NonVus, Note, RechercheNote };
+    const struct {
+        const char* nom;
+        Vue vue;
+        QStringList chemin;
+        bool reste;
+    } cas[] = {
+        {"seen in Movies not seen", Vue::NonVus, {lsPrincipal::kMarquerCommeVisionne()}, false},
+        {"rated in Movies not seen", Vue::NonVus, {lsCommuns::kNoterCesFilms(), "2"}, true},
+        {"rated below the search", Vue::Note, {lsCommuns::kNoterCesFilms(), "2"}, false},
+        {"rated in the quick search", Vue::RechercheNote, {lsCommuns::kNoterCesFilms(), "2"}, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const qint64 alien = film("Alien", 9);
+        const qint64 brazil = film("Brazil", 9);
+        Window1& w = ouvrir();
+        if (c.vue == Vue::NonVus) {
+            w.LBLibrarie()->selectRow(2);
+            ASSERT_TRUE(w.LBListeMiseAJour(w.RechercheLigne(2)));
+        } else {
+            if (c.vue == Vue::Note) {
+                auto note = std::make_shared<mrtDBSearch>();
+                ASSERT_TRUE(note->AddCriteria("Numerique", "Note", "Est plus grand que", "8", ""));
+                w.DefinirRechercheLigne(1, note);
+            }
+            w.LBLibrarie()->selectRow(1);
+            ASSERT_TRUE(w.LBListeMiseAJour(w.RechercheLigne(1)));
+            if (c.vue == Vue::RechercheNote) {
+                w.ChoisirChampRecherche("Note");
+                w.EFRechercheListe()->setText("9");
+            }
+        }
+        ASSERT_EQ(w.ModeleListe()->rowCount(), 2);
+        choisir({brazil});
+        ASSERT_TRUE(choisirDansLeMenu(clicDroit(brazil), c.chemin));
+        attendreEcriture();
+        EXPECT_EQ(ligneDe(brazil) >= 0, c.reste);
+        EXPECT_EQ(w.ModeleListe()->rowCount(), c.reste ? 2 : 1);
+        EXPECT_GE(ligneDe(alien), 0);
+        EXPECT_TRUE(alertes.isEmpty()) << alertes.join(u'\n').toStdString();
+        Commun::currentDB->DeleteID(QString::number(alien));
+        Commun::currentDB->DeleteID(QString::number(brazil));
+        f.reset();
+    }
+}
+
+// The current film marked seen leaves "Movies not seen" and gives its place to the next film, unselected:
+// Down then takes that film, and the next Down the one after, not the top of the list.
+TEST_F(ListeFilms, TheFilmAfterOneThatLeftTheViewIsTheCurrentOne) {
+    QList<qint64> ids;
+    QTableView* liste = listeAuClavier(6, ids);
+    ASSERT_TRUE(liste);
+    Window1& w = *f;
+    w.LBLibrarie()->selectRow(2);
+    ASSERT_TRUE(w.LBListeMiseAJour(w.RechercheLigne(2)));
+    ASSERT_EQ(w.ModeleListe()->rowCount(), 6);
+    liste->setFocus();
+    liste->selectRow(2);
+    ASSERT_TRUE(choisirDansLeMenu(clicDroit(ids[2]), {lsPrincipal::kMarquerCommeVisionne()}));
+    attendreEcriture();
+    ASSERT_EQ(w.ModeleListe()->rowCount(), 5);
+    EXPECT_EQ(w.ModeleListe()->FilmID(liste->currentIndex().row()), ids[3]);
+    EXPECT_TRUE(liste->selectionModel()->selectedRows().isEmpty());
+    QTest::keyClick(liste, Qt::Key_Down);
+    EXPECT_EQ(w.ModeleListe()->FilmID(liste->currentIndex().row()), ids[3]);
+    EXPECT_EQ(liste->selectionModel()->selectedRows().size(), 1);
+    QTest::keyClick(liste, Qt::Key_Down);
+    EXPECT_EQ(w.ModeleListe()->FilmID(liste->currentIndex().row()), ids[4]);
+}
+
 // Closing the window mid-way writes the films the setter has left instead of dropping them.
 TEST_F(ListeFilms, ClosingFinishesTheWriteUnderWay) {
     QList<qint64> ids;
@@ -1748,11 +1874,12 @@ TEST_F(ListeFilms, ASetterReadsAgainTheRowsOfTheFilmsItWrote) {
     const struct {
         const char* nom;
         std::function<void(Window1&)> pendant;
+        bool lignes; // false: the films written leave the view shown
     } cas[] = {
         {"a film clicked",
-         [&](Window1& w) { cliquer(w.LBListe(), w.ModeleListe()->index(ligneDe(ids[7]), 1)); }},
+         [&](Window1& w) { cliquer(w.LBListe(), w.ModeleListe()->index(ligneDe(ids[7]), 1)); }, true},
         {"the not seen view shown",
-         [&](Window1& w) { cliquer(w.LBLibrarie(), w.LBLibrarie()->model()->index(2, 0)); }},
+         [&](Window1& w) { cliquer(w.LBLibrarie(), w.LBLibrarie()->model()->index(2, 0)); }, false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -1773,7 +1900,7 @@ TEST_F(ListeFilms, ASetterReadsAgainTheRowsOfTheFilmsItWrote) {
         ASSERT_TRUE(w.EcritureEnCours());
         c.pendant(w);
         attendreEcriture();
-        ASSERT_GT(w.ModeleListe()->rowCount(), 0);
+        ASSERT_EQ(w.ModeleListe()->rowCount(), c.lignes ? ids.size() : 0);
         QStringList nonVus;
         for (int ligne = 0; ligne < w.ModeleListe()->rowCount(); ++ligne)
             if (w.ModeleListe()->Status(ligne) != mrtFilmStatus::None)

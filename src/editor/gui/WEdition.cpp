@@ -57,11 +57,11 @@ WEdition* WEdition::Instance() {
     return instance.data();
 }
 
-void WEdition::EditerFilm(const QString& action, const QString& id, const ServicesEdition& services) {
+bool WEdition::EditerFilm(const QString& action, const QString& id, const ServicesEdition& services) {
     WEdition editeur(services);
-    if (editeur.PreparerFiche(action, id))
-        editeur.exec();
+    const bool enregistre = editeur.PreparerFiche(action, id) && editeur.exec() == QDialog::Accepted;
     Commun::gModeAffichage = QStringLiteral("Liste");
+    return enregistre;
 }
 
 void WEdition::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
@@ -76,8 +76,8 @@ void WEdition::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
             hote.OuvrirFenetre(Fenetres::kRechercheInternet, d);
         };
     }
-    const DemandeEditeur& d = demande.Requete<DemandeEditeur>();
-    EditerFilm(d.action, d.id, s);
+    DemandeEditeur& d = demande.Requete<DemandeEditeur>();
+    d.enregistre = EditerFilm(d.action, d.id, s);
 }
 
 void WEdition::Event_Open() {

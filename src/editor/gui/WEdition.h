@@ -68,9 +68,9 @@ public:
     static WEdition* Instance();
 
     // Opens the editor for a new film (action "Ajouter", `id` ignored) or for the stored film `id`
-    // ("Modifier"), and returns once it has closed. A film that cannot be read is reported and the
-    // editor does not open.
-    static void EditerFilm(const QString& action, const QString& id, const ServicesEdition& services = {});
+    // ("Modifier"), and returns once it has closed: true when the film was saved. A film that cannot be
+    // read is reported and the editor does not open.
+    static bool EditerFilm(const QString& action, const QString& id, const ServicesEdition& services = {});
     // The opener the main window calls: the editor over `hote` for `demande.action` and `demande.id`.
     static void Ouvrir(HotePrincipal& hote, DemandeFenetre& demande);
 

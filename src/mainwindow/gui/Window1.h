@@ -262,7 +262,8 @@ private:
     // A lend is written or waits: the rows, read again only once every write has ended, still show its films
     // unlent.
     bool pretEnEcriture_ = false;
-    bool pretEcrit_ = false; // a write of the setters lends: a search on loans lists again once they end
+    bool pretEcrit_ = false;   // a write of the setters lends: a search on loans lists again once they end
+    QStringList champsEcrits_; // by the setters under way: a view that picks films by one lists again
     mrtFilmListDelegate* delegueListe_ = nullptr;
     QString policeListe_;       // the font name as the setting gives it ("System" included)
     bool listeReglee_ = false;  // a list setting was loaded: there is something to store back
@@ -391,7 +392,10 @@ private:
     // Enables the toolbar buttons that need a usable profile and database, or disables them.
     void activerBoutons(bool profilUtilisable);
     // The editor, through the registered opener.
-    void editerFilm(const QString& action, const QString& id);
+    // The film editor for `action` on film `id`; true when it saved the film.
+    bool editerFilm(const QString& action, const QString& id);
+    // The editor on film `id`, then its row, and the view when the film may have left it.
+    void modifierFilm(qint64 id);
     void ouvrir(const QString& fenetre, DemandeFenetre& demande);
     void ouvrir(const QString& fenetre);
     bool disponible(const QString& fenetre) const;
@@ -475,6 +479,8 @@ private:
     // The list read again for its source and its quick search, the films still listed selected and its place
     // kept.
     void relireVue();
+    // Whether the view the list shows (its search, or the quick search typed) picks films by one of `champs`.
+    bool vueChoisitPar(const QStringList& champs) const;
     // The status-bar message of the detail view, cleared once a film reads well again.
     void avisDetail(const QString& message);
     QString pageMontree_;

@@ -180,8 +180,7 @@ void Window1::creerCommandes() {
         c.executer = [this] {
             const int selection = NombreSelectionnes();
             if (selection == 1) {
-                editerFilm(QStringLiteral("Modifier"), QString::number(PremierFilmSelectionne()));
-                MettreAJourSelection();
+                modifierFilm(PremierFilmSelectionne());
             } else if (selection > 1) {
                 // The editor redraws the rows it has written itself, before it tells their count.
                 ouvrir(F::kEditionMultiple);
@@ -277,10 +276,28 @@ void Window1::ouvrir(const QString& fenetre) {
     OuvrirFenetre(fenetre, d);
 }
 
-void Window1::editerFilm(const QString& action, const QString& id) {
+bool Window1::editerFilm(const QString& action, const QString& id) {
     DemandeFenetre d;
     d.Requete<DemandeEditeur>() = {action, id};
     ouvrir(Fenetres::kEditeurFilm, d);
+    return d.Requete<DemandeEditeur>().enregistre;
+}
+
+void Window1::modifierFilm(qint64 id) {
+    // A film the editor saved may have left a view that picks films by their fields, the quick search's
+    // or, taken out, one that leaves out such films: the view is read again, its place and selection kept.
+    if (editerFilm(QStringLiteral("Modifier"), QString::number(id))) {
+        const mrtDBSearch* vue = RechercheCourante();
+        const auto sorti = [id] {
+            const std::shared_ptr<mrtDBRecord> film = Commun::currentDB->ReadID(QString::number(id), false);
+            return film && Commun::currentDB->errorCode() == 0 &&
+                   film->GetValue(QStringLiteral("Sortie")).toString() == u"OUI";
+        };
+        if (Commun::currentDB && ((vue && (vue->CriteriaInUse() > 0 || (!vue->includeOut && sorti()))) ||
+                                  !efRechercheListe_->text().isEmpty()))
+            relireVue();
+    }
+    MettreAJourSelection();
 }
 
 QList<qint64> Window1::FilmsSelectionnes() const {

@@ -541,8 +541,7 @@ void Window1::LBListe_DoubleClick() {
     const QList<int> lignes = lignesChoisies();
     if (lignes.size() != 1)
         return;
-    editerFilm(QStringLiteral("Modifier"), QString::number(modeleListe_->FilmID(lignes.first())));
-    MettreAJourSelection();
+    modifierFilm(modeleListe_->FilmID(lignes.first()));
 }
 
 // --- Searches of the source list's rows ----------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "core/lsPrincipal.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
+#include "emprunts/RetourPrets.h"
 #include "filmlist/TransfertFilms.h"
 #include "filmlist/gui/WWaitUpdate.h"
 #include "filmlist/mrtFilmListModel.h"
@@ -60,12 +61,21 @@ void Window1::definirChamp(const QStringList& champs, const QVariantList& valeur
                     if (!ecriture_->EnCours()) {
                         pretEnEcriture_ = false;
                         mettreAJourFilms(std::exchange(ecrits_, {}));
-                        if (std::exchange(pretEcrit_, false))
-                            suivrePrets();
+                        // A view that picks films by a field written ("Movies not seen", a search on the
+                        // rating or on loans) lists again: the films it no longer picks leave it. Not over a
+                        // link the writes found lost: its failure was told, and its rows stay shown.
+                        const bool prets = std::exchange(pretEcrit_, false) &&
+                                           RetourPrets::RechercheSurLesPrets(RechercheCourante());
+                        const bool champs = vueChoisitPar(std::exchange(champsEcrits_, {}));
+                        if ((champs || prets) && Commun::currentDB && Commun::currentDB->LienOuvert()) {
+                            relireVue();
+                            AfficherDetail();
+                        }
                     }
                 });
     }
     pretEcrit_ = pretEcrit_ || champs.contains(QLatin1String("PretEnCours"));
+    champsEcrits_ << champs;
     ecriture_->Ecrire(*Commun::currentDB, Commun::currentDB->selectedID, champs, valeurs);
 }
 

@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -232,8 +233,8 @@ void Window1::relireVue() {
     if (!Commun::currentDB || source.isEmpty())
         return;
     const QList<qint64> choisis = FilmsSelectionnes();
-    const qint64 courant =
-        lbListe_->currentIndex().isValid() ? modeleListe_->FilmID(lbListe_->currentIndex().row()) : -1;
+    const int ligneCourante = lbListe_->currentIndex().isValid() ? lbListe_->currentIndex().row() : -1;
+    const qint64 courant = modeleListe_->FilmID(ligneCourante);
     const int place = lbListe_->verticalScrollBar()->value();
     bool ok = false;
     {
@@ -254,12 +255,30 @@ void Window1::relireVue() {
         if (const int ligne = modeleListe_->RowOfFilm(id); ligne >= 0)
             selection.select(modeleListe_->index(ligne, 0),
                              modeleListe_->index(ligne, modeleListe_->columnCount() - 1));
-    if (const int ligne = modeleListe_->RowOfFilm(courant); ligne >= 0)
+    // A current film that left the view gives its place to the film after it, unselected: the arrow keys
+    // go on from there, not from the top.
+    int ligne = modeleListe_->RowOfFilm(courant);
+    if (ligne < 0 && ligneCourante >= 0)
+        ligne = std::min(ligneCourante, modeleListe_->rowCount() - 1);
+    if (ligne >= 0)
         lbListe_->selectionModel()->setCurrentIndex(modeleListe_->index(ligne, 1),
                                                     QItemSelectionModel::NoUpdate);
     lbListe_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     lbListe_->verticalScrollBar()->setValue(place);
     statusBar_->setCenterMessage(texteCompteurs());
+}
+
+bool Window1::vueChoisitPar(const QStringList& champs) const {
+    const auto ecrit = [&champs](const QString& colonne) {
+        return champs.contains(colonne.trimmed(), Qt::CaseInsensitive);
+    };
+    if (!efRechercheListe_->text().isEmpty() && ecrit(ZoneRechercheListe))
+        return true;
+    const mrtDBSearch* vue = RechercheCourante();
+    for (int i = 0; vue && i < vue->CriteriaInUse(); ++i)
+        if (ecrit(vue->item[static_cast<std::size_t>(i)]))
+            return true;
+    return false;
 }
 
 void Window1::RemplirRechercheRapide() {
