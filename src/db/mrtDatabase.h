@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -414,6 +415,10 @@ public:
     virtual qint64 Count() const { return dbID.size(); }
     // The number of films `search` selects, counted by the engine; -1 on failure (errorCode set).
     virtual qint64 CountSelection(const mrtDBSearch* search);
+    // Of the films `ids`, those a filling with `search` and this quick search would list (every film
+    // there is without a search) go to `listed`. False on failure (errorCode set, `listed` empty).
+    bool ListedAmong(const QList<qint64>& ids, const mrtDBSearch* search, const QString& quickText,
+                     const QString& quickColumn, QSet<qint64>& listed);
     // Whether every criterion of `search` becomes SQL: a search refused here fails whenever it is run.
     bool PeutLancer(const mrtDBSearch& search) const;
     // The ID and the stored "DateHeureMAJ" of each film `search` selects (every film without one), in

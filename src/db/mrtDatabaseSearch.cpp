@@ -272,6 +272,60 @@ bool mrtDatabase::SelectIDStamps(const mrtDBSearch* search, QList<std::pair<qint
     return true;
 }
 
+bool mrtDatabase::ListedAmong(const QList<qint64>& ids, const mrtDBSearch* search, const QString& quickText,
+                              const QString& quickColumn, QSet<qint64>& listed) {
+    listed.clear();
+    ClearError();
+    if (!db.isValid()) {
+        SetError(-1, lsmrtDB::kUnknownParameter());
+        return false;
+    }
+    if (ids.isEmpty())
+        return true;
+    const mrtDBSearchCondition names = Condition();
+    mrtDBCondition condition;
+    if (search) {
+        const std::optional<mrtDBCondition> built = SearchCondition(names, *search);
+        if (!built)
+            return false;
+        condition = *built;
+        names.AppendQuickSearch(condition, quickText, quickColumn);
+    }
+    const QString id = names.QualifiedColumn(QStringLiteral("ID"));
+    const QString head = SelectFrom(names, id, condition.loanMark) + condition.where;
+    if (!ReconnectDB())
+        return false;
+    const auto lire = [this, &listed](const QString& sql, const QVariantList& values,
+                                      const std::function<bool(qint64)>& garder) {
+        auto q = Exec(sql, values);
+        if (!q)
+            return false;
+        while (q->next())
+            if (const qint64 film = q->value(0).toLongLong(); garder(film))
+                listed.insert(film);
+        return true;
+    };
+    constexpr qsizetype kChunk = 500; // well below every engine's limit of bound values
+    bool ok = true;
+    if (ids.size() > kChunk) {
+        // Many films (a whole selection): the view's IDs in one read, kept when asked for.
+        const QSet<qint64> demandes(ids.cbegin(), ids.cend());
+        ok = lire(head, condition.values, [&demandes](qint64 film) { return demandes.contains(film); });
+    } else {
+        QVariantList values = condition.values;
+        for (const qint64 film : ids)
+            values << QVariant(film);
+        QString marks = QStringLiteral("?");
+        marks += QStringLiteral(",?").repeated(ids.size() - 1);
+        ok = lire(head + (condition.where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                      id + QStringLiteral(" IN (") + marks + QLatin1Char(')'),
+                  values, [](qint64) { return true; });
+    }
+    if (!ok)
+        listed.clear();
+    return ok;
+}
+
 qint64 mrtDatabase::CountSelection(const mrtDBSearch* search) {
     ClearError();
     if (!db.isValid()) {

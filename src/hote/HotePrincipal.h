@@ -31,6 +31,10 @@ public:
 
     // The list filled again with the current search; false when the database could not be read.
     virtual bool RafraichirListe() = 0;
+    // The rows of those of the films `ids` the list's view (its search and its quick search) no longer
+    // picks leave it; the other rows, the selection and the place stay. False when the view could not be
+    // read (told). Films `supprimes` (deleted) leave without a read.
+    virtual bool RetirerSortisDeLaVue(const QList<qint64>& ids, bool supprimes = false) = 0;
     // The selected rows read again, sorted, the counters and the detail page brought up to date.
     virtual void MettreAJourSelection() = 0;
     // The row of the film list that shows film `id`, -1 when no row does.

@@ -117,6 +117,18 @@ protected:
         EXPECT_EQ(Indexes(db->IDList()), want) << "SelectAndFillList";
         EXPECT_EQ(list.rows.size(), expected.size());
         EXPECT_EQ(db->Count(), static_cast<qint64>(expected.size()));
+        // Which films among some the filling lists: the fixture's, then enough more IDs no film has to be
+        // read as a whole selection is.
+        QList<qint64> among(ids.begin(), ids.end());
+        for (const bool many : {false, true}) {
+            if (many)
+                for (qint64 id = ids.back() + 1; among.size() <= 600; ++id)
+                    among << id;
+            QSet<qint64> listed;
+            ASSERT_TRUE(db->ListedAmong(among, &search, quick, "TitreVF", listed))
+                << db->errorMessage().toStdString();
+            EXPECT_EQ(Indexes(listed.values()), want) << "ListedAmong, many: " << many;
+        }
     }
 
     std::vector<qint64> ids;
@@ -146,6 +158,9 @@ TEST_P(SearchRun, FixedViews) {
     EXPECT_EQ(db->Count(), 22);
     EXPECT_EQ(db->CountSelection(nullptr), 22);
     EXPECT_EQ(db->CountAll(), 22);
+    QSet<qint64> listed;
+    ASSERT_TRUE(db->ListedAmong({ids.front(), ids.back() + 5}, nullptr, {}, {}, listed));
+    EXPECT_EQ(listed, QSet<qint64>{ids.front()});
 }
 
 TEST_P(SearchRun, ConditionCases) {
@@ -400,6 +415,10 @@ TEST_P(SearchRun, FailuresAreErrorsNotEmptyResults) {
     EXPECT_EQ(db->errorCode(), -1);
     EXPECT_EQ(db->Count(), 0);
     EXPECT_EQ(db->CountSelection(&bad), -1);
+    QSet<qint64> listed{1};
+    EXPECT_FALSE(db->ListedAmong({ids.front()}, &bad, {}, {}, listed));
+    EXPECT_EQ(db->errorCode(), -1);
+    EXPECT_TRUE(listed.isEmpty());
     mrtFilmListData list;
     EXPECT_FALSE(db->SelectAndFillList(list, {}, &bad, {}, {}, mrtDisplaySettings()));
     EXPECT_TRUE(list.rows.empty());

@@ -359,8 +359,9 @@ TEST_P(Retour, UnRetourAvantLeDebutDuPretEstRefuse) {
     EXPECT_EQ(db->ReadAllBorrowID(QString::number(a)).first()->DateRetour, "0000-00-00");
 }
 
-// A saved search on loans lists again after a return from the detail page and after a lend from the list's
-// menu: the film returned leaves the search on its borrower, the film lent the search on films not lent.
+// A saved search on loans lists again after a return from the detail page, after a lend from the list's menu
+// and after returns from the loans window: the film returned leaves the search on its borrower, the film lent
+// the search on films not lent, and the films returned from the loans window come into it.
 TEST_P(Retour, UneRechercheSurLesPretsSuitLesRetoursEtLesPrets) {
     const qint64 a = Film("A", "Alpha");
     const qint64 b = Film("B", "Beta");
@@ -415,6 +416,17 @@ TEST_P(Retour, UneRechercheSurLesPretsSuitLesRetoursEtLesPrets) {
     MRT_ATTENDRE_EGAL(w.ModeleListe()->rowCount(), 2);
     EXPECT_EQ(w.ModeleListe()->RowOfFilm(b), -1);
     EXPECT_GE(w.ModeleListe()->RowOfFilm(c), 0);
+
+    // Films returned from the loans window come into the films not lent.
+    {
+        WEmprunts f(&w);
+        f.show();
+        QTest::mouseClick(f.PBCocher(), Qt::LeftButton);
+        QTest::mouseClick(f.PBValider(), Qt::LeftButton);
+    }
+    EXPECT_GE(w.ModeleListe()->RowOfFilm(b), 0);
+    EXPECT_GE(w.ModeleListe()->RowOfFilm(d), 0);
+    EXPECT_EQ(w.ModeleListe()->rowCount(), 4);
     EXPECT_TRUE(rapport.erreurs.isEmpty() && rapport.alertes.isEmpty())
         << (rapport.details + rapport.alertes).join('\n').toStdString();
 }

@@ -15,11 +15,17 @@ public:
     QList<qint64> selection;
     QStringList appels;
     const mrtDBSearch* recherche = nullptr; // the view the list shows
+    QList<qint64> sortis;                   // the films asked to leave the view
 
     QList<qint64> FilmsSelectionnes() const override { return selection; }
     const mrtDBSearch* RechercheCourante() const override { return recherche; }
     bool RafraichirListe() override {
         appels << QStringLiteral("liste");
+        return true;
+    }
+    bool RetirerSortisDeLaVue(const QList<qint64>& ids, bool supprimes) override {
+        appels << (supprimes ? QStringLiteral("supprimes") : QStringLiteral("vue"));
+        sortis << ids;
         return true;
     }
     void MettreAJourSelection() override { appels << QStringLiteral("selection"); }

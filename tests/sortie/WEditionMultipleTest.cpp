@@ -221,7 +221,7 @@ TEST_P(WEditionMultipleTest, UneVueSurUnChampEcritEstRelue) {
         QTest::mouseClick(w->findChild<QPushButton*>("PBOK"), Qt::LeftButton);
         ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
         EXPECT_EQ(Valeur(hote.selection[0], QStringLiteral("FilmVu")), QStringLiteral("OUI"));
-        EXPECT_EQ(hote.appels.contains(QStringLiteral("liste")), c.relue)
+        EXPECT_EQ(hote.appels.contains(QStringLiteral("vue")), c.relue)
             << hote.appels.join(';').toStdString();
     }
     hote.recherche = nullptr;

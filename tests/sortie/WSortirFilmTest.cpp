@@ -63,8 +63,8 @@ TEST_P(WSortirFilmTest, MarquageDeTroisFilmsDontUnDejaSorti) {
 
         const QString attendu =
             pourDejaSortis ? QStringLiteral("3 movie(s) updated") : QStringLiteral("2 movie(s) updated");
-        // The list is refilled and recounted: taken-out films leave a view that leaves them out.
-        EXPECT_EQ(hote.appels, (QStringList{QStringLiteral("selection"), QStringLiteral("liste"),
+        // Taken-out films leave a view that leaves them out, and the list is recounted.
+        EXPECT_EQ(hote.appels, (QStringList{QStringLiteral("selection"), QStringLiteral("vue"),
                                             QStringLiteral("compteurs"), attendu}));
         for (const qint64 id : {a, c}) {
             EXPECT_EQ(Valeur(id, QStringLiteral("Sortie")), QStringLiteral("OUI"));
@@ -171,8 +171,10 @@ TEST_P(WSortirFilmTest, SuppressionArreteeAvecLesTranchesDuProgramme) {
             << id;
     }
     EXPECT_EQ(Commun::gNbDVDBase, total - faits);
-    EXPECT_EQ(hote.appels, (QStringList{QStringLiteral("liste"), QStringLiteral("compteurs"),
+    // The films deleted leave the list without a read.
+    EXPECT_EQ(hote.appels, (QStringList{QStringLiteral("supprimes"), QStringLiteral("compteurs"),
                                         QStringLiteral("%1 movie(s) updated").arg(faits)}));
+    EXPECT_EQ(hote.sortis, hote.selection.first(faits));
 }
 
 // A take-out stopped half-way: the list whose search leaves out the films taken out is filled again
@@ -199,8 +201,9 @@ TEST_P(WSortirFilmTest, SortieArreteeLaListeSuitLesFilmsSortis) {
     ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
     EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("Sortie = 'OUI'")), 3);
     EXPECT_EQ(hoteRecherche.appels,
-              (QStringList{QStringLiteral("selection"), QStringLiteral("liste"), QStringLiteral("compteurs"),
+              (QStringList{QStringLiteral("selection"), QStringLiteral("vue"), QStringLiteral("compteurs"),
                            QStringLiteral("3 movie(s) updated")}));
+    EXPECT_EQ(hoteRecherche.sortis, hoteRecherche.selection.first(3));
 
     // A search that shows the films taken out keeps the rows as they are.
     hoteRecherche.appels.clear();

@@ -12,6 +12,7 @@ public:
     QList<qint64> FilmsSelectionnes() const override { return {}; }
     const mrtDBSearch* RechercheCourante() const override { return nullptr; }
     bool RafraichirListe() override { return true; }
+    bool RetirerSortisDeLaVue(const QList<qint64>&, bool) override { return true; }
     void MettreAJourSelection() override {}
     int LigneFilm(qint64) override { return -1; }
     void LBListeMettreAJourFilm(const mrtDBRecord&, int) override {}

@@ -340,7 +340,8 @@ void WEmprunts::PBValider_Action() {
         erreurs_.Erreur(e.code, e.titre, e.detail);
     }
     if (hote_) {
-        // A view that picks films by their loans (the lent films) leaves the returned ones.
+        // A view that picks films by their loans lists again: the lent films leave the returned ones, and a
+        // search on films not lent takes them in.
         if (r.rendus + r.changes > 0 && RetourPrets::RechercheSurLesPrets(hote_->RechercheCourante()))
             hote_->RafraichirListe();
         hote_->MaJCompteurs();

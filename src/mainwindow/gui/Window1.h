@@ -97,6 +97,7 @@ public:
     QList<qint64> FilmsSelectionnes() const override;
     const mrtDBSearch* RechercheCourante() const override;
     bool RafraichirListe() override;
+    bool RetirerSortisDeLaVue(const QList<qint64>& ids, bool supprimes = false) override;
     int LigneFilm(qint64 id) override;
     void AfficherDerniersAjouts() override;
     void MessageBarreEtat(const QString& message) override;
@@ -474,11 +475,8 @@ private:
     bool profilBooleen(const char* cle) const;
     // Film `id` returned from the detail page leaves the "Lent" view; a saved search on loans lists again.
     void quitterVueDesPrets(qint64 id);
-    // After a lend, a search on loans lists again.
-    void suivrePrets();
-    // The list read again for its source and its quick search, the films still listed selected and its place
-    // kept.
-    void relireVue();
+    // After a lend or a return of film `id`, a search on loans leaves it when it no longer picks it.
+    void suivrePrets(qint64 id);
     // Whether the view the list shows (its search, or the quick search typed) picks films by one of `champs`.
     bool vueChoisitPar(const QStringList& champs) const;
     // The status-bar message of the detail view, cleared once a film reads well again.

@@ -285,18 +285,9 @@ bool Window1::editerFilm(const QString& action, const QString& id) {
 
 void Window1::modifierFilm(qint64 id) {
     // A film the editor saved may have left a view that picks films by their fields, the quick search's
-    // or, taken out, one that leaves out such films: the view is read again, its place and selection kept.
-    if (editerFilm(QStringLiteral("Modifier"), QString::number(id))) {
-        const mrtDBSearch* vue = RechercheCourante();
-        const auto sorti = [id] {
-            const std::shared_ptr<mrtDBRecord> film = Commun::currentDB->ReadID(QString::number(id), false);
-            return film && Commun::currentDB->errorCode() == 0 &&
-                   film->GetValue(QStringLiteral("Sortie")).toString() == u"OUI";
-        };
-        if (Commun::currentDB && ((vue && (vue->CriteriaInUse() > 0 || (!vue->includeOut && sorti()))) ||
-                                  !efRechercheListe_->text().isEmpty()))
-            relireVue();
-    }
+    // or, taken out, one that leaves out such films.
+    if (editerFilm(QStringLiteral("Modifier"), QString::number(id)))
+        RetirerSortisDeLaVue({id});
     MettreAJourSelection();
 }
 

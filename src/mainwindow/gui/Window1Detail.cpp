@@ -80,12 +80,12 @@ void Window1::quitterVueDesPrets(qint64 id) {
             modeleListe_->RemoveRows({ligne});
         return;
     }
-    suivrePrets();
+    suivrePrets(id);
 }
 
-void Window1::suivrePrets() {
+void Window1::suivrePrets(qint64 id) {
     if (RetourPrets::RechercheSurLesPrets(RechercheCourante()))
-        relireVue();
+        RetirerSortisDeLaVue({id});
 }
 
 bool Window1::profilBooleen(const char* cle) const {
@@ -323,7 +323,7 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
             ouvrir(Fenetres::kPreterFilm);
             // Lent, not cancelled.
             if (const auto lu = lire(false); lu && preteEnCours(*lu))
-                suivrePrets();
+                suivrePrets(id);
             MettreAJourSelection();
         }
         break;

@@ -60,15 +60,16 @@ void Window1::definirChamp(const QStringList& champs, const QVariantList& valeur
                     ecrits_ << ids;
                     if (!ecriture_->EnCours()) {
                         pretEnEcriture_ = false;
-                        mettreAJourFilms(std::exchange(ecrits_, {}));
+                        const QList<qint64> films = std::exchange(ecrits_, {});
+                        mettreAJourFilms(films);
                         // A view that picks films by a field written ("Movies not seen", a search on the
-                        // rating or on loans) lists again: the films it no longer picks leave it. Not over a
-                        // link the writes found lost: its failure was told, and its rows stay shown.
+                        // rating or on loans) loses the films it no longer picks. Not over a link the writes
+                        // found lost: its failure was told, and its rows stay shown.
                         const bool prets = std::exchange(pretEcrit_, false) &&
                                            RetourPrets::RechercheSurLesPrets(RechercheCourante());
                         const bool champs = vueChoisitPar(std::exchange(champsEcrits_, {}));
                         if ((champs || prets) && Commun::currentDB && Commun::currentDB->LienOuvert()) {
-                            relireVue();
+                            RetirerSortisDeLaVue(films);
                             AfficherDetail();
                         }
                     }

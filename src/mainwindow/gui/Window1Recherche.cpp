@@ -228,44 +228,47 @@ void Window1::CEffacerRecherche_MouseDown() {
     efRechercheListe_->setText(QString());
 }
 
-void Window1::relireVue() {
-    const QModelIndexList source = lbLibrarie_->selectionModel()->selectedRows();
-    if (!Commun::currentDB || source.isEmpty())
-        return;
-    const QList<qint64> choisis = FilmsSelectionnes();
-    const int ligneCourante = lbListe_->currentIndex().isValid() ? lbListe_->currentIndex().row() : -1;
-    const qint64 courant = modeleListe_->FilmID(ligneCourante);
-    const int place = lbListe_->verticalScrollBar()->value();
-    bool ok = false;
-    {
+bool Window1::RetirerSortisDeLaVue(const QList<qint64>& ids, bool supprimes) {
+    if (!Commun::currentDB || ids.isEmpty() || lbLibrarie_->selectionModel()->selectedRows().isEmpty())
+        return true;
+    QSet<qint64> restent;
+    bool ok = supprimes;
+    if (!supprimes) {
         std::optional<AttenteServeur> attente;
         if (!Commun::currentDB->IsSQLite())
             attente.emplace(lsDBErreurs::kAttenteServeurMySQL(),
                             [this](const QString& ligne) { statusBar_->setLeftMessage(ligne); });
-        ok = modeleListe_->Fill(*Commun::currentDB, ChampsModeListe, RechercheLigne(source.first().row()),
-                                Commun::SurUneLigne(efRechercheListe_->text()), ZoneRechercheListe,
-                                reglagesAffichage());
+        ok = Commun::currentDB->ListedAmong(ids, RechercheCourante(),
+                                            Commun::SurUneLigne(efRechercheListe_->text()),
+                                            ZoneRechercheListe, restent);
     }
     if (!ok) {
         signalerListeIllisible();
-        return;
+        return false;
     }
-    QItemSelection selection;
-    for (const qint64 id : choisis)
-        if (const int ligne = modeleListe_->RowOfFilm(id); ligne >= 0)
-            selection.select(modeleListe_->index(ligne, 0),
-                             modeleListe_->index(ligne, modeleListe_->columnCount() - 1));
-    // A current film that left the view gives its place to the film after it, unselected: the arrow keys
-    // go on from there, not from the top.
-    int ligne = modeleListe_->RowOfFilm(courant);
-    if (ligne < 0 && ligneCourante >= 0)
-        ligne = std::min(ligneCourante, modeleListe_->rowCount() - 1);
-    if (ligne >= 0)
-        lbListe_->selectionModel()->setCurrentIndex(modeleListe_->index(ligne, 1),
-                                                    QItemSelectionModel::NoUpdate);
-    lbListe_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    lbListe_->verticalScrollBar()->setValue(place);
+    // A current film that leaves gives its place to the film after it, unselected: the arrow keys go on
+    // from there, not from the top.
+    QSet<int> lignes;
+    for (const qint64 id : ids)
+        if (const int ligne = restent.contains(id) ? -1 : modeleListe_->RowOfFilm(id); ligne >= 0)
+            lignes.insert(ligne);
+    if (lignes.isEmpty())
+        return true;
+    const int courante = lbListe_->currentIndex().isValid() ? lbListe_->currentIndex().row() : -1;
+    const bool courantePart = lignes.contains(courante);
+    qint64 suivant = -1;
+    for (int ligne = courante + 1; courantePart && suivant < 0 && ligne < modeleListe_->rowCount(); ++ligne)
+        if (!lignes.contains(ligne))
+            suivant = modeleListe_->FilmID(ligne);
+    modeleListe_->RemoveRows(lignes.values());
+    if (courantePart) {
+        const int ligne = suivant >= 0 ? modeleListe_->RowOfFilm(suivant) : modeleListe_->rowCount() - 1;
+        if (ligne >= 0)
+            lbListe_->selectionModel()->setCurrentIndex(modeleListe_->index(ligne, 1),
+                                                        QItemSelectionModel::NoUpdate);
+    }
     statusBar_->setCenterMessage(texteCompteurs());
+    return true;
 }
 
 bool Window1::vueChoisitPar(const QStringList& champs) const {

@@ -374,11 +374,11 @@ void WEditionMultiple::terminer() {
     // The selected rows are redrawn first: their redraw empties the status bar's message that follows.
     if (services_.hote && !perdueSansChangement()) {
         services_.hote->MettreAJourSelection();
-        // A view that picks films by a field written ("Movies not seen", a saved search on the genre) lists
-        // again: the films it no longer picks leave it.
+        // A view that picks films by a field written ("Movies not seen", a saved search on the genre) loses
+        // the films it no longer picks.
         if (!travail_->Faits().isEmpty() &&
             EditionMultiple::RechercheTouchee(saisie_, services_.hote->RechercheCourante()))
-            services_.hote->RafraichirListe();
+            services_.hote->RetirerSortisDeLaVue(travail_->Faits());
     }
     conclure(Sortie::Bilan(travail_->Faits().size(), travail_->Echecs(), false));
 }

@@ -233,11 +233,11 @@ void WSortirFilm::terminer() {
         HotePrincipal& hote = *services_.hote;
         if (!suppression_)
             hote.MettreAJourSelection();
-        // The list is read again, as the counts are, so that both agree (after a Stop too): the films
-        // really deleted leave it, and so do films taken out from a view that leaves them out.
+        // The films really deleted leave the list (after a Stop too), and so do films taken out from a view
+        // that leaves them out; the quick search and the place in the list stay.
         const mrtDBSearch* recherche = hote.RechercheCourante();
         if (suppression_ || (faits > 0 && (!recherche || !recherche->includeOut))) {
-            hote.RafraichirListe();
+            hote.RetirerSortisDeLaVue(travail_->Faits(), suppression_);
             hote.MaJCompteurs();
         }
     }
