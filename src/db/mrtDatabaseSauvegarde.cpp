@@ -89,7 +89,11 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
         return echec(kRestaurationIntrouvable, lsDBErreurs::kAucuneSauvegarde());
     if (databasePath.trimmed().isEmpty())
         return echec(kRestaurationIntrouvable, lsDBErreurs::kAucunFichier());
-    const QFileInfo base(databasePath);
+    // A database reached through links (a file kept in a synchronised folder) is restored into the file
+    // the last one leads to: the links stay as the user made them. Links that loop lead to no file.
+    QFileInfo base(databasePath);
+    for (int lien = 0; lien < 40 && base.isSymLink(); ++lien)
+        base = QFileInfo(base.symLinkTarget());
     const QString nomBase = base.absoluteFilePath();
     const QString dossier = QDir::toNativeSeparators(base.absolutePath());
     // A database file that is gone is what a backup is kept for; its folder (a drive not plugged in) is
@@ -97,7 +101,7 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
     if (!base.absoluteDir().exists())
         return echec(kRestaurationIntrouvable,
                      Commun::LibelleDynamique(lsDBErreurs::kDossierIntrouvable(), dossier));
-    if (base.exists() && !base.isFile())
+    if ((base.exists() && !base.isFile()) || base.isSymLink())
         return echec(kRestaurationIntrouvable, Commun::LibelleDynamique(lsDBErreurs::kFichierInutilisable(),
                                                                         QDir::toNativeSeparators(nomBase)));
     if (!QFileInfo(backupPath).isFile()) {

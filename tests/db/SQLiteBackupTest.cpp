@@ -337,6 +337,49 @@ TEST(SQLiteBackup, RestoreReplacesTheDatabaseUnderItsOwnName) {
     EXPECT_TRUE(QFile::exists(dir.filePath("copy.data")));
 }
 
+// A database reached through a link is restored into the file the link leads to; the link stays a link.
+TEST(SQLiteBackup, RestoreThroughALinkWritesTheFileItLeadsTo) {
+    QTemporaryDir profile, synced, other, trash;
+    const QString real = dbtest::newSQLiteDatabase(synced, "real.data");
+    const QString backup = dbtest::newSQLiteDatabase(other, "backup_P_2024010203040501.data");
+    {
+        SideConnection c(real);
+        dbtest::insertFilm(c, "films", "Current");
+        SideConnection b(backup);
+        dbtest::insertFilm(b, "films", "Saved");
+    }
+    const QString link = profile.filePath("profile.data");
+    ASSERT_TRUE(QFile::link(real, link));
+    FakeTrash fake{trash.path(), {}};
+    qint64 code = 5;
+    QString message;
+    ASSERT_TRUE(mrtDatabase::RestoreSQLiteDatabase(backup, link, code, message, std::ref(fake)))
+        << message.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(real).absoluteFilePath());
+    EXPECT_EQ(titles(real), "Saved");
+    EXPECT_EQ(titles(trash.filePath("real.data")), "Current");
+    EXPECT_EQ(QDir(profile.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{"profile.data"});
+
+    // Through a chain of links to a file that is gone, the file at its end is made; the links stay.
+    const QString middle = profile.filePath("middle.data");
+    ASSERT_TRUE(QFile::remove(link) && QFile::remove(real));
+    ASSERT_TRUE(QFile::link(real, middle) && QFile::link(middle, link));
+    ASSERT_TRUE(mrtDatabase::RestoreSQLiteDatabase(backup, link, code, message, std::ref(fake)))
+        << message.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(middle).isSymLink());
+    EXPECT_EQ(titles(real), "Saved");
+
+    // Links that loop lead to no file: nothing is restored, and the links stay.
+    ASSERT_TRUE(QFile::remove(middle) && QFile::link(link, middle));
+    EXPECT_FALSE(mrtDatabase::RestoreSQLiteDatabase(backup, link, code, message, std::ref(fake)));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(middle).isSymLink());
+}
+
 // A database file that is gone (deleted, lost) is what a backup is kept for: the backup takes its place,
 // under its name, and nothing else is left in the folder.
 TEST(SQLiteBackup, RestoreIntoAMissingDatabaseFile) {
