@@ -61,6 +61,15 @@ qsizetype Dernier(QStringView texte, char16_t c) {
     return -1;
 }
 
+// A name as a Mac copy leaves it, its accents apart from their letters (NFD), as a title is typed (NFC); null
+// for a name with no mark to join, most names, which are taken as they are.
+QString AccentsComposes(QStringView nom) {
+    for (const QChar c : nom)
+        if (c.unicode() >= 0x0300)
+            return nom.toString().normalized(QString::NormalizationForm_C);
+    return QString();
+}
+
 QStringView SansExtension(QStringView nom) {
     const qsizetype point = Dernier(nom, u'.');
     return point < 0 ? nom : nom.first(point);
@@ -546,7 +555,8 @@ void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media
         return NombreNFO(Texte(d, nom), sorte, nom, fichier, remarques, lire, QStringLiteral("0"));
     };
     const auto enTete = [](QStringView t) { return PrixImport::TexteNombre(PrixImport::NombreEnTete(t)); };
-    mettre("TitreVF", Texte(d, QStringLiteral("title"), base));
+    const QString nfc = AccentsComposes(base);
+    mettre("TitreVF", Texte(d, QStringLiteral("title"), nfc.isNull() ? base : nfc));
     mettre("TitreVO", Texte(d, QStringLiteral("originaltitle")));
     mettre("Realisateurs",
            Tous(d, QStringLiteral("director"), kRetour).replace(QStringLiteral(", "), kRetour));
@@ -806,8 +816,10 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                         rapport.Message(remarque, Process::Alert);
             } else {
                 // Most files: three texts given in slot order.
-                fiche.valeurs.Remplir(textes,
-                                      {{kSlotTitre, base}, {kSlotType, kFichier}, {kSlotChemin, media}});
+                const QString titreNFC = AccentsComposes(base);
+                fiche.valeurs.Remplir(textes, {{kSlotTitre, titreNFC.isNull() ? base : QStringView(titreNFC)},
+                                               {kSlotType, kFichier},
+                                               {kSlotChemin, media}});
             }
             // The cover named after the film; failing that, as a current media centre names it.
             QString couverture;

@@ -420,7 +420,7 @@ TEST_P(Scan, NomsInhabituelsEtBoucles) {
     };
     const QByteArray longNom = QByteArray(251, 'l') + ".avi"; // 255 bytes
     ASSERT_TRUE(fichier("Un film avec  des espaces .avi") && fichier(longNom) && fichier("Caf\xe9.avi") &&
-                fichier("\xc3\xa9t\xc3\xa9.avi") && fichier("Not\xe9.txt"));
+                fichier("\xc3\xa9t\xc3\xa9.avi") && fichier("Not\xe9.txt") && fichier("Ame\xcc\x81lie.avi"));
     ASSERT_EQ(::mkdir(c("d\xe9").constData(), 0755), 0);
     ASSERT_TRUE(fichier("d\xe9/dedans.avi"));
     ASSERT_EQ(::mkdir(c("sous").constData(), 0755), 0);
@@ -457,7 +457,9 @@ TEST_P(Scan, NomsInhabituelsEtBoucles) {
     QStringList attendus{Media(dir, "Un film avec  des espaces .avi") + "|Un film avec  des espaces ",
                          Media(dir, QString(251, u'l') + ".avi") + u'|' + QString(251, u'l'),
                          Media(dir, u"\u00e9t\u00e9.avi"_qs) + u"|\u00e9t\u00e9"_qs,
-                         Media(dir, "sous/Dessous.mkv") + "|Dessous"};
+                         Media(dir, "sous/Dessous.mkv") + "|Dessous",
+                         // A name as a Mac copy leaves it: the file as it is, the title as it is typed.
+                         Media(dir, u"Ame\u0301lie.avi"_qs) + u"|Am\u00e9lie"_qs};
     attendus.sort();
     EXPECT_EQ(vus, attendus);
     EXPECT_EQ(rapport.Textes().count(Media(dir, "sous")), 1);
