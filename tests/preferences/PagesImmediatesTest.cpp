@@ -378,6 +378,10 @@ TEST_F(Pages, RenamingAThemeRenamesItsFolderFileAndTheThemeChosen) {
     EXPECT_FALSE(QFileInfo::exists(themes.filePath("Blue")));
     EXPECT_EQ(w->PBPubThemesSite()->text(), QStringLiteral("Green"));
     EXPECT_TRUE(w->ListeThemes.contains(QStringLiteral("Green")));
+    // A name with a leading dot is a name like another: the profile's theme menu offers it.
+    liste->item(ligne, 0)->setText(QStringLiteral(".Noir"));
+    EXPECT_EQ(liste->item(ligne, 0)->text(), QStringLiteral(".Noir"));
+    EXPECT_TRUE(w->ListeThemes.contains(QStringLiteral(".Noir")));
 
     // No theme editor opens from this page: its button stays off.
     liste->selectRow(ligne);

@@ -611,6 +611,8 @@ void WPrefs3::InitMenuJaquettes() {
 void WPrefs3::InitMenuThemes() {
     ListeThemes.clear();
     const QDir themes(magasin().DossierThemes());
-    for (const QFileInfo& f : themes.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    // Themes named with a leading dot are themes too, as the theme list shows them.
+    for (const QFileInfo& f :
+         themes.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
         ListeThemes << f.fileName();
 }
