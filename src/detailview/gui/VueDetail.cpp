@@ -5,9 +5,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -57,6 +60,8 @@ VueDetail::VueDetail(QWidget* parent) : QWebEngineView(parent) {
     connect(this, &QWebEngineView::loadFinished, this, &VueDetail::PageChargee);
     connect(this, &QWebEngineView::printFinished, this, [this](bool ok) {
         imprimante_.reset();
+        if (!fichierPdf_.isEmpty())
+            ok = finirPdf(ok);
         Q_EMIT ImpressionTerminee(ok);
     });
     setZoomFactor(EchelleFormulaires::Facteur());
@@ -173,6 +178,45 @@ void VueDetail::Imprimer() {
     dialogueOuvert_ = false;
     if (!accepte)
         return;
+    if (imprimante->outputFormat() == QPrinter::PdfFormat && !imprimante->outputFileName().isEmpty()) {
+        const QFileInfo fichier(imprimante->outputFileName());
+        // A short name: the file's own may be as long as the system takes.
+        auto copie = std::make_unique<QTemporaryFile>(fichier.absolutePath() + QStringLiteral("/.XXXXXX"));
+        if (!copie->open()) {
+            signalerEchec(fichier.absoluteFilePath(), copie->errorString());
+            return;
+        }
+        copie->close();
+        fichierPdf_ = fichier.absoluteFilePath();
+        imprimante->setOutputFileName(copie->fileName());
+        copiePdf_ = std::move(copie);
+    }
     imprimante_ = std::move(imprimante);
     print(imprimante_.get());
+}
+
+bool VueDetail::finirPdf(bool ok) {
+    const QString fichier = std::exchange(fichierPdf_, QString());
+    const std::unique_ptr<QTemporaryFile> copie = std::move(copiePdf_);
+    // The engine does not look at its writes: a copy cut by a full disk lacks the end of a PDF. A print the
+    // engine did not finish did not reach the file whole either.
+    constexpr qint64 kTailleMax = qint64(1) << 30;
+    QFile lue(copie->fileName());
+    QByteArray octets;
+    if (ok && lue.size() <= kTailleMax && lue.open(QIODevice::ReadOnly))
+        octets = lue.readAll();
+    if (!octets.startsWith("%PDF-") || !octets.trimmed().endsWith("%%EOF")) {
+        signalerEchec(fichier, EcritureAtomique::CauseEcritureIncomplete());
+        return false;
+    }
+    const EcritureAtomique::Resultat r = EcritureAtomique::EcrireFichier(fichier, octets);
+    if (!r)
+        signalerEchec(fichier, r.cause);
+    return r.ok;
+}
+
+void VueDetail::signalerEchec(const QString& fichier, const QString& cause) {
+    if (EchecImpression)
+        EchecImpression(EcritureAtomique::TexteEchec(QFileInfo(fichier).fileName(),
+                                                     QDir::toNativeSeparators(fichier), cause));
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QPrinter;
+class QTemporaryFile;
 class QTimer;
 
 // The HTML view of the detail pane. It shows pages written to a local file (or given from memory) and never
@@ -35,6 +36,9 @@ public:
     std::function<void(const QUrl&)> CancelLoad;
     // Sets up the printer of a print; false prints nothing. The platform's print dialog when empty.
     std::function<bool(QPrinter&)> DialogueImpression;
+    // Told why a print to a PDF file did not reach the file whole ("Unable to save" the file, and why): the
+    // engine writes a copy beside it, which replaces the file only once whole, so the file stays as it was.
+    std::function<void(const QString& texte)> EchecImpression;
 
     // Tab brought the focus into the page, which the engine hands to its first (or last) element: Qt tells a
     // screen reader of the page itself, and the reader would say only the page. The element is told once the
@@ -57,6 +61,10 @@ private:
     class Page;
     QUrl fichier_;
     std::unique_ptr<QPrinter> imprimante_; // the printer of the print under way
+    QString fichierPdf_;                   // the PDF file it prints to, if any
+    std::unique_ptr<QTemporaryFile> copiePdf_;
+    bool finirPdf(bool ok);
+    void signalerEchec(const QString& fichier, const QString& cause);
     bool dialogueOuvert_ = false;
     void finirLeSuiviDuFocus();
 

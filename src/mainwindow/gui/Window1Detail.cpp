@@ -269,6 +269,7 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
         Commun::OpenMediaFile(QStringLiteral("URL"), url.toString(), this);
         return false;
     case RequeteDetail::Imprimer:
+        VueHTML()->EchecImpression = [this](const QString& texte) { alerte(texte); };
         VueHTML()->Imprimer();
         break;
     case RequeteDetail::Affiche:

@@ -1,5 +1,7 @@
 #include "XvfbDisplay.h"
 #include "support/AttenteQt.h"
+#include "support/DisquePlein.h"
+#include "support/FichierLimite.h"
 #include "support/PoliceAppliquee.h"
 #include "support/TestSupport.h"
 
@@ -8,6 +10,7 @@
 #include "detailview/PageDetail.h"
 #include "detailview/gui/VueDetail.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QSignalSpy>
@@ -293,4 +296,44 @@ TEST_F(VueAffichee, APrintAskedDuringAnotherWaitsForItsEnd) {
     ASSERT_EQ(fichiers.size(), 2);
     EXPECT_TRUE(terminees.last().first().toBool());
     EXPECT_TRUE(PdfEntier(fichiers.last()));
+}
+
+// A print to a PDF file on a full disk is told, file and cause, and the PDF printed there before stays; with
+// room again the new PDF takes its place whole, and no copy is left beside it.
+TEST_F(VueAffichee, APrintToAFullDiskIsToldAndKeepsTheFileThere) {
+    ASSERT_NO_FATAL_FAILURE(Afficher({600, 400}, pageBouton("imprimer")));
+    if (IsSkipped())
+        return;
+    testsupport::DisquePlein disque;
+    if (!disque.Monte())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    QDir dir(disque.Dossier());
+    const QString pdf = dir.filePath(QStringLiteral("detail page.pdf"));
+    ASSERT_TRUE(testsupport::EcrireAncien(pdf, "%PDF-1.4 earlier print %%EOF"));
+    vue->DialogueImpression = [&](QPrinter& imprimante) {
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        imprimante.setOutputFileName(pdf);
+        return true;
+    };
+    QStringList echecs;
+    vue->EchecImpression = [&](const QString& texte) { echecs << texte; };
+    QSignalSpy terminees(vue.get(), &VueDetail::ImpressionTerminee);
+    disque.Remplir();
+    vue->Imprimer();
+    MRT_ATTENDRE_VRAI_DELAI(!terminees.isEmpty() || (!echecs.isEmpty() && !vue->ImpressionEnCours()), 20000);
+    ASSERT_EQ(echecs.size(), 1);
+    EXPECT_TRUE(echecs.first().contains(QDir::toNativeSeparators(pdf))) << echecs.first().toStdString();
+    EXPECT_EQ(testsupport::Lire(pdf), QByteArray("%PDF-1.4 earlier print %%EOF"));
+    EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("detail page.pdf"), QStringLiteral("remplissage")}));
+
+    ASSERT_TRUE(dir.remove(QStringLiteral("remplissage")));
+    echecs.clear();
+    terminees.clear();
+    vue->Imprimer();
+    MRT_ATTENDRE_VRAI_DELAI(!terminees.isEmpty(), 20000);
+    EXPECT_TRUE(terminees.first().first().toBool());
+    EXPECT_TRUE(echecs.isEmpty()) << echecs.join(u'\n').toStdString();
+    EXPECT_TRUE(PdfEntier(pdf));
+    EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("detail page.pdf")});
 }
