@@ -352,6 +352,29 @@ QString WExporterOld::choisirDossier(const QString& titre, const QString& action
                : QString();
 }
 
+bool WExporterOld::remplacerAnciens(const QString& dossier, const SortiesPage& sorties) {
+    const QDir d(dossier);
+    QStringList noms;
+    if (sorties.films && QFileInfo::exists(d.filePath(sorties.nomFilms)))
+        noms << sorties.nomFilms;
+    if (sorties.emprunts && QFileInfo::exists(d.filePath(sorties.nomEmprunts)))
+        noms << sorties.nomEmprunts;
+    if (sorties.affiches && !QDir(d.filePath(sorties.nomAffiches)).isEmpty())
+        noms << sorties.nomAffiches + u'/';
+    if (noms.isEmpty())
+        return true;
+    if (services_.confirmerRemplacement)
+        return services_.confirmerRemplacement(this, noms);
+    const QString liste = noms.join(QStringLiteral("', '"));
+    QMessageBox m(QMessageBox::Warning, windowTitle(), lsExporter::kCeFichierExisteDeja(),
+                  QMessageBox::NoButton, this);
+    m.setInformativeText(Commun::LibelleDynamique(lsExporter::kSouhaitezVousRemplacer(), liste));
+    QPushButton* remplacer = m.addButton(lsCommuns::kRemplacer(), QMessageBox::AcceptRole);
+    m.setDefaultButton(m.addButton(lsCommuns::kNePasRemplacer(), QMessageBox::RejectRole));
+    m.exec();
+    return m.clickedButton() == remplacer;
+}
+
 void WExporterOld::alerter(const QString& message) {
     if (services_.alerte)
         services_.alerte(this, message);
@@ -386,7 +409,7 @@ void WExporterOld::PBExporter_Action() {
         return;
     }
     const QString dossier = choisirDossier(lsMenus::kMenuExporter(), lsMenus::kMenuExporter());
-    if (dossier.isEmpty())
+    if (dossier.isEmpty() || (tab != 2 && !remplacerAnciens(dossier, sorties)))
         return;
     repertoire_ = QDir::toNativeSeparators(dossier);
     pbExporter_->setDefault(false);

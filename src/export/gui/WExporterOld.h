@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+struct SortiesPage;
 class FormulaireFixe;
 class HotePrincipal;
 class PBRechercheLibrairie;
@@ -44,6 +45,9 @@ struct ServicesExporterOld {
     std::function<QString(QWidget* parent, const QString& titre, const QString& action)> choisirDossier;
     // An alert within the window; none: a message box.
     std::function<void(QWidget* parent, const QString& message)> alerte;
+    // Asked before the outputs of an earlier export in the folder chosen (their names) are replaced; true
+    // replaces them. None: a question box.
+    std::function<bool(QWidget* parent, const QStringList& noms)> confirmerRemplacement;
     std::function<QDateTime()> maintenant;
     // The work of one timer tick, in milliseconds (one film at least).
     int trancheMs = 30;
@@ -143,6 +147,7 @@ private:
     void activerExporter();
     void TabPanel1_Change();
     QString choisirDossier(const QString& titre, const QString& action);
+    bool remplacerAnciens(const QString& dossier, const SortiesPage& sorties);
     void alerter(const QString& message);
     ParametresExport parametresRun() const;
     void LancerExport();

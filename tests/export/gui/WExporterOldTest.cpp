@@ -87,6 +87,10 @@ protected:
             return dossier;
         };
         s.alerte = [this](QWidget*, const QString& m) { alertes << m; };
+        s.confirmerRemplacement = [this](QWidget*, const QStringList& noms) {
+            remplacements << noms;
+            return remplacer;
+        };
         s.maintenant = [] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2)); };
         s.trancheMs = 0;
         WExporterOld::Ouvrir(hote, d, std::move(s));
@@ -110,6 +114,8 @@ protected:
     QTemporaryDir dossier;
     QStringList alertes;
     int choix = 0;
+    QList<QStringList> remplacements; // the outputs the window asked to replace
+    bool remplacer = true;
 };
 
 TEST_P(FenetreAncienne, CascadesEtRemiseAZeroParOnglet) {
@@ -308,6 +314,36 @@ TEST_P(FenetreAncienne, TroisFilmsEnXML) {
     EXPECT_EQ(Lire(QDir(dossier.path()).filePath(p.fichierFilms)), attendu);
     EXPECT_EQ(Lire(QDir(dossier.path()).filePath(p.fichierEmprunts)),
               Lire(QDir(autre.path()).filePath(p.fichierEmprunts)));
+}
+
+// The outputs of an earlier export in the folder chosen are replaced only once the user says so; declined,
+// nothing is written and the options stay shown.
+TEST_P(FenetreAncienne, UnExportAnterieurNEstRemplaceQueSurAccord) {
+    hote.selection = Remplir(3);
+    const QDir d(dossier.path());
+    ASSERT_TRUE(d.mkdir(QStringLiteral("Posters")));
+    const QByteArray ancien("MY OLD EXPORT - precious");
+    for (const QString& f :
+         {QStringLiteral("Marovinta_Movies.XML"), QStringLiteral("Posters/Marovinta_00001.JPG")})
+        ASSERT_TRUE(testsupport::EcrireAncien(d.filePath(f), ancien));
+    WExporterOld* w = ouvrir(dossier.path());
+    w->RBExporterSelection()->setChecked(true);
+    w->CBExporterFilms()->setChecked(true);
+    w->CBExporterAffiches()->setChecked(true);
+    remplacer = false;
+    QTest::mouseClick(w->PBExporter(), Qt::LeftButton);
+    ASSERT_EQ(remplacements.size(), 1);
+    EXPECT_EQ(remplacements.first(),
+              (QStringList{QStringLiteral("Marovinta_Movies.XML"), QStringLiteral("Posters/")}));
+    EXPECT_FALSE(w->EnCours());
+    EXPECT_EQ(w->PagePanel1()->currentIndex(), 0);
+    EXPECT_EQ(Lire(d.filePath(QStringLiteral("Marovinta_Movies.XML"))), ancien);
+
+    remplacer = true;
+    QTest::mouseClick(w->PBExporter(), Qt::LeftButton);
+    attendreFin();
+    EXPECT_EQ(remplacements.size(), 2);
+    EXPECT_TRUE(Lire(d.filePath(QStringLiteral("Marovinta_Movies.XML"))).contains("Film 1 &amp; co"));
 }
 
 TEST_P(FenetreAncienne, ArretApresDeuxFilms) {
