@@ -142,15 +142,18 @@ qsizetype mrtFilmListData::BlockSize() const {
     return n;
 }
 
+void mrtFilmListData::CopyIn(mrtFilmListRow& row) {
+    const qsizetype size = row.RecordSize();
+    QChar* out = Room(size);
+    std::copy(row.Record(), row.Record() + size, out);
+    Used(size);
+    row.PointAt(out, row.Parts());
+}
+
 void mrtFilmListData::Repack() {
     mrtFilmListData packed;
-    for (mrtFilmListRow& r : rows) {
-        const qsizetype size = r.RecordSize();
-        QChar* out = packed.Room(size);
-        std::copy(r.Record(), r.Record() + size, out);
-        packed.Used(size);
-        r.PointAt(out, r.Parts());
-    }
+    for (mrtFilmListRow& r : rows)
+        packed.CopyIn(r);
     blocks_ = std::move(packed.blocks_);
     blockUsed_ = packed.blockUsed_;
 }

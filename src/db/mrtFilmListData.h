@@ -105,6 +105,8 @@ struct mrtFilmListData {
     // how many of them were written.
     QChar* Room(qsizetype size);
     void Used(qsizetype size) { blockUsed_ += size; }
+    // Copies the record of `row` into this list's blocks; `row` then points there.
+    void CopyIn(mrtFilmListRow& row);
     // Moves rows of `from` to the end of this list, with the blocks their texts lie in.
     void TakeRows(mrtFilmListData& from, const std::function<bool(const mrtFilmListRow&)>& keep = {});
     // Characters held in blocks.

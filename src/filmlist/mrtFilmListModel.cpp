@@ -105,18 +105,18 @@ int mrtFilmListModel::UpdateRows(mrtFilmListData rows) {
     for (int i = 0; i < rowCount(); ++i)
         place.insert(Row(i).id, i);
     int first = rowCount(), last = -1, n = 0;
-    // The rows read keep pointing into their blocks, which the list keeps from now on.
-    mrtFilmListData read;
-    read.TakeRows(rows, [&](const mrtFilmListRow& r) { return place.contains(r.id); });
-    for (mrtFilmListRow& r : read.rows) {
-        const int at = place.value(r.id);
-        Row(at) = std::move(r);
-        first = std::min(first, at);
-        last = std::max(last, at);
+    // The texts read are copied into the list's blocks: a row read alone would keep a whole block of its
+    // own in the list, edit after edit.
+    for (mrtFilmListRow& r : rows.rows) {
+        const auto at = place.constFind(r.id);
+        if (at == place.cend())
+            continue;
+        data_.CopyIn(r);
+        Row(*at) = std::move(r);
+        first = std::min(first, *at);
+        last = std::max(last, *at);
         ++n;
     }
-    read.rows.clear();
-    data_.TakeRows(read);
     if (n > 0)
         titleRanks_.clear();
     // Rows rewritten many times leave texts nobody points to any more.

@@ -56,6 +56,8 @@ public:
     // The row showing film `id`, or -1.
     int RowOfFilm(qint64 id) const;
     const QStringList& Columns() const { return data_.columns; }
+    // Characters the list holds for the texts of its rows.
+    qsizetype TextMemory() const { return data_.BlockSize(); }
     const mrtDisplaySettings& Settings() const { return data_.settings; }
     int SortColumn() const { return sortColumn_; }
     Qt::SortOrder SortOrder() const { return sortOrder_; }

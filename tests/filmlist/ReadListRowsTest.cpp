@@ -3,6 +3,7 @@
 
 #include "db/mrtDBSearchBuiltIn.h"
 #include "db/mrtDatabase.h"
+#include "filmlist/mrtFilmListModel.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -62,6 +63,41 @@ TEST(ReadListRows, SelectedFilmsInOneReadOnSQLite) {
     ASSERT_EQ(db.ConnectDatabase("LocalSQL", dbtest::newSQLiteDatabase(dir), {}, 0, {}, {}, {}, {}),
               mrtDatabase::NoError);
     Verifier(db, Remplir(db));
+}
+
+// A film saved again and again has its row read alone each time: the list keeps the row's text, not the
+// memory the read took for it.
+TEST(ReadListRows, ARowReadAgainAndAgainKeepsTheListsMemoryLevel) {
+    QTemporaryDir dir;
+    const QString fichier = dbtest::newSQLiteDatabase(dir);
+    QList<qint64> ids;
+    {
+        // A list whose texts take some megabytes, as a collection's do.
+        dbtest::SideConnection c(fichier);
+        c.exec("BEGIN");
+        for (int i = 0; i < 2000; ++i)
+            ids << dbtest::insertFilm(c, "films", QString("Film %1 ").arg(i) + QString(2000, u'x'));
+        c.exec("COMMIT");
+    }
+    mrtDatabase db;
+    ASSERT_EQ(db.ConnectDatabase("LocalSQL", fichier, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+    const QStringList colonnes{QString(), "TitreVF", "Note"};
+    mrtFilmListModel modele;
+    ASSERT_TRUE(modele.Fill(db, colonnes, nullptr, {}, {}, mrtDisplaySettings()));
+    const qsizetype avant = modele.TextMemory();
+    for (int fois = 0; fois < 60; ++fois) {
+        const qint64 id = ids[fois % ids.size()];
+        mrtDBRecord r = *db.ReadID(QString::number(id), false);
+        r.SetValue("TitreVF", QString("Film %1 (%2)").arg(id).arg(fois));
+        db.UpdateRecord(r);
+        mrtFilmListData lus;
+        ASSERT_TRUE(db.ReadListRows({id}, colonnes, mrtDisplaySettings(), lus));
+        ASSERT_EQ(modele.UpdateRows(std::move(lus)), 1);
+        EXPECT_EQ(modele.data(modele.index(modele.RowOfFilm(id), 1)).toString(),
+                  QString("Film %1 (%2)").arg(id).arg(fois));
+    }
+    // At most the one block a list grows by, not one for each read.
+    EXPECT_LE(modele.TextMemory() - avant, qsizetype(1) << 20);
 }
 
 TEST(ReadListRows, StoredNumbersShowAsTheEngineWritesThem) {
