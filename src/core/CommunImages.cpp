@@ -14,9 +14,11 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <sys/stat.h>
 
 namespace {
 
@@ -344,6 +346,22 @@ ImageLue LireImageFichier(const QString& fichier) {
     if (QFileInfo(fichier).size() > kImageFichierMax) {
         lue.erreur = LectureBornee::TexteTropGrand(fichier, kImageFichierMax);
         return lue;
+    }
+    // A link that leads nowhere or loops says why in the system's words; a name whose bytes were not UTF-8
+    // reaches here with them replaced, and says so.
+    if (const QFileInfo info(fichier); !info.exists()) {
+        errno = 0;
+        struct stat etat;
+        const bool trouve = ::stat(QFile::encodeName(fichier).constData(), &etat) == 0;
+        const int systeme = errno;
+        const QString cause = fichier.contains(QChar::ReplacementCharacter) ? kNomPasUTF8()
+                              : info.isSymLink() && !trouve && systeme != 0
+                                  ? QString::fromLocal8Bit(std::strerror(systeme))
+                                  : QString();
+        if (!cause.isEmpty()) {
+            lue.erreur = LibelleDynamique(kImageIllisible(), QFileInfo(fichier).fileName(), cause);
+            return lue;
+        }
     }
     // A file that is there but cannot be opened (no right to read it) says so; the reader would say it is
     // not found.

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <ostream>
 
@@ -185,6 +187,14 @@ TEST(LireImageFichier, UndecodableFilesGiveTheirNameAndTheReadersText) {
     const Commun::ImageLue absente =
         Commun::LireImageFichier(dossier.filePath(QStringLiteral("absente.png")));
     EXPECT_EQ(absente.erreur, QStringLiteral("The picture file absente.png cannot be read: File not found"));
+    // A link that loops, and a name whose bytes were not UTF-8 (as a drop of such a file gives it), say so.
+    ASSERT_TRUE(QFile::link(dossier.filePath(QStringLiteral("boucle.jpg")),
+                            dossier.filePath(QStringLiteral("boucle.jpg"))));
+    EXPECT_EQ(Commun::LireImageFichier(dossier.filePath(QStringLiteral("boucle.jpg"))).erreur,
+              QStringLiteral("The picture file boucle.jpg cannot be read: ") +
+                  QString::fromLocal8Bit(std::strerror(ELOOP)));
+    EXPECT_EQ(Commun::LireImageFichier(dossier.filePath(u"mauvais\uFFFDnom.jpg"_qs)).erreur,
+              u"The picture file mauvais\uFFFDnom.jpg cannot be read: its name is not valid UTF-8"_qs);
 
     EXPECT_EQ(Commun::LireImageDonnees(testsupport::PngAnnonce(20000, 20000)).erreur,
               QStringLiteral("Unable to read image data (20000 x 20000 pixels, too large)"));
