@@ -241,8 +241,9 @@ private:
     QList<int> lignesChoisies() const;
     // Tells why a filling of the list from Commun::currentDB failed.
     void signalerListeIllisible();
-    // Reads the rows of films `ids` again (those the list shows), sorts, focuses the list and recounts.
-    void mettreAJourFilms(const QList<qint64>& ids);
+    // Reads the rows of films `ids` again (those the list shows), sorts, focuses the list and recounts
+    // (unless `compter` is false: a save that counted them).
+    void mettreAJourFilms(const QList<qint64>& ids, bool compter = true);
     QString texteCompteurs() const;
     QVariant valeurReglage(const QString& cle) const;
     void definirValeurReglage(const QString& cle, const QVariant& valeur);

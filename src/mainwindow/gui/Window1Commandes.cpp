@@ -286,9 +286,11 @@ bool Window1::editerFilm(const QString& action, const QString& id) {
 void Window1::modifierFilm(qint64 id) {
     // A film the editor saved may have left a view that picks films by their fields, the quick search's
     // or, taken out, one that leaves out such films.
-    if (editerFilm(QStringLiteral("Modifier"), QString::number(id)))
+    const bool enregistre = editerFilm(QStringLiteral("Modifier"), QString::number(id));
+    if (enregistre)
         RetirerSortisDeLaVue({id});
-    MettreAJourSelection();
+    // A save has counted the films already.
+    mettreAJourFilms(FilmsSelectionnes(), !enregistre);
 }
 
 QList<qint64> Window1::FilmsSelectionnes() const {

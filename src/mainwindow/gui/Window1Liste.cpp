@@ -509,7 +509,7 @@ void Window1::MettreAJourSelection() {
     mettreAJourFilms(ids);
 }
 
-void Window1::mettreAJourFilms(const QList<qint64>& ids) {
+void Window1::mettreAJourFilms(const QList<qint64>& ids, bool compter) {
     WWaitUpdate* attente = WWaitUpdate::Instance();
     attente->Init(ids.size(), QString(), 500);
     if (!ids.isEmpty() && Commun::currentDB) {
@@ -526,7 +526,8 @@ void Window1::mettreAJourFilms(const QList<qint64>& ids) {
         lbListe_->scrollTo(lbListe_->currentIndex(), QAbstractItemView::EnsureVisible);
     lbListe_->setFocus();
     attente->Release();
-    MaJCompteurs();
+    if (compter)
+        MaJCompteurs();
     // The detail view shows the films as they are now.
     AfficherDetail();
 }
