@@ -555,6 +555,11 @@ private:
     mrtDBSearchCondition Condition() const;
     std::optional<mrtDBCondition> SearchCondition(const mrtDBSearchCondition& names,
                                                   const mrtDBSearch& search);
+    // The condition of a filling: `search` narrowed by the quick search; none without a search. Nothing when
+    // the search is refused (told).
+    std::optional<mrtDBCondition> FillingCondition(const mrtDBSearchCondition& names,
+                                                   const mrtDBSearch* search, const QString& quickText,
+                                                   const QString& quickColumn);
     // Empties `list` for a new filling with these columns and settings; false when not connected.
     bool CommencerListe(mrtFilmListData& list, const QStringList& columns,
                         const mrtDisplaySettings& settings);

@@ -60,6 +60,18 @@ std::optional<mrtDBCondition> mrtDatabase::SearchCondition(const mrtDBSearchCond
     return std::nullopt;
 }
 
+std::optional<mrtDBCondition> mrtDatabase::FillingCondition(const mrtDBSearchCondition& names,
+                                                            const mrtDBSearch* search,
+                                                            const QString& quickText,
+                                                            const QString& quickColumn) {
+    if (!search)
+        return mrtDBCondition();
+    std::optional<mrtDBCondition> condition = SearchCondition(names, *search);
+    if (condition)
+        names.AppendQuickSearch(*condition, quickText, quickColumn);
+    return condition;
+}
+
 bool mrtDatabase::CommencerListe(mrtFilmListData& list, const QStringList& columns,
                                  const mrtDisplaySettings& settings) {
     ClearError();
@@ -85,18 +97,13 @@ bool mrtDatabase::SelectAndFillList(mrtFilmListData& list, const QStringList& co
     bool needsLoan = false;
     const QString select = ListSelect(names, columns, source, needsLoan);
 
-    mrtDBCondition condition;
-    if (search) {
-        const std::optional<mrtDBCondition> built = SearchCondition(names, *search);
-        if (!built)
-            return false;
-        condition = *built;
-        names.AppendQuickSearch(condition, quickText, quickColumn);
-        needsLoan |= condition.loanMark;
-    }
+    const std::optional<mrtDBCondition> condition = FillingCondition(names, search, quickText, quickColumn);
+    if (!condition)
+        return false;
+    needsLoan |= condition->loanMark;
     if (!ReconnectDB())
         return false;
-    return FetchListRows(SelectFrom(names, select, needsLoan) + condition.where, condition.values, source,
+    return FetchListRows(SelectFrom(names, select, needsLoan) + condition->where, condition->values, source,
                          settings, list);
 }
 
@@ -283,14 +290,10 @@ bool mrtDatabase::ListedAmong(const QList<qint64>& ids, const mrtDBSearch* searc
     if (ids.isEmpty())
         return true;
     const mrtDBSearchCondition names = Condition();
-    mrtDBCondition condition;
-    if (search) {
-        const std::optional<mrtDBCondition> built = SearchCondition(names, *search);
-        if (!built)
-            return false;
-        condition = *built;
-        names.AppendQuickSearch(condition, quickText, quickColumn);
-    }
+    const std::optional<mrtDBCondition> filling = FillingCondition(names, search, quickText, quickColumn);
+    if (!filling)
+        return false;
+    const mrtDBCondition& condition = *filling;
     const QString id = names.QualifiedColumn(QStringLiteral("ID"));
     const QString head = SelectFrom(names, id, condition.loanMark) + condition.where;
     if (!ReconnectDB())
