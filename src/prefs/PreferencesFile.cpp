@@ -292,6 +292,54 @@ QList<std::pair<QString, PrefValues>> PreferencesFile::profilsAjoutesAilleurs(co
     return profils;
 }
 
+bool PreferencesFile::ecrireSecrets(const QStringList& noms,
+                                    const QList<std::pair<QString, PrefValues>>& ailleurs,
+                                    const QMap<QString, QString>& anciens) {
+    bool sessionSeulement = false;
+    for (const QString& nom : noms) {
+        // Secrets never read are still in the credential store as they were.
+        if (store_.SecretsAttendus(nom))
+            continue;
+        const PrefValues* lu = store_.Profil(nom);
+        if (!lu)
+            continue;
+        const PrefValues valeurs = *lu;
+        // The keyring is shared by every installation: a profile not in the file before (a first run, a
+        // file that did not read) has an empty secret because it was never read, and the entry under its
+        // name may be another copy's. Those stay, and the profile reads them as a profile of the file.
+        const auto ancien = anciens.constFind(nom.toCaseFolded());
+        const bool nouveau = ancien == anciens.cend() || ancien.value() != nom;
+        if (nouveau) {
+            const QStringList& cles = CredentialStore::SecretKeys();
+            if (std::any_of(cles.cbegin(), cles.cend(),
+                            [&](const QString& cle) { return valeurs.value(cle).toString().isEmpty(); }))
+                store_.AttendreSecrets(nom);
+        }
+        for (const QString& cle : CredentialStore::SecretKeys()) {
+            const QString valeur = valeurs.value(cle).toString();
+            if (nouveau && valeur.isEmpty())
+                continue;
+            // Not changed since the credential store gave it: another copy may have changed it there since.
+            if (store_.SecretInchange(nom, cle, valeur))
+                continue;
+            if (secrets_.WriteSecret(nom, cle, valeur) == CredentialStore::Result::SessionOnly)
+                sessionSeulement = true;
+            store_.NoterSecret(nom, cle, valeur);
+        }
+    }
+    // The profiles kept from the other copy: their secrets are where it put them, but for those an older
+    // file held in its elements.
+    for (const auto& [nom, valeurs] : ailleurs) {
+        for (const QString& cle : CredentialStore::SecretKeys()) {
+            const QString valeur = valeurs.value(cle).toString();
+            if (!valeur.isEmpty() &&
+                secrets_.WriteSecret(nom, cle, valeur) == CredentialStore::Result::SessionOnly)
+                sessionSeulement = true;
+        }
+    }
+    return sessionSeulement;
+}
+
 bool PreferencesFile::PreferencesWrite() {
     const QString chemin = Chemin();
     if (chemin.isEmpty()) {
@@ -303,6 +351,14 @@ bool PreferencesFile::PreferencesWrite() {
         fichierIllisible_ = false;
         pourquoiIllisible_.clear();
     }
+    // The secrets go first, under the names the file is about to hold, and those of the names it no longer
+    // holds once it is written: a write cut off at any point leaves each profile of the file its secrets.
+    // A keyring call may wait while other work reads or writes the preferences again: what is walked here is
+    // a copy, and the file is made from the store as it is after the wait.
+    const QMap<QString, QString> anciens = nomsEnregistres_;
+    const bool sessionSeulement =
+        ecrireSecrets(store_.GetProfilList(), profilsAjoutesAilleurs(chemin), anciens);
+
     mrtXML xml;
     xml.CreateXML(QStringLiteral("marovinta"));
     xml.AddNodeStringValue(QStringLiteral("version"), version_);
@@ -375,54 +431,9 @@ bool PreferencesFile::PreferencesWrite() {
                                 MPref2::kPrefsImpossibleEnregistrerPreferences(), pourquoiIllisible_))
         return false;
 
-    // The secrets follow their profiles: kept for each profile written, removed for the profiles gone.
-    // A keyring call may wait while other work reads or writes the preferences again: what is walked
-    // here is a copy.
-    bool sessionSeulement = false;
-    const QMap<QString, QString> anciens = nomsEnregistres_;
     QMap<QString, QString> ecrits;
-    for (const QString& nom : noms) {
+    for (const QString& nom : noms)
         ecrits.insert(nom.toCaseFolded(), nom);
-        // Secrets never read are still in the credential store as they were.
-        if (store_.SecretsAttendus(nom))
-            continue;
-        const PrefValues* lu = store_.Profil(nom);
-        if (!lu)
-            continue;
-        const PrefValues valeurs = *lu;
-        // The keyring is shared by every installation: a profile not in the file before (a first run, a
-        // file that did not read) has an empty secret because it was never read, and the entry under its
-        // name may be another copy's. Those stay, and the profile reads them as a profile of the file.
-        const auto ancien = anciens.constFind(nom.toCaseFolded());
-        const bool nouveau = ancien == anciens.cend() || ancien.value() != nom;
-        if (nouveau) {
-            const QStringList& cles = CredentialStore::SecretKeys();
-            if (std::any_of(cles.cbegin(), cles.cend(),
-                            [&](const QString& cle) { return valeurs.value(cle).toString().isEmpty(); }))
-                store_.AttendreSecrets(nom);
-        }
-        for (const QString& cle : CredentialStore::SecretKeys()) {
-            const QString valeur = valeurs.value(cle).toString();
-            if (nouveau && valeur.isEmpty())
-                continue;
-            // Not changed since the credential store gave it: another copy may have changed it there since.
-            if (store_.SecretInchange(nom, cle, valeur))
-                continue;
-            if (secrets_.WriteSecret(nom, cle, valeur) == CredentialStore::Result::SessionOnly)
-                sessionSeulement = true;
-            store_.NoterSecret(nom, cle, valeur);
-        }
-    }
-    // The profiles kept from the other copy: their secrets are where it put them, but for those an older
-    // file held in its elements.
-    for (const auto& [nom, valeurs] : ailleurs) {
-        for (const QString& cle : CredentialStore::SecretKeys()) {
-            const QString valeur = valeurs.value(cle).toString();
-            if (!valeur.isEmpty() &&
-                secrets_.WriteSecret(nom, cle, valeur) == CredentialStore::Result::SessionOnly)
-                sessionSeulement = true;
-        }
-    }
     for (auto it = anciens.cbegin(); it != anciens.cend(); ++it) {
         const QString& ancien = it.value();
         // The credential store keys by the exact name: a profile now spelt in other letters leaves its

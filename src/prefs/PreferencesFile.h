@@ -41,6 +41,10 @@ private:
     // The profiles of the file on disk that this copy never read, wrote or deleted, in file order.
     QList<std::pair<QString, PrefValues>> profilsAjoutesAilleurs(const QString& chemin) const;
     static QStringList cheminsGlobaux();
+    // Keeps the secrets of the profiles `noms` and of those another copy added; `anciens` are the names
+    // last read or written. True when the credential store kept one of them for this session only.
+    bool ecrireSecrets(const QStringList& noms, const QList<std::pair<QString, PrefValues>>& ailleurs,
+                       const QMap<QString, QString>& anciens);
 
     PreferencesStore& store_;
     CredentialStore& secrets_;

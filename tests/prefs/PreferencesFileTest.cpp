@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace prefstest;
@@ -520,6 +521,51 @@ TEST_F(PreferencesFileTest, SecretsFollowRenamedAndDeletedProfiles) {
     EXPECT_TRUE(secrets.entrees.isEmpty());
 }
 
+// A credential store that looks, before each change, at the preferences file as it is on disk then.
+class MagasinSurveille : public MemoryCredentialStore {
+public:
+    Result WriteSecret(const QString& profil, const QString& cle, const QString& valeur) override {
+        avant();
+        return MemoryCredentialStore::WriteSecret(profil, cle, valeur);
+    }
+    void RemoveSecret(const QString& profil, const QString& cle) override {
+        avant();
+        MemoryCredentialStore::RemoveSecret(profil, cle);
+    }
+    std::function<void()> avant = [] {};
+};
+
+// The program may end during any keyring call of a save (a logout while the keyring asks to be unlocked):
+// a renamed profile must find its secrets under the name the file holds at each of those moments.
+TEST_F(PreferencesFileTest, ARenameCutOffDuringTheKeyringCallsKeepsTheSecretsOfTheNameInTheFile) {
+    MagasinSurveille magasin;
+    PreferencesFile prefs(store, magasin, rapports.fonction(), QStringLiteral("3.11.1"));
+    store.SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("A"));
+    ASSERT_EQ(profils.PreferencesCreateProfil(QStringLiteral("A"), QStringLiteral("MySQL")),
+              ProfileManager::Creation::Created);
+    store.SetProfilValue(QStringLiteral("database/password"), QStringLiteral("pw"), QStringLiteral("A"));
+    ASSERT_TRUE(prefs.PreferencesWrite());
+    ASSERT_TRUE(prefs.PreferencesRead());
+
+    QStringList manques;
+    int appels = 0;
+    magasin.avant = [&] {
+        ++appels;
+        const QByteArray fichier = lire(chemin());
+        for (const QString& nom : {QStringLiteral("A"), QStringLiteral("B")}) {
+            if (fichier.contains(QByteArray("<nom>" + nom.toUtf8() + "</nom>")) &&
+                !magasin.entrees.contains(nom + QStringLiteral("/database/password")))
+                manques << nom;
+        }
+    };
+    ASSERT_TRUE(store.RenameProfil(QStringLiteral("A"), QStringLiteral("B")));
+    ASSERT_TRUE(prefs.PreferencesWrite());
+    EXPECT_GT(appels, 0);
+    EXPECT_EQ(manques, QStringList());
+    EXPECT_TRUE(lire(chemin()).contains("<nom>B</nom>"));
+    EXPECT_EQ(texte(magasin.entrees), "B/database/password=pw");
+}
+
 TEST_F(PreferencesFileTest, PasswordOfAnOlderFileMovesToTheCredentialStore) {
     fichier("<profil_defaut>P</profil_defaut>",
             "<database><type>MySQL</type><password>en clair</password></database>");
@@ -735,12 +781,18 @@ TEST_F(PreferencesFileTest, SecretsOfAWriteSurviveAReadOrWriteDuringTheKeyringWa
         ASSERT_TRUE(ecrivain.PreferencesWrite());
         EXPECT_FALSE(trousseau.pendantEcriture || trousseau.pendantSuppression);
 
-        EXPECT_EQ(texte(trousseau.entrees), "A/database/password=new pw A\n"
-                                            "A/publication/code_acces=code A\n"
-                                            "B/database/password=pw B\n"
-                                            "B/publication/code_acces=code B");
+        // The secrets are kept before the file is written: a read during their wait finds the file as it
+        // was, with C, and what it read is what the file then holds.
+        const bool relu = pendant == Pendant::Lecture;
+        EXPECT_EQ(texte(trousseau.entrees), std::string("A/database/password=new pw A\n"
+                                                        "A/publication/code_acces=code A\n"
+                                                        "B/database/password=pw B\n"
+                                                        "B/publication/code_acces=code B") +
+                                                (relu ? "\nC/database/password=pw C\n"
+                                                        "C/publication/code_acces=code C"
+                                                      : ""));
         ASSERT_TRUE(ecrivain.PreferencesRead());
-        EXPECT_EQ(s.GetProfilList(), (QStringList{"A", "B"}));
+        EXPECT_EQ(s.GetProfilList(), relu ? QStringList({"A", "B", "C"}) : QStringList({"A", "B"}));
         EXPECT_EQ(s.GetProfilValue(QStringLiteral("publication/code_acces"), QStringLiteral("B")),
                   QVariant(QStringLiteral("code B")));
     }
