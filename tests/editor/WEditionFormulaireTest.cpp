@@ -635,6 +635,24 @@ TEST_F(Formulaire, AffichesIllisibles) {
         remplir(*donnees);
         QGuiApplication::clipboard()->setMimeData(donnees);
     };
+    // An owner that lists a picture and hands over nothing when asked (it quit, or did not answer).
+    struct SansDonnees : QMimeData {
+        explicit SansDonnees(int* demandes) : demandes_(demandes) {}
+        QStringList formats() const override { return {QStringLiteral("image/png")}; }
+        bool hasFormat(const QString& format) const override { return formats().contains(format); }
+        QVariant retrieveData(const QString&, QMetaType) const override {
+            ++*demandes_;
+            return {};
+        }
+        int* demandes_;
+    };
+    int demandes = 0;
+    QImage degrade(200, 300, QImage::Format_RGB32);
+    for (int y = 0; y < degrade.height(); ++y)
+        for (int x = 0; x < degrade.width(); ++x)
+            degrade.setPixel(x, y, qRgb(x, y % 256, (x * y) % 256));
+    const QByteArray jpeg = Commun::EncoderImage(degrade, "JPG");
+    const QString texteColle = QStringLiteral("The picture in the clipboard cannot be read: ");
     struct Cas {
         const char* nom;
         std::function<void()> action;
@@ -656,7 +674,30 @@ TEST_F(Formulaire, AffichesIllisibles) {
              });
              e.CollerAffiche();
          },
-         QStringLiteral("The picture in the clipboard cannot be read: ") + texteImmense},
+         texteColle + texteImmense},
+        // Another program's picture data are read as picture files are.
+        {"paste of JPEG data cut short",
+         [&] {
+             copier(
+                 [&](QMimeData& d) { d.setData(QStringLiteral("image/jpeg"), jpeg.left(jpeg.size() / 2)); });
+             e.CollerAffiche();
+         },
+         texteColle + QStringLiteral("the picture's data stop before its end (the file is cut short)")},
+        {"paste of a drawing given as a PNG",
+         [&] {
+             copier([&](QMimeData& d) {
+                 d.setData(QStringLiteral("image/png"), testsupport::DessinNommant(bonne));
+             });
+             e.CollerAffiche();
+         },
+         texteColle + QStringLiteral("it is a drawing (SVG), which is not read as a picture")},
+        {"paste from an owner that hands over nothing",
+         [&] {
+             QGuiApplication::clipboard()->setMimeData(new SansDonnees(&demandes));
+             e.CollerAffiche();
+             EXPECT_EQ(demandes, 1);
+         },
+         texteColle + QStringLiteral("the program that holds it did not hand it over")},
         {"paste of a copied PDF file",
          [&] {
              copier([&](QMimeData& d) { d.setUrls({QUrl::fromLocalFile(pdf)}); });

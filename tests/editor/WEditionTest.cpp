@@ -62,11 +62,12 @@ protected:
         ouvert = editeur->PreparerFiche(action, id);
         return editeur;
     }
-    // A dark green 60 x 80 picture on the clipboard, and the poster's tab shown by a click on it.
+    // A dark green 60 x 80 picture on the clipboard as another program copies it, and the poster's tab shown
+    // by a click on it.
     static void AfficheAuPressePapiers(WEdition& e) {
         QImage image(60, 80, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);
-        QGuiApplication::clipboard()->setImage(image);
+        testsupport::ImageCopieeAilleurs(image);
         QTabBar* onglets = e.TabPanel1()->tabBar();
         QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
     }
@@ -806,27 +807,42 @@ TEST_P(WEditionTest, LargeurDesAffiches) {
     EXPECT_EQ(e->image.width(), 500);
 }
 
-// A picture file past the reader's memory limit (here 1 MB, for a picture of 8 MB) is read at a quarter of
-// its size: the reduction dialog's "Before" gives the file's own size, not the size it was read at.
+// A picture past the reader's memory limit (here 1 MB, for a picture of 8 MB) is read at a quarter of its
+// size: the reduction dialog's "Before" gives the size of the file or of the pasted data, not the size it was
+// read at.
 TEST_P(WEditionTest, AvantDitLaTailleDuFichierDUneAfficheLuePlusPetite) {
     QTemporaryDir dossier;
     const QString grande = dossier.filePath("grande.png");
     ASSERT_TRUE(QImage(2600, 800, QImage::Format_RGB32).save(grande));
     Reglage("preferences_generales/reduire_affiches_taille_max", qint64(0));
-    auto e = Ouvrir("Ajouter", "-1");
-    QString avant;
-    testsupport::QuandModale<WReduireTailleImage>([&avant](WReduireTailleImage* d) {
-        avant = d->TexteAvant()->text();
-        d->BoutonOK()->click();
-    });
-    const int limite = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(1);
-    const bool chargee = e->ChargerAffiche(grande);
-    QImageReader::setAllocationLimit(limite);
-    ASSERT_TRUE(chargee);
-    EXPECT_EQ(avant.toStdString(), QStringLiteral("2600x800 - %1")
-                                       .arg(Commun::ConvertiTailleOctets(quint64(QFileInfo(grande).size())))
-                                       .toStdString());
+    for (const bool coller : {false, true}) {
+        SCOPED_TRACE(coller ? "pasted" : "imported");
+        auto e = Ouvrir("Ajouter", "-1");
+        QString avant;
+        testsupport::QuandModale<WReduireTailleImage>([&avant](WReduireTailleImage* d) {
+            avant = d->TexteAvant()->text();
+            d->BoutonOK()->click();
+        });
+        if (coller)
+            testsupport::ImageCopieeAilleurs(QImage(grande));
+        const int limite = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(1);
+        bool chargee = true;
+        if (coller)
+            e->CollerAffiche();
+        else
+            chargee = e->ChargerAffiche(grande);
+        QImageReader::setAllocationLimit(limite);
+        ASSERT_TRUE(chargee);
+        EXPECT_FALSE(e->image.isNull());
+        const QByteArray octets =
+            coller ? QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png"))
+                   : QByteArray();
+        const quint64 taille = coller ? quint64(octets.size()) : quint64(QFileInfo(grande).size());
+        EXPECT_EQ(avant.toStdString(),
+                  QStringLiteral("2600x800 - %1").arg(Commun::ConvertiTailleOctets(taille)).toStdString());
+        QGuiApplication::clipboard()->clear();
+    }
 }
 
 namespace {
@@ -863,7 +879,7 @@ TEST_P(WEditionTest, UneAfficheIlisibleResteJusquASonRemplacement) {
         QTest::keyClick(e->EFTitreVF(), Qt::Key_End);
         QTest::keyClicks(e->EFTitreVF(), " 2");
         if (coller) {
-            QGuiApplication::clipboard()->setImage(collee);
+            testsupport::ImageCopieeAilleurs(collee);
             QTabBar* onglets = e->TabPanel1()->tabBar();
             QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
             auto* bouton = e->findChild<QPushButton*>("PBAfficheColler");
@@ -923,7 +939,7 @@ TEST_P(WEditionTest, EffacerRetireLAfficheStockeeMemeIllisible) {
             EXPECT_EQ(taille->text(), "The stored poster cannot be read");
         }
         if (c.coller) {
-            QGuiApplication::clipboard()->setImage(collee);
+            testsupport::ImageCopieeAilleurs(collee);
             auto* coller = e->findChild<QPushButton*>("PBAfficheColler");
             ASSERT_TRUE(coller && coller->isEnabled());
             QTest::mouseClick(coller, Qt::LeftButton);

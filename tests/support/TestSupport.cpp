@@ -6,9 +6,12 @@
 #include "core/SystemLog.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
+#include <QMimeData>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
@@ -97,6 +100,15 @@ void ExpectTranslated(const QList<TextEntry>& entrees, const QString& language) 
 QByteArray DocumentPDF() {
     return QByteArrayLiteral("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog "
                              ">>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+}
+
+void ImageCopieeAilleurs(const QImage& image) {
+    QByteArray png;
+    QBuffer tampon(&png);
+    EXPECT_TRUE(tampon.open(QIODevice::WriteOnly) && image.save(&tampon, "PNG"));
+    auto* donnees = new QMimeData;
+    donnees->setData(QStringLiteral("image/png"), png);
+    QGuiApplication::clipboard()->setMimeData(donnees);
 }
 
 QByteArray DessinNommant(const QString& chemin) {

@@ -68,6 +68,8 @@ QByteArray DocumentPDF();
 QByteArray PngAnnonce(quint32 largeur, quint32 hauteur);
 // A 30 x 20 drawing (SVG) that shows the picture file at `chemin`.
 QByteArray DessinNommant(const QString& chemin);
+// `image` on the clipboard as another program puts it there: its PNG data.
+void ImageCopieeAilleurs(const QImage& image);
 
 // `base` in a dark appearance: dark window, base and button colours, light texts, as a platform's
 // dark theme gives them.

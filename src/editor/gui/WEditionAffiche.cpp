@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -50,13 +51,39 @@ ContexteReductionAffiches WEdition::contexteReduction() const {
 
 namespace {
 
-// The clipboard's first picture format ("image/png"...), whose data Qt may not have decoded.
-QString formatImage(const QMimeData* donnees) {
-    if (donnees)
-        for (const QString& format : donnees->formats())
-            if (format.startsWith(QLatin1String("image/")))
-                return format;
+// The picture format of the clipboard to read: PNG, which loses nothing, then JPEG and GIF, then the
+// owner's first picture format.
+QString formatImage(const QStringList& formats) {
+    for (const QLatin1String connu :
+         {QLatin1String("image/png"), QLatin1String("image/jpeg"), QLatin1String("image/gif")})
+        if (formats.contains(connu))
+            return connu;
+    for (const QString& format : formats)
+        if (format.startsWith(QLatin1String("image/")))
+            return format;
     return {};
+}
+
+// The poster the editor last copied or cut, while the clipboard holds it.
+QPointer<const QMimeData>& afficheCopiee() {
+    static QPointer<const QMimeData> donnees;
+    return donnees;
+}
+
+void copierAffiche(const QImage& image) {
+    auto* donnees = new QMimeData;
+    donnees->setImageData(image);
+    QGuiApplication::clipboard()->setMimeData(donnees);
+    afficheCopiee() = donnees;
+}
+
+// A picture read smaller than it is (past the reader's limit): "Before" gives the size that was read.
+void noterTailleLue(ContexteReductionAffiches& contexte, const Commun::ImageLue& lue, quint64 octets) {
+    if (!lue.tailleFichier.isValid())
+        return;
+    contexte.avant =
+        QString::number(lue.tailleFichier.width()) + u'x' + QString::number(lue.tailleFichier.height()) +
+        u" - " + (contexte.texteTaille ? contexte.texteTaille(octets) : Commun::ConvertiTailleOctets(octets));
 }
 
 } // namespace
@@ -104,14 +131,7 @@ bool WEdition::ChargerAffiche(const QString& fichier) {
     }
     QImage picture = lue.image;
     ContexteReductionAffiches contexte = contexteReduction();
-    // A picture past the reader's limit was read at a fraction of its size: "Before" gives the file's.
-    if (lue.tailleFichier.isValid()) {
-        const quint64 octets = quint64(QFileInfo(fichier).size());
-        contexte.avant =
-            QString::number(lue.tailleFichier.width()) + u'x' + QString::number(lue.tailleFichier.height()) +
-            u" - " +
-            (contexte.texteTaille ? contexte.texteTaille(octets) : Commun::ConvertiTailleOctets(octets));
-    }
+    noterTailleLue(contexte, lue, quint64(QFileInfo(fichier).size()));
     Commun::ControleTailleImage(picture, contexte, this);
     if (picture.isNull())
         return false;
@@ -133,24 +153,35 @@ void WEdition::CollerAffiche() {
         Commun::AlertBox(lsPrincipal::kPressePapierSansImage(), this);
         return;
     }
-    // A picture, else picture data that Qt did not decode, else a copied picture file.
-    QImage picture = donnees->hasImage() ? qvariant_cast<QImage>(donnees->imageData()) : QImage();
-    if (picture.isNull()) {
-        const QString format = formatImage(donnees);
-        if (format.isEmpty() && !donnees->hasImage()) {
-            ChargerAffiche(fichierAffiche(donnees));
-            return;
-        }
-        const Commun::ImageLue lue =
-            Commun::LireImageDonnees(format.isEmpty() ? QByteArray() : donnees->data(format));
+    // The editor's own copy is a picture already. Another program's picture data go through the reader,
+    // which refuses a drawing and a picture cut short; they are asked for once, as the owner may not answer.
+    // Else a copied picture file.
+    ContexteReductionAffiches contexte = contexteReduction();
+    QImage picture;
+    const QString format = formatImage(donnees->formats());
+    if (donnees == afficheCopiee()) {
+        picture = qvariant_cast<QImage>(donnees->imageData());
+    } else if (!format.isEmpty()) {
+        const QByteArray octets = donnees->data(format);
+        const Commun::ImageLue lue = octets.isEmpty()
+                                         ? Commun::ImageLue{{}, Commun::kPressePapierSansDonnees(), {}}
+                                         : Commun::LireImageDonnees(octets);
         if (lue.image.isNull()) {
             Commun::AlertBox(Commun::LibelleDynamique(Commun::kImagePressePapierIllisible(), lue.erreur),
                              this);
             return;
         }
         picture = lue.image;
+        noterTailleLue(contexte, lue, quint64(octets.size()));
+    } else if (const QString fichier = fichierAffiche(donnees); !fichier.isEmpty()) {
+        ChargerAffiche(fichier);
+        return;
     }
-    Commun::ControleTailleImage(picture, contexteReduction(), this);
+    if (picture.isNull()) {
+        Commun::AlertBox(lsPrincipal::kPressePapierSansImage(), this);
+        return;
+    }
+    Commun::ControleTailleImage(picture, contexte, this);
     if (!picture.isNull())
         MontrerNouvelleAffiche(picture);
 }
@@ -160,7 +191,7 @@ void WEdition::CopierAffiche() {
         Commun::AlertBox(lsPrincipal::kPasDAfficheACopier(), this);
         return;
     }
-    QGuiApplication::clipboard()->setImage(image);
+    copierAffiche(image);
 }
 
 void WEdition::CouperAffiche() {
@@ -168,7 +199,7 @@ void WEdition::CouperAffiche() {
         Commun::AlertBox(lsPrincipal::kPasDAfficheACouper(), this);
         return;
     }
-    QGuiApplication::clipboard()->setImage(image);
+    copierAffiche(image);
     EffacerAffiche();
 }
 
