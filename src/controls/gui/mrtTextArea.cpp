@@ -4,6 +4,7 @@
 #include "controls/gui/mrtMenuEdition.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -26,19 +27,31 @@ QString mrtTextArea::TexteSaisi(const QPlainTextEdit* zone) {
     return texte;
 }
 
-void mrtTextArea::DefinirTexte(QPlainTextEdit* zone, const QString& texte) {
+namespace {
+
+bool longueSuiteSansBlanc(const QString& texte) {
     constexpr qsizetype kSuiteSansBlanc = 1000;
     qsizetype suite = 0;
-    bool longue = false;
     for (const QChar c : texte) {
         suite = c.isSpace() ? 0 : suite + 1;
-        if (suite > kSuiteSansBlanc) {
-            longue = true;
-            break;
-        }
+        if (suite > kSuiteSansBlanc)
+            return true;
     }
-    zone->setWordWrapMode(longue ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return false;
+}
+
+} // namespace
+
+void mrtTextArea::DefinirTexte(QPlainTextEdit* zone, const QString& texte) {
+    zone->setWordWrapMode(longueSuiteSansBlanc(texte) ? QTextOption::WrapAnywhere
+                                                      : QTextOption::WrapAtWordBoundaryOrAnywhere);
     zone->setPlainText(texte);
+}
+
+void mrtTextArea::insertFromMimeData(const QMimeData* source) {
+    if (source && source->hasText() && longueSuiteSansBlanc(source->text()))
+        setWordWrapMode(QTextOption::WrapAnywhere);
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 bool mrtTextArea::ConstructContextualMenu(QMenu* base, int, int) {

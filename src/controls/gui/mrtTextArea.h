@@ -16,7 +16,8 @@ public:
     // as it stands, no-break spaces included (toPlainText() makes them plain spaces).
     static QString TexteSaisi(const QPlainTextEdit* zone);
     // Shows `texte` in `zone`: a text that holds a long run without a blank wraps anywhere, which Qt lays
-    // out at once, where its search for word boundaries takes a minute for a megabyte without a break.
+    // out at once, where its search for word boundaries takes a minute for a megabyte without a break. A
+    // text pasted or dropped into the area is wrapped the same way.
     static void DefinirTexte(QPlainTextEdit* zone, const QString& texte);
 
     bool ConstructContextualMenu(QMenu* base, int x, int y);
@@ -30,4 +31,5 @@ protected:
     bool event(QEvent* e) override;
     bool viewportEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
 };

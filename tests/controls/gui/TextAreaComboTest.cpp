@@ -70,6 +70,30 @@ TEST(TextArea, ALongRunWithoutABlankWrapsAnywhere) {
     }
 }
 
+// A text pasted into the area is wrapped by the same rule (a megabyte without a break would otherwise hold
+// the interface for many seconds); words pasted keep the wrap at word boundaries.
+TEST(TextArea, APastedLongRunWrapsAnywhere) {
+    const struct {
+        const char* nom;
+        QString colle;
+        QTextOption::WrapMode mode;
+    } cas[] = {
+        {"words", QStringLiteral("Un film. ").repeated(1000), QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"a megabyte without a break", QString(1000000, u's'), QTextOption::WrapAnywhere},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        mrtTextArea zone;
+        mrtTextArea::DefinirTexte(&zone, QStringLiteral("Avant. "));
+        zone.moveCursor(QTextCursor::End);
+        QGuiApplication::clipboard()->setText(c.colle);
+        QTest::keyClick(&zone, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(zone.wordWrapMode(), c.mode);
+        EXPECT_TRUE(zone.toPlainText() == QStringLiteral("Avant. ") + c.colle);
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
 TEST(TextField, KeypadEnterGetsNoTreatment) {
     QWidget window;
     EditControlOf<mrtTextField> f(&window);
