@@ -182,13 +182,17 @@ bool SessionScript::VersionCompatible(const QString& versionProgramme, const QSt
 
 namespace {
 
-// The alert of a run-time error. A message that gives no line (a refusal of the host, a limit, an error
-// raised at level 0) leaves the line part out.
+// The alert of a run-time error: its line, then the engine's words without the name it gives the program. A
+// message that gives no line (a refusal of the host, a limit, an error raised at level 0) leaves the line
+// part out.
 QString alerteExecution(const QString& message) {
-    if (MoteurLua::TraduireErreur(message).ligne == 0)
+    const qint64 ligne = MoteurLua::TraduireErreur(message).ligne;
+    if (ligne == 0)
         return Commun::LibelleDynamique(lsScripts::kErreurRuntimeScript(), message);
+    const QString texte = message.section(u':', 2).trimmed();
     return Commun::LibelleDynamique(lsRechercheInternet::kErreurRuntimeScriptLigne(),
-                                    QStringLiteral(" : ") + message, QString(), QString(), QString());
+                                    QString::number(ligne) + QStringLiteral(" : ") + texte, QString(),
+                                    QString(), QString());
 }
 
 } // namespace

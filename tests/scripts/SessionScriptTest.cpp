@@ -161,10 +161,8 @@ TEST(SessionScript, ARunTimeErrorIsOneAlertAndTheValuesStoredBeforeItStay) {
     session.DefinirScript(script);
     session.AnalyseScriptDetail("<p>x</p>");
     ASSERT_EQ(alertes.size(), 1);
-    EXPECT_EQ(alertes.at(0).left(30), "Script runtime error in line  ");
-    // The script's own words, a marker in them included, as it wrote them.
-    EXPECT_TRUE(alertes.at(0).contains(" : ")) << alertes.at(0).toStdString();
-    EXPECT_TRUE(alertes.at(0).contains("plus de page %2")) << alertes.at(0).toStdString();
+    // Its line, and the script's own words, a marker in them included, as it wrote them.
+    EXPECT_EQ(alertes.at(0), "Script runtime error in line 2 : plus de page %2");
     EXPECT_EQ(record.GetValue("Genre").toString(), "Drame");
     EXPECT_EQ(session.etat, "End of analysis.");
 }
