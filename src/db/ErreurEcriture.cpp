@@ -63,6 +63,32 @@ std::optional<ErreurEcriture> ErreurServeurMuet(const mrtDatabase& base) {
                                                    base.errorMessage())};
 }
 
+std::optional<ErreurEcriture> ErreurConnexionMySQL(qint64 code, const QString& message, const QString& hote,
+                                                   int port, const QString& utilisateur,
+                                                   const QString& nomBase) {
+    const QString portTexte = QString::number(port > 0 ? port : 3306);
+    switch (mrtDatabase::MySQLFaultOf(code)) {
+    case mrtDatabase::ConnectionFault::ServerUnreachable:
+        return ErreurEcriture{
+            code, lsDBErreurs::kServeurInjoignable(),
+            Commun::LibelleDynamique(lsDBErreurs::kServeurInjoignableDetail(), hote, portTexte, message)};
+    case mrtDatabase::ConnectionFault::AccessDenied:
+        return ErreurEcriture{
+            code, lsDBErreurs::kAccesRefuse(),
+            Commun::LibelleDynamique(lsDBErreurs::kAccesRefuseDetail(), hote, utilisateur, nomBase, message)};
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<ErreurEcriture> ErreurConnexionMySQL(const mrtDatabase& base) {
+    if (base.IsSQLite())
+        return std::nullopt;
+    const QSqlDatabase db = QSqlDatabase::database(base.ConnectionName(), false);
+    return ErreurConnexionMySQL(base.errorCode(), base.errorMessage(), db.hostName(), db.port(),
+                                db.userName(), db.databaseName());
+}
+
 ErreurEcriture ErreurEcritureBase(const mrtDatabase& base) {
     if (const std::optional<ErreurEcriture> nommee = ErreurEcritureNommee(base))
         return *nommee;

@@ -24,6 +24,14 @@ std::optional<ErreurEcriture> ErreurEcritureNommee(const mrtDatabase& base);
 // responding" and its host; nothing for any other failure.
 std::optional<ErreurEcriture> ErreurServeurMuet(const mrtDatabase& base);
 
+// A MySQL connection that the server refused (its login) or that found no server: a title and a detail that
+// name the server, the port, the user and the database, what to check, then the driver's text; nothing for
+// any other failure. The second form takes the connection of `base`.
+std::optional<ErreurEcriture> ErreurConnexionMySQL(qint64 code, const QString& message, const QString& hote,
+                                                   int port, const QString& utilisateur,
+                                                   const QString& nomBase);
+std::optional<ErreurEcriture> ErreurConnexionMySQL(const mrtDatabase& base);
+
 // Why an SQLite file refused a write, in a few words ("the folder does not allow writing", "the disk is
 // full"), when the file and its folder tell; empty otherwise, and for MySQL.
 QString CauseEcritureSQLite(const mrtDatabase& base);

@@ -505,13 +505,17 @@ bool mrtDatabase::BasePerdue() const {
 }
 
 bool mrtDatabase::BaseVerrouillee() const {
+    return EstVerrou(errorCode());
+}
+
+bool mrtDatabase::EstVerrou(qint64 code) const {
     if (IsSQLite()) {
         // SQLite's primary result codes: busy, locked.
-        const qint64 primaire = errorCode() & 0xff;
+        const qint64 primaire = code & 0xff;
         return primaire == 5 || primaire == 6;
     }
     // The wait for another session's row lock ran out.
-    return errorCode() == 1205;
+    return code == 1205;
 }
 
 bool mrtDatabase::BaseRefuse() const {

@@ -52,6 +52,8 @@ public:
         ServerNotAnswering, // the server took the connection but did not answer in time, or dropped it
         Other,
     };
+    // The fault of a MySQL connection's error code.
+    static ConnectionFault MySQLFaultOf(qint64 code);
 
     // Moves a file or folder to the Trash: 0 moved (or nothing to move), 1000 no usable Trash,
     // 1001 the item is still in place.
@@ -111,6 +113,8 @@ public:
     // Whether the last failure is a lock another program holds: an SQLite file busy or locked after the
     // driver's wait, a MySQL lock wait run out.
     bool BaseVerrouillee() const;
+    // Whether an error code of this database is such a lock.
+    bool EstVerrou(qint64 code) const;
 
     // A worker's connection beside the main one: its ConnectDatabase skips the version and integrity
     // checks of a database that passed them earlier in the session, and it reads an SQLite file through a

@@ -145,6 +145,10 @@ mrtDatabase::ConnectionFault mrtDatabase::FaultOf(qint64 code) const {
     if (IsSQLite())
         return (code & 0xff) == 11 || (code & 0xff) == 26 ? ConnectionFault::FileUnusable
                                                           : ConnectionFault::Other;
+    return MySQLFaultOf(code);
+}
+
+mrtDatabase::ConnectionFault mrtDatabase::MySQLFaultOf(qint64 code) {
     switch (code) {
     case 1044: // no access to that database
     case 1045: // wrong user or password

@@ -6,11 +6,18 @@
 
 namespace {
 
-// The failure of the last read: a MySQL server that did not answer is named as such, any other
-// failure is the engine's text.
+// The failure of the last read: a MySQL server that did not answer, could not be reached or refused the
+// login, and a database that another program holds locked, are named as such; any other failure is the
+// engine's text.
 QString texteErreur(const mrtDatabase& base) {
-    if (const std::optional<ErreurEcriture> muet = ErreurServeurMuet(base))
-        return muet->titre + u'\n' + muet->detail;
+    std::optional<ErreurEcriture> nommee = ErreurServeurMuet(base);
+    if (!nommee)
+        nommee = ErreurConnexionMySQL(base);
+    if (nommee)
+        return nommee->titre + u'\n' + nommee->detail;
+    if (base.BaseVerrouillee())
+        if (const std::optional<ErreurEcriture> verrou = ErreurEcritureNommee(base))
+            return verrou->detail;
     return base.errorMessage();
 }
 

@@ -3,6 +3,7 @@
 #include "core/AdresseWeb.h"
 #include "core/Commun.h"
 #include "core/lsPrincipal.h"
+#include "db/ErreurEcriture.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
 #include "preferences/FicheProfil.h"
@@ -43,6 +44,15 @@ Resultat refus(const QString& base) {
     return r;
 }
 
+// A server that was not reached or refused the login is said in a sentence; the driver's text follows it.
+void nommerEchec(Resultat& r, const ParametresMySQL& p) {
+    if (r.ok)
+        return;
+    if (const std::optional<ErreurEcriture> e = ErreurConnexionMySQL(
+            r.code, r.texte, p.hote, int(FicheProfil::PortDuTexte(p.port)), p.utilisateur, p.base))
+        r.texte = e->detail;
+}
+
 } // namespace
 
 Resultat TesterConnexion(const ParametresMySQL& p) {
@@ -54,6 +64,7 @@ Resultat TesterConnexion(const ParametresMySQL& p) {
     r.ok = r.code == 0;
     if (r.ok)
         r.texte = TextesPreferences::kConnexionCorrecte();
+    nommerEchec(r, p);
     return r;
 }
 
@@ -66,6 +77,7 @@ Resultat CreerBase(const ParametresMySQL& p) {
     r.ok = r.code == 0;
     if (r.ok)
         r.texte = Commun::LibelleDynamique(TextesPreferences::kCreationDatabaseEffectuee(), p.base);
+    nommerEchec(r, p);
     return r;
 }
 

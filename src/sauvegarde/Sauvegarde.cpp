@@ -6,10 +6,12 @@
 #include "core/lsExporter.h"
 #include "core/lsPrincipal.h"
 #include "core/lsRechercheInternet.h"
+#include "db/ErreurEcriture.h"
 #include "db/FilmRow.h"
 #include "db/SQLiteNatif.h"
 #include "db/SchemaSQL.h"
 #include "db/SqlOutils.h"
+#include "db/lsDBErreurs.h"
 #include "db/mrtDatabase.h"
 #include "process/RapportTravail.h"
 
@@ -624,11 +626,16 @@ Issue sauvegarderSQLite(const ProfilASauvegarder& p, const QString& dossier) {
 Issue sauvegarderMySQL(const ProfilASauvegarder& p, const QString& dossier, qsizetype ligne,
                        LignesSauvegarde& lignes, RapportTravail& rapport) {
     mrtDatabase source;
-    if (!p.connexion.Connecter(source))
-        return {false, false, echecSQL(source.errorCode(), source.errorMessage())};
+    if (!p.connexion.Connecter(source)) {
+        if (const std::optional<ErreurEcriture> e = ErreurConnexionMySQL(source))
+            return {false, false, echecDetail(e->detail)};
+        return {false, false, echecDetail(echecSQL(source.errorCode(), source.errorMessage()))};
+    }
     const QDir d(dossier);
     if (!d.exists())
-        return {false, false, echecDetail(lsCommuns::kFichierIntrouvable())};
+        return {false, false,
+                echecDetail(Commun::LibelleDynamique(lsDBErreurs::kDossierIntrouvable(),
+                                                     QDir::toNativeSeparators(dossier)))};
     const QString chemin =
         SqlOutils::CheminNumerote(d, RacineSauvegarde(p.profil, QDateTime::currentDateTime()));
     // The file is built under a hidden name and named only once complete; otherwise it is removed.
@@ -641,7 +648,7 @@ Issue sauvegarderMySQL(const ProfilASauvegarder& p, const QString& dossier, qsiz
     if (code != 0)
         return {false, false, echecDetail(message)};
     if (!source.SelectID(nullptr))
-        return {false, false, echecSQL(source.errorCode(), source.errorMessage())};
+        return {false, false, echecDetail(echecSQL(source.errorCode(), source.errorMessage()))};
     const QList<qint64> ids = source.IDList();
     const qint64 total = ids.size();
     const QString etat = p.profil + QStringLiteral(" - ");
@@ -664,7 +671,7 @@ Issue sauvegarderMySQL(const ProfilASauvegarder& p, const QString& dossier, qsiz
     case ResultatCopie::Etat::EchecCible:
         break;
     }
-    return {false, false, echecSQL(r.code, r.message)};
+    return {false, false, echecDetail(echecSQL(r.code, r.message))};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "StorageFixture.h"
 #include "TcpRelay.h"
 #include "support/TestSupport.h"
+#include "support/db/VerrouSQLite.h"
 
 #include "db/mrtDBRecord.h"
 #include "detailview/ImagesDetail.h"
@@ -8,7 +9,9 @@
 #include "detailview/PageDetail.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QSqlDatabase>
@@ -182,6 +185,31 @@ TEST_P(LectureDetailTest, ARowReadThatFailsDoesNotGiveTheEarlierReadOfTheFilm) {
     const LectureDetail l = LireDetail(*db, id);
     ASSERT_NE(l.film, nullptr) << l.erreur.toStdString();
     EXPECT_EQ(l.film->GetValue("TitreVF").toString(), QStringLiteral("Rendu"));
+}
+
+// A film read while another program holds the SQLite file locked: the page says so and names the file.
+TEST_P(LectureDetailTest, ALockedFileIsNamed) {
+    if (mysql())
+        GTEST_SKIP() << "an SQLite file only";
+    const qint64 id = FilmPrete();
+    const QSqlDatabase qdb = QSqlDatabase::database(db->ConnectionName());
+    const QString fichier = qdb.databaseName();
+    int attentes = 0;
+    dbtest::CompterAttentes(qdb, &attentes);
+    {
+        const dbtest::VerrouSQLite verrou(fichier, true);
+        ASSERT_TRUE(verrou.Pris());
+        const LectureDetail l = LireDetail(*db, id);
+        EXPECT_EQ(l.film, nullptr);
+        EXPECT_TRUE(l.erreur.startsWith(
+            QStringLiteral("The database '%1' in the folder '%2' is locked by another program")
+                .arg(QFileInfo(fichier).fileName(),
+                     QDir::toNativeSeparators(QFileInfo(fichier).absolutePath()))))
+            << l.erreur.toStdString();
+        EXPECT_GT(attentes, 0);
+    }
+    dbtest::AttendreCommeLePilote(qdb);
+    EXPECT_NE(LireDetail(*db, id).film, nullptr);
 }
 
 // A MySQL server that stops answering while a film is read: the page names the cause, not the

@@ -122,6 +122,24 @@ TEST(OngletBaseTest, UnNomDeBaseRefuseDitPourquoi) {
               "Le nom de base MySQL 'apres ' se termine par un blanc, ce que MySQL n'accepte pas.");
 }
 
+// No server at the host and port: the test and the creation say so, naming both, in the interface language.
+TEST(OngletBaseTest, UnServeurInjoignableEstNomme) {
+    const OngletBase::ParametresMySQL p{QStringLiteral("127.0.0.1"), QStringLiteral("1"),
+                                        QStringLiteral("u"),         QString(),
+                                        QStringLiteral("films"),     QStringLiteral("t_")};
+    for (const OngletBase::Resultat& r : {OngletBase::TesterConnexion(p), OngletBase::CreerBase(p)}) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.texte.startsWith(QStringLiteral(
+            "No MySQL server could be reached at '127.0.0.1', port 1: make sure the server is running")))
+            << r.texte.toStdString();
+    }
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    const QString texte = OngletBase::TesterConnexion(p).texte;
+    EXPECT_TRUE(
+        texte.startsWith(QStringLiteral("Aucun serveur MySQL n'a pu être joint à « 127.0.0.1 », port 1")))
+        << texte.toStdString();
+}
+
 TEST(OngletBaseTest, ConnexionEtCreationSurLeServeur) {
     MRT_REQUIRE_MYSQL(server);
     const QString base = QStringLiteral("prefs_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
@@ -130,6 +148,11 @@ TEST(OngletBaseTest, ConnexionEtCreationSurLeServeur) {
     faux.motDePasse = QStringLiteral("pas le bon");
     const OngletBase::Resultat refus = OngletBase::TesterConnexion(faux);
     EXPECT_FALSE(refus.ok);
+    // What was refused, and what to check, before the server's own words.
+    EXPECT_TRUE(refus.texte.startsWith(QStringLiteral("The MySQL server '%1' refused the user '%2' access to "
+                                                      "the database '': check the user name and the password")
+                                           .arg(faux.hote, faux.utilisateur)))
+        << refus.texte.toStdString();
     EXPECT_TRUE(refus.texte.contains(QStringLiteral("Access denied"))) << refus.texte.toStdString();
     EXPECT_FALSE(refus.texte.contains(faux.motDePasse));
 

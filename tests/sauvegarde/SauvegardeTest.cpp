@@ -4,6 +4,7 @@
 #include "support/RapportEnregistre.h"
 
 #include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
 #include "db/lsDBErreurs.h"
 #include "db/mrtDatabase.h"
 #include "sauvegarde/ReglagesSauvegarde.h"
@@ -216,7 +217,10 @@ TEST_P(Sauvegarde, AFailedProfileIsMarkedAndTheRunGoesOn) {
     EXPECT_TRUE(lignes[0].error);
     EXPECT_FALSE(lignes[0].sauvegarde);
     EXPECT_EQ(lignes[0].date, lsCommuns::kJamais());
-    EXPECT_TRUE(lignes[1].comment.startsWith(QStringLiteral("SQL error(")))
+    // The server that could not be reached is named, with its port.
+    EXPECT_TRUE(lignes[1].comment.startsWith(
+        lsPrincipal::kErreurLorsDeLaSauvegarde() +
+        QStringLiteral(" - No MySQL server could be reached at '127.0.0.1', port 1")))
         << lignes[1].comment.toStdString();
     EXPECT_TRUE(lignes[1].error);
     EXPECT_TRUE(lignes[2].sauvegarde);
@@ -422,7 +426,8 @@ TEST_P(SauvegardeMySQL, AnUnreadableTableFailsTheProfileAndRemovesItsFile) {
     const QList<LigneSauvegarde> lignes = Sauvegarder({{QStringLiteral("Main"), Parametres()}});
     EXPECT_TRUE(lignes[0].error);
     EXPECT_FALSE(lignes[0].sauvegarde);
-    EXPECT_TRUE(lignes[0].comment.startsWith(QStringLiteral("SQL error(")))
+    EXPECT_TRUE(lignes[0].comment.startsWith(lsPrincipal::kErreurLorsDeLaSauvegarde() +
+                                             QStringLiteral(" - SQL error(")))
         << lignes[0].comment.toStdString();
     EXPECT_TRUE(Fichiers().isEmpty());
 }
