@@ -39,6 +39,8 @@ public:
     virtual void MettreAJourSelection() = 0;
     // The row of the film list that shows film `id`, -1 when no row does.
     virtual int LigneFilm(qint64 id) = 0;
+    // The title the film list shows for film `id`; empty when no row shows it or the list has no title.
+    virtual QString TitreFilm(qint64 id) = 0;
     // Rewrites that row from a film record; the row keeps its place and its selection.
     virtual void LBListeMettreAJourFilm(const mrtDBRecord& film, int ligne) = 0;
     // After an addition: the "Latest additions" view selected and filled again, the quick search

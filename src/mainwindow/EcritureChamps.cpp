@@ -6,6 +6,8 @@
 #include "db/TravailFilms.h"
 #include "db/mrtDatabase.h"
 
+#include <algorithm>
+
 EcritureChamps::EcritureChamps(QObject* parent) : QObject(parent) {}
 
 EcritureChamps::~EcritureChamps() = default;
@@ -62,29 +64,44 @@ void EcritureChamps::terminee() {
         return liste.isEmpty() ? QString::number(id) : liste;
     };
     bool lire = !perte;
-    // The first failed films named, then how many in all.
+    // The first failed films named, then how many in all. A cause that several films share is said once,
+    // after them.
+    const auto nommer = [&echecs](const QList<std::pair<QString, QString>>& films, qsizetype total) {
+        const bool memeCause =
+            films.size() > 1 && std::all_of(films.cbegin(), films.cend(), [&films](const auto& f) {
+                return f.second == films.first().second;
+            });
+        for (const auto& [titre, message] : films)
+            echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), titre) +
+                          (memeCause ? QString() : QString(QStringLiteral(" (") + message + u')'));
+        if (total > films.size())
+            echecs << Commun::LibelleDynamique(lsPrincipal::kFilmsNonEnregistres(), QString::number(total));
+        if (memeCause)
+            echecs << QString() << films.first().second;
+    };
     const QList<std::pair<qint64, QString>>& parFilm = travail_->EchecsParFilm();
+    QList<qint64> verrouilles;
+    QList<std::pair<QString, QString>> echoues;
     for (const auto& [id, message] : parFilm.mid(0, kNomsMontres)) {
         // The failed films are named by their titles when these can still be read; once a read finds the
         // link gone, no new connection is tried for each of the others.
         const std::optional<QStringList> titre =
             lire ? base.ReadFilmTexts(id, {QStringLiteral("TitreVF")}) : std::nullopt;
         lire = titre || base.LienOuvert();
-        echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom(id, titre)) +
-                      QStringLiteral(" (") + message + u')';
+        echoues.append({nom(id, titre), message});
     }
-    if (parFilm.size() > kNomsMontres)
-        echecs << Commun::LibelleDynamique(lsPrincipal::kFilmsNonEnregistres(),
-                                           QString::number(parFilm.size()));
+    nommer(echoues, parFilm.size());
     if (perte) {
         // The films that the database's loss left unwritten: the first ones named, then how many in all.
         const QList<qint64> laisses = attente_.front().ids.mid(travail_->Position());
+        if (base.EstVerrou(perte->code))
+            verrouilles = laisses;
+        QList<std::pair<QString, QString>> perdus;
         for (const qint64 id : laisses.mid(0, kNomsMontres))
-            echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom(id, std::nullopt)) +
-                          QStringLiteral(" (") + perte->message + u')';
-        if (laisses.size() > kNomsMontres)
-            echecs << Commun::LibelleDynamique(lsPrincipal::kFilmsNonEnregistres(),
-                                               QString::number(laisses.size()));
+            perdus.append({nom(id, std::nullopt), perte->message});
+        if (!echecs.isEmpty() && !perdus.isEmpty())
+            echecs << QString();
+        nommer(perdus, laisses.size());
     }
     // The job is still sending this signal.
     travail_->deleteLater();
@@ -93,5 +110,5 @@ void EcritureChamps::terminee() {
     attente_.pop_front();
     if (!attente_.empty())
         lancer(false);
-    Q_EMIT Terminee(echecs, ids);
+    Q_EMIT Terminee(echecs, ids, verrouilles);
 }

@@ -40,8 +40,9 @@ public:
 
 Q_SIGNALS:
     // One write ended: `ids` are the films it was asked for, `echecs` says each film that could not be
-    // read or written.
-    void Terminee(const QStringList& echecs, const QList<qint64>& ids);
+    // read or written, and `verrouilles` are the films left as they were because another program holds the
+    // database locked.
+    void Terminee(const QStringList& echecs, const QList<qint64>& ids, const QList<qint64>& verrouilles);
 
 private:
     struct Ecriture {

@@ -92,7 +92,7 @@ TEST_F(EcritureChampsTest, LesEchecsSontNommesEtLesAutresEcrits) {
 }
 
 // A database lost after the first slice: the films left unwritten are named only as many as the alert
-// shows, by the list's names, and a last line tells how many were left in all.
+// shows, by the list's names, a line tells how many were left in all, and the cause they share comes once.
 TEST_F(EcritureChampsTest, UneBasePerdueNommeLesPremiersFilmsLaissesEtLesCompte) {
     QList<qint64> ids;
     for (int i = 0; i < 6 * EcritureChamps::kTranche; ++i)
@@ -112,18 +112,18 @@ TEST_F(EcritureChampsTest, UneBasePerdueNommeLesPremiersFilmsLaissesEtLesCompte)
     const QStringList echecs = fin.first().first().toStringList();
     const qsizetype laisses = ids.size() - EcritureChamps::kTranche;
     EXPECT_LE(nommes, EcritureChamps::kNomsMontres);
-    ASSERT_EQ(echecs.size(), EcritureChamps::kNomsMontres + 1);
+    ASSERT_EQ(echecs.size(), EcritureChamps::kNomsMontres + 3);
     for (qsizetype i = 0; i < EcritureChamps::kNomsMontres; ++i)
-        EXPECT_TRUE(echecs[i].startsWith(
-            echec(QStringLiteral("Liste %1").arg(ids[EcritureChamps::kTranche + i])) + QStringLiteral(" (")))
-            << echecs[i].toStdString();
-    EXPECT_EQ(echecs.last(),
+        EXPECT_EQ(echecs[i], echec(QStringLiteral("Liste %1").arg(ids[EcritureChamps::kTranche + i])));
+    EXPECT_EQ(echecs[EcritureChamps::kNomsMontres],
               Commun::LibelleDynamique(lsPrincipal::kFilmsNonEnregistres(), QString::number(laisses)));
+    EXPECT_EQ(echecs[EcritureChamps::kNomsMontres + 1], QString());
+    EXPECT_FALSE(echecs.last().isEmpty());
     EXPECT_EQ(fin.first().at(1).value<QList<qint64>>(), ids);
 }
 
 // A lend of films lent already keeps their loans: the first of them are named by their titles, then how many
-// in all.
+// in all, then why, once.
 TEST_F(EcritureChampsTest, UnPretDeFilmsDejaPretesLesNommeEtLesCompte) {
     QList<qint64> ids;
     for (qsizetype i = 0; i < EcritureChamps::kNomsMontres + 5; ++i)
@@ -145,12 +145,14 @@ TEST_F(EcritureChampsTest, UnPretDeFilmsDejaPretesLesNommeEtLesCompte) {
                     {QStringLiteral("Bob"), QStringLiteral("2024-02-01"), QStringLiteral("OUI")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return fin.size() == 2; }, 60000));
     const QStringList echecs = fin.last().first().toStringList();
-    ASSERT_EQ(echecs.size(), EcritureChamps::kNomsMontres + 1);
+    ASSERT_EQ(echecs.size(), EcritureChamps::kNomsMontres + 3);
     for (qsizetype i = 0; i < EcritureChamps::kNomsMontres; ++i)
-        EXPECT_EQ(echecs[i], echec(QStringLiteral("Film %1").arg(i)) + QStringLiteral(" (") +
-                                 lsPrincipal::kDejaPrete() + u')');
-    EXPECT_EQ(echecs.last(), Commun::LibelleDynamique(lsPrincipal::kFilmsNonEnregistres(),
-                                                      QString::number(EcritureChamps::kNomsMontres + 5)));
+        EXPECT_EQ(echecs[i], echec(QStringLiteral("Film %1").arg(i)));
+    EXPECT_EQ(echecs[EcritureChamps::kNomsMontres],
+              Commun::LibelleDynamique(lsPrincipal::kFilmsNonEnregistres(),
+                                       QString::number(EcritureChamps::kNomsMontres + 5)));
+    EXPECT_EQ(echecs.mid(EcritureChamps::kNomsMontres + 1),
+              QStringList({QString(), lsPrincipal::kDejaPrete()}));
     for (const qint64 id : ids)
         EXPECT_EQ(base.ReadID(QString::number(id), false)->GetValue(QStringLiteral("Emprunteur")).toString(),
                   QStringLiteral("Anne"));

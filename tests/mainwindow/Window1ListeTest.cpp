@@ -726,14 +726,16 @@ TEST_F(ListeFilms, ABaseGoneIsTriedOnceForTheFailedFilmsAndTheCounts) {
 
         w.ExecuterCommandeListe("VU :OUI", "");
         attendreEcriture();
-        const QStringList echecs = alertes.join(u'\n').split(u'\n');
-        ASSERT_EQ(echecs.size(), 5) << alertes.join(u'|').toStdString();
+        // One alert: the films, then the cause they share, once.
+        ASSERT_EQ(alertes.size(), 1);
+        const QStringList echecs = alertes.first().split(u'\n');
+        ASSERT_EQ(echecs.size(), 7) << alertes.join(u'|').toStdString();
         for (int i = 0; i < 5; ++i) {
             const QString nom = c.titres ? QString("F%1").arg(i) : QString::number(ids[i]);
-            EXPECT_TRUE(echecs[i].startsWith(
-                Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom) + " ("))
-                << echecs[i].toStdString();
+            EXPECT_EQ(echecs[i], Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom));
         }
+        EXPECT_EQ(echecs[5], QString());
+        EXPECT_FALSE(echecs[6].isEmpty());
         EXPECT_EQ(base->lectures, 0);
         EXPECT_EQ(base->comptes, 1);
         EXPECT_EQ(w.LBLibrarie()->item(1, 1)->text(), QString());
@@ -869,6 +871,40 @@ TEST_F(ListeFilms, ALockedBaseOffersNoLendAndWaitsOnce) {
     }
     EXPECT_EQ(attentes, 1);
     EXPECT_EQ(pret(), "on: Bob");
+}
+
+// Films marked while another program holds the base locked: one alert names them and gives the cause once,
+// and as nothing was written, the list, the counts and the detail page are not read again, each read waiting
+// for the lock.
+TEST_F(ListeFilms, AWriteThatALockRefusedReadsNothingAgain) {
+    for (int i = 0; i < 3; ++i)
+        film(QString("F%1").arg(i), 1);
+    Window1& w = ouvrir();
+    w.LBListeMiseAJour(nullptr);
+    w.MaJCompteurs();
+    w.LBListe()->selectAll();
+    const mrtFilmStatus avant = w.ModeleListe()->Status(0);
+    const QSqlDatabase connexion = QSqlDatabase::database(Commun::currentDB->ConnectionName());
+    int attentes = 0;
+    {
+        dbtest::VerrouSQLite verrou(dir.filePath("c.data"), true);
+        ASSERT_TRUE(verrou.Pris());
+        dbtest::CompterAttentes(connexion, &attentes);
+        w.ExecuterCommandeListe("VU :OUI", "");
+        attendreEcriture();
+        dbtest::AttendreCommeLePilote(connexion);
+    }
+    ASSERT_EQ(alertes.size(), 1);
+    const QString& alerte = alertes.first();
+    EXPECT_TRUE(
+        alerte.startsWith("Unable to save F0\nUnable to save F1\nUnable to save F2\n\nThe database 'c.data' "
+                          "in the folder"))
+        << alerte.toStdString();
+    EXPECT_EQ(alerte.count("is locked by another program"), 1);
+    // The write's own wait, and no other.
+    EXPECT_EQ(attentes, 1);
+    for (int ligne = 0; ligne < 3; ++ligne)
+        EXPECT_EQ(w.ModeleListe()->Status(ligne), avant);
 }
 
 // A film the editor saves out of the view the list shows (marked seen in "Movies not seen", renamed out of

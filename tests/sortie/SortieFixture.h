@@ -3,6 +3,7 @@
 #include "db/ProfilFixture.h"
 #include "support/HoteNeutre.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@ public:
     QStringList appels;
     const mrtDBSearch* recherche = nullptr; // the view the list shows
     QList<qint64> sortis;                   // the films asked to leave the view
+    QHash<qint64, QString> titres;          // the titles the list shows
 
     QList<qint64> FilmsSelectionnes() const override { return selection; }
     const mrtDBSearch* RechercheCourante() const override { return recherche; }
@@ -31,6 +33,7 @@ public:
     void MettreAJourSelection() override { appels << QStringLiteral("selection"); }
     void MaJCompteurs() override { appels << QStringLiteral("compteurs"); }
     void MessageBarreEtat(const QString& message) override { appels << message; }
+    QString TitreFilm(qint64 id) override { return titres.value(id); }
 };
 
 // One error dialog closed by the test.

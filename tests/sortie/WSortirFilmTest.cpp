@@ -302,32 +302,44 @@ TEST_P(WSortirFilmTest, ConfirmationRelueAChaqueOK) {
 }
 
 // An SQLite file another program holds locked, even for reading: the job stops at the first refusal, and
-// its report names the films left by their IDs once a title cannot be read either, waiting the lock out no
-// more than once again, rather than once for each film it names.
+// its report names the films left by the titles the list shows once a title cannot be read, by their IDs when
+// the list shows none, waiting the lock out no more than once again, rather than once for each film it names.
 TEST_P(WSortirFilmTest, UneBaseVerrouilleeNAttendPasUneFoisParFilmNomme) {
     if (mysql())
         GTEST_SKIP() << "an SQLite file locked by another program";
     for (int i = 0; i < 20; ++i)
         hote.selection << FilmComplet(QStringLiteral("Film %1").arg(i));
-    ServicesSortie s;
-    s.base = db.get();
-    QPointer<WSortirFilm> w = ouvrir(hote, s);
-    w->CBSortieType()->setEditText(QStringLiteral("Don"));
-    const QSqlDatabase connexion = QSqlDatabase::database(db->ConnectionName());
-    int attentes = 0;
-    {
-        const dbtest::VerrouSQLite verrou(connexion.databaseName(), true);
-        ASSERT_TRUE(verrou.Pris());
-        dbtest::CompterAttentes(connexion, &attentes);
-        w->PBOK()->click();
-        ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
+    for (const bool titres : {true, false}) {
+        SCOPED_TRACE(titres ? "titles in the list" : "no title column");
+        hote.titres.clear();
+        if (titres)
+            for (int i = 0; i < 20; ++i)
+                hote.titres.insert(hote.selection[i], QStringLiteral("Liste %1").arg(i));
+        dialogues.clear();
+        ServicesSortie s;
+        s.base = db.get();
+        QPointer<WSortirFilm> w = ouvrir(hote, s);
+        w->CBSortieType()->setEditText(QStringLiteral("Don"));
+        const QSqlDatabase connexion = QSqlDatabase::database(db->ConnectionName());
+        int attentes = 0;
+        {
+            const dbtest::VerrouSQLite verrou(connexion.databaseName(), true);
+            ASSERT_TRUE(verrou.Pris());
+            dbtest::CompterAttentes(connexion, &attentes);
+            w->PBOK()->click();
+            ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
+        }
+        dbtest::AttendreCommeLePilote(connexion);
+        EXPECT_LE(attentes, 2);
+        ASSERT_EQ(dialogues.size(), 1);
+        // The last film named of the fifteen.
+        const QString nom = titres ? QStringLiteral("Liste 14") : QString::number(hote.selection[14]);
+        EXPECT_TRUE(dialogues[0].detail.contains(QString(u'\r' + nom + u'\r')))
+            << dialogues[0].detail.toStdString();
+        EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("Sortie = 'NON'")), 20);
+        if (w)
+            w->close();
     }
-    dbtest::AttendreCommeLePilote(connexion);
-    EXPECT_LE(attentes, 2);
-    ASSERT_EQ(dialogues.size(), 1);
-    EXPECT_TRUE(dialogues[0].detail.contains(QString::number(hote.selection.last())))
-        << dialogues[0].detail.toStdString();
-    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("Sortie = 'NON'")), 20);
 }
 
 // A write that the engine refuses counts as failed and is undone alone; the films around it are kept.

@@ -15,6 +15,7 @@ public:
     bool RetirerSortisDeLaVue(const QList<qint64>&, bool) override { return true; }
     void MettreAJourSelection() override {}
     int LigneFilm(qint64) override { return -1; }
+    QString TitreFilm(qint64) override { return {}; }
     void LBListeMettreAJourFilm(const mrtDBRecord&, int) override {}
     void AfficherDerniersAjouts() override {}
     void MaJCompteurs() override {}

@@ -99,6 +99,7 @@ public:
     bool RafraichirListe() override;
     bool RetirerSortisDeLaVue(const QList<qint64>& ids, bool supprimes = false) override;
     int LigneFilm(qint64 id) override;
+    QString TitreFilm(qint64 id) override;
     void AfficherDerniersAjouts() override;
     void MessageBarreEtat(const QString& message) override;
 

@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QTableView>
 #include <QTableWidget>
 #include <utility>
@@ -45,35 +46,50 @@ QString nomDansLaListe(const mrtFilmListModel& liste, qint64 id) {
 
 } // namespace
 
+QString Window1::TitreFilm(qint64 id) {
+    return titreDansLaListe(*modeleListe_, id);
+}
+
 void Window1::definirChamp(const QStringList& champs, const QVariantList& valeurs) {
     if (!Commun::currentDB)
         return;
     if (!ecriture_) {
         ecriture_ = new EcritureChamps(this);
         ecriture_->NommerPar([this](qint64 id) { return titreDansLaListe(*modeleListe_, id); });
-        connect(ecriture_, &EcritureChamps::Terminee, this,
-                [this](const QStringList& echecs, const QList<qint64>& ids) {
-                    // A write that failed is told, not counted as done.
-                    if (!echecs.isEmpty())
-                        alerte(echecs.join(u'\n'));
-                    // The rows of the films written, whatever the user selected or showed meanwhile.
-                    ecrits_ << ids;
-                    if (!ecriture_->EnCours()) {
-                        pretEnEcriture_ = false;
-                        const QList<qint64> films = std::exchange(ecrits_, {});
-                        mettreAJourFilms(films);
-                        // A view that picks films by a field written ("Movies not seen", a search on the
-                        // rating or on loans) loses the films it no longer picks. Not over a link the writes
-                        // found lost: its failure was told, and its rows stay shown.
-                        const bool prets = std::exchange(pretEcrit_, false) &&
-                                           RetourPrets::RechercheSurLesPrets(RechercheCourante());
-                        const bool champs = vueChoisitPar(std::exchange(champsEcrits_, {}));
-                        if ((champs || prets) && Commun::currentDB && Commun::currentDB->LienOuvert()) {
-                            RetirerSortisDeLaVue(films);
-                            AfficherDetail();
-                        }
+        connect(
+            ecriture_, &EcritureChamps::Terminee, this,
+            [this](const QStringList& echecs, const QList<qint64>& ids, const QList<qint64>& verrouilles) {
+                // A write that failed is told, not counted as done.
+                if (!echecs.isEmpty())
+                    alerte(echecs.join(u'\n'));
+                // The rows of the films written, whatever the user selected or showed meanwhile. The
+                // films a lock left as they were are not read again for them, nor counted again, each read
+                // waiting for the lock.
+                const QSet<qint64> laisses(verrouilles.cbegin(), verrouilles.cend());
+                for (const qint64 id : ids)
+                    if (!laisses.contains(id))
+                        ecrits_ << id;
+                if (!ecriture_->EnCours()) {
+                    pretEnEcriture_ = false;
+                    const QList<qint64> films = std::exchange(ecrits_, {});
+                    if (films.isEmpty()) {
+                        champsEcrits_.clear();
+                        pretEcrit_ = false;
+                        return;
                     }
-                });
+                    mettreAJourFilms(films);
+                    // A view that picks films by a field written ("Movies not seen", a search on the
+                    // rating or on loans) loses the films it no longer picks. Not over a link the writes
+                    // found lost: its failure was told, and its rows stay shown.
+                    const bool prets = std::exchange(pretEcrit_, false) &&
+                                       RetourPrets::RechercheSurLesPrets(RechercheCourante());
+                    const bool champs = vueChoisitPar(std::exchange(champsEcrits_, {}));
+                    if ((champs || prets) && Commun::currentDB && Commun::currentDB->LienOuvert()) {
+                        RetirerSortisDeLaVue(films);
+                        AfficherDetail();
+                    }
+                }
+            });
     }
     pretEcrit_ = pretEcrit_ || champs.contains(QLatin1String("PretEnCours"));
     champsEcrits_ << champs;

@@ -125,7 +125,7 @@ void FenetreTravail::conclure(const QString& bilan) {
         services_.hote->MessageBarreEtat(bilan);
     // The films named by their titles while the database still gives them; once the link is gone or the
     // database refuses a read (a file locked by another program: each read would wait the lock out again), by
-    // their IDs, no new connection tried for them.
+    // the titles the list shows, else by their IDs, no new connection tried for them.
     bool lire = services_.base->LienOuvert();
     const Sortie::NomFilm nom = [this, &lire](qint64 id) {
         if (lire) {
@@ -135,7 +135,8 @@ void FenetreTravail::conclure(const QString& bilan) {
                 return titre->first();
             lire = titre || (services_.base->LienOuvert() && !services_.base->BaseRefuse());
         }
-        return QString::number(id);
+        const QString liste = services_.hote ? services_.hote->TitreFilm(id) : QString();
+        return liste.isEmpty() ? QString::number(id) : liste;
     };
     if (const std::optional<TravailFilms::EchecBase>& perte = travail_->Perte()) {
         // One report for the films left, not one per film.
