@@ -82,9 +82,10 @@ TEST(TableImpression, EntriesAndFrench) {
 
     // The two notices of the detail page, then the print dialog's empty range, the print's refused page
     // and its job given up in part, then the question before a cover larger than the page, and the progress
-    // of a long print, and a page too small for one row, follow the print and cover texts.
+    // of a long print, a page too small for one row, and the detail page's print that no printer took, follow
+    // the print and cover texts.
     const QList<TextEntry>& entrees = lsImpression::Entrees();
-    ASSERT_EQ(entrees.size(), 80);
+    ASSERT_EQ(entrees.size(), 82);
     for (int i = 0; i < attendues.size(); ++i)
         EXPECT_EQ(entrees[i].key, QStringLiteral("lsImpression.") + attendues[i]);
     EXPECT_EQ(entrees[70].key, QStringLiteral("lsImpression.kFilmIllisible"));
@@ -97,6 +98,8 @@ TEST(TableImpression, EntriesAndFrench) {
     EXPECT_EQ(entrees[77].key, QStringLiteral("lsImpression.kImprimerQuandMeme"));
     EXPECT_EQ(entrees[78].key, QStringLiteral("lsImpression.kImpressionEnCours"));
     EXPECT_EQ(entrees[79].key, QStringLiteral("lsImpression.kPageTropPetite"));
+    EXPECT_EQ(entrees[80].key, QStringLiteral("lsImpression.kImpressionEchouee"));
+    EXPECT_EQ(entrees[81].key, QStringLiteral("lsImpression.kImpressionSansImprimante"));
 
     for (const TextEntry& e : entrees) {
         SCOPED_TRACE(e.key.toStdString());

@@ -1,7 +1,9 @@
 #include "detailview/gui/VueDetail.h"
 
+#include "core/Commun.h"
 #include "core/EcritureAtomique.h"
 #include "core/gui/EchelleFormulaires.h"
+#include "detailview/lsImpression.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -59,9 +61,14 @@ VueDetail::VueDetail(QWidget* parent) : QWebEngineView(parent) {
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QWebEngineView::loadFinished, this, &VueDetail::PageChargee);
     connect(this, &QWebEngineView::printFinished, this, [this](bool ok) {
+        const QString imprimante = imprimante_ ? imprimante_->printerName() : QString();
         imprimante_.reset();
         if (!fichierPdf_.isEmpty())
             ok = finirPdf(ok);
+        else if (!ok && EchecImpression)
+            EchecImpression(imprimante.isEmpty()
+                                ? lsImpression::kImpressionSansImprimante()
+                                : Commun::LibelleDynamique(lsImpression::kImpressionEchouee(), imprimante));
         Q_EMIT ImpressionTerminee(ok);
     });
     setZoomFactor(EchelleFormulaires::Facteur());

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -296,6 +297,28 @@ TEST_F(VueAffichee, APrintAskedDuringAnotherWaitsForItsEnd) {
     ASSERT_EQ(fichiers.size(), 2);
     EXPECT_TRUE(terminees.last().first().toBool());
     EXPECT_TRUE(PdfEntier(fichiers.last()));
+}
+
+// A print that no printer took (here on a system without printers) is told.
+TEST_F(VueAffichee, APrintThePrinterDidNotTakeIsTold) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this system has printers";
+    ASSERT_NO_FATAL_FAILURE(Afficher({600, 400}, pageBouton("imprimer")));
+    if (IsSkipped())
+        return;
+    vue->DialogueImpression = [](QPrinter& imprimante) {
+        imprimante.setOutputFormat(QPrinter::NativeFormat);
+        imprimante.setPrinterName(QStringLiteral("Absente"));
+        return true;
+    };
+    QStringList echecs;
+    vue->EchecImpression = [&](const QString& texte) { echecs << texte; };
+    QSignalSpy terminees(vue.get(), &VueDetail::ImpressionTerminee);
+    vue->Imprimer();
+    MRT_ATTENDRE_VRAI_DELAI(!terminees.isEmpty(), 20000);
+    EXPECT_FALSE(terminees.first().first().toBool());
+    EXPECT_EQ(echecs.join(u"|").toStdString(),
+              "The page could not be printed: no printer could be opened for it.");
 }
 
 // A print to a PDF file on a full disk is told, file and cause, and the PDF printed there before stays; with
