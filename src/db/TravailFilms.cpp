@@ -115,6 +115,8 @@ void TravailFilms::tranche() {
                     cause.chop(1);
                 message = cause;
             }
+        if (issue == Issue::Echec && base_.EcritureIncertaine())
+            incertains_ << id;
         ++suivant_;
         films.append({id, issue, message});
     }
@@ -126,11 +128,14 @@ void TravailFilms::tranche() {
         suivant_ = debut;
         films.clear();
     } else if (!garde) {
-        // Nothing of the slice was kept.
+        // Nothing of the slice was kept, or, its commit left unanswered, what was is not known.
+        const bool incertaine = base_.EcritureIncertaine();
         for (Film& f : films) {
             if (f.issue == Issue::Fait) {
                 f.issue = Issue::Echec;
                 f.message = base_.errorMessage();
+                if (incertaine)
+                    incertains_ << f.id;
             }
         }
     }

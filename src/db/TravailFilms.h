@@ -65,6 +65,9 @@ public:
     qsizetype Echecs() const { return echecs_.size(); }
     // Each failed film's ID with the engine's message.
     const QList<std::pair<qint64, QString>>& EchecsParFilm() const { return echecs_; }
+    // The failed films whose write may have been stored all the same: their slice's commit lost the link to
+    // the server.
+    const QList<qint64>& Incertains() const { return incertains_; }
     // The same failures, one line each: "ID (message)".
     QStringList Erreurs() const;
 
@@ -98,6 +101,7 @@ private:
     QList<qint64> faits_;
     qsizetype sautes_ = 0;
     QList<std::pair<qint64, QString>> echecs_;
+    QList<qint64> incertains_;
     std::optional<EchecBase> perte_;
     bool enCours_ = false;
     bool arret_ = false;

@@ -118,12 +118,14 @@ void mrtDatabase::ClearError() {
     dbErrorCode = 0;
     dbErrorMessage.clear();
     filmAbsent = false;
+    ecritureIncertaine = false;
 }
 
 void mrtDatabase::SetError(const QSqlError& error) {
     dbErrorCode = SqlOutils::Code(error);
     dbErrorMessage = SqlOutils::Message(error);
     filmAbsent = false;
+    ecritureIncertaine = false;
     if (LinkLost(error)) {
         linkLost = true;
         if (inTransaction && !transactionLost) {
@@ -138,6 +140,12 @@ void mrtDatabase::SetError(qint64 code, const QString& message) {
     dbErrorCode = code;
     dbErrorMessage = message;
     filmAbsent = false;
+    ecritureIncertaine = false;
+}
+
+void mrtDatabase::SetErreurIncertaine(qint64 code, const QString& message) {
+    SetError(code, Commun::LibelleDynamique(lsDBErreurs::kEcritureIncertaine(), message));
+    ecritureIncertaine = true;
 }
 
 void mrtDatabase::SetFilmAbsent(qint64 id) {

@@ -87,17 +87,22 @@ public:
         qint64 code = 0;
         QString message;
         bool filmAbsent = false;
+        bool incertaine = false;
     };
-    EtatErreur Erreur() const { return {dbErrorCode, dbErrorMessage, filmAbsent}; }
+    EtatErreur Erreur() const { return {dbErrorCode, dbErrorMessage, filmAbsent, ecritureIncertaine}; }
     void RetablirErreur(const EtatErreur& e) {
         dbErrorCode = e.code;
         dbErrorMessage = e.message;
         filmAbsent = e.filmAbsent;
+        ecritureIncertaine = e.incertaine;
     }
     // Whether the last failure is that no film has the ID asked for (deleted meanwhile, by another program
     // or window), with no SQL error: errorCode -1 and errorMessage lsDBErreurs::kFilmAbsent with that ID.
     // A caller that shows the film by its title says so with that title.
     bool FilmAbsent() const { return filmAbsent; }
+    // Whether the last failure is a write whose outcome is not known: the link to the MySQL server was lost
+    // while it was being committed, so that it may have been stored (lsDBErreurs::kEcritureIncertaine).
+    bool EcritureIncertaine() const { return ecritureIncertaine; }
     ConnectionFault connectionFault() const { return dbFault; }
     // False once a failure closed the connection or found its link lost (a server gone, an SQLite file
     // that has gone): the next call would first try to open it again, within the connect delay.
@@ -224,6 +229,8 @@ protected:
     void ClearError();
     void SetError(const QSqlError& error);
     void SetError(qint64 code, const QString& message);
+    // The failure of a write whose outcome is not known, with the driver's message.
+    void SetErreurIncertaine(qint64 code, const QString& message);
     // No film has the ID `id` (see FilmAbsent).
     void SetFilmAbsent(qint64 id);
     // Runs a prepared counting query; nullopt (and the failure state set) when it fails.
@@ -274,6 +281,7 @@ private:
     qint64 dbErrorCode = 0;
     QString dbErrorMessage;
     bool filmAbsent = false;
+    bool ecritureIncertaine = false;
     QList<qint64> dbID;
     QString dbPrefix;
     std::shared_ptr<mrtDBRecord> dbRecord;

@@ -405,8 +405,10 @@ bool mrtDatabase::EndBatch() {
         const bool lost = transactionLost;
         db.rollback();
         // After a lost link, tables that do not roll back may have kept some of the writes.
-        SetError(code,
-                 lost ? Commun::LibelleDynamique(lsDBErreurs::kEcritureIncertaine(), message) : message);
+        if (lost)
+            SetErreurIncertaine(code, message);
+        else
+            SetError(code, message);
         return false;
     }
     ClearError();
@@ -416,6 +418,6 @@ bool mrtDatabase::EndBatch() {
     if (!db.rollback() && dbErrorCode == 0)
         SetError(db.lastError());
     if (linkLost)
-        SetError(dbErrorCode, Commun::LibelleDynamique(lsDBErreurs::kEcritureIncertaine(), dbErrorMessage));
+        SetErreurIncertaine(dbErrorCode, dbErrorMessage);
     return false;
 }

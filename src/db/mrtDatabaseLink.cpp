@@ -121,8 +121,7 @@ bool mrtDatabase::RunTransaction(const std::function<void()>& steps) {
             continue;
         }
         if (commitLost || (transactionLost && !tablesRollBack))
-            SetError(dbErrorCode,
-                     Commun::LibelleDynamique(lsDBErreurs::kEcritureIncertaine(), dbErrorMessage));
+            SetErreurIncertaine(dbErrorCode, dbErrorMessage);
         return false;
     }
 }

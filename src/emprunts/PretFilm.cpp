@@ -45,7 +45,8 @@ std::optional<ErreurBase> Preter(mrtDatabase& base, qint64 id, const QString& em
     if (base.errorCode() != 0) {
         const QString titre = film.GetValue(QStringLiteral("TitreVF")).toString();
         ErreurBase e = ErreurBase::DeLEcriture(base, false, titre);
-        if (!base.FilmAbsent())
+        // A loan whose commit lost the link may be stored: the detail says to check, not that it was not.
+        if (!base.FilmAbsent() && !base.EcritureIncertaine())
             e.detail = QString(lsEmprunts::kFilmNonPrete()).arg(titre) + QStringLiteral("\r\r") + e.detail;
         return e;
     }

@@ -75,7 +75,9 @@ Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date
         ErreurBase e = ecriture ? ErreurBase::DeLEcriture(base, true, nom) : ErreurBase::De(base, true, nom);
         if (base.BasePerdue() || base.BaseRefuse()) {
             r.perte = e;
-            r.nonRendus = ids.mid(i);
+            // A return whose commit lost the link may be stored: that film is named by the loss's message,
+            // which says to check, not among those not returned.
+            r.nonRendus = ids.mid(ecriture && base.EcritureIncertaine() ? i + 1 : i);
             return false;
         }
         e.detail = QString(lsEmprunts::kFilmNonRendu()).arg(nom) + QStringLiteral("\r\r") + e.detail;
@@ -152,6 +154,8 @@ QString Nom(const QString& titre, const QString& reference) {
 
 ErreurBase RapportPerte(const ErreurBase& perte, const QStringList& noms) {
     ErreurBase e = perte;
+    if (noms.isEmpty())
+        return e;
     e.detail += QStringLiteral("\r\r") + lsEmprunts::kFilmsNonRendus();
     for (const QString& nom : noms.mid(0, kNomsMontres))
         e.detail += u'\r' + nom;

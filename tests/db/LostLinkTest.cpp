@@ -7,6 +7,7 @@
 
 #include "db/ErreurEcriture.h"
 #include "db/SqlOutils.h"
+#include "db/TravailFilms.h"
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -312,6 +313,7 @@ TEST_P(LostLink, CutSaveRunsAgainOnlyWhenNothingOfItCanRemain) {
             EXPECT_TRUE(SqlOutils::LienPerdu(other.errorCode())) << other.errorCode();
             EXPECT_TRUE(other.errorMessage().contains("check whether they were stored"))
                 << other.errorMessage().toStdString();
+            EXPECT_TRUE(other.EcritureIncertaine());
             EXPECT_EQ(film.GetValue("ID").toLongLong(), -1);
         }
         // Whole or not at all, and never twice. A commit that reached the server may still be running
@@ -331,6 +333,39 @@ TEST_P(LostLink, CutSaveRunsAgainOnlyWhenNothingOfItCanRemain) {
         EXPECT_GT(other.AddRecord(next), 0) << other.errorMessage().toStdString();
         EXPECT_EQ(Titled("films", title + " (next)"), 1);
     }
+}
+
+// A job over films whose slice's commit gets no answer: its films count as failed, and as films whose write
+// may have been stored, which it was here.
+TEST_P(LostLink, AJobWhoseCommitIsUnansweredTellsItsFilmsUncertain) {
+    TcpRelay relay(server_.host, server_.port);
+    mrtDatabase other;
+    ASSERT_EQ(ConnectThrough(other, relay), mrtDatabase::NoError) << other.errorMessage().toStdString();
+    QList<qint64> ids;
+    for (int i = 0; i < 5; ++i) {
+        mrtDBRecord film = NewFilm(QStringLiteral("Incertain %1").arg(i));
+        ids << db->AddRecord(film);
+        ASSERT_GT(ids.last(), 0) << db->errorMessage().toStdString();
+    }
+    relay.CutWhenSent(QByteArray("\x03"
+                                 "COMMIT"),
+                      true);
+    TravailFilms travail(other, ids, [](mrtDatabase& base, qint64 id, QString& message) {
+        base.DeleteID(QString::number(id));
+        message = base.errorMessage();
+        return base.errorCode() == 0 ? TravailFilms::Issue::Fait : TravailFilms::Issue::Echec;
+    });
+    travail.ExecuterTout();
+    EXPECT_EQ(relay.Cuts(), 1);
+    EXPECT_TRUE(travail.Faits().isEmpty());
+    EXPECT_EQ(travail.Echecs(), 5);
+    EXPECT_EQ(travail.Incertains(), ids);
+    QElapsedTimer attente;
+    attente.start();
+    while (CountRows(QStringLiteral("films"), QStringLiteral("TitreVF LIKE 'Incertain %'")) != 0 &&
+           attente.elapsed() < 60000)
+        QThread::msleep(20);
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("TitreVF LIKE 'Incertain %'")), 0);
 }
 
 TEST_P(LostLink, CutSaveOnTablesThatKeepEveryWriteIsNotRunTwice) {

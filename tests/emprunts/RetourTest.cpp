@@ -1,5 +1,6 @@
 #include "PretsFixture.h"
 #include "db/DbTestUtil.h"
+#include "db/TcpRelay.h"
 #include "support/AttenteQt.h"
 #include "support/TestSupport.h"
 
@@ -584,6 +585,53 @@ TEST_P(Retour, UneBasePerdueArreteLeRetourEtNommeLesFilmsNonRendus) {
     }
     EXPECT_EQ(hote.appels,
               (QStringList{"ligne 0 NON", "compteurs", "detail", "message One movie returned."}));
+}
+
+// A return whose commit gets no answer from the server may have been stored: that film is named by the loss's
+// message, which says to check, not among the films not returned; the films after it are.
+TEST_P(Retour, UnRetourSansReponseAuCommitNEstPasDitNonRendu) {
+    if (!mysql())
+        GTEST_SKIP() << "a MySQL server only";
+    QList<qint64> films;
+    const char* const titres[] = {"Alpha", "Beta", "Gamma"};
+    for (int i = 0; i < 3; ++i) {
+        films << Film(QStringLiteral("R%1").arg(i), QString::fromLatin1(titres[i]));
+        Prete(films.last(), "Anne", QStringLiteral("2024-01-0%1").arg(i + 1));
+    }
+    hote.lignes = films;
+    const QString nomBase = QSqlDatabase::database(db->ConnectionName(), false).databaseName();
+    const auto serveur = *testsupport::mysqlServer();
+    TcpRelay relais(serveur.host, serveur.port);
+    auto base = std::make_shared<mrtDatabase>();
+    base->SetMySQLTimeouts({1, 1, 1});
+    ASSERT_EQ(base->ConnectDatabase(QStringLiteral("MySQL"), {}, QStringLiteral("127.0.0.1"), relais.port(),
+                                    nomBase, serveur.user, serveur.password, prefix),
+              mrtDatabase::NoError)
+        << base->errorMessage().toStdString();
+    Commun::currentDB = base;
+
+    WEmprunts f(&hote);
+    f.show();
+    ASSERT_EQ(f.Prets()->rowCount(), 3);
+    QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("PBCocher")), Qt::LeftButton);
+    f.EFDateRetour()->setText("15/02/2024");
+    relais.CutWhenSent(QByteArray("\x03"
+                                  "COMMIT"),
+                       true);
+    QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("PBValider")), Qt::LeftButton);
+
+    EXPECT_EQ(relais.Cuts(), 1);
+    ASSERT_EQ(dialogues.size(), 1) << dialogues.join('\n').toStdString();
+    const QString detail = dialogues[0].section(u'|', 2);
+    EXPECT_TRUE(detail.contains("check whether they were stored")) << detail.toStdString();
+    EXPECT_TRUE(detail.endsWith("\r\rThese movies were not returned:\rBeta (R1)\rGamma (R2)"))
+        << detail.toStdString();
+    // The commit reached the server: Alpha is returned there.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {films[0]}) == "NON";
+        },
+        60000));
 }
 
 TEST_P(Retour, EtatsDesBoutonsEtImpression) {

@@ -372,13 +372,15 @@ void WEditionMultiple::PBOK_Action() {
 
 void WEditionMultiple::terminer() {
     // The selected rows are redrawn first: their redraw empties the status bar's message that follows.
-    if (services_.hote && !perdueSansChangement()) {
+    // Films whose write may have been stored (a commit that lost the link) are read again with those written.
+    const QList<qint64> touches = travail_->Faits() + travail_->Incertains();
+    if (services_.hote && (!perdueSansChangement() || !travail_->Incertains().isEmpty())) {
         services_.hote->MettreAJourSelection();
         // A view that picks films by a field written ("Movies not seen", a saved search on the genre) loses
         // the films it no longer picks.
-        if (!travail_->Faits().isEmpty() &&
+        if (!touches.isEmpty() &&
             EditionMultiple::RechercheTouchee(saisie_, services_.hote->RechercheCourante()))
-            services_.hote->RetirerSortisDeLaVue(travail_->Faits());
+            services_.hote->RetirerSortisDeLaVue(touches);
     }
     conclure(Sortie::Bilan(travail_->Faits().size(), travail_->Echecs(), false));
 }

@@ -229,7 +229,12 @@ void WSortirFilm::terminer() {
     stEtat_->setText(bilan);
     if (suppression_)
         Commun::gNbDVDBase -= faits;
-    if (services_.hote && !perdueSansChangement()) {
+    if (services_.hote && !travail_->Incertains().isEmpty()) {
+        // Films whose write may have been stored: the view and the counts are read again rather than taken
+        // from what the job counted.
+        services_.hote->RafraichirListe();
+        services_.hote->MaJCompteurs();
+    } else if (services_.hote && !perdueSansChangement()) {
         HotePrincipal& hote = *services_.hote;
         if (!suppression_)
             hote.MettreAJourSelection();
