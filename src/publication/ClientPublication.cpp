@@ -199,12 +199,7 @@ bool ClientPublication::lireObjet(const QByteArray& texte, QJsonObject& objet) {
             ? TC::kReponseNonJson().arg(erreur.errorString(), QString::number(erreur.offset))
             : TC::kReponseNonObjet();
     ligne(2, adresseRequete_);
-    if (etape_ != kPublish)
-        ligne(2, pourquoi);
-    else if (titreEnvoye_.isEmpty())
-        ligne(2, TC::kFilmNonLu().arg(pourquoi, idEnvoye_));
-    else
-        ligne(2, TC::kFilmNonLuTitre().arg(pourquoi, titreEnvoye_, idEnvoye_));
+    ligne(2, duFilm(pourquoi));
     Q_EMIT ErreurJSON(T::kErreurJSON());
     finEchec();
     return false;
@@ -219,7 +214,18 @@ void ClientPublication::erreurConnexion(QNetworkReply* r) {
                      AdresseAffichee(valeur("publication/url_site_publication")) + u')');
         return;
     }
-    ligne(2, lsCommuns::kErreur() + u' ' + QString::number(int(r->error())) + u' ' + r->errorString());
+    // The request, then why, and at the publish step the film sent.
+    ligne(2, adresseRequete_);
+    ligne(2,
+          duFilm(lsCommuns::kErreur() + u' ' + QString::number(int(r->error())) + u' ' + r->errorString()));
+}
+
+QString ClientPublication::duFilm(const QString& texte) const {
+    namespace TC = TextesClientPublication;
+    if (etape_ != kPublish)
+        return texte;
+    return titreEnvoye_.isEmpty() ? TC::kFilmNonLu().arg(texte, idEnvoye_)
+                                  : TC::kFilmNonLuTitre().arg(texte, titreEnvoye_, idEnvoye_);
 }
 
 void ClientPublication::reponseRecue(QNetworkReply* r) {
@@ -388,13 +394,6 @@ void ClientPublication::reponseRecue(QNetworkReply* r) {
     QString erreurREST =
         Commun::LibelleDynamique(T::kErreurREST(), QString::number(code), Commun::GetHTTPStatusCode(code));
     // At the publish step the line names the film sent.
-    const auto duFilm = [this](const QString& texte) {
-        namespace TC = TextesClientPublication;
-        if (etape_ != kPublish)
-            return texte;
-        return titreEnvoye_.isEmpty() ? TC::kFilmNonLu().arg(texte, idEnvoye_)
-                                      : TC::kFilmNonLuTitre().arg(texte, titreEnvoye_, idEnvoye_);
-    };
     erreurREST = duFilm(erreurREST);
     if (code == 424) {
         QString message;

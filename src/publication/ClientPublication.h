@@ -98,6 +98,8 @@ private:
     void lire(QNetworkReply* reponse);
     void reponseRecue(QNetworkReply* reponse);
     void erreurConnexion(QNetworkReply* reponse);
+    // `texte` followed, at the publish step, by the film sent.
+    QString duFilm(const QString& texte) const;
     void finEchec();
     bool lireObjet(const QByteArray& texte, QJsonObject& objet);
     void verifierConfiguration(const QJsonObject& config);

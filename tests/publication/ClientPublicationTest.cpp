@@ -178,7 +178,11 @@ TEST_P(ClientEssai, UnPortFermeDonneErreurNumeroEtMessage) {
             QStringLiteral("http://127.0.0.1:%1").arg(port));
     client->lancePublication();
     MRT_ATTENDRE_VRAI(modifier);
-    ASSERT_FALSE(lignes.isEmpty());
+    ASSERT_GE(lignes.size(), 2);
+    // The request, then the error.
+    EXPECT_EQ(
+        lignes[lignes.size() - 2].toStdString(),
+        QStringLiteral("2 http://127.0.0.1:%1/rest/api.php?rquest=check_server").arg(port).toStdString());
     EXPECT_TRUE(lignes.last().startsWith(QStringLiteral("2 Error 1 "))) << lignes.last().toStdString();
 }
 
