@@ -294,7 +294,7 @@ QList<std::pair<QString, PrefValues>> PreferencesFile::profilsAjoutesAilleurs(co
 
 bool PreferencesFile::ecrireSecrets(const QStringList& noms,
                                     const QList<std::pair<QString, PrefValues>>& ailleurs,
-                                    const QMap<QString, QString>& anciens) {
+                                    const QMap<QString, QString>& anciens, SecretsNouveaux& nouveaux) {
     bool sessionSeulement = false;
     for (const QString& nom : noms) {
         // Secrets never read are still in the credential store as they were.
@@ -312,8 +312,10 @@ bool PreferencesFile::ecrireSecrets(const QStringList& noms,
         if (nouveau) {
             const QStringList& cles = CredentialStore::SecretKeys();
             if (std::any_of(cles.cbegin(), cles.cend(),
-                            [&](const QString& cle) { return valeurs.value(cle).toString().isEmpty(); }))
+                            [&](const QString& cle) { return valeurs.value(cle).toString().isEmpty(); })) {
                 store_.AttendreSecrets(nom);
+                nouveaux.attendus << nom;
+            }
         }
         for (const QString& cle : CredentialStore::SecretKeys()) {
             const QString valeur = valeurs.value(cle).toString();
@@ -325,6 +327,8 @@ bool PreferencesFile::ecrireSecrets(const QStringList& noms,
             if (secrets_.WriteSecret(nom, cle, valeur) == CredentialStore::Result::SessionOnly)
                 sessionSeulement = true;
             store_.NoterSecret(nom, cle, valeur);
+            if (nouveau)
+                nouveaux.ecrits.append({nom, cle});
         }
     }
     // The profiles kept from the other copy: their secrets are where it put them, but for those an older
@@ -356,8 +360,20 @@ bool PreferencesFile::PreferencesWrite() {
     // A keyring call may wait while other work reads or writes the preferences again: what is walked here is
     // a copy, and the file is made from the store as it is after the wait.
     const QMap<QString, QString> anciens = nomsEnregistres_;
+    SecretsNouveaux nouveaux;
     const bool sessionSeulement =
-        ecrireSecrets(store_.GetProfilList(), profilsAjoutesAilleurs(chemin), anciens);
+        ecrireSecrets(store_.GetProfilList(), profilsAjoutesAilleurs(chemin), anciens, nouveaux);
+    // A file that is not written names none of the new names: their entries go again, else a profile made
+    // later under one of them would take them, and the profiles keep their secrets in memory until a write.
+    const auto reprendre = [&] {
+        for (const auto& [nom, cle] : std::as_const(nouveaux.ecrits)) {
+            secrets_.RemoveSecret(nom, cle);
+            store_.OublierSecret(nom, cle);
+        }
+        for (const QString& nom : std::as_const(nouveaux.attendus))
+            store_.AttendreSecrets(nom, false);
+        return false;
+    };
 
     mrtXML xml;
     xml.CreateXML(QStringLiteral("marovinta"));
@@ -373,7 +389,7 @@ bool PreferencesFile::PreferencesWrite() {
         // The store always holds every key; a missing one would lose a value, so the file stays as it is.
         SystemLog::Erreur(SupportFile::JournalEcriture(chemin) + QStringLiteral(": ") +
                           QLatin1String(cle.chemin));
-        return false;
+        return reprendre();
     };
     for (const Cle& cle : kGlobales) {
         if (!ajouter(cle, store_.Globals()))
@@ -419,17 +435,17 @@ bool PreferencesFile::PreferencesWrite() {
     const QStringList noms = store_.GetProfilList();
     for (const QString& nom : noms) {
         if (!ecrireProfil(nom, *store_.Profil(nom, false)))
-            return false;
+            return reprendre();
     }
     const QList<std::pair<QString, PrefValues>> ailleurs = profilsAjoutesAilleurs(chemin);
     for (const auto& [nom, valeurs] : ailleurs) {
         if (!ecrireProfil(nom, valeurs))
-            return false;
+            return reprendre();
     }
 
     if (!SupportFile::WriteOver(xml, chemin, kTailleMax, fichierIllisible_, rapport_,
                                 MPref2::kPrefsImpossibleEnregistrerPreferences(), pourquoiIllisible_))
-        return false;
+        return reprendre();
 
     QMap<QString, QString> ecrits;
     for (const QString& nom : noms)

@@ -41,10 +41,16 @@ private:
     // The profiles of the file on disk that this copy never read, wrote or deleted, in file order.
     QList<std::pair<QString, PrefValues>> profilsAjoutesAilleurs(const QString& chemin) const;
     static QStringList cheminsGlobaux();
+    // What a write did under names the file did not hold: each (profile, key) kept, and the profiles whose
+    // empty secrets it left to be read from the credential store.
+    struct SecretsNouveaux {
+        QList<std::pair<QString, QString>> ecrits;
+        QStringList attendus;
+    };
     // Keeps the secrets of the profiles `noms` and of those another copy added; `anciens` are the names
     // last read or written. True when the credential store kept one of them for this session only.
     bool ecrireSecrets(const QStringList& noms, const QList<std::pair<QString, PrefValues>>& ailleurs,
-                       const QMap<QString, QString>& anciens);
+                       const QMap<QString, QString>& anciens, SecretsNouveaux& nouveaux);
 
     PreferencesStore& store_;
     CredentialStore& secrets_;

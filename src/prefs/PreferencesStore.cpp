@@ -187,12 +187,12 @@ bool PreferencesStore::SecretsAttendus(const QString& nom) const {
     return it.value().secretsAttendus;
 }
 
-void PreferencesStore::AttendreSecrets(const QString& nom) {
+void PreferencesStore::AttendreSecrets(const QString& nom, bool attendus) {
     const auto it = profils_.find(nom.toCaseFolded());
     if (it == profils_.end())
         return;
     charger(it.value());
-    it.value().secretsAttendus = true;
+    it.value().secretsAttendus = attendus;
 }
 
 bool PreferencesStore::SecretInchange(const QString& nom, const QString& cle, const QString& valeur) const {
@@ -207,6 +207,12 @@ void PreferencesStore::NoterSecret(const QString& nom, const QString& cle, const
     const auto it = profils_.find(nom.toCaseFolded());
     if (it != profils_.end() && it.value().nom == nom)
         it.value().secretsStockes.insert(cle, valeur);
+}
+
+void PreferencesStore::OublierSecret(const QString& nom, const QString& cle) {
+    const auto it = profils_.find(nom.toCaseFolded());
+    if (it != profils_.end() && it.value().nom == nom)
+        it.value().secretsStockes.remove(cle);
 }
 
 bool PreferencesStore::RemoveProfil(const QString& nom) {

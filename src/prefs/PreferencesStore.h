@@ -83,12 +83,14 @@ public:
     // Whether the profile still waits for its secrets to be read.
     bool SecretsAttendus(const QString& nom) const;
     // The profile's empty secrets are read through the reader when next asked for, as after a read.
-    void AttendreSecrets(const QString& nom);
+    void AttendreSecrets(const QString& nom, bool attendus = true);
     // Whether the credential store is known to hold `valeur` for the profile's secret `cle`: it was read
     // from there, or written there (NoterSecret), since the profile was filed or renamed.
     bool SecretInchange(const QString& nom, const QString& cle, const QString& valeur) const;
     // The credential store now holds `valeur` for the profile's secret `cle`.
     void NoterSecret(const QString& nom, const QString& cle, const QString& valeur);
+    // The secret is no longer known to be in the credential store (its write was taken back).
+    void OublierSecret(const QString& nom, const QString& cle);
 
     // Reads one secret (profile name, key path) from the credential store.
     using LecteurSecrets = std::function<QString(const QString& profil, const QString& cle)>;

@@ -566,6 +566,26 @@ TEST_F(PreferencesFileTest, ARenameCutOffDuringTheKeyringCallsKeepsTheSecretsOfT
     EXPECT_EQ(texte(magasin.entrees), "B/database/password=pw");
 }
 
+// A rename whose file cannot be written leaves no secret under the new name, which the file never held: a
+// profile made later under that name does not take it. Written at last, the rename keeps its secret.
+TEST_F(PreferencesFileTest, ARenameThatCouldNotBeWrittenLeavesNoSecretUnderTheNewName) {
+    store.SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("A"));
+    ASSERT_EQ(profils.PreferencesCreateProfil(QStringLiteral("A"), QStringLiteral("MySQL")),
+              ProfileManager::Creation::Created);
+    store.SetProfilValue(QStringLiteral("database/password"), QStringLiteral("pw"), QStringLiteral("A"));
+    ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+    ASSERT_TRUE(fichierPrefs.PreferencesRead());
+    ASSERT_TRUE(store.RenameProfil(QStringLiteral("A"), QStringLiteral("B")));
+    {
+        testsupport::LimiteTailleFichier limite(10);
+        ASSERT_TRUE(limite.Active());
+        EXPECT_FALSE(fichierPrefs.PreferencesWrite());
+    }
+    EXPECT_EQ(texte(secrets.entrees), "A/database/password=pw");
+    ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+    EXPECT_EQ(texte(secrets.entrees), "B/database/password=pw");
+}
+
 TEST_F(PreferencesFileTest, PasswordOfAnOlderFileMovesToTheCredentialStore) {
     fichier("<profil_defaut>P</profil_defaut>",
             "<database><type>MySQL</type><password>en clair</password></database>");
