@@ -44,13 +44,14 @@ Resultat refus(const QString& base) {
     return r;
 }
 
-// A server that was not reached or refused the login is said in a sentence; the driver's text follows it.
-void nommerEchec(Resultat& r, const ParametresMySQL& p) {
+// A server that was not reached or refused the login is said in a sentence; the driver's text follows it, but
+// for the line under the buttons (`phraseSeule`), which has room for the sentence alone.
+void nommerEchec(Resultat& r, const ParametresMySQL& p, bool phraseSeule) {
     if (r.ok)
         return;
     if (const std::optional<ErreurEcriture> e = ErreurConnexionMySQL(
             r.code, r.texte, p.hote, int(FicheProfil::PortDuTexte(p.port)), p.utilisateur, p.base))
-        r.texte = e->detail;
+        r.texte = phraseSeule ? e->detail.section(QStringLiteral("\n\n"), 0, 0) : e->detail;
 }
 
 } // namespace
@@ -64,7 +65,7 @@ Resultat TesterConnexion(const ParametresMySQL& p) {
     r.ok = r.code == 0;
     if (r.ok)
         r.texte = TextesPreferences::kConnexionCorrecte();
-    nommerEchec(r, p);
+    nommerEchec(r, p, true);
     return r;
 }
 
@@ -77,7 +78,7 @@ Resultat CreerBase(const ParametresMySQL& p) {
     r.ok = r.code == 0;
     if (r.ok)
         r.texte = Commun::LibelleDynamique(TextesPreferences::kCreationDatabaseEffectuee(), p.base);
-    nommerEchec(r, p);
+    nommerEchec(r, p, false);
     return r;
 }
 

@@ -30,7 +30,8 @@ struct Resultat {
 };
 
 // Tries the connection (the prefix is not used). A name that cannot be a database name is refused
-// before any server is contacted; an empty one connects to the server alone.
+// before any server is contacted; an empty one connects to the server alone. A server not reached or a login
+// refused is said in one sentence, without the driver's text, for the line that shows it.
 Resultat TesterConnexion(const ParametresMySQL& p);
 // Creates the database and its prefixed tables where missing; changes nothing that exists.
 Resultat CreerBase(const ParametresMySQL& p);

@@ -127,12 +127,16 @@ TEST(OngletBaseTest, UnServeurInjoignableEstNomme) {
     const OngletBase::ParametresMySQL p{QStringLiteral("127.0.0.1"), QStringLiteral("1"),
                                         QStringLiteral("u"),         QString(),
                                         QStringLiteral("films"),     QStringLiteral("t_")};
-    for (const OngletBase::Resultat& r : {OngletBase::TesterConnexion(p), OngletBase::CreerBase(p)}) {
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.texte.startsWith(QStringLiteral(
-            "No MySQL server could be reached at '127.0.0.1', port 1: make sure the server is running")))
-            << r.texte.toStdString();
-    }
+    // The test's line under the buttons has room for the sentence alone; the creation's dialog gives the
+    // driver's text after it.
+    const QString phrase =
+        QStringLiteral("No MySQL server could be reached at '127.0.0.1', port 1: make sure the "
+                       "server is running, and check the host and the port.");
+    EXPECT_EQ(OngletBase::TesterConnexion(p).texte.toStdString(), phrase.toStdString());
+    const OngletBase::Resultat creation = OngletBase::CreerBase(p);
+    EXPECT_FALSE(creation.ok);
+    EXPECT_TRUE(creation.texte.startsWith(phrase + QStringLiteral("\n\n"))) << creation.texte.toStdString();
+    EXPECT_GT(creation.texte.size(), phrase.size() + 2);
     testsupport::ForcedLanguage fr(QStringLiteral("fr"));
     const QString texte = OngletBase::TesterConnexion(p).texte;
     EXPECT_TRUE(
@@ -148,12 +152,12 @@ TEST(OngletBaseTest, ConnexionEtCreationSurLeServeur) {
     faux.motDePasse = QStringLiteral("pas le bon");
     const OngletBase::Resultat refus = OngletBase::TesterConnexion(faux);
     EXPECT_FALSE(refus.ok);
-    // What was refused, and what to check, before the server's own words.
+    // What was refused, and what to check, in one sentence.
     EXPECT_TRUE(refus.texte.startsWith(QStringLiteral("The MySQL server '%1' refused the user '%2' access to "
                                                       "the database '': check the user name and the password")
                                            .arg(faux.hote, faux.utilisateur)))
         << refus.texte.toStdString();
-    EXPECT_TRUE(refus.texte.contains(QStringLiteral("Access denied"))) << refus.texte.toStdString();
+    EXPECT_FALSE(refus.texte.contains(u'\n')) << refus.texte.toStdString();
     EXPECT_FALSE(refus.texte.contains(faux.motDePasse));
 
     const OngletBase::Resultat bon = OngletBase::TesterConnexion(parametres(server, QString()));
