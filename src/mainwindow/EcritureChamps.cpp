@@ -64,20 +64,28 @@ void EcritureChamps::terminee() {
         return liste.isEmpty() ? QString::number(id) : liste;
     };
     bool lire = !perte;
-    // The first failed films named, then how many in all. A cause that several films share is said once,
-    // after them.
+    // The first failed films named, and how many in all. A cause that several films share is said once,
+    // before them.
     const auto nommer = [&echecs](const QList<std::pair<QString, QString>>& films, qsizetype total) {
         const bool memeCause =
             films.size() > 1 && std::all_of(films.cbegin(), films.cend(), [&films](const auto& f) {
                 return f.second == films.first().second;
             });
+        const QString compte =
+            total > films.size()
+                ? Commun::LibelleDynamique(lsPrincipal::kFilmsNonEnregistres(), QString::number(total))
+                : QString();
+        // The shared cause and the count come first: an alert too long for its box loses its last lines.
+        if (memeCause) {
+            echecs << films.first().second << QString();
+            if (!compte.isEmpty())
+                echecs << compte;
+        }
         for (const auto& [titre, message] : films)
             echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), titre) +
                           (memeCause ? QString() : QString(QStringLiteral(" (") + message + u')'));
-        if (total > films.size())
-            echecs << Commun::LibelleDynamique(lsPrincipal::kFilmsNonEnregistres(), QString::number(total));
-        if (memeCause)
-            echecs << QString() << films.first().second;
+        if (!memeCause && !compte.isEmpty())
+            echecs << compte;
     };
     const QList<std::pair<qint64, QString>>& parFilm = travail_->EchecsParFilm();
     QList<qint64> verrouilles;

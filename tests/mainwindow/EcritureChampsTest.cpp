@@ -92,7 +92,8 @@ TEST_F(EcritureChampsTest, LesEchecsSontNommesEtLesAutresEcrits) {
 }
 
 // A database lost after the first slice: the films left unwritten are named only as many as the alert
-// shows, by the list's names, a line tells how many were left in all, and the cause they share comes once.
+// shows, by the list's names, after the cause they share, said once, and a line that tells how many were
+// left.
 TEST_F(EcritureChampsTest, UneBasePerdueNommeLesPremiersFilmsLaissesEtLesCompte) {
     QList<qint64> ids;
     for (int i = 0; i < 6 * EcritureChamps::kTranche; ++i)
@@ -113,17 +114,17 @@ TEST_F(EcritureChampsTest, UneBasePerdueNommeLesPremiersFilmsLaissesEtLesCompte)
     const qsizetype laisses = ids.size() - EcritureChamps::kTranche;
     EXPECT_LE(nommes, EcritureChamps::kNomsMontres);
     ASSERT_EQ(echecs.size(), EcritureChamps::kNomsMontres + 3);
-    for (qsizetype i = 0; i < EcritureChamps::kNomsMontres; ++i)
-        EXPECT_EQ(echecs[i], echec(QStringLiteral("Liste %1").arg(ids[EcritureChamps::kTranche + i])));
-    EXPECT_EQ(echecs[EcritureChamps::kNomsMontres],
+    EXPECT_FALSE(echecs[0].isEmpty());
+    EXPECT_EQ(echecs[1], QString());
+    EXPECT_EQ(echecs[2],
               Commun::LibelleDynamique(lsPrincipal::kFilmsNonEnregistres(), QString::number(laisses)));
-    EXPECT_EQ(echecs[EcritureChamps::kNomsMontres + 1], QString());
-    EXPECT_FALSE(echecs.last().isEmpty());
+    for (qsizetype i = 0; i < EcritureChamps::kNomsMontres; ++i)
+        EXPECT_EQ(echecs[i + 3], echec(QStringLiteral("Liste %1").arg(ids[EcritureChamps::kTranche + i])));
     EXPECT_EQ(fin.first().at(1).value<QList<qint64>>(), ids);
 }
 
 // A lend of films lent already keeps their loans: the first of them are named by their titles, then how many
-// in all, then why, once.
+// in all, why, once, before them.
 TEST_F(EcritureChampsTest, UnPretDeFilmsDejaPretesLesNommeEtLesCompte) {
     QList<qint64> ids;
     for (qsizetype i = 0; i < EcritureChamps::kNomsMontres + 5; ++i)
@@ -146,13 +147,12 @@ TEST_F(EcritureChampsTest, UnPretDeFilmsDejaPretesLesNommeEtLesCompte) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return fin.size() == 2; }, 60000));
     const QStringList echecs = fin.last().first().toStringList();
     ASSERT_EQ(echecs.size(), EcritureChamps::kNomsMontres + 3);
+    EXPECT_EQ(echecs.mid(0, 3),
+              QStringList({lsPrincipal::kDejaPrete(), QString(),
+                           Commun::LibelleDynamique(lsPrincipal::kFilmsNonEnregistres(),
+                                                    QString::number(EcritureChamps::kNomsMontres + 5))}));
     for (qsizetype i = 0; i < EcritureChamps::kNomsMontres; ++i)
-        EXPECT_EQ(echecs[i], echec(QStringLiteral("Film %1").arg(i)));
-    EXPECT_EQ(echecs[EcritureChamps::kNomsMontres],
-              Commun::LibelleDynamique(lsPrincipal::kFilmsNonEnregistres(),
-                                       QString::number(EcritureChamps::kNomsMontres + 5)));
-    EXPECT_EQ(echecs.mid(EcritureChamps::kNomsMontres + 1),
-              QStringList({QString(), lsPrincipal::kDejaPrete()}));
+        EXPECT_EQ(echecs[i + 3], echec(QStringLiteral("Film %1").arg(i)));
     for (const qint64 id : ids)
         EXPECT_EQ(base.ReadID(QString::number(id), false)->GetValue(QStringLiteral("Emprunteur")).toString(),
                   QStringLiteral("Anne"));

@@ -726,16 +726,16 @@ TEST_F(ListeFilms, ABaseGoneIsTriedOnceForTheFailedFilmsAndTheCounts) {
 
         w.ExecuterCommandeListe("VU :OUI", "");
         attendreEcriture();
-        // One alert: the films, then the cause they share, once.
+        // One alert: the cause the films share, once, then the films.
         ASSERT_EQ(alertes.size(), 1);
         const QStringList echecs = alertes.first().split(u'\n');
         ASSERT_EQ(echecs.size(), 7) << alertes.join(u'|').toStdString();
+        EXPECT_FALSE(echecs[0].isEmpty());
+        EXPECT_EQ(echecs[1], QString());
         for (int i = 0; i < 5; ++i) {
             const QString nom = c.titres ? QString("F%1").arg(i) : QString::number(ids[i]);
-            EXPECT_EQ(echecs[i], Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom));
+            EXPECT_EQ(echecs[i + 2], Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom));
         }
-        EXPECT_EQ(echecs[5], QString());
-        EXPECT_FALSE(echecs[6].isEmpty());
         EXPECT_EQ(base->lectures, 0);
         EXPECT_EQ(base->comptes, 1);
         EXPECT_EQ(w.LBLibrarie()->item(1, 1)->text(), QString());
@@ -896,15 +896,46 @@ TEST_F(ListeFilms, AWriteThatALockRefusedReadsNothingAgain) {
     }
     ASSERT_EQ(alertes.size(), 1);
     const QString& alerte = alertes.first();
-    EXPECT_TRUE(
-        alerte.startsWith("Unable to save F0\nUnable to save F1\nUnable to save F2\n\nThe database 'c.data' "
-                          "in the folder"))
+    EXPECT_TRUE(alerte.startsWith("The database 'c.data' in the folder") &&
+                alerte.endsWith("\n\nUnable to save F0\nUnable to save F1\nUnable to save F2"))
         << alerte.toStdString();
     EXPECT_EQ(alerte.count("is locked by another program"), 1);
     // The write's own wait, and no other.
     EXPECT_EQ(attentes, 1);
     for (int ligne = 0; ligne < 3; ++ligne)
         EXPECT_EQ(w.ModeleListe()->Status(ligne), avant);
+}
+
+// A lock taken once the first slice is written: the rows of the films written before it are read once, and
+// the counts and the view are left as they were rather than read again under the lock, each read waiting.
+TEST_F(ListeFilms, ALockTakenMidwayReadsTheWrittenRowsOnceAndLeavesTheCounts) {
+    const int n = 3 * int(EcritureChamps::kTranche);
+    for (int i = 0; i < n; ++i)
+        film(QString("F%1").arg(i, 3, 10, QChar('0')), 1);
+    Window1& w = ouvrir();
+    w.LBLibrarie()->selectRow(1);
+    w.LBListeMiseAJour(w.RechercheLigne(1));
+    w.MaJCompteurs();
+    const QString compte = w.LBLibrarie()->item(1, 1)->text();
+    ASSERT_EQ(compte, QString::number(n));
+    w.LBListe()->selectAll();
+    const QSqlDatabase connexion = QSqlDatabase::database(Commun::currentDB->ConnectionName());
+    int attentes = 0;
+    // The first slice is written before the command returns.
+    w.ExecuterCommandeListe("VU :OUI", "");
+    ASSERT_TRUE(w.EcritureEnCours());
+    {
+        dbtest::VerrouSQLite verrou(dir.filePath("c.data"), true);
+        ASSERT_TRUE(verrou.Pris());
+        dbtest::CompterAttentes(connexion, &attentes);
+        attendreEcriture();
+        dbtest::AttendreCommeLePilote(connexion);
+    }
+    ASSERT_EQ(alertes.size(), 1);
+    EXPECT_TRUE(alertes.first().contains("is locked by another program")) << alertes.first().toStdString();
+    // The slice refused, then the rows of the films written.
+    EXPECT_EQ(attentes, 2);
+    EXPECT_EQ(w.LBLibrarie()->item(1, 1)->text(), compte);
 }
 
 // A film the editor saves out of the view the list shows (marked seen in "Movies not seen", renamed out of

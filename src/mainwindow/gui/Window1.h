@@ -244,7 +244,7 @@ private:
     void signalerListeIllisible();
     // Reads the rows of films `ids` again (those the list shows), sorts, focuses the list and recounts
     // (unless `compter` is false: a save that counted them).
-    void mettreAJourFilms(const QList<qint64>& ids, bool compter = true);
+    void mettreAJourFilms(const QList<qint64>& ids, bool compter = true, bool detail = true);
     QString texteCompteurs() const;
     QVariant valeurReglage(const QString& cle) const;
     void definirValeurReglage(const QString& cle, const QVariant& valeur);
@@ -265,8 +265,9 @@ private:
     // A lend is written or waits: the rows, read again only once every write has ended, still show its films
     // unlent.
     bool pretEnEcriture_ = false;
-    bool pretEcrit_ = false;   // a write of the setters lends: a search on loans lists again once they end
-    QStringList champsEcrits_; // by the setters under way: a view that picks films by one lists again
+    bool pretEcrit_ = false;      // a write of the setters lends: a search on loans lists again once they end
+    bool verrouEcriture_ = false; // a write of the setters ended on another program's lock
+    QStringList champsEcrits_;    // by the setters under way: a view that picks films by one lists again
     mrtFilmListDelegate* delegueListe_ = nullptr;
     QString policeListe_;       // the font name as the setting gives it ("System" included)
     bool listeReglee_ = false;  // a list setting was loaded: there is something to store back

@@ -509,7 +509,7 @@ void Window1::MettreAJourSelection() {
     mettreAJourFilms(ids);
 }
 
-void Window1::mettreAJourFilms(const QList<qint64>& ids, bool compter) {
+void Window1::mettreAJourFilms(const QList<qint64>& ids, bool compter, bool detail) {
     WWaitUpdate* attente = WWaitUpdate::Instance();
     attente->Init(ids.size(), QString(), 500);
     if (!ids.isEmpty() && Commun::currentDB) {
@@ -529,7 +529,8 @@ void Window1::mettreAJourFilms(const QList<qint64>& ids, bool compter) {
     if (compter)
         MaJCompteurs();
     // The detail view shows the films as they are now.
-    AfficherDetail();
+    if (detail)
+        AfficherDetail();
 }
 
 // --- List events ----------------------------------------------------------------------------------

@@ -69,10 +69,15 @@ void Window1::definirChamp(const QStringList& champs, const QVariantList& valeur
                 for (const qint64 id : ids)
                     if (!laisses.contains(id))
                         ecrits_ << id;
+                verrouEcriture_ = verrouEcriture_ || !verrouilles.isEmpty();
                 if (!ecriture_->EnCours()) {
                     pretEnEcriture_ = false;
                     const QList<qint64> films = std::exchange(ecrits_, {});
-                    if (films.isEmpty()) {
+                    if (films.isEmpty() || std::exchange(verrouEcriture_, false)) {
+                        // Under the lock that stopped the writes, only the rows of the films written before
+                        // it are read again, once; the counts and the view are left as they are.
+                        if (!films.isEmpty())
+                            mettreAJourFilms(films, false, false);
                         champsEcrits_.clear();
                         pretEcrit_ = false;
                         return;
