@@ -294,7 +294,8 @@ QList<std::pair<QString, PrefValues>> PreferencesFile::profilsAjoutesAilleurs(co
 
 bool PreferencesFile::ecrireSecrets(const QStringList& noms,
                                     const QList<std::pair<QString, PrefValues>>& ailleurs,
-                                    const QMap<QString, QString>& anciens, SecretsNouveaux& nouveaux) {
+                                    const QMap<QString, QString>& anciens, SecretsNouveaux& nouveaux,
+                                    bool avantLeFichier) {
     bool sessionSeulement = false;
     for (const QString& nom : noms) {
         // Secrets never read are still in the credential store as they were.
@@ -309,6 +310,10 @@ bool PreferencesFile::ecrireSecrets(const QStringList& noms,
         // name may be another copy's. Those stay, and the profile reads them as a profile of the file.
         const auto ancien = anciens.constFind(nom.toCaseFolded());
         const bool nouveau = ancien == anciens.cend() || ancien.value() != nom;
+        // A name the file did not hold gets its secrets before the file names it; a name it holds keeps its
+        // entries until the file is written, as a write that fails leaves the file as it was.
+        if (nouveau != avantLeFichier)
+            continue;
         if (nouveau) {
             const QStringList& cles = CredentialStore::SecretKeys();
             if (std::any_of(cles.cbegin(), cles.cend(),
@@ -331,9 +336,9 @@ bool PreferencesFile::ecrireSecrets(const QStringList& noms,
                 nouveaux.ecrits.append({nom, cle});
         }
     }
-    // The profiles kept from the other copy: their secrets are where it put them, but for those an older
-    // file held in its elements.
-    for (const auto& [nom, valeurs] : ailleurs) {
+    // The profiles kept from the other copy, once the file is written: their secrets are where it put them,
+    // but for those an older file held in its elements.
+    for (const auto& [nom, valeurs] : avantLeFichier ? QList<std::pair<QString, PrefValues>>() : ailleurs) {
         for (const QString& cle : CredentialStore::SecretKeys()) {
             const QString valeur = valeurs.value(cle).toString();
             if (!valeur.isEmpty() &&
@@ -355,14 +360,14 @@ bool PreferencesFile::PreferencesWrite() {
         fichierIllisible_ = false;
         pourquoiIllisible_.clear();
     }
-    // The secrets go first, under the names the file is about to hold, and those of the names it no longer
-    // holds once it is written: a write cut off at any point leaves each profile of the file its secrets.
-    // A keyring call may wait while other work reads or writes the preferences again: what is walked here is
-    // a copy, and the file is made from the store as it is after the wait.
+    // The secrets of names new to the file go first, those of the names it holds and the removals of those it
+    // no longer holds once it is written: a write cut off at any point leaves each profile of the file its
+    // secrets. A keyring call may wait while other work reads or writes the preferences again: what is walked
+    // here is a copy, and the file is made from the store as it is after the wait.
     const QMap<QString, QString> anciens = nomsEnregistres_;
     SecretsNouveaux nouveaux;
-    const bool sessionSeulement =
-        ecrireSecrets(store_.GetProfilList(), profilsAjoutesAilleurs(chemin), anciens, nouveaux);
+    bool sessionSeulement =
+        ecrireSecrets(store_.GetProfilList(), profilsAjoutesAilleurs(chemin), anciens, nouveaux, true);
     // A file that is not written names none of the new names: their entries go again, else a profile made
     // later under one of them would take them, and the profiles keep their secrets in memory until a write.
     const auto reprendre = [&] {
@@ -447,6 +452,7 @@ bool PreferencesFile::PreferencesWrite() {
                                 MPref2::kPrefsImpossibleEnregistrerPreferences(), pourquoiIllisible_))
         return reprendre();
 
+    sessionSeulement = ecrireSecrets(noms, ailleurs, anciens, nouveaux, false) || sessionSeulement;
     QMap<QString, QString> ecrits;
     for (const QString& nom : noms)
         ecrits.insert(nom.toCaseFolded(), nom);

@@ -47,10 +47,11 @@ private:
         QList<std::pair<QString, QString>> ecrits;
         QStringList attendus;
     };
-    // Keeps the secrets of the profiles `noms` and of those another copy added; `anciens` are the names
-    // last read or written. True when the credential store kept one of them for this session only.
+    // Keeps the secrets of the profiles `noms` whose names are not among `anciens` (the names last read or
+    // written) before the file is written, the others' and those of the profiles another copy added after it.
+    // True when the credential store kept one of them for this session only.
     bool ecrireSecrets(const QStringList& noms, const QList<std::pair<QString, PrefValues>>& ailleurs,
-                       const QMap<QString, QString>& anciens, SecretsNouveaux& nouveaux);
+                       const QMap<QString, QString>& anciens, SecretsNouveaux& nouveaux, bool avantLeFichier);
 
     PreferencesStore& store_;
     CredentialStore& secrets_;

@@ -566,24 +566,32 @@ TEST_F(PreferencesFileTest, ARenameCutOffDuringTheKeyringCallsKeepsTheSecretsOfT
     EXPECT_EQ(texte(magasin.entrees), "B/database/password=pw");
 }
 
-// A rename whose file cannot be written leaves no secret under the new name, which the file never held: a
-// profile made later under that name does not take it. Written at last, the rename keeps its secret.
-TEST_F(PreferencesFileTest, ARenameThatCouldNotBeWrittenLeavesNoSecretUnderTheNewName) {
+// Renames whose file cannot be written leave the keyring as the file still has it: no secret under a new
+// name, which a profile made later under that name would take, and none written over a name the file holds
+// for another profile. Written at last, the renames keep their secrets.
+TEST_F(PreferencesFileTest, ARenameThatCouldNotBeWrittenLeavesTheKeyringAsTheFileHasIt) {
     store.SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("A"));
-    ASSERT_EQ(profils.PreferencesCreateProfil(QStringLiteral("A"), QStringLiteral("MySQL")),
-              ProfileManager::Creation::Created);
-    store.SetProfilValue(QStringLiteral("database/password"), QStringLiteral("pw"), QStringLiteral("A"));
+    for (const char* nom : {"A", "B"}) {
+        const QString n = QString::fromLatin1(nom);
+        ASSERT_EQ(profils.PreferencesCreateProfil(n, QStringLiteral("MySQL")),
+                  ProfileManager::Creation::Created);
+        store.SetProfilValue(QStringLiteral("database/password"), QString(QStringLiteral("pw ") + n), n);
+    }
     ASSERT_TRUE(fichierPrefs.PreferencesWrite());
     ASSERT_TRUE(fichierPrefs.PreferencesRead());
-    ASSERT_TRUE(store.RenameProfil(QStringLiteral("A"), QStringLiteral("B")));
+    const std::string avant = "A/database/password=pw A\nB/database/password=pw B";
+    ASSERT_EQ(texte(secrets.entrees), avant);
+    // A becomes C, and B takes the name A.
+    ASSERT_TRUE(store.RenameProfil(QStringLiteral("A"), QStringLiteral("C")));
+    ASSERT_TRUE(store.RenameProfil(QStringLiteral("B"), QStringLiteral("A")));
     {
         testsupport::LimiteTailleFichier limite(10);
         ASSERT_TRUE(limite.Active());
         EXPECT_FALSE(fichierPrefs.PreferencesWrite());
     }
-    EXPECT_EQ(texte(secrets.entrees), "A/database/password=pw");
+    EXPECT_EQ(texte(secrets.entrees), avant);
     ASSERT_TRUE(fichierPrefs.PreferencesWrite());
-    EXPECT_EQ(texte(secrets.entrees), "B/database/password=pw");
+    EXPECT_EQ(texte(secrets.entrees), "A/database/password=pw B\nC/database/password=pw A");
 }
 
 TEST_F(PreferencesFileTest, PasswordOfAnOlderFileMovesToTheCredentialStore) {
@@ -801,18 +809,12 @@ TEST_F(PreferencesFileTest, SecretsOfAWriteSurviveAReadOrWriteDuringTheKeyringWa
         ASSERT_TRUE(ecrivain.PreferencesWrite());
         EXPECT_FALSE(trousseau.pendantEcriture || trousseau.pendantSuppression);
 
-        // The secrets are kept before the file is written: a read during their wait finds the file as it
-        // was, with C, and what it read is what the file then holds.
-        const bool relu = pendant == Pendant::Lecture;
-        EXPECT_EQ(texte(trousseau.entrees), std::string("A/database/password=new pw A\n"
-                                                        "A/publication/code_acces=code A\n"
-                                                        "B/database/password=pw B\n"
-                                                        "B/publication/code_acces=code B") +
-                                                (relu ? "\nC/database/password=pw C\n"
-                                                        "C/publication/code_acces=code C"
-                                                      : ""));
+        EXPECT_EQ(texte(trousseau.entrees), "A/database/password=new pw A\n"
+                                            "A/publication/code_acces=code A\n"
+                                            "B/database/password=pw B\n"
+                                            "B/publication/code_acces=code B");
         ASSERT_TRUE(ecrivain.PreferencesRead());
-        EXPECT_EQ(s.GetProfilList(), relu ? QStringList({"A", "B", "C"}) : QStringList({"A", "B"}));
+        EXPECT_EQ(s.GetProfilList(), (QStringList{"A", "B"}));
         EXPECT_EQ(s.GetProfilValue(QStringLiteral("publication/code_acces"), QStringLiteral("B")),
                   QVariant(QStringLiteral("code B")));
     }
