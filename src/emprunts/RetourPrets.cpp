@@ -77,7 +77,10 @@ Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date
             r.perte = e;
             // A return whose commit lost the link may be stored: that film is named by the loss's message,
             // which says to check, not among those not returned.
-            r.nonRendus = ids.mid(ecriture && base.EcritureIncertaine() ? i + 1 : i);
+            const bool incertain = ecriture && base.EcritureIncertaine();
+            if (incertain)
+                r.incertain = ids[i];
+            r.nonRendus = ids.mid(incertain ? i + 1 : i);
             return false;
         }
         e.detail = QString(lsEmprunts::kFilmNonRendu()).arg(nom) + QStringLiteral("\r\r") + e.detail;

@@ -34,6 +34,8 @@ struct Resultat {
     // its failure, and that film and the ones after it, left lent without being tried.
     std::optional<ErreurBase> perte;
     QList<qint64> nonRendus;
+    // The film whose return got no answer from the server once sent: it may be returned.
+    std::optional<qint64> incertain;
 };
 
 // Closes the open loan of each film of `ids` on `date` (checked by DateAcceptee) and marks it not

@@ -588,7 +588,8 @@ TEST_P(Retour, UneBasePerdueArreteLeRetourEtNommeLesFilmsNonRendus) {
 }
 
 // A return whose commit gets no answer from the server may have been stored: that film is named by the loss's
-// message, which says to check, not among the films not returned; the films after it are.
+// message, which says to check, not among the films not returned; the films after it are. The main window
+// shows the film and the counts again, and no status line says that no film was returned.
 TEST_P(Retour, UnRetourSansReponseAuCommitNEstPasDitNonRendu) {
     if (!mysql())
         GTEST_SKIP() << "a MySQL server only";
@@ -626,6 +627,9 @@ TEST_P(Retour, UnRetourSansReponseAuCommitNEstPasDitNonRendu) {
     EXPECT_TRUE(detail.contains("check whether they were stored")) << detail.toStdString();
     EXPECT_TRUE(detail.endsWith("\r\rThese movies were not returned:\rBeta (R1)\rGamma (R2)"))
         << detail.toStdString();
+    EXPECT_TRUE(hote.appels.contains("compteurs")) << hote.appels.join(u'|').toStdString();
+    EXPECT_TRUE(hote.appels.contains("detail")) << hote.appels.join(u'|').toStdString();
+    EXPECT_FALSE(hote.appels.contains("message No movie returned.")) << hote.appels.join(u'|').toStdString();
     // The commit reached the server: Alpha is returned there.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {

@@ -15,6 +15,7 @@
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "db/lsDB.h"
+#include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "emprunts/HistoriquePrets.h"
 #include "emprunts/ListePrets.h"
@@ -340,16 +341,27 @@ void WEmprunts::PBValider_Action() {
         erreurs_.Erreur(e.code, e.titre, e.detail);
     }
     if (hote_) {
+        // A film whose return may have been stored shows as the database has it, if it can be read again.
+        if (r.incertain && Commun::currentDB) {
+            const int ligne = hote_->LigneFilm(*r.incertain);
+            const std::shared_ptr<mrtDBRecord> film =
+                ligne >= 0 ? Commun::currentDB->ReadID(QString::number(*r.incertain), false) : nullptr;
+            if (film && Commun::currentDB->errorCode() == 0)
+                hote_->LBListeMettreAJourFilm(*film, ligne);
+        }
+        const bool changes = r.rendus + r.changes > 0 || r.incertain;
         // A view that picks films by their loans lists again: the lent films leave the returned ones, and a
         // search on films not lent takes them in.
-        if (r.rendus + r.changes > 0 && RetourPrets::RechercheSurLesPrets(hote_->RechercheCourante()))
+        if (changes && RetourPrets::RechercheSurLesPrets(hote_->RechercheCourante()))
             hote_->RafraichirListe();
         hote_->MaJCompteurs();
         // The detail page offers the return and lists the loans: show the films as they are now. Its
-        // rebuild empties the status bar's message unless one film is selected: the count comes after.
-        if (r.rendus > 0)
+        // rebuild empties the status bar's message unless one film is selected: the count comes after, but
+        // for a return that may have been stored, which the alert told.
+        if (r.rendus > 0 || r.incertain)
             hote_->AfficherDetail();
-        hote_->MessageBarreEtat(RetourPrets::Message(r.rendus));
+        if (r.rendus > 0 || !r.incertain)
+            hote_->MessageBarreEtat(RetourPrets::Message(r.rendus));
     }
     accept();
 }
