@@ -907,7 +907,8 @@ TEST_F(ListeFilms, AWriteThatALockRefusedReadsNothingAgain) {
 }
 
 // A lock taken once the first slice is written: the rows of the films written before it are read once, and
-// the counts and the view are left as they were rather than read again under the lock, each read waiting.
+// the counts and the view are left as they were rather than read again under the lock, each read waiting. The
+// next list read, once the lock is gone, makes the counts again.
 TEST_F(ListeFilms, ALockTakenMidwayReadsTheWrittenRowsOnceAndLeavesTheCounts) {
     const int n = 3 * int(EcritureChamps::kTranche);
     for (int i = 0; i < n; ++i)
@@ -936,6 +937,13 @@ TEST_F(ListeFilms, ALockTakenMidwayReadsTheWrittenRowsOnceAndLeavesTheCounts) {
     // The slice refused, then the rows of the films written.
     EXPECT_EQ(attentes, 2);
     EXPECT_EQ(w.LBLibrarie()->item(1, 1)->text(), compte);
+    EXPECT_EQ(w.LBLibrarie()->item(2, 1)->text(), compte);
+
+    w.LBLibrarie()->selectRow(2);
+    ASSERT_TRUE(w.LBListeMiseAJour(w.RechercheLigne(2)));
+    const QString nonVus = QString::number(n - EcritureChamps::kTranche);
+    EXPECT_EQ(w.LBLibrarie()->item(2, 1)->text(), nonVus);
+    EXPECT_EQ(w.ModeleListe()->rowCount(), nonVus.toInt());
 }
 
 // A film the editor saves out of the view the list shows (marked seen in "Movies not seen", renamed out of

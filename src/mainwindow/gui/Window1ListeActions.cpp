@@ -75,9 +75,12 @@ void Window1::definirChamp(const QStringList& champs, const QVariantList& valeur
                     const QList<qint64> films = std::exchange(ecrits_, {});
                     if (films.isEmpty() || std::exchange(verrouEcriture_, false)) {
                         // Under the lock that stopped the writes, only the rows of the films written before
-                        // it are read again, once; the counts and the view are left as they are.
-                        if (!films.isEmpty())
+                        // it are read again, once; the counts are made again with the next list the database
+                        // gives.
+                        if (!films.isEmpty()) {
                             mettreAJourFilms(films, false, false);
+                            totalARefaire_ = true;
+                        }
                         champsEcrits_.clear();
                         pretEcrit_ = false;
                         return;
