@@ -1,4 +1,5 @@
 #include "PretsFixture.h"
+#include "TcpRelay.h"
 #include "VerrouSQLite.h"
 
 #include "core/ModalTestHelpers.h"
@@ -18,6 +19,7 @@
 #include "support/AttenteQt.h"
 #include "support/ClavierFenetres.h"
 #include "support/ReglagesEssai.h"
+#include "support/TestSupport.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -193,6 +195,33 @@ TEST_P(Preter, LeChampEmprunteurSeLimiteACeQueTientLaColonne) {
     EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {id}), "OUI");
     EXPECT_EQ(Valeur("SELECT Emprunteur FROM " + T("emprunteurs") + " WHERE IDFilm = ?", {id}),
               QString(255, u'a'));
+}
+
+// A loan whose commit gets no answer from the server may have been stored: it is not told as not lent, but
+// with the loss's own words, which say to check.
+TEST_P(Preter, UnPretSansReponseAuCommitNEstPasDitNonPrete) {
+    if (!mysql())
+        GTEST_SKIP() << "a MySQL server only";
+    const qint64 id = Film(QStringLiteral("R"), QStringLiteral("Rashōmon"));
+    const QString nomBase = QSqlDatabase::database(db->ConnectionName(), false).databaseName();
+    const auto serveur = *testsupport::mysqlServer();
+    TcpRelay relais(serveur.host, serveur.port);
+    mrtDatabase base;
+    base.SetMySQLTimeouts({1, 1, 1});
+    ASSERT_EQ(base.ConnectDatabase(QStringLiteral("MySQL"), {}, QStringLiteral("127.0.0.1"), relais.port(),
+                                   nomBase, serveur.user, serveur.password, prefix),
+              mrtDatabase::NoError)
+        << base.errorMessage().toStdString();
+    relais.CutWhenSent(QByteArray("\x03"
+                                  "COMMIT"),
+                       true);
+    const std::optional<ErreurBase> e = PretFilm::Preter(
+        base, id, QStringLiteral("Anne"), QStringLiteral("01/03/2024"), QStringLiteral("JJ/MM/AAAA"));
+    EXPECT_EQ(relais.Cuts(), 1);
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(e->detail.contains(QString(lsEmprunts::kFilmNonPrete()).arg(QStringLiteral("Rashōmon"))))
+        << e->detail.toStdString();
+    EXPECT_TRUE(e->detail.contains("check whether they were stored")) << e->detail.toStdString();
 }
 
 // A film lent meanwhile (another window, another computer on the same server) keeps its loan: the dialog's
