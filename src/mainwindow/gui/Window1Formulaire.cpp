@@ -8,6 +8,7 @@
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
+#include "db/mrtDBSearchCondition.h"
 #include "detailview/gui/PanneauDetail.h"
 #include "detailview/gui/VueDetail.h"
 #include "mainwindow/gui/DispositionPrincipale.h"
@@ -213,6 +214,9 @@ void Window1::creerFormulaire() {
     cSelectionRecherche_->setAccessibleName(lsPublication::kRecherchePar());
     cEffacerRecherche_->setAccessibleName(lsMenus::kMenuEffacer());
     efRechercheListe_->setAccessibleName(lsMenus::kMenuRecherche());
+    // As long as a saved search's value at most: a pasted page of text is cut there, and SQLite's LIKE
+    // refuses a longer pattern.
+    efRechercheListe_->setMaxLength(int(mrtDBSearchCondition::kValeurMax));
     // The clear picture lies above the field's right end, where a click reaches it.
     cEffacerRecherche_->raise();
 
