@@ -95,8 +95,9 @@ bool NombreSimple(QStringView texte, double& valeur) {
 
 QString FormeStockee(const QString& prix, const QString& separateur) {
     const QString texte = prix.trimmed();
-    if (separateur.isEmpty() || separateur == u"." || !texte.contains(separateur))
+    if (separateur.isEmpty())
         return texte;
+    // Through the conversion also without the separator: "1 234" loses its grouping as "1 234,50" does.
     return Commun::ConversionDecimale(texte, QStringLiteral("UI2SQL"), separateur);
 }
 

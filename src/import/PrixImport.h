@@ -15,7 +15,8 @@ bool NombreSimple(QStringView texte, double& valeur);
 QString TexteNombre(double v);
 
 // The stored form ("." decimal point) of a price read from a file: "12.5" stays, and a price in the
-// display form with `separateur` ("12,50" with ",") becomes "12.50", so that the cents survive.
+// display form with `separateur` ("12,50" with ",") becomes "12.50", so that the cents survive; a
+// grouping is taken out ("1 234" is 1234).
 QString FormeStockee(const QString& prix, const QString& separateur);
 
 } // namespace PrixImport
