@@ -214,6 +214,14 @@ void ContainerSmartFolder::ViderValeurs() {
         f->clear();
 }
 
+void ContainerSmartFolder::Recommencer() {
+    // Already on the title, the menu sends no change: the row keeps no operator of a criterion removed.
+    if (pmChamp_->currentIndex() == titleIndex_)
+        PMChamp_Change();
+    else
+        pmChamp_->setCurrentIndex(titleIndex_);
+}
+
 void ContainerSmartFolder::FocusValeur() {
     switch (ppValeurs_->currentIndex()) {
     case kValeurTexte:

@@ -43,6 +43,8 @@ public:
     void Afficher(const AffichageCritere& critere);
     // The four value fields emptied.
     void ViderValeurs();
+    // The row as a new one: the title field, the first operators, the text pages.
+    void Recommencer();
     // The focus to the value field of the value page shown (none on the page without one).
     void FocusValeur();
 

@@ -292,7 +292,7 @@ void WSmartFolder::Ajouter(int ligne) {
     const int i = ligne; // index of the new row
     ChangerHauteur(kHauteurLigne);
     lignes_[i]->show();
-    lignes_[i]->PMChamp()->setCurrentIndex(lignes_[i]->titleIndex());
+    lignes_[i]->Recommencer();
     pbAdd_[i - 1]->setEnabled(false);
     pbRemove_[i - 1]->setEnabled(false);
     pbRemove_[i]->setEnabled(true);

@@ -135,6 +135,30 @@ TEST_F(Editeur, RowsAreAddedAndRemovedAtTheEndOnly) {
     EXPECT_EQ(r5->PPValeurs()->currentIndex(), kValeurTexte);
 }
 
+// A row removed on "is not empty" and added again is a new row: "contains", its value field shown and
+// holding what is typed next.
+TEST_F(Editeur, ARowAddedAgainStartsAfresh) {
+    mrtDBSearch neuve;
+    auto w = ouvrir(neuve);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ContainerSmartFolder* r2 = w->CCSelection(2);
+    QTest::mouseClick(w->PBAdd(1), Qt::LeftButton);
+    ASSERT_TRUE(r2->isVisible());
+    choisir(r2, "TitreVF", "N'est pas vide");
+    ASSERT_FALSE(r2->EFFullText()->isVisible());
+    QTest::mouseClick(w->PBRemove(2), Qt::LeftButton);
+    QTest::mouseClick(w->PBAdd(1), Qt::LeftButton);
+
+    EXPECT_EQ(ContainerSmartFolder::Tag(r2->PMFullText()), QStringLiteral("Contient"));
+    EXPECT_EQ(r2->PPValeurs()->currentIndex(), kValeurTexte);
+    ASSERT_TRUE(r2->EFFullText()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r2->EFFullText()->hasFocus(); }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zz"));
+    EXPECT_EQ(r2->Lire().texte, QStringLiteral("zz"));
+}
+
 TEST_F(Editeur, TheRowShowsThePagesOfItsFieldAndOperator) {
     mrtDBSearch neuve;
     auto w = ouvrir(neuve);
