@@ -151,6 +151,16 @@ void WJaquettePerso::Event_Open() {
     // Every value label shows its slider, also where loading left the value unchanged.
     for (QSlider* s : findChildren<QSlider*>())
         Q_EMIT s->valueChanged(s->value());
+    ouverture_ = valeurs();
+}
+
+QList<int> WJaquettePerso::valeurs() const {
+    QList<int> v;
+    for (const QSlider* s : findChildren<QSlider*>())
+        v << s->value();
+    for (const QCheckBox* c : findChildren<QCheckBox*>())
+        v << int(c->isChecked());
+    return v;
 }
 
 void WJaquettePerso::PBOK_Action() {
@@ -168,6 +178,10 @@ void WJaquettePerso::PBOK_Action() {
     p.rectoLargeur = mm("SRectoLargeur");
     p.trancheLargeur = mm("STrancheLargeur");
     p.versoLargeur = mm("SVersoLargeur");
+    // The sizes are kept in the template: sizes the user changed are asked about at close, as any other
+    // change. Millimetres shown and written back round a size by up to a pixel: that is no change.
+    if (valeurs() != ouverture_)
+        jaquette_.ModificationEnCours = true;
     jaquette_.AfficheValeursPerso();
     jaquette_.RafraichirFenetre = false;
     jaquette_.InitialiseJaquette();

@@ -21,9 +21,12 @@ public:
 
 private:
     void creerControles();
+    // Each slider's value and each box's tick, in the form's order.
+    QList<int> valeurs() const;
     QSlider* curseur(QWidget* parent, const char* nom, const char* libelle, int mini, int maxi,
                      const QRect& place, const QRect& placeLibelle);
 
     WJaquette& jaquette_;
+    QList<int> ouverture_; // valeurs() once the window's sizes are shown
     FormulaireFixe formulaire_{this};
 };

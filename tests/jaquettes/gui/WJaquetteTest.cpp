@@ -871,6 +871,35 @@ TEST_F(WJaquetteTest, FermetureDemandeSeulementApresUnChangement) {
     EXPECT_FALSE(w2->isVisible());
 }
 
+// Sizes changed in the custom-size dialog are a change of the template: closing asks, and Save writes them.
+// OK on the sizes as they were (the default sizes, not whole millimetres) is no change.
+TEST_F(WJaquetteTest, DesTaillesPersonnaliseesChangeesSontDemandeesALaFermeture) {
+    auto w = Ouvrir(1);
+    w->show();
+    w->C<QRadioButton>(n("RBFormatPerso"))->setChecked(true);
+    ASSERT_TRUE(w->EnregistrerReglages(QStringLiteral("Perso")));
+    ChoisirModele(*w, QStringLiteral("Perso"));
+    ASSERT_FALSE(w->ModificationEnCours);
+    testmodal::QuandModal([](QWidget* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("PBOK")), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->C<QPushButton>(n("PBModifierPerso")), Qt::LeftButton);
+    EXPECT_FALSE(w->ModificationEnCours);
+
+    testmodal::QuandModal([](QWidget* d) {
+        d->findChild<QSlider*>(QStringLiteral("SVersoLargeur"))->setValue(100);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("PBOK")), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->C<QPushButton>(n("PBModifierPerso")), Qt::LeftButton);
+    ASSERT_EQ(w->Perso.versoLargeur, PixelsDepuisMm(100));
+    enregistrer = true;
+    QTest::mouseClick(w->C<QPushButton>(n("PBFermer")), Qt::LeftButton);
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(
+        testsupport::Lire(dossierModeles + QStringLiteral("/Perso.XML"))
+            .contains(QByteArray("<perso_verso_largeur>").append(QByteArray::number(PixelsDepuisMm(100)))));
+}
+
 // A cover printed to a PDF file that cannot be written whole, on a full disk or on a file that takes only
 // part of what it is given: the earlier file stays as it was, nothing is left beside it, and the failure
 // is told.
