@@ -542,15 +542,11 @@ TEST_P(RepetitionsOrca, LeChampSeDitEnEntier) {
     });
 }
 
-// A menu that can be typed into (the film editor's genre): Down and Up, the list closed, say each new
-// choice as the field shows it.
+// A menu that can be typed into, the film editor's genre and the lend dialog's borrower (which keeps the
+// letter case typed): Down and Up, the list closed, say each new choice as the field shows it.
 TEST_P(RepetitionsOrca, LeMenuSaisissableDitChaqueChoix) {
     ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
-    lireLEditeurDUnNouveauFilm([&](QWidget& w) {
-        auto* menu = w.findChild<QComboBox*>(QStringLiteral("CBGenre"));
-        if (!menu || !menu->isEditable() || menu->count() < 3)
-            return QStringList{QStringLiteral("no genre menu that can be typed into with three choices")};
-        tabJusquA(menu);
+    const auto choixMalDits = [&](QComboBox* menu) {
         QStringList problemes;
         for (const char* touche : {"Down", "Down", "Up"}) {
             const QString avant = menu->currentText();
@@ -563,6 +559,57 @@ TEST_P(RepetitionsOrca, LeMenuSaisissableDitChaqueChoix) {
                 problemes << QStringLiteral("%1: '%2' is not said (Orca: \"%3\")")
                                  .arg(QLatin1String(touche), choix, Joindre(dit));
         }
+        return problemes;
+    };
+    const auto menuDe = [](QWidget& w, const char* nom) -> QComboBox* {
+        auto* menu = w.findChild<QComboBox*>(QLatin1String(nom));
+        return menu && menu->isEditable() && menu->count() >= 3 ? menu : nullptr;
+    };
+    lireLEditeurDUnNouveauFilm([&](QWidget& w) {
+        QComboBox* menu = menuDe(w, "CBGenre");
+        if (!menu)
+            return QStringList{QStringLiteral("no genre menu that can be typed into with three choices")};
+        tabJusquA(menu);
+        return choixMalDits(menu);
+    });
+    lireLaFenetre(Fenetres::kPreterFilm, remplir(Fenetres::kPreterFilm), {}, [&](QWidget& w) {
+        QComboBox* menu = menuDe(w, "CBEmprunteur");
+        if (!menu)
+            return QStringList{QStringLiteral("no borrower menu that can be typed into with three choices")};
+        orca::detail::Attendre([menu] { return menu->hasFocus(); });
+        return choixMalDits(menu);
+    });
+}
+
+// The loans window's History button turns to the history page: the list that takes the focus there is
+// said as it comes, and so is the control Back brings the focus back to.
+TEST_P(RepetitionsOrca, LaPageDeLHistoriqueDitSaListe) {
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    lireLaFenetre(Fenetres::kEmprunts, {}, {}, [&](QWidget& w) {
+        auto* historique = w.findChild<QPushButton*>(QStringLiteral("PBHistorique"));
+        auto* retour = w.findChild<QPushButton*>(QStringLiteral("PBRetour"));
+        auto* liste = w.findChild<QAbstractItemView*>(QStringLiteral("LBHistorique"));
+        auto* prets = w.findChild<QAbstractItemView*>(QStringLiteral("LBemprunts"));
+        if (!historique || !retour || !liste || !prets)
+            return QStringList{QStringLiteral("no History button, Back button or lists")};
+        QStringList problemes;
+        tabJusquA(historique);
+        QStringList dit = apresLaTouche("space", [liste] { return liste->isVisible() && liste->hasFocus(); });
+        if (Fois(dit, liste->accessibleName()) < 1)
+            problemes << QStringLiteral("History: the list '%1' is not said (Orca: \"%2\")")
+                             .arg(liste->accessibleName(), Joindre(dit));
+        orca::detail::Attendre([retour] { return retour->isEnabled(); });
+        tabJusquA(retour);
+        dit = apresLaTouche("space", [prets] {
+            return prets->isVisible() && QApplication::focusWidget() &&
+                   QApplication::focusWidget()->isVisible();
+        });
+        const QWidget* focus = QApplication::focusWidget();
+        const auto* bouton = qobject_cast<const QAbstractButton*>(focus);
+        const QString nom = bouton ? Commun::TexteSansMarque(bouton->text()) : focus->accessibleName();
+        if (Fois(dit, nom) < 1)
+            problemes << QStringLiteral("Back: '%1', where the focus went, is not said (Orca: \"%2\")")
+                             .arg(nom, Joindre(dit));
         return problemes;
     });
 }
