@@ -142,6 +142,9 @@ public:
     virtual qint64 CountAll();
     // Repairs the three flag columns in one transaction; one report line per statement.
     virtual QStringList UpdateDBIntegrity();
+    // The films the repair would change: a flag not exactly OUI or NON, or an old colon link. nullopt
+    // (failure state set) on failure.
+    std::optional<qint64> CountDBIntegrityFaults();
     // Adds the columns of the newer schema that `films` lacks, and tells the user the outcome.
     virtual void UpdateDBSchema();
     // A dated copy beside the database: the SQLite file, or the films table on MySQL.

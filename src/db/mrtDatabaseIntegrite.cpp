@@ -28,6 +28,26 @@ QString Exact(const QString& colonne, bool sqlite) {
     return sqlite ? colonne : QStringLiteral("CAST(") + colonne + QStringLiteral(" AS BINARY)");
 }
 
+// A flag exactly OUI or NON (NULL is neither).
+QString DrapeauValide(const QString& colonne, bool sqlite, QVariantList& valeurs) {
+    const QString col = Exact(colonne, sqlite);
+    valeurs << kNon << kOui;
+    return col + QStringLiteral(" = ? OR ") + col + QStringLiteral(" = ?");
+}
+
+// A file or folder link still in the old "Volume:Folder:file" form (Commun::CheminAncien): a native,
+// Windows or relative path that holds ":" is left alone by the repair.
+QString LienAncien(const QString& colType, const QString& colChemin, QVariantList& valeurs) {
+    valeurs << QStringLiteral("FICHIER") << QStringLiteral("DOSSIER") << QStringLiteral(":")
+            << QStringLiteral("/") << QStringLiteral("\\");
+    return QStringLiteral("(") + colType + QStringLiteral(" LIKE ? OR ") + colType +
+           QStringLiteral(" LIKE ?) AND INSTR(") + colChemin + QStringLiteral(", ?) > 0 AND INSTR(") +
+           colChemin + QStringLiteral(", ?) = 0 AND INSTR(") + colChemin + QStringLiteral(", ?) = 0");
+}
+
+const char* const kDrapeaux[] = {"PretEnCours", "FilmVu", "Sortie"};
+const std::pair<const char*, const char*> kLiens[] = {{"MediaType", "MediaChemin"}, {"BAType", "BAChemin"}};
+
 } // namespace
 
 namespace {
@@ -77,25 +97,11 @@ std::optional<bool> mrtDatabase::CheckDBIntegrity() {
     };
     QString sql = QStringLiteral("SELECT COUNT(*)");
     QVariantList valeurs;
-    const char* const drapeaux[] = {"PretEnCours", "FilmVu", "Sortie"};
-    for (const char* drapeau : drapeaux) {
-        const QString col = Exact(ColonneSQL(QString::fromLatin1(drapeau)), IsSQLite());
-        sql += compte(col + QStringLiteral(" = ? OR ") + col + QStringLiteral(" = ?"));
-        valeurs << kNon << kOui;
-    }
-    for (const auto& [type, chemin] :
-         {std::pair{"MediaType", "MediaChemin"}, std::pair{"BAType", "BAChemin"}}) {
-        const QString colType = ColonneSQL(QString::fromLatin1(type));
-        // Only an old "Volume:Folder:file" path (Commun::CheminAncien): a native, Windows or relative path
-        // that holds ":" is left alone by the repair.
-        const QString colChemin = ColonneSQL(QString::fromLatin1(chemin));
-        sql += compte(QStringLiteral("(") + colType + QStringLiteral(" LIKE ? OR ") + colType +
-                      QStringLiteral(" LIKE ?) AND INSTR(") + colChemin +
-                      QStringLiteral(", ?) > 0 AND INSTR(") + colChemin +
-                      QStringLiteral(", ?) = 0 AND INSTR(") + colChemin + QStringLiteral(", ?) = 0"));
-        valeurs << QStringLiteral("FICHIER") << QStringLiteral("DOSSIER") << QStringLiteral(":")
-                << QStringLiteral("/") << QStringLiteral("\\");
-    }
+    for (const char* drapeau : kDrapeaux)
+        sql += compte(DrapeauValide(ColonneSQL(QString::fromLatin1(drapeau)), IsSQLite(), valeurs));
+    for (const auto& [type, chemin] : kLiens)
+        sql += compte(LienAncien(ColonneSQL(QString::fromLatin1(type)),
+                                 ColonneSQL(QString::fromLatin1(chemin)), valeurs));
     sql += QStringLiteral(" FROM ") + TableSQL(QStringLiteral("films"));
 
     QSqlQuery q(Db());
@@ -107,7 +113,7 @@ std::optional<bool> mrtDatabase::CheckDBIntegrity() {
     if (!total)
         return std::nullopt;
     int colonne = 1;
-    for (size_t i = 0; i < std::size(drapeaux); ++i) {
+    for (size_t i = 0; i < std::size(kDrapeaux); ++i) {
         if (q.value(colonne++).toLongLong() != *total)
             return false;
     }
@@ -116,6 +122,30 @@ std::optional<bool> mrtDatabase::CheckDBIntegrity() {
             return false;
     }
     return true;
+}
+
+std::optional<qint64> mrtDatabase::CountDBIntegrityFaults() {
+    ClearError();
+    if (!ReconnectDB())
+        return std::nullopt;
+    QStringList fautes;
+    QVariantList valeurs;
+    for (const char* drapeau : kDrapeaux) {
+        const QString col = ColonneSQL(QString::fromLatin1(drapeau));
+        fautes << QStringLiteral("(") + col + QStringLiteral(" IS NULL OR NOT (") +
+                      DrapeauValide(col, IsSQLite(), valeurs) + QStringLiteral("))");
+    }
+    for (const auto& [type, chemin] : kLiens)
+        fautes << QStringLiteral("(") +
+                      LienAncien(ColonneSQL(QString::fromLatin1(type)),
+                                 ColonneSQL(QString::fromLatin1(chemin)), valeurs) +
+                      u')';
+    QSqlQuery q(Db());
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + TableSQL(QStringLiteral("films")) +
+              QStringLiteral(" WHERE ") + fautes.join(QStringLiteral(" OR ")));
+    for (const QVariant& v : valeurs)
+        q.addBindValue(v);
+    return Compter(q);
 }
 
 QStringList mrtDatabase::UpdateDBIntegrity() {

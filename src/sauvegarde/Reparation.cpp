@@ -75,7 +75,8 @@ void ReparerBase(const ParametresConnexion& connexion, RapportTravail& rapport) 
     const QList<qint64> ids = base.IDList();
     const qint64 n = ids.size();
     if (!refusFlags.isEmpty()) {
-        inchanges(n);
+        // Every film the repair would change stays as it was: a bad flag as much as an old link.
+        inchanges(base.CountDBIntegrityFaults().value_or(n));
         return;
     }
     rapport.Message(lsMenus::kMenuMAJLiens(), Process::Info);

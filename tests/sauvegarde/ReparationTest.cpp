@@ -191,8 +191,8 @@ TEST_P(Reparation, ADatabaseLostStopsTheRepairWithOneError) {
 // The collection's SQLite file refusing every write: held locked by another program (a second copy writing
 // to it, an SQLite editor with unsaved changes) from when the walk begins, or on a share mounted read-only
 // (its flags refused first). The repair stops at the first write, after the driver's one wait for a lock,
-// with one error naming the file, its folder and why, then the count of films left unchanged; every link
-// stays as it was.
+// with one error naming the file, its folder and why, then the count of films left unchanged (on the share,
+// with the films whose flag it would have set); every link stays as it was.
 TEST_P(Reparation, ADatabaseThatRefusesWritesStopsAtTheFirstFilm) {
     if (mysql())
         GTEST_SKIP() << "an SQLite file";
@@ -200,11 +200,17 @@ TEST_P(Reparation, ADatabaseThatRefusesWritesStopsAtTheFirstFilm) {
     for (int i = 0; i < 10; ++i)
         ids << film(QStringLiteral("F%1").arg(i).toUtf8().constData(), "NON", "FICHIER",
                     QStringLiteral("Archive:%1.avi").arg(i).toUtf8().constData());
+    QStringList vus;
+    for (int i = 0; i < 3; ++i)
+        vus << QString::number(film(QStringLiteral("V%1").arg(i).toUtf8().constData(), "NON", "", ""));
     for (const bool verrouillee : {true, false}) {
         SCOPED_TRACE(verrouillee ? "locked" : "read-only");
         ParametresConnexion p = Parametres();
         std::optional<testsupport::DisquePlein> disque;
         if (!verrouillee) {
+            // Their flags, set by the first pass, spoiled again.
+            Exec(QStringLiteral("UPDATE ") + T(QStringLiteral("films")) +
+                 QStringLiteral(" SET FilmVu = 'oui' WHERE ID IN (") + vus.join(u',') + u')');
             disque.emplace();
             MRT_REQUIRE_MONTE(*disque);
             p = CopieLectureSeule(*disque);
@@ -234,7 +240,8 @@ TEST_P(Reparation, ADatabaseThatRefusesWritesStopsAtTheFirstFilm) {
         ASSERT_GE(m.size(), 2);
         EXPECT_EQ(m[m.size() - 2].Message, erreurs[0]);
         EXPECT_EQ(m.constLast(),
-                  (MessageProcess{QStringLiteral("10 movie(s) left unchanged"), Process::Alert}));
+                  (MessageProcess{QStringLiteral("%1 movie(s) left unchanged").arg(verrouillee ? 10 : 13),
+                                  Process::Alert}));
         // The walk had begun, or never did.
         EXPECT_EQ(rapport.Textes().contains(QStringLiteral("Update links")), verrouillee);
         for (qsizetype i = 0; i < ids.size(); ++i)
