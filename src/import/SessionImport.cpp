@@ -12,6 +12,8 @@
 #include "process/ProcessIcons.h"
 #include "process/RapportTravail.h"
 
+#include <QSet>
+
 SessionImport::SessionImport(ParametresConnexion connexion) : connexion_(std::move(connexion)) {}
 
 bool SessionImport::EtapeDeLecture(ImportSteps etape) {
@@ -44,6 +46,27 @@ ImportSteps SessionImport::EtapeDeLOnglet(int onglet) {
     }
 }
 
+namespace {
+
+// Loans filed under a movie ID that no movie read has: the write would leave them out unsaid.
+void SignalerPretsSansFilm(const DonneesImport& donnees, RapportTravail& rapport) {
+    static const int kSlotID = ChampsFilm::Table().Slot(u"ID");
+    QSet<QString> ids;
+    for (const FicheFilmImport& f : donnees.FilmsImport)
+        if (f.A(kSlotID))
+            ids.insert(f.Valeur(kSlotID));
+    qint64 sansFilm = 0;
+    for (auto it = donnees.EmpruntsImport.cbegin(); it != donnees.EmpruntsImport.cend(); ++it)
+        if (!ids.contains(it.key()))
+            sansFilm += it->size();
+    if (sansFilm > 0)
+        rapport.Message(
+            Commun::LibelleDynamique(TextesImport::kPretsSansFilmDuFichier(), QString::number(sansFilm)),
+            Process::Alert);
+}
+
+} // namespace
+
 void SessionImport::CommencerLecture(const ParametresImport& parametres) {
     donnees = DonneesImport();
     ImportParameters = parametres;
@@ -59,11 +82,13 @@ void SessionImport::Executer(RapportTravail& rapport) {
     case ImportSteps::ReadXML:
         XMLImport(ImportParameters, donnees, rapport);
         donnees.avecAffiches = ImportParameters.PosterPath.has_value();
+        SignalerPretsSansFilm(donnees, rapport);
         break;
     case ImportSteps::ReadCSV:
         compteursAZero();
         CSVImport(ImportParameters, donnees, rapport, CSVParserFilms, CSVParserBorrowings);
         donnees.avecAffiches = ImportParameters.PosterPath.has_value();
+        SignalerPretsSansFilm(donnees, rapport);
         break;
     case ImportSteps::ReadTitleFile:
         compteursAZero();

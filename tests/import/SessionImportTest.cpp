@@ -93,6 +93,33 @@ TEST(SessionImport, FinsDesLecturesXML) {
     EXPECT_EQ(Textes(fin.messages).first(), QStringLiteral("0 movie(s) read"));
 }
 
+// Loans whose movie ID no movie of the films file has are told with the read, in one line.
+TEST(SessionImport, LesPretsSansFilmDuFichierSontDits) {
+    QTemporaryDir dossier;
+    ParametresImport p = ParametresCSV();
+    QFile prets(*p.BorrowingPath);
+    ASSERT_TRUE(prets.open(QIODevice::ReadOnly));
+    p.BorrowingPath = EcrireFichier(
+        dossier.path(), "prets.csv",
+        prets.readAll() + "\"12\",\"2024-02-01 09:00:00\",\"Zoé\",\"2024-02-01\",\"0000-00-00\",\"77\"\n"
+                          "\"13\",\"2024-03-01 09:00:00\",\"Léa\",\"2024-03-01\",\"2024-03-05\",\"77\"\n");
+    SessionImport s;
+    s.ImportStep = ImportSteps::ReadCSV;
+    RapportEnregistre rapport;
+    Lancer(s, rapport, p);
+    EXPECT_TRUE(Textes(rapport.Messages())
+                    .contains(QStringLiteral(
+                        "2 loan(s) name a movie ID that no movie of the file has: they are left out.")))
+        << Textes(rapport.Messages()).join(u'\n').toStdString();
+
+    // The fixture's own loans all have their film: nothing is said.
+    s.ImportStep = ImportSteps::ReadCSV;
+    RapportEnregistre rapportJuste;
+    Lancer(s, rapportJuste, ParametresCSV());
+    for (const QString& t : Textes(rapportJuste.Messages()))
+        EXPECT_FALSE(t.contains(QStringLiteral("loan(s) name"))) << t.toStdString();
+}
+
 // The preview's counts follow the ticks; loans count only for ticked films that are listed.
 TEST(ModeleApercu, CompteursEtCoches) {
     SessionImport s;
