@@ -22,8 +22,9 @@ public:
                      QString version = SupportFile::VersionText());
 
     // Empties the settings and loads the file. False when it is missing, unreadable or damaged. Values
-    // out of their range are brought within it (LimitesListe); columns that would show nothing (no
-    // element, an empty name, a name given twice) are dropped with their widths.
+    // out of their range are brought within it (LimitesListe); columns without a name (no element, an
+    // empty name) are dropped with their widths. A name given twice keeps both columns, and a name that
+    // no field has shows as an empty column.
     bool PrefsListeRead();
     // Writes the whole store. On failure the previous file stays, one line goes to the system log and
     // false is returned. A file that could not be read is kept as ".bak" first, and the user told.
