@@ -10,6 +10,7 @@
 #include "../bus/BusAccessibilite.h"
 #include "app/RegistreEssai.h"
 #include "core/TexteMenu.h"
+#include "detailview/gui/VueDetail.h"
 #include "editor/DemandesEditeur.h"
 #include "emprunts/ModelePrets.h"
 #include "preferences/DemandePreferences.h"
@@ -503,6 +504,49 @@ TEST_P(RepetitionsOrca, LaPageDeDetailDitSonLienAuFocus) {
         ASSERT_FALSE(dit.isEmpty());
         EXPECT_TRUE(dit.last().contains(QStringLiteral(" link"))) << Joindre(dit).toStdString();
     }
+}
+
+// Back in the film list, Down goes to another film: Tab into that film's page, and Tab again inside it,
+// says each element the focus comes to, not the page alone or the element before.
+TEST_P(RepetitionsOrca, LaPageDUnAutreFilmDitChaqueLien) {
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    QAbstractItemView* liste = fenetre().LBListe();
+    orca::detail::Attendre([&] { return fenetre().HTMLViewerDetail()->findChild<VueDetail*>() != nullptr; });
+    VueDetail* vue = fenetre().HTMLViewerDetail()->findChild<VueDetail*>();
+    const auto pageLue = [vue] { return !vue->Fichier().isEmpty() && !vue->page()->isLoading(); };
+    orca::detail::Attendre(pageLue);
+    const auto lienDit = [&](QStringList dit) {
+        QElapsedTimer depuis;
+        depuis.start();
+        while (!Joindre(dit).contains(QStringLiteral(" link")) &&
+               depuis.elapsed() < orca::detail::kAttenteDeLaLigne)
+            dit << orca_.Paroles();
+        dit.removeIf([](const QString& p) { return p.trimmed().isEmpty() || orca::EchoDeTab(p); });
+        return dit;
+    };
+    QStringList problemes;
+    for (int film = 0; film < 2; ++film) {
+        liste->setFocus(Qt::TabFocusReason);
+        orca::detail::Attendre([liste] { return QApplication::focusWidget() == liste; });
+        if (film > 0) {
+            // The other film's page, drawn whole, before Tab.
+            int pages = 0;
+            const QMetaObject::Connection suivi =
+                QObject::connect(vue, &VueDetail::loadFinished, [&pages] { ++pages; });
+            apresLaTouche("Down", [&pages] { return pages > 0; });
+            QObject::disconnect(suivi);
+            orca::detail::Attendre(pageLue);
+        }
+        QStringList dit =
+            lienDit(apresLaTouche("Tab", [liste] { return QApplication::focusWidget() != liste; }));
+        if (dit.isEmpty() || !dit.last().contains(QStringLiteral(" link")))
+            problemes << QStringLiteral("film %1, Tab into the page: %2").arg(film).arg(Joindre(dit));
+        const QString avant = dit.value(dit.size() - 1);
+        dit = lienDit(apresLaTouche("Tab", [] { return true; }));
+        if (dit.isEmpty() || !dit.last().contains(QStringLiteral(" link")) || dit.last() == avant)
+            problemes << QStringLiteral("film %1, Tab in the page: %2").arg(film).arg(Joindre(dit));
+    }
+    EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u"\n").toStdString();
 }
 
 // Tab to a field of the film editor that a label names says its whole text as selected: the last character
