@@ -159,14 +159,18 @@ public:
             f.setBold(true);
             p->setFont(f);
             p->setPen(QColor(170, 170, 170));
-            if (index.column() == 0)
-                p->drawText(r.adjusted(10, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                            texte.data().toString());
+            if (index.column() == 0) {
+                const QRect zone = r.adjusted(10, 0, 0, 0);
+                p->drawText(
+                    zone, Qt::AlignVCenter | Qt::AlignLeft,
+                    QFontMetrics(f).elidedText(texte.data().toString(), Qt::ElideRight, zone.width()));
+            }
         } else {
             p->setFont(f);
             p->setPen(Qt::white);
+            // Shortened in its own cell: the margin's cell paints over what would go past it.
             if (index.column() == 0) {
-                const QRect zone(r.left() + 25, r.top(), liste->width() - 30, r.height());
+                const QRect zone = r.adjusted(25, 0, 0, 0);
                 p->drawText(
                     zone, Qt::AlignVCenter | Qt::AlignLeft,
                     QFontMetrics(f).elidedText(texte.data().toString(), Qt::ElideRight, zone.width()));
@@ -198,6 +202,8 @@ LBSelectionStatistiques::LBSelectionStatistiques(QWidget* parent) : QTableWidget
     DonnerPoliceAEchelle(this, EchelleFormulaires::PointsDesPixels(12));
     horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    // The margin is narrower than the style's least section, which grows with the font.
+    horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->resizeSection(1, 10);
     setShowGrid(false);
     setFrameShape(QFrame::NoFrame);

@@ -27,7 +27,9 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlDatabase>
@@ -229,8 +231,9 @@ TEST_P(FenetreStatistiques, UneBasePerdueNEssaieQuUneFoisEtLeDitUneFois) {
     ASSERT_TRUE(w);
     ASSERT_NO_FATAL_FAILURE(attendre());
     EXPECT_EQ(w->Pages()->currentIndex(), 2);
-    if (lien)
+    if (lien) {
         EXPECT_LE(lien->Essais(), 1);
+    }
     const QStringList textes = w->TextesVolumetrie();
     ASSERT_EQ(textes.size(), 5);
     EXPECT_EQ(textes.mid(0, 4), QStringList({"", "", "", ""}));
@@ -667,4 +670,44 @@ TEST_P(FenetreStatistiquesSQLite, LesLignesDeLaListeSuiventUneAutrePolice) {
     MRT_ATTENDRE_EGAL(liste->rowHeight(1), AEchelle(20));
     EXPECT_EQ(liste->rowHeight(1), 32);
     EXPECT_NEAR(liste->font().pointSizeF(), EchelleFormulaires::PointsDesPixels(12) * 1.6, 0.01);
+}
+
+// The type list's margin keeps its width at a font changed while the window is open, and a caption wider
+// than its cell is shortened inside the cell, not drawn past it where the margin paints over it.
+TEST_P(FenetreStatistiquesSQLite, LesLibellesDeLaListeSeCoupentDansLeurCellule) {
+    testsupport::ForcedLanguage forcee(QStringLiteral("fr"));
+    testsupport::PoliceAppliquee police(14);
+    const PolitiquesApplication politiques;
+    WStatistiques* w = ouvrir();
+    ASSERT_TRUE(w && testsupport::MontrerActive(*w));
+    QTableWidget* liste = w->Liste();
+    // The margin is the design's ten pixels, whatever the font.
+    EXPECT_EQ(liste->columnWidth(1), 10);
+    for (const int points : {20, 10}) {
+        police.Changer(points);
+        MRT_ATTENDRE_EGAL(liste->columnWidth(0) + liste->columnWidth(1), liste->viewport()->width());
+        EXPECT_EQ(liste->columnWidth(1), 10) << points << " points";
+    }
+    // The longest caption in a cell half as wide as it.
+    QModelIndex ligne;
+    for (int i = 1; i < liste->rowCount(); ++i)
+        if (liste->model()->index(i, 0).data().toString().size() > ligne.data().toString().size())
+            ligne = liste->model()->index(i, 0);
+    ASSERT_TRUE(ligne.isValid());
+    QStyleOptionViewItem option;
+    option.initFrom(liste);
+    option.font = liste->font();
+    option.rect = QRect(0, 0, liste->fontMetrics().horizontalAdvance(ligne.data().toString()) / 2,
+                        liste->rowHeight(ligne.row()));
+    QImage image(liste->viewport()->width() + 100, option.rect.height(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        liste->itemDelegate()->paint(&p, option, ligne);
+    }
+    int dehors = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = option.rect.width(); x < image.width(); ++x)
+            dehors += qAlpha(image.pixel(x, y)) != 0;
+    EXPECT_EQ(dehors, 0) << "the caption is drawn past its cell";
 }
