@@ -71,6 +71,24 @@ TEST_P(RechercheFenetreTest, FromTheListOnOneFilmShowsNoCounter) {
     });
 }
 
+// A film's title too long for its line ends with an ellipsis there and shows whole in the line's tooltip; a
+// short one has none.
+TEST_P(RechercheFenetreTest, ALongTitleEndsWithAnEllipsisAndShowsWholeInItsTooltip) {
+    const QString longTitre = QStringLiteral("Anticonstitutionnellement Électroencéphalographie Crépuscule "
+                                             "Interminables Mésaventures des Inséparables");
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), longTitre}}),
+                      AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Court")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        QLabel* titre = f.STTitre();
+        ASSERT_TRUE(testsupport::MontrerActive(f));
+        ASSERT_EQ(titre->text(), longTitre);
+        MRT_ATTENDRE_EGAL(titre->toolTip(), longTitre);
+        QTest::mouseClick(f.PBFilmSuivant(), Qt::LeftButton);
+        MRT_ATTENDRE_EGAL(titre->text(), QStringLiteral("Court"));
+        MRT_ATTENDRE_EGAL(titre->toolTip(), QString());
+    });
+}
+
 // The empty titles list shows the line under each of its rows, as a list of titles does under its titles.
 TEST_P(RechercheFenetreTest, TheEmptyTitlesListShowsTheLinesOfItsRows) {
     hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Seul")}})};

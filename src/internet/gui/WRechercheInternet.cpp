@@ -88,6 +88,21 @@ Etiquette* etiquette(QWidget* parent, const QString& texte, bool bleu = false, b
     return l;
 }
 
+// A line of text that ends with an ellipsis where its place ends, and shows whole in its tooltip then.
+class LigneAbregee : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect zone = contentsRect();
+        const QString vue = fontMetrics().elidedText(text(), Qt::ElideRight, zone.width());
+        setToolTip(vue == text() ? QString() : text());
+        style()->drawItemText(&p, zone, int(alignment()), palette(), isEnabled(), vue, foregroundRole());
+    }
+};
+
 // The line under each row of the titles and comparison lists.
 QColor couleurDesLignes() {
     return Apparence::ModeSombre() ? QColor(51, 51, 51) : QColor(238, 238, 238);
@@ -224,7 +239,7 @@ void WRechercheInternet::CreateControls() {
     stSite->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* stTitreLibelle = formulaire_.Ajouter(etiquette(g, lsDB::kDBTitreVF()), QRect(30, 101, 90, 22));
     stTitreLibelle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    stTitre_ = formulaire_.Ajouter(etiquette(g, {}, true), QRect(134, 101, 309, 22));
+    stTitre_ = formulaire_.Ajouter(etiquette<LigneAbregee>(g, {}, true), QRect(134, 101, 309, 22));
     auto* separateur2 = formulaire_.Ajouter(new QFrame(g), QRect(31, 96, 429, 4));
     separateur2->setFrameShape(QFrame::HLine);
     separateur2->setFrameShadow(QFrame::Sunken);

@@ -79,6 +79,7 @@ public:
     QTableWidget* LBTitres() const { return lbTitres_; }
     QTableWidget* LBDetail() const { return lbDetail_; }
     QLabel* STCompteur() const { return stCompteur_; }
+    QLabel* STTitre() const { return stTitre_; }
     LigneEtat* STEtat() const { return stEtat_; }
     LigneEtat* STEtatListe() const { return stEtatListe_; }
     QPushButton* PMSite() const { return pmSite_; }
