@@ -96,6 +96,17 @@ ErreurEcriture ErreurEcritureBase(const mrtDatabase& base) {
             lsCommuns::kMessageSQL() + u'\r' + base.errorMessage()};
 }
 
+std::optional<ErreurEcriture> ErreurLectureVerrouillee(const mrtDatabase& base) {
+    if (!base.BaseVerrouillee())
+        return std::nullopt;
+    if (base.IsSQLite())
+        return ErreurEcritureNommee(base);
+    const QSqlDatabase db = QSqlDatabase::database(base.ConnectionName(), false);
+    return ErreurEcriture{base.errorCode(), lsCommuns::kErreurSQL(),
+                          Commun::LibelleDynamique(lsDBErreurs::kLectureVerrouilleeMySQL(), db.hostName()) +
+                              QStringLiteral("\n\n") + base.errorMessage()};
+}
+
 std::optional<ErreurEcriture> ErreurEcritureNommee(const mrtDatabase& base) {
     if (const std::optional<ErreurEcriture> muet = ErreurServeurMuet(base))
         return muet;

@@ -20,6 +20,10 @@ ErreurEcriture ErreurEcritureBase(const mrtDatabase& base);
 // read-only, on a full disk, that can't be opened or failed to write); nothing for any other failure.
 std::optional<ErreurEcriture> ErreurEcritureNommee(const mrtDatabase& base);
 
+// A read that another session or program kept waiting on its lock: the MySQL server and that the rows are
+// being changed elsewhere, or the SQLite file and its folder; nothing for any other failure.
+std::optional<ErreurEcriture> ErreurLectureVerrouillee(const mrtDatabase& base);
+
 // A read or a write that a MySQL server left unanswered (or whose link it dropped): "MySQL server not
 // responding" and its host; nothing for any other failure.
 std::optional<ErreurEcriture> ErreurServeurMuet(const mrtDatabase& base);

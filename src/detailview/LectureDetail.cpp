@@ -15,9 +15,8 @@ QString texteErreur(const mrtDatabase& base) {
         nommee = ErreurConnexionMySQL(base);
     if (nommee)
         return nommee->titre + u'\n' + nommee->detail;
-    if (base.BaseVerrouillee())
-        if (const std::optional<ErreurEcriture> verrou = ErreurEcritureNommee(base))
-            return verrou->detail;
+    if (const std::optional<ErreurEcriture> verrou = ErreurLectureVerrouillee(base))
+        return verrou->detail;
     return base.errorMessage();
 }
 

@@ -242,5 +242,31 @@ TEST_P(LectureDetailTest, FrozenServerIsNamed) {
     EXPECT_EQ(l.prets.size(), 2);
 }
 
+// A film read while another session of the MySQL server holds its table locked: the page says that the rows
+// could not be read and why, not that they could not be written.
+TEST_P(LectureDetailTest, ATableLockedByAnotherSessionIsNamedAsARead) {
+    if (!mysql())
+        GTEST_SKIP() << "a MySQL server only";
+    const qint64 id = FilmPrete();
+    const testsupport::MySqlServer serveur = *testsupport::mysqlServer();
+    mrtDatabase autre;
+    // A wait for the lock of a second at most.
+    autre.SetMySQLTimeouts({2, 2, 2});
+    ASSERT_EQ(autre.ConnectDatabase(QStringLiteral("MySQL"), {}, serveur.host, serveur.port,
+                                    QSqlDatabase::database(db->ConnectionName()).databaseName(), serveur.user,
+                                    serveur.password, prefix),
+              mrtDatabase::NoError)
+        << autre.errorMessage().toStdString();
+    Exec(QStringLiteral("LOCK TABLES ") + T(QStringLiteral("films")) + QStringLiteral(" WRITE"));
+    const LectureDetail l = LireDetail(autre, id);
+    Exec(QStringLiteral("UNLOCK TABLES"));
+    EXPECT_EQ(l.film, nullptr);
+    EXPECT_TRUE(l.erreur.startsWith(
+        QStringLiteral("The rows could not be read: another session of the MySQL server '%1'")
+            .arg(serveur.host)))
+        << l.erreur.toStdString();
+    EXPECT_NE(LireDetail(autre, id).film, nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LectureDetailTest, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& info) { return EngineName(info).toStdString(); });

@@ -347,9 +347,10 @@ void Window1::signalerListeIllisible() {
     // refused, code -1, was told there already).
     const mrtDatabase& base = *Commun::currentDB;
     std::optional<ErreurEcriture> nommee = ErreurServeurMuet(base);
-    // A file another program holds locked is named with its folder, as the opening names it.
-    if (!nommee && base.IsSQLite() && base.BaseVerrouillee())
-        nommee = ErreurEcritureNommee(base);
+    // A file another program holds locked is named with its folder, as the opening names it; rows another
+    // session of the MySQL server holds, with the server.
+    if (!nommee)
+        nommee = ErreurLectureVerrouillee(base);
     if (nommee)
         afficherErreur(nommee->code, nommee->titre, nommee->detail);
     else if (Commun::currentDB->errorCode() > 0)
