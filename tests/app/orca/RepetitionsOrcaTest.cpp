@@ -13,13 +13,16 @@
 #include "detailview/gui/VueDetail.h"
 #include "editor/DemandesEditeur.h"
 #include "emprunts/ModelePrets.h"
+#include "import/ChampsImport.h"
 #include "preferences/DemandePreferences.h"
 #include "stats/gui/ControlesStatistiques.h"
 #include "stats/gui/WStatistiques.h"
+#include "support/QuandModale.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -325,6 +328,32 @@ TEST_P(RepetitionsOrca, LaLigneSeDitAvecSaCoche) {
         orca::detail::Attendre([prets] { return !prets || QApplication::focusWidget() == prets; });
         return cocheMalDite(prets, {}, ModelePrets::Titre);
     });
+    // The import's preview of a file read, an XML file and a CSV one, which takes the focus as it shows.
+    for (const char* format : {"XML", "CSV"}) {
+        SCOPED_TRACE(format);
+        lireLaFenetre(Fenetres::kImporter, {}, {}, [&](QWidget& w) {
+            const QString f = QString::fromLatin1(format);
+            auto* onglets = w.findChild<QTabWidget*>(QStringLiteral("TabPanelImport"));
+            auto* films =
+                w.findChild<QPushButton*>(QStringLiteral("PB") + f + QStringLiteral("ImporterFilms"));
+            auto* suivant = w.findChild<QPushButton*>(QStringLiteral("PBOk"));
+            auto* apercu = w.findChild<QAbstractItemView*>(QStringLiteral("LBImport"));
+            if (!onglets || !films || !suivant || !apercu)
+                return QStringList{QStringLiteral("no tabs, movies file button, Next button or preview")};
+            onglets->setCurrentIndex(f == QLatin1String("XML") ? 0 : 1);
+            testsupport::QuandModale<QFileDialog>([f](QFileDialog* d) {
+                d->selectFile(QStringLiteral(MRT_TEST_DATA "/import/films.") + f.toLower());
+                static_cast<QDialog*>(d)->accept();
+            });
+            QTest::mouseClick(films, Qt::LeftButton);
+            QTest::mouseClick(suivant, Qt::LeftButton);
+            orca::detail::Attendre(
+                [apercu] { return apercu->isVisible() && apercu->model()->rowCount() >= 2; });
+            const QStringList arrivee =
+                QApplication::focusWidget() == apercu ? QStringList() : tabJusquA(apercu);
+            return cocheMalDite(apercu, arrivee, 2 + int(ChampsFilm::Table().Slot(u"TitreVF")));
+        });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Langues, RepetitionsOrca, ::testing::Values("en", "fr"),
