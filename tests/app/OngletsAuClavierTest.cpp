@@ -4,6 +4,7 @@
 #include "RegistreEssai.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -129,6 +130,35 @@ QStringList pagesDeLaBarre(QWidget& fenetre, const QString& nom) {
 }
 
 } // namespace
+
+// The film editor opens on its title, above the pages: Ctrl+Tab there shows the next page, Ctrl+Shift+Tab
+// the page before, and the title keeps the focus.
+TEST_F(OngletsAuClavier, CtrlTabTourneLaPageDepuisLeTitreDeLEditeur) {
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    lireLaFenetre(
+        Fenetres::kEditeurFilm, remplir(Fenetres::kEditeurFilm), luesDe(Fenetres::kEditeurFilm),
+        [](QWidget& fenetre) {
+            return lireActive(fenetre, {}, [](QWidget& w) {
+                auto* titre = w.findChild<QLineEdit*>(QStringLiteral("EFTitreVF"));
+                auto* pages = w.findChild<QTabWidget*>(QStringLiteral("TabPanel1"));
+                if (!titre || !pages)
+                    return QStringList{QStringLiteral("no title or no pages")};
+                if (!QTest::qWaitFor([titre] { return titre->hasFocus(); }))
+                    return QStringList{QStringLiteral("the title has not the focus")};
+                const int avant = pages->currentIndex();
+                QStringList problemes;
+                QTest::keyClick(titre, Qt::Key_Tab, Qt::ControlModifier);
+                if (pages->currentIndex() != avant + 1)
+                    problemes << QStringLiteral("Ctrl+Tab shows page %1").arg(pages->currentIndex());
+                QTest::keyClick(titre, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+                if (pages->currentIndex() != avant)
+                    problemes << QStringLiteral("Ctrl+Shift+Tab shows page %1").arg(pages->currentIndex());
+                if (!titre->hasFocus())
+                    problemes << QStringLiteral("the title lost the focus");
+                return problemes;
+            });
+        });
+}
 
 TEST_F(OngletsAuClavier, CtrlTabTourneLaPageDepuisUnMenu) {
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());

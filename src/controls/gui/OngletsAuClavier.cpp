@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTabWidget>
+#include <utility>
 
 namespace {
 
@@ -12,12 +13,16 @@ bool toucheDePage(const QKeyEvent& e) {
     return (e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab) && (e.modifiers() & Qt::ControlModifier);
 }
 
-// The nearest tabbed panel around `w`, in its window.
+// The nearest tabbed panel around `w`, in its window; outside any, the window's one panel in view.
 QTabWidget* panelAutour(QWidget* w) {
-    for (QWidget* p = w->parentWidget(); p && !w->isWindow(); w = p, p = p->parentWidget())
+    for (QWidget *c = w, *p = w->parentWidget(); p && !c->isWindow(); c = p, p = p->parentWidget())
         if (auto* panel = qobject_cast<QTabWidget*>(p))
             return panel;
-    return nullptr;
+    QTabWidget* seul = nullptr;
+    for (QTabWidget* panel : w->window()->findChildren<QTabWidget*>())
+        if (panel->isVisible() && panel->window() == w->window() && std::exchange(seul, panel))
+            return nullptr;
+    return seul;
 }
 
 class Filtre : public QObject {
