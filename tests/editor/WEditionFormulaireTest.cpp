@@ -522,6 +522,27 @@ TEST_F(Formulaire, NombreDeSupports) {
     }
 }
 
+// Up and Down in the count, its page shown and the focus there, step it as its arrows do.
+TEST_F(Formulaire, LesFlechesDuClavierChangentLeNombreDeSupports) {
+    WEdition& e = *editeur;
+    // The editor is a modal dialog itself, which the closer of alerts would close.
+    fermeur.stop();
+    ASSERT_TRUE(testsupport::MontrerActive(e));
+    QLineEdit* nombre = e.EFNbDVD();
+    for (int i = 0; i < e.TabPanel1()->count(); ++i)
+        if (e.TabPanel1()->widget(i)->isAncestorOf(nombre))
+            e.TabPanel1()->setCurrentIndex(i);
+    nombre->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([nombre] { return nombre->hasFocus(); }));
+    const std::tuple<const char*, Qt::Key, const char*> cas[] = {
+        {"1", Qt::Key_Up, "2"}, {"1", Qt::Key_Down, "0"}, {"99", Qt::Key_Up, "99"}, {"0", Qt::Key_Down, "0"}};
+    for (const auto& [depart, touche, resultat] : cas) {
+        nombre->setText(QString::fromLatin1(depart));
+        QTest::keyClick(nombre, touche);
+        EXPECT_EQ(nombre->text(), QString::fromLatin1(resultat)) << depart;
+    }
+}
+
 TEST_F(Formulaire, OperationsSurLAffiche) {
     WEdition& e = *editeur;
     QClipboard* pp = QGuiApplication::clipboard();

@@ -97,6 +97,26 @@ TEST_P(WEditionMultipleTest, ChaqueChangementCocheSaCase) {
     w->PBAnnuler()->click();
 }
 
+// Up and Down in the count, where the focus is, step it as its arrows do and tick its apply box.
+TEST_P(WEditionMultipleTest, LesFlechesDuClavierChangentLeNombreDeSupports) {
+    FilmComplet(QStringLiteral("Alpha"));
+    hote.selection = {1};
+    QPointer<WEditionMultiple> w = ouvrir(hote);
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
+    QLineEdit* nombre = w->EFNbDVD();
+    nombre->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([nombre] { return nombre->hasFocus(); }));
+    nombre->setText(QStringLiteral("3"));
+    w->CBC(ChampMultiple::NombreSupport)->setChecked(false);
+    QTest::keyClick(nombre, Qt::Key_Up);
+    EXPECT_EQ(nombre->text(), QStringLiteral("4"));
+    EXPECT_TRUE(w->CBC(ChampMultiple::NombreSupport)->isChecked());
+    QTest::keyClick(nombre, Qt::Key_Down);
+    QTest::keyClick(nombre, Qt::Key_Down);
+    EXPECT_EQ(nombre->text(), QStringLiteral("2"));
+    w->PBAnnuler()->click();
+}
+
 // The wheel rolled over the lists without the focus changes none of them and ticks no apply box: OK then
 // writes nothing to the films. A list the user gave the focus to turns by the wheel and ticks its box.
 // The window opens with the focus in its first field, where it shows: a Space typed at once is a space in

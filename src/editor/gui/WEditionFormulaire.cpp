@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -349,6 +350,10 @@ void WEdition::creerOngletSupport(QWidget* p) {
 
     connect(upDownArrows1Up_, &QToolButton::clicked, this, &WEdition::UpDownArrows1_Up);
     connect(upDownArrows1Down_, &QToolButton::clicked, this, &WEdition::UpDownArrows1_Down);
+    // Up and Down in the count step it as its arrows do, which the keyboard does not reach.
+    new QShortcut(QKeySequence(Qt::Key_Up), efNbDVD_, this, &WEdition::UpDownArrows1_Up, Qt::WidgetShortcut);
+    new QShortcut(QKeySequence(Qt::Key_Down), efNbDVD_, this, &WEdition::UpDownArrows1_Down,
+                  Qt::WidgetShortcut);
     connect(efMediaChemin_, &QLineEdit::textChanged, this, &WEdition::EFMediaChemin_TextChange);
     connect(efBAChemin_, &QLineEdit::textChanged, this, &WEdition::EFBAChemin_TextChange);
     connect(bbLireBA_, &QToolButton::clicked, this, &WEdition::BBLireBA_Action);

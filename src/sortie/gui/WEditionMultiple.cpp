@@ -34,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -224,6 +225,11 @@ void WEditionMultiple::CreateControls() {
     connect(pbOK_, &QPushButton::clicked, this, &WEditionMultiple::PBOK_Action);
     connect(haut_, &QToolButton::clicked, this, &WEditionMultiple::UpDownArrows1_Up);
     connect(bas_, &QToolButton::clicked, this, &WEditionMultiple::UpDownArrows1_Down);
+    // Up and Down in the count step it as its arrows do, which the keyboard does not reach.
+    new QShortcut(QKeySequence(Qt::Key_Up), efNbDVD_, this, &WEditionMultiple::UpDownArrows1_Up,
+                  Qt::WidgetShortcut);
+    new QShortcut(QKeySequence(Qt::Key_Down), efNbDVD_, this, &WEditionMultiple::UpDownArrows1_Down,
+                  Qt::WidgetShortcut);
     finirFormulaire();
 }
 
