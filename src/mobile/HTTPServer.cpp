@@ -30,7 +30,22 @@ HTTPConnection::HTTPConnection(QTcpSocket* socket, const QString& rootDir, const
     socket_->setParent(this);
     inactivite_.setSingleShot(true);
     inactivite_.setInterval(delais.inactivite);
-    connect(&inactivite_, &QTimer::timeout, this, &HTTPConnection::Fermer);
+    connect(&inactivite_, &QTimer::timeout, this, [this] {
+        // A client being answered reads what the system holds for it at its own pace, of which the server
+        // sees nothing until the system gives the socket room again, many seconds later at a phone's pace: it
+        // goes once it has taken nothing for `arretReponse`.
+        if (repondu_ && (socket_->bytesToWrite() > 0 || enAttenteSysteme() > 0)) {
+            const qint64 reste = enAttenteSysteme();
+            if (reste < resteVu_)
+                sansProgres_.start();
+            resteVu_ = reste;
+            if (!sansProgres_.hasExpired(delais_.arretReponse)) {
+                inactivite_.start();
+                return;
+            }
+        }
+        Fermer();
+    });
     echeance_.setSingleShot(true);
     echeance_.setInterval(delais.requete);
     connect(&echeance_, &QTimer::timeout, this, &HTTPConnection::Fermer);
@@ -189,6 +204,7 @@ void HTTPConnection::ProcessHeaders(const QByteArray& ligne) {
     const qint64 delai =
         qint64(delais_.reponse) + (delais_.debitMinimal > 0 ? octets * 1000 / delais_.debitMinimal : 0);
     echeanceReponse_.start(int(std::min<qint64>(delai, std::numeric_limits<int>::max())));
+    sansProgres_.start();
     debutReponse_.start();
     cumulBytes = 0;
     if (!ouvert) {
@@ -211,6 +227,8 @@ void HTTPConnection::ProcessHeaders(const QByteArray& ligne) {
 
 void HTTPConnection::SendProgress(qint64 envoyes) {
     inactivite_.start();
+    sansProgres_.start();
+    resteVu_ = enAttenteSysteme();
     cumulBytes += envoyes;
     if (envoiFichier_) {
         montrerProgression();
@@ -277,8 +295,10 @@ void HTTPConnection::terminer() {
 void HTTPConnection::vider() {
     const qint64 reste = enAttenteSysteme();
     // The client takes the reply: it is not idle.
-    if (reste < resteSysteme_)
+    if (reste < resteSysteme_) {
         inactivite_.start();
+        sansProgres_.start();
+    }
     resteSysteme_ = reste;
     if (envoiFichier_ && envoiMontre())
         MMobile::mobileTransferedBytes = (cumulBytes - reste) / 1000;

@@ -15,18 +15,21 @@ class QTcpSocket;
 
 // How long a client of the mobile file server may take (ms).
 struct DelaisServeur {
-    int inactivite = 5000; // without progress, before the connection is closed
+    int inactivite = 5000; // without progress, before the connection is closed (a reply: `arretReponse`)
     int requete = 10000;   // from the first byte of a request to the end of its line
     // A whole reply, from its first byte: `reponse`, and one second more for every `debitMinimal`
     // bytes it carries (a client that reads more slowly than that is let go).
     int reponse = 60000;
     qint64 debitMinimal = 64 * 1024;
+    // A reply whose client takes none of it, for so long (ms), before the connection is closed.
+    int arretReponse = 60000;
 };
 
 // One client of the mobile file server: it reads the request line, answers GET and HEAD for the
 // served files (the file goes out in chunks, so memory stays bounded whatever its size) or
 // "Error 404.", then closes once the client has taken the reply. Other methods, over-long request lines,
-// connections idle for `delais.inactivite` and request lines not whole `delais.requete` after their first
+// connections idle for `delais.inactivite` (a client being answered: taking none of its reply for
+// `delais.arretReponse`) and request lines not whole `delais.requete` after their first
 // byte (however slowly they come) are closed without an answer; a reply not read whole by its deadline
 // (DelaisServeur) is cut. It keeps the transfer state of MMobile.
 class HTTPConnection : public QObject {
@@ -83,6 +86,8 @@ private:
     QTimer echeanceReponse_;
     QTimer vidange_; // while the system sends the end of the reply
     qint64 resteSysteme_ = 0;
+    QElapsedTimer sansProgres_; // since the client last took some of its reply
+    qint64 resteVu_ = 0;        // what the system held of the reply at the last look
     QElapsedTimer debutReponse_;
     DelaisServeur delais_;
     qint64 numero_;

@@ -439,6 +439,44 @@ TEST_F(ServeurMobile, DesClientsQuiNeLisentRienNeCoupentPasLeCompagnon) {
               qint64(std::strlen("HTTP/1.1 200 OK\r\nContent-Length: 25165824\r\n\r\n")) + taille);
 }
 
+// A client that keeps to a pace of a megabyte a second, a phone's on a slow network, well above the least
+// one: the system takes the reply into its buffers at once and gives the server room again only once the
+// client has read much of them, seconds later, longer than the server waits for an idle client. The client
+// gets the whole file all the same.
+TEST_F(ServeurMobile, UnClientQuiLitPosementRecoitToutLeFichier) {
+    const qint64 taille = 8 * 1024 * 1024;
+    ecrireCreux(dossier + QStringLiteral("/marovinta_mobile.data"), taille);
+    HTTPServer serveurPose(nullptr, DelaisServeur{1000});
+    serveurPose.rootDir = dossier;
+    ASSERT_TRUE(serveurPose.Listen(0));
+    QProcess curl;
+    curl.start(QStringLiteral("curl"),
+               {QStringLiteral("-s"), QStringLiteral("--limit-rate"), QStringLiteral("1m"),
+                QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-w"),
+                QStringLiteral("%{size_download}"),
+                QStringLiteral("http://127.0.0.1:%1/marovinta_mobile.data").arg(serveurPose.Port())});
+    MRT_ATTENDRE_VRAI_DELAI(curl.state() == QProcess::NotRunning, 120000);
+    EXPECT_EQ(curl.exitCode(), 0) << curl.readAllStandardError().constData();
+    EXPECT_EQ(curl.readAllStandardOutput(), QByteArray::number(taille));
+}
+
+// A client that takes the start of the database, then nothing more, its connection left open (a phone gone to
+// sleep): it goes once it has taken nothing for the time a reply may stand still, and no transfer shows then.
+TEST_F(ServeurMobile, UnClientQuiNePrendPlusRienEstCoupe) {
+    ecrireCreux(dossier + QStringLiteral("/marovinta_mobile.data"), 64 * 1024 * 1024);
+    DelaisServeur delais{200, 10000, 600000};
+    delais.arretReponse = 1000;
+    HTTPServer serveurArrete(nullptr, delais);
+    serveurArrete.rootDir = dossier;
+    ASSERT_TRUE(serveurArrete.Listen(0));
+    LecteurLent arrete(quint16(serveurArrete.Port()), 0);
+    ASSERT_TRUE(arrete.Connecte());
+    MRT_ATTENDRE_VRAI(arrete.Recus() > 0 && MMobile::mobileIsLoading);
+    MRT_ATTENDRE_VRAI_DELAI(arrete.Ferme(), 30000);
+    EXPECT_TRUE(serveurArrete.Connexions().isEmpty());
+    EXPECT_FALSE(MMobile::mobileIsLoading);
+}
+
 // The transfer's figure counts what the client has taken, not what the system holds still for it: a client
 // that reads nothing has the few kilobytes its small buffer took, whatever the server has handed over.
 TEST_F(ServeurMobile, LeTransfertCompteCeQueLeClientAPris) {
