@@ -18,6 +18,7 @@ extern "C" {
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -470,12 +471,12 @@ int MoteurLua::appel(lua_State* L) {
     }
     m->retours_.clear();
     m->erreurAppel_.clear();
-    const qint64 debut = m->chrono_.elapsed();
+    const qint64 debut = TempsProcesseur();
     const qint64 requetes = m->env_.octetsRequetes;
     Realiser(m->env_, op, forme, a, m->retours_, m->erreurAppel_);
     if (op == AfficheMessage) {
         // The user's reading time is not the program's.
-        m->pauses_ += m->chrono_.elapsed() - debut;
+        m->pauses_ += TempsProcesseur() - debut;
         ++m->messages_;
     }
     if (const qint64 ajout = Ajout(op, a); ajout < 0)
@@ -736,7 +737,7 @@ MoteurLua::Resultat MoteurLua::Executer(QString* message) {
     pauses_ = 0;
     messages_ = 0;
     hote_ = env_.Retenus();
-    chrono_.start();
+    debut_ = TempsProcesseur();
     octetsDepuisControle_ = 0;
     pasBibliotheque_ = 0;
     env_.Interrompre = [this] { return horsDelai(); };
@@ -799,4 +800,10 @@ ErreurCompilation MoteurLua::TraduireErreur(const QString& messageLua) {
     e.code = 1;
     e.message = texte;
     return e;
+}
+
+qint64 MoteurLua::TempsProcesseur() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
 }

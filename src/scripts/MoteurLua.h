@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -85,7 +84,10 @@ private:
     bool arrete(int statut);
     // Raises the runaway error when the time or the instructions are spent.
     void verifierTemps(lua_State* L);
-    qint64 ecoule() const { return chrono_.elapsed() - pauses_; }
+    // The run's time, in milliseconds of the processor's work for it: a busy machine does not stop a program
+    // that other programs slow down.
+    qint64 ecoule() const { return TempsProcesseur() - debut_ - pauses_; }
+    static qint64 TempsProcesseur();
     void fermer();
     void preparer();
 
@@ -98,7 +100,7 @@ private:
     qint64 instructions_ = 0;
     bool tropLong_ = false;
     bool tropGros_ = false;
-    QElapsedTimer chrono_;
+    qint64 debut_ = 0;
     qint64 pauses_ = 0;                // time spent waiting for the user
     int messages_ = 0;                 // boxes shown in this run
     qint64 hote_ = 0;                  // what the context keeps for the program, counted into the cap

@@ -13,6 +13,10 @@
 #include <atomic>
 #include <ctime>
 #include <limits>
+#include <pthread.h>
+#include <sched.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -549,6 +553,49 @@ TEST(MoteurLua, ValuesReplacedInALoopCountOnce) {
                                 "mrt_MemoriseDernierTitre(s) mrt_HeaderListe('X-A', s) mrt_Radio = s end")),
         QString());
     EXPECT_LT(e.env.Retenus(), 1024 * 1024);
+}
+
+// The time limit counts the processor's work for the program: a program that ends well within it on its own
+// ends as well while other threads take most of the processor it runs on.
+TEST(MoteurLua, AProgramSlowedByABusyMachineIsNotStopped) {
+    const QString programme = QStringLiteral("local s = '' for i = 1, 3e5 do s = tostring(i) .. 'x' end "
+                                             "mrt_MemoriseTitre('1', 'fini')");
+    qint64 seul = 0;
+    {
+        Essai e(MoteurLua::Limites{64 * 1024 * 1024, 500'000'000, kSansLimiteDeTemps});
+        const qint64 debut = TempsProcesseurMs();
+        ASSERT_EQ(e.Lancer(programme), QString());
+        seul = std::max<qint64>(TempsProcesseurMs() - debut, 50);
+    }
+    // One processor for the program and for three threads that keep it busy.
+    cpu_set_t un;
+    CPU_ZERO(&un);
+    CPU_SET(0, &un);
+    std::atomic<bool> fin{false};
+    std::vector<std::thread> occupes;
+    for (int i = 0; i < 3; ++i)
+        occupes.emplace_back([&] {
+            pthread_setaffinity_np(pthread_self(), sizeof un, &un);
+            while (!fin) {
+            }
+        });
+    QString message, titre;
+    qint64 duree = 0;
+    std::thread programmeSeul([&] {
+        pthread_setaffinity_np(pthread_self(), sizeof un, &un);
+        Essai e(MoteurLua::Limites{64 * 1024 * 1024, 500'000'000, seul * 2});
+        QElapsedTimer chrono;
+        chrono.start();
+        message = e.Lancer(programme);
+        duree = chrono.elapsed();
+        titre = e.env.mrt_DernierTitre();
+    });
+    programmeSeul.join();
+    fin = true;
+    for (std::thread& t : occupes)
+        t.join();
+    EXPECT_EQ(message, QString()) << "alone " << seul << " ms, slowed " << duree << " ms";
+    EXPECT_EQ(titre, QStringLiteral("fini"));
 }
 
 TEST(MoteurLua, TheClockStandsStillWhileAMessageBoxWaitsForTheUser) {
