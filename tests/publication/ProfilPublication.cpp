@@ -25,6 +25,14 @@ void ProfilPublication::SetUp() {
     ASSERT_TRUE(MPref2::PreferencesRead());
 }
 
+void ProfilPublication::TearDown() {
+    // The next case run in this program finds none of this one's stores, which go with it.
+    static MemoryCredentialStore apres;
+    MPref2::Services s;
+    s.secrets = &apres;
+    MPref2::InstallServices(std::move(s));
+}
+
 void ProfilPublication::definir(const char* cle, const QVariant& v, const QString& profil) {
     MPref2::PreferencesSetProfilValue(QString::fromLatin1(cle), v, profil);
 }

@@ -12,6 +12,7 @@
 class ProfilPublication : public ::testing::Test {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     static void definir(const char* cle, const QVariant& valeur, const QString& profil = QString());
     static QVariant valeur(const char* cle, const QString& profil = QString());
