@@ -80,6 +80,18 @@ protected:
         return dit.mid(dernier + 1);
     }
 
+    // What Orca said (`dit`) and what it says after, until it names a link or the wait for a row is over;
+    // the echo of Tab and the empty lines left out.
+    QStringList jusquAuLien(QStringList dit) {
+        QElapsedTimer depuis;
+        depuis.start();
+        while (!Joindre(dit).contains(QStringLiteral(" link")) &&
+               depuis.elapsed() < orca::detail::kAttenteDeLaLigne)
+            dit << orca_.Paroles();
+        dit.removeIf([](const QString& p) { return p.trimmed().isEmpty() || orca::EchoDeTab(p); });
+        return dit;
+    }
+
     // The film editor opened on a new film, as the Add command opens it, read by `lire`.
     void lireLEditeurDUnNouveauFilm(const std::function<QStringList(QWidget&)>& lire) {
         lireLaFenetre(
@@ -522,14 +534,9 @@ TEST_P(RepetitionsOrca, LaPageDeDetailDitSonLienAuFocus) {
         // Tab inside the page goes from element to element: the list is given the focus as Tab gives it.
         depart->setFocus(Qt::TabFocusReason);
         orca::detail::Attendre([depart] { return QApplication::focusWidget() == depart; });
-        QStringList dit = apresLaTouche(touche, [depart] { return QApplication::focusWidget() != depart; });
-        QElapsedTimer depuis;
-        depuis.start();
-        while (!Joindre(dit).contains(QStringLiteral(" link")) &&
-               depuis.elapsed() < orca::detail::kAttenteDeLaLigne)
-            dit << orca_.Paroles();
+        const QStringList dit =
+            jusquAuLien(apresLaTouche(touche, [depart] { return QApplication::focusWidget() != depart; }));
         // The last thing said is the focused element's name and role.
-        dit.removeIf([](const QString& p) { return p.trimmed().isEmpty() || orca::EchoDeTab(p); });
         ASSERT_FALSE(dit.isEmpty());
         EXPECT_TRUE(dit.last().contains(QStringLiteral(" link"))) << Joindre(dit).toStdString();
     }
@@ -544,15 +551,6 @@ TEST_P(RepetitionsOrca, LaPageDUnAutreFilmDitChaqueLien) {
     VueDetail* vue = fenetre().HTMLViewerDetail()->findChild<VueDetail*>();
     const auto pageLue = [vue] { return !vue->Fichier().isEmpty() && !vue->page()->isLoading(); };
     orca::detail::Attendre(pageLue);
-    const auto lienDit = [&](QStringList dit) {
-        QElapsedTimer depuis;
-        depuis.start();
-        while (!Joindre(dit).contains(QStringLiteral(" link")) &&
-               depuis.elapsed() < orca::detail::kAttenteDeLaLigne)
-            dit << orca_.Paroles();
-        dit.removeIf([](const QString& p) { return p.trimmed().isEmpty() || orca::EchoDeTab(p); });
-        return dit;
-    };
     QStringList problemes;
     for (int film = 0; film < 2; ++film) {
         liste->setFocus(Qt::TabFocusReason);
@@ -567,11 +565,11 @@ TEST_P(RepetitionsOrca, LaPageDUnAutreFilmDitChaqueLien) {
             orca::detail::Attendre(pageLue);
         }
         QStringList dit =
-            lienDit(apresLaTouche("Tab", [liste] { return QApplication::focusWidget() != liste; }));
+            jusquAuLien(apresLaTouche("Tab", [liste] { return QApplication::focusWidget() != liste; }));
         if (dit.isEmpty() || !dit.last().contains(QStringLiteral(" link")))
             problemes << QStringLiteral("film %1, Tab into the page: %2").arg(film).arg(Joindre(dit));
         const QString avant = dit.value(dit.size() - 1);
-        dit = lienDit(apresLaTouche("Tab", [] { return true; }));
+        dit = jusquAuLien(apresLaTouche("Tab", [] { return true; }));
         if (dit.isEmpty() || !dit.last().contains(QStringLiteral(" link")) || dit.last() == avant)
             problemes << QStringLiteral("film %1, Tab in the page: %2").arg(film).arg(Joindre(dit));
     }
