@@ -937,6 +937,8 @@ TEST(WAffiche, LeClavierParcourtUneGrandeAffiche) {
 }
 
 TEST_F(Formulaire, LesLibellesTiennentDansLeursPlaces) {
+    // The editor is a modal dialog itself, which the closer of alerts would close.
+    fermeur.stop();
     // French captions are longer; a larger system font widens every caption.
     struct Cas {
         const char* langue;
