@@ -3,6 +3,7 @@
 #include "core/CommunNombres.h"
 
 #include <QStringList>
+#include <QTimeZone>
 #include <cmath>
 
 namespace {
@@ -117,6 +118,21 @@ QString ConversionDateHeure(const QString& valeur, const QString& direction, con
     if (valeur.size() <= 10)
         return date;
     return date + u' ' + valeur.right(8);
+}
+
+QDateTime MomentStocke(const QString& texte) {
+    const QString t = texte.trimmed();
+    if (t.size() != 19 || t[10] != u' ')
+        return {};
+    const QDate jour = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QTime heure = QTime::fromString(t.mid(11), QStringLiteral("HH:mm:ss"));
+    if (!jour.isValid() || !heure.isValid())
+        return {};
+    return QDateTime(jour, heure, QTimeZone::utc());
+}
+
+QDateTime MomentMural(const QDateTime& moment) {
+    return QDateTime(moment.date(), moment.time(), QTimeZone::utc());
 }
 
 } // namespace Commun

@@ -2,6 +2,7 @@
 
 #include "core/CommunSens.h"
 
+#include <QDateTime>
 #include <QString>
 
 // Dates between their stored form ("AAAA-MM-JJ", "0000-00-00" for none) and the profile's display
@@ -19,5 +20,12 @@ QString ConversionDate(const QString& valeur, const QString& direction, const QS
 
 // A stored "AAAA-MM-JJ HH:MM:SS" as the displayed date, a space and the time; empty for no date.
 QString ConversionDateHeure(const QString& valeur, const QString& direction, const QString& format);
+
+// A stored "AAAA-MM-JJ HH:MM:SS" as the wall-clock moment it names, without a zone: a time the present zone
+// skips (written before a trip or under another zone) still reads. Invalid for anything else.
+QDateTime MomentStocke(const QString& texte);
+
+// `moment` as a wall-clock moment without a zone, to be compared with `MomentStocke`.
+QDateTime MomentMural(const QDateTime& moment);
 
 } // namespace Commun

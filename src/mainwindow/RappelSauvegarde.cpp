@@ -1,5 +1,7 @@
 #include "mainwindow/RappelSauvegarde.h"
 
+#include "core/CommunDates.h"
+
 #include <QRegularExpression>
 
 namespace RappelSauvegarde {
@@ -10,11 +12,11 @@ constexpr double kAvanceToleree = 2.0;
 } // namespace
 
 std::optional<double> AgeEnJours(const QString& derniereSauvegarde, const QDateTime& maintenant) {
-    const QDateTime derniere =
-        QDateTime::fromString(derniereSauvegarde.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // The stamp is the wall clock of the backup: it is counted against the wall clock now.
+    const QDateTime derniere = Commun::MomentStocke(derniereSauvegarde);
     if (!derniere.isValid())
         return std::nullopt;
-    return static_cast<double>(derniere.secsTo(maintenant)) / 86400.0;
+    return static_cast<double>(derniere.secsTo(Commun::MomentMural(maintenant))) / 86400.0;
 }
 
 double ValeurNumerique(const QString& texte) {

@@ -1,6 +1,7 @@
 #include "preferences/SessionPreferences.h"
 
 #include "core/Commun.h"
+#include "core/CommunDates.h"
 #include "core/lsCommuns.h"
 #include "preferences/CommandesProfils.h"
 #include "preferences/TextesPreferences.h"
@@ -22,15 +23,15 @@ void suivreDerniereSauvegarde(MagasinProfils& magasin) {
     const QString forme = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     QDateTime plusAncienne;
     for (const QString& profil : magasin.Profils()) {
-        const QDateTime faite = QDateTime::fromString(
-            magasin.ValeurProfil(QStringLiteral("database/lastbackup"), profil).toString(), forme);
+        const QDateTime faite = Commun::MomentStocke(
+            magasin.ValeurProfil(QStringLiteral("database/lastbackup"), profil).toString());
         if (!faite.isValid())
             return;
         if (!plusAncienne.isValid() || faite < plusAncienne)
             plusAncienne = faite;
     }
     const QString globale = QStringLiteral("derniere_sauvegarde");
-    const QDateTime actuelle = QDateTime::fromString(magasin.ValeurGlobale(globale).toString(), forme);
+    const QDateTime actuelle = Commun::MomentStocke(magasin.ValeurGlobale(globale).toString());
     if (plusAncienne.isValid() && (!actuelle.isValid() || plusAncienne > actuelle))
         magasin.DefinirValeurGlobale(globale, plusAncienne.toString(forme));
 }

@@ -45,8 +45,7 @@ ParametresConnexion ParametresDuProfil(const ReglagesProfil& r, const QString& p
 QString DateAffichee(const ReglagesProfil& r, const QString& stockee) {
     // A value another program or an older file left that is no date (as the reminder reads it too) is none.
     const QString t = stockee.trimmed();
-    if (!QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid() &&
-        !QDate::fromString(t, QStringLiteral("yyyy-MM-dd")).isValid())
+    if (!Commun::MomentStocke(t).isValid() && !QDate::fromString(t, QStringLiteral("yyyy-MM-dd")).isValid())
         return {};
     return Commun::ConversionDateHeure(
         stockee, QStringLiteral("SQL2UI"),

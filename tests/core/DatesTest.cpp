@@ -1,5 +1,6 @@
 #include "core/CommunDates.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,5 +123,25 @@ TEST(ConversionDateHeure, ShowsTheDateAndTheTime) {
     for (const CasConversion& c : cas) {
         SCOPED_TRACE(c.valeur.toStdString());
         EXPECT_EQ(Commun::ConversionDateHeure(c.valeur, c.direction, c.format), c.attendu);
+    }
+}
+
+TEST(MomentStocke, ReadsTheStoredFormOnly) {
+    const struct {
+        const char* texte;
+        QDateTime attendu;
+    } cas[] = {
+        {"2024-03-05 14:05:09", QDateTime(QDate(2024, 3, 5), QTime(14, 5, 9), QTimeZone::utc())},
+        {" 2024-03-05 14:05:09 ", QDateTime(QDate(2024, 3, 5), QTime(14, 5, 9), QTimeZone::utc())},
+        {"2024-03-05", {}},
+        {"0000-00-00 00:00:00", {}},
+        {"2024-02-30 10:00:00", {}},
+        {"2024-03-05 25:00:00", {}},
+        {"2024-03-05T14:05:09", {}},
+        {"garbage", {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_EQ(Commun::MomentStocke(QString::fromUtf8(c.texte)), c.attendu);
     }
 }

@@ -1,5 +1,6 @@
 #include "DbTestUtil.h"
 #include "support/TestSupport.h"
+#include "support/ZoneLocale.h"
 
 #include "core/Commun.h"
 #include "core/CommunDivers.h"
@@ -14,7 +15,6 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -629,32 +629,6 @@ TEST_F(MySqlDatabaseTest, UpgradeAddsOnlyWhatIsMissingAndReportsEachFailure) {
         37);
 }
 
-namespace {
-
-// Sets the local time zone for the life of the object.
-class LocalZone {
-public:
-    explicit LocalZone(const char* zone) : before(qgetenv("TZ")), had(qEnvironmentVariableIsSet("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~LocalZone() {
-        if (had)
-            qputenv("TZ", before);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    LocalZone(const LocalZone&) = delete;
-    LocalZone& operator=(const LocalZone&) = delete;
-
-private:
-    QByteArray before;
-    bool had;
-};
-
-} // namespace
-
 // The driver reads a DATETIME as local time: one in the hour a clock skips is no valid local time.
 TEST_F(MySqlDatabaseTest, StampInTheSkippedHourReadsAsStored) {
     create(QString());
@@ -667,7 +641,7 @@ TEST_F(MySqlDatabaseTest, StampInTheSkippedHourReadsAsStored) {
                  "VALUES (?, 'Anne', '2024-03-31', '0000-00-00', ?)",
                  {stamp, id});
 
-    LocalZone zone("Europe/Paris");
+    testsupport::ZoneLocale zone("Europe/Paris");
     ASSERT_FALSE(QDateTime(QDate(2024, 3, 31), QTime(2, 30)).isValid()) << "no daylight saving time here";
 
     const auto film = db.ReadID(QString::number(id), false);

@@ -1,5 +1,7 @@
 #include "mainwindow/RappelSauvegarde.h"
 
+#include "support/ZoneLocale.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,4 +54,16 @@ TEST(RappelSauvegarde, AgeGardeSaFractionEtNombreEnTete) {
     EXPECT_FALSE(RappelSauvegarde::AgeEnJours(QStringLiteral("0000-00-00 00:00:00"), kMaintenant));
     EXPECT_DOUBLE_EQ(RappelSauvegarde::ValeurNumerique(QStringLiteral("14 jours")), 14.0);
     EXPECT_DOUBLE_EQ(RappelSauvegarde::ValeurNumerique(QStringLiteral("")), 0.0);
+}
+
+// The stamp is the wall clock of the backup: one the present zone skips still counts its age, and the age
+// runs on the wall clock across the change of hour.
+TEST(RappelSauvegarde, ABackupTimeTheZoneSkipsStillCounts) {
+    const testsupport::ZoneLocale zone("Europe/Paris");
+    const QDateTime maintenant(QDate(2024, 4, 1), QTime(14, 30, 0));
+    const std::optional<double> age =
+        RappelSauvegarde::AgeEnJours(QStringLiteral("2024-03-31 02:30:00"), maintenant);
+    ASSERT_TRUE(age);
+    EXPECT_DOUBLE_EQ(*age, 1.5);
+    EXPECT_FALSE(RappelSauvegarde::SauvegardeDue(true, QStringLiteral("2024-03-31 02:30:00"), 7, maintenant));
 }

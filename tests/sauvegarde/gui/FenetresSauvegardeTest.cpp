@@ -5,6 +5,7 @@
 #include "support/ReglagesEssai.h"
 #include "support/TestSupport.h"
 #include "support/TextesVisibles.h"
+#include "support/ZoneLocale.h"
 
 #include "controls/Mnemoniques.h"
 #include "controls/gui/PolitiquesApplication.h"
@@ -116,6 +117,15 @@ TEST_F(FenetreBackup, OpensWithEveryProfileAndTheStoredSettings) {
     w->CBSauvegardeAuto()->setChecked(true);
     w->CBSauvegardeAuto()->setChecked(false);
     EXPECT_FALSE(w->PMFrequenceSauvegarde()->isEnabled());
+}
+
+// A backup made at half past two on the night the clocks go forward here (made under another zone, or before
+// the trip) still shows its time.
+TEST_F(FenetreBackup, ABackupTimeTheZoneSkipsStillShows) {
+    const testsupport::ZoneLocale zone("Europe/Paris");
+    profil(QStringLiteral("Main"), base(QStringLiteral("main")), QStringLiteral("2024-03-31 02:30:00"));
+    auto w = fenetre(cible_.path());
+    EXPECT_EQ(colonne(w->LBBackup(), 1), QStringList{QStringLiteral("31/03/2024 02:30:00")});
 }
 
 // The settings changed are kept by every way out: Cancel, Escape, and the window system's close (Alt+F4), the
