@@ -36,6 +36,13 @@ void suivreDerniereSauvegarde(MagasinProfils& magasin) {
         magasin.DefinirValeurGlobale(globale, plusAncienne.toString(forme));
 }
 
+// Another copy of the program may have written the file with the profile it has open: this one keeps the
+// profile its main window has open, while it still exists.
+void garderProfilActif(MagasinProfils& magasin, const QString& actif) {
+    if (!actif.isEmpty() && magasin.ProfilExiste(actif))
+        magasin.DefinirValeurGlobale(QStringLiteral("profil_defaut"), actif);
+}
+
 } // namespace
 
 // The window's store as the publishing wizard sees it: every read and change goes to it, the wizard's
@@ -134,7 +141,10 @@ QString SessionPreferences::cheminPreferences() const {
 
 bool SessionPreferences::Ouvrir() {
     const PreferencesStore avant = magasin().Copie();
+    const QString actif = magasin().ValeurGlobale(QStringLiteral("profil_defaut")).toString();
     lectureEchouee_ = !magasin().Lire();
+    if (!lectureEchouee_)
+        garderProfilActif(magasin(), actif);
     if (lectureEchouee_) {
         // A failed read empties the profiles: the window works on what was in use instead.
         const QString pourquoi = magasin().PourquoiIllisible();
@@ -281,7 +291,13 @@ bool SessionPreferences::EcrireListe() {
 
 bool SessionPreferences::Annuler() {
     bool complet = true;
-    if (lectureEchouee_ || !magasin().Lire()) {
+    const QString actif =
+        preferencesOuverture_
+            ? preferencesOuverture_->GetGlobalValue(QStringLiteral("profil_defaut")).toString()
+            : QString();
+    if (!lectureEchouee_ && magasin().Lire()) {
+        garderProfilActif(magasin(), actif);
+    } else {
         if (preferencesOuverture_)
             magasin().Restaurer(*preferencesOuverture_);
         if (!lectureEchouee_) {

@@ -129,6 +129,25 @@ TEST_F(Session, AnnulerGardeLaBaseQueNommeLeFichierEcritEntreTemps) {
     EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
 }
 
+// Another copy of the program switched to another profile and wrote the file: this copy's window, opened and
+// cancelled, keeps the profile its main window has open, where its jobs write.
+TEST_F(Session, LeProfilQuUneAutreCopieOuvreNeDevientPasLActif) {
+    const QString actif = QStringLiteral("profil_defaut");
+    const auto autreCopieOuvre = [&] {
+        MPref2::PreferencesSetGlobalValue(actif, QStringLiteral("Bureau"));
+        ASSERT_TRUE(MPref2::PreferencesWrite());
+        MPref2::PreferencesSetGlobalValue(actif, QStringLiteral("Maison"));
+    };
+    autreCopieOuvre();
+    SessionPreferences session(services());
+    ASSERT_TRUE(session.Ouvrir());
+    EXPECT_EQ(MPref2::PreferencesGetGlobalValue(actif).toString(), QStringLiteral("Maison"));
+    autreCopieOuvre();
+    EXPECT_TRUE(session.Annuler());
+    EXPECT_EQ(MPref2::PreferencesGetGlobalValue(actif).toString(), QStringLiteral("Maison"));
+    EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+}
+
 TEST_F(Session, AnnulerSansRelectureReprendLaCopieDeLOuverture) {
     SessionPreferences session(services());
     ASSERT_TRUE(session.Ouvrir());
