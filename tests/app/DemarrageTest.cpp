@@ -266,6 +266,20 @@ protected:
         ASSERT_TRUE(MPref2::PreferencesWrite());
     }
 
+    // A press on the profile button, then `profil` picked in its menu.
+    void prendreAuBoutonDesProfils(const QString& profil) {
+        QTimer::singleShot(0, [profil] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            for (QAction* a : menu->actions()) {
+                if (a->data().toString() == profil)
+                    menu->setActiveAction(a);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::mouseClick(fenetre().PBSelectionProfil(), Qt::LeftButton);
+    }
+
     // What a start whose connection failed shows: the window without films or commands, no splash, no
     // backup reminder.
     void verifierSansBase() {
@@ -541,6 +555,41 @@ TEST_F(Demarrage, EchecsDeConnexionSQLite) {
     }
 }
 
+// The last profile gone from the file (an older copy of it, another copy of the program), or none recorded:
+// the start says which, and another profile opens from the profile button.
+TEST_F(Demarrage, UnDernierProfilDisparuEstNommeEtUnAutreSOuvre) {
+    baseDeFilmsNonVus();
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    const QString autre = MPref2::PreferencesGetGlobalValue("profil_defaut").toString();
+    const struct {
+        QString dernier;
+        QString detail;
+    } cas[] = {
+        {QStringLiteral("Fantome"),
+         Commun::LibelleDynamique(AppTextes::kProfilIntrouvableDetail(), "Fantome")},
+        {QString(), AppTextes::kProfilNonChoisiDetail()},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.dernier.toStdString());
+        ASSERT_TRUE(MPref2::PreferencesRead());
+        MPref2::PreferencesSetGlobalValue("profil_defaut", c.dernier);
+        ASSERT_TRUE(MPref2::PreferencesWrite());
+        erreurs_.clear();
+
+        demarrer();
+        ASSERT_EQ(erreurs_.size(), 1u);
+        EXPECT_EQ(erreurs_[0].titre, AppTextes::kProfilIntrouvable());
+        EXPECT_EQ(erreurs_[0].detail, c.detail);
+        verifierSansBase();
+
+        prendreAuBoutonDesProfils(autre);
+        EXPECT_EQ(fenetre().ModeleListe()->rowCount(), kFilms);
+        EXPECT_TRUE(fenetre().CommandesActives());
+        EXPECT_EQ(erreurs_.size(), 1u);
+        fermer();
+    }
+}
+
 // A base another program held locked at the start comes back once the lock is let go: the next view chosen
 // lists its films and the commands work again.
 TEST_F(Demarrage, UneBaseVerrouilleeAuDemarrageRevientQuandLeVerrouEstLache) {
@@ -638,16 +687,7 @@ protected:
         demarrer();
         Window1& f = fenetre();
         EXPECT_EQ(f.ModeleListe()->rowCount(), kFilms);
-        QTimer::singleShot(0, [profil] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_TRUE(menu);
-            for (QAction* a : menu->actions()) {
-                if (a->data().toString() == profil)
-                    menu->setActiveAction(a);
-            }
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        QTest::mouseClick(f.PBSelectionProfil(), Qt::LeftButton);
+        prendreAuBoutonDesProfils(profil);
         EXPECT_EQ(f.PBSelectionProfil()->text(), profil);
         EXPECT_FALSE(f.CommandesActives());
         EXPECT_FALSE(f.EFRechercheListe()->isEnabled());

@@ -316,6 +316,19 @@ void App::InitialiserFenetrePrincipale() {
 
 bool App::connecterProfil(const DemarrageRegles::BaseProfil& db) {
     Window1& f = *fenetre_;
+    // The last profile may be gone from the file (an older copy of it, another copy of the program): it has
+    // no database to try, and is named as missing.
+    const QString profil = MPref2::PreferencesGetGlobalValue(QStringLiteral("profil_defaut")).toString();
+    if (!MPref2::PreferencesProfilExists(profil)) {
+        Commun::currentDB->CloseDatabase();
+        options_.afficherErreur(
+            0, AppTextes::kProfilIntrouvable(),
+            profil.isEmpty() ? AppTextes::kProfilNonChoisiDetail()
+                             : Commun::LibelleDynamique(AppTextes::kProfilIntrouvableDetail(), profil));
+        baseAttendue_ = false;
+        sansBase(db);
+        return false;
+    }
     auto valeur = [](const char* cle) { return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle)); };
     const mrtDatabase::ErrorCodes resultat = Commun::currentDB->ConnectDatabase(
         db.type, db.filename, db.host, valeur("database/port").toLongLong(), db.base,
@@ -331,13 +344,9 @@ bool App::connecterProfil(const DemarrageRegles::BaseProfil& db) {
                                                                   Commun::currentDB->errorCode(),
                                                                   Commun::currentDB->errorMessage());
         options_.afficherErreur(m.code, m.titre, m.detail);
-        Commun::gPreferencesIncorrectes = true;
-        f.ActiverCommandes(false);
-        // The window names the profile that did not connect; a server that was not there may answer later,
-        // a lock be let go, the tables be made. A films table that reads beside that fault (another
-        // program's, films in double, another table missing) stays as it is: its error is not told again at
-        // each view.
-        nommerProfil(db);
+        // A server that was not there may answer later, a lock be let go, the tables be made. A films table
+        // that reads beside that fault (another program's, films in double, another table missing) stays as
+        // it is: its error is not told again at each view.
         using Cause = mrtDatabase::ConnectionFault;
         const Cause cause = Commun::currentDB->connectionFault();
         const auto sansFilms = [] {
@@ -347,12 +356,7 @@ bool App::connecterProfil(const DemarrageRegles::BaseProfil& db) {
         baseAttendue_ =
             !aMettreAJour && (cause == Cause::ServerUnreachable || cause == Cause::ServerNotAnswering ||
                               cause == Cause::FileLocked || (cause == Cause::TablesMissing && sansFilms()));
-        if (LancementAbout) {
-            f.SwitcherModeListe(false);
-            remplacerSplash();
-            LancementAbout = false;
-        }
-        f.MaJCompteurs();
+        sansBase(db);
         return false;
     }
     if (resultat == mrtDatabase::IntegrityError) {
@@ -365,6 +369,20 @@ bool App::connecterProfil(const DemarrageRegles::BaseProfil& db) {
         }
     }
     return true;
+}
+
+void App::sansBase(const DemarrageRegles::BaseProfil& db) {
+    // The window names the profile that did not connect, without its commands.
+    Window1& f = *fenetre_;
+    Commun::gPreferencesIncorrectes = true;
+    f.ActiverCommandes(false);
+    nommerProfil(db);
+    if (LancementAbout) {
+        f.SwitcherModeListe(false);
+        remplacerSplash();
+        LancementAbout = false;
+    }
+    f.MaJCompteurs();
 }
 
 void App::nommerProfil(const DemarrageRegles::BaseProfil& db) {

@@ -90,6 +90,8 @@ private:
     bool connecterProfil(const DemarrageRegles::BaseProfil& db);
     // The main window's title, profile button, views and counts for the open profile.
     void montrerProfil(const DemarrageRegles::BaseProfil& db);
+    // The main window without its commands after the profile's database did not open.
+    void sansBase(const DemarrageRegles::BaseProfil& db);
     // The main window's title and profile button for the active profile, whether its database opened or not.
     void nommerProfil(const DemarrageRegles::BaseProfil& db);
     // The main window read a list while the profile's server had not answered: the profile is connected
