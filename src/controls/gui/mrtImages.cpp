@@ -1,6 +1,7 @@
 #include "controls/gui/mrtImages.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -13,10 +14,14 @@ QPixmap charger(const QString& name) {
         QSvgRenderer renderer(base + QStringLiteral(".svg"));
         if (!renderer.isValid())
             return {};
-        QPixmap pm(renderer.defaultSize());
+        // Drawn at the screen's own pixels: a scaled screen shows it sharp at its size.
+        const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+        QPixmap pm(renderer.defaultSize() * ratio);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
         renderer.render(&p);
+        p.end();
+        pm.setDevicePixelRatio(ratio);
         return pm;
     }
     return QPixmap(base + QStringLiteral(".png"));

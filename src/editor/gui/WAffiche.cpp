@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QWheelEvent>
+#include <QtMath>
 
 namespace {
 
@@ -33,8 +34,11 @@ protected:
     // A click on the picture leaves the viewer open.
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void paintEvent(QPaintEvent*) override {
+        // One pixel of the picture to one pixel of the screen, whatever the screen's scale.
         QPainter g(this);
-        g.drawImage(QPoint(-viewer_->LastXScroll, -viewer_->LastYScroll), viewer_->image);
+        const qreal r = devicePixelRatioF();
+        g.scale(1 / r, 1 / r);
+        g.drawImage(QPointF(-viewer_->LastXScroll * r, -viewer_->LastYScroll * r), viewer_->image);
     }
 
 private:
@@ -145,8 +149,9 @@ void WAffiche::disposer() {
 }
 
 void WAffiche::bornes() {
-    scrollBarV_->setMaximum(std::max(0, image.height() - canvas1_->height()));
-    scrollBarH_->setMaximum(std::max(0, image.width() - canvas1_->width()));
+    const QSize affichee = tailleAffichee();
+    scrollBarV_->setMaximum(std::max(0, affichee.height() - canvas1_->height()));
+    scrollBarH_->setMaximum(std::max(0, affichee.width() - canvas1_->width()));
 }
 
 void WAffiche::Preparer(const QImage& picture, const QString& title, const QRect& ecran) {
@@ -164,12 +169,18 @@ void WAffiche::Preparer(const QImage& picture, const QString& title, const QRect
     bornes();
 }
 
+QSize WAffiche::tailleAffichee() const {
+    const qreal r = devicePixelRatioF();
+    return {qCeil(image.width() / r), qCeil(image.height() / r)};
+}
+
 void WAffiche::tailler() {
     // Never narrower than the strip's Close button and its margins.
-    const int largeurMax =
-        std::min(std::max(image.width() + kBarre, pushButton1_->geometry().right() + 1 + pushButton1_->x()),
-                 ecran_.width() - 100);
-    const int hauteurMax = std::min(image.height() + hauteurBandeau() + kBarre, ecran_.height() - 100);
+    const QSize affichee = tailleAffichee();
+    const int largeurMax = std::min(
+        std::max(affichee.width() + kBarre, pushButton1_->geometry().right() + 1 + pushButton1_->x()),
+        ecran_.width() - 100);
+    const int hauteurMax = std::min(affichee.height() + hauteurBandeau() + kBarre, ecran_.height() - 100);
     setMaximumSize(std::max(largeurMax, 64), std::max(hauteurMax, 64));
     resize(largeurMax, hauteurMax);
     taillePreparee_ = size();

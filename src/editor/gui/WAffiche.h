@@ -8,8 +8,8 @@
 class QPushButton;
 class QScrollBar;
 
-// The poster viewer: one picture at its natural size, with scroll bars, in a modal window no larger
-// than the main screen less 100 pixels each way, centred on it.
+// The poster viewer: one picture at its natural size (a pixel of it to a pixel of the screen), with scroll
+// bars, in a modal window no larger than the main screen less 100 pixels each way, centred on it.
 class WAffiche : public QDialog {
     Q_OBJECT
 public:
@@ -38,6 +38,8 @@ protected:
 private:
     // The window's size for its picture on its screen, within the screen less 100 pixels each way.
     void tailler();
+    // The picture's size on the screen: its pixels, as many of the screen's.
+    QSize tailleAffichee() const;
     // The strip along the top that holds the Close button, at the button's scale.
     int hauteurBandeau() const;
     void disposer();

@@ -1,23 +1,14 @@
 // The picture view on a screen of more device pixels than the interface's (run under QT_SCALE_FACTOR, see
 // tests/controls/CMakeLists.txt).
+#include "controls/gui/mrtImages.h"
 #include "controls/gui/mrtPicture.h"
+#include "support/Rayures.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QSvgRenderer>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Columns one device pixel wide, black and white in turn.
-QImage rayures(int largeur, int hauteur) {
-    QImage img(largeur, hauteur, QImage::Format_RGB32);
-    for (int y = 0; y < hauteur; ++y)
-        for (int x = 0; x < largeur; ++x)
-            img.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
-    return img;
-}
-
-} // namespace
 
 // A poster as fine as the screen keeps its device pixels apart, and the frame is one pixel of the view, the
 // same on its four sides.
@@ -33,18 +24,13 @@ TEST(AEchelleImage, AfficheALaFinesseDeLEcran) {
     vue->BackGroundColor = QColor(0xEE, 0xEE, 0xEE);
     vue->setHasBackground(true);
     vue->setHasBorder(true);
-    vue->SetBackdrop(rayures(natif.width(), natif.height()));
+    vue->SetBackdrop(testsupport::Rayures(natif.width(), natif.height()));
 
     const QImage img = vue->grab().toImage();
     ASSERT_EQ(img.size(), natif);
     const int w = img.width(), h = img.height();
     // Neighbouring device pixels in the middle of the poster differ, black against white.
-    int changements = 0;
-    for (int x = w / 4; x < 3 * w / 4; ++x)
-        changements += img.pixel(x, h / 2) != img.pixel(x + 1, h / 2);
-    EXPECT_EQ(changements, 3 * w / 4 - w / 4);
-    for (int x = w / 4; x < 3 * w / 4; ++x)
-        ASSERT_TRUE(qGray(img.pixel(x, h / 2)) < 20 || qGray(img.pixel(x, h / 2)) > 235) << x;
+    EXPECT_TRUE(testsupport::RangeeNette(img, h / 2, w / 4, 3 * w / 4));
 
     // The frame: as many device pixels thick on each side, the pixel of the view rounded.
     const int e = qRound(r);
@@ -59,4 +45,20 @@ TEST(AEchelleImage, AfficheALaFinesseDeLEcran) {
     EXPECT_FALSE(bleu(w - 1 - e, h / 2));
     EXPECT_FALSE(bleu(w / 2, e));
     EXPECT_FALSE(bleu(w / 2, h - 1 - e));
+}
+
+// The pictures of the program's buttons are drawn at the screen's pixels, at the size they show at.
+TEST(AEchelleImage, LesImagesDesBoutonsSontALaFinesseDeLEcran) {
+    const qreal r = qGuiApp->devicePixelRatio();
+    ASSERT_GT(r, 1.0) << "run under QT_SCALE_FACTOR";
+    for (const char* nom : {"Edition_Internet", "M_Ajouter", "BB_Editer"}) {
+        SCOPED_TRACE(nom);
+        const QPixmap image = mrtImages::Image(QString::fromLatin1(nom));
+        const QSize taille =
+            QSvgRenderer(QStringLiteral(":/images/controls/%1.svg").arg(QLatin1String(nom))).defaultSize();
+        ASSERT_FALSE(taille.isEmpty());
+        EXPECT_EQ(image.devicePixelRatio(), r);
+        EXPECT_EQ(image.size(), taille * r);
+        EXPECT_EQ(image.deviceIndependentSize(), QSizeF(taille));
+    }
 }
