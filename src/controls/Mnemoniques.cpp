@@ -16,15 +16,22 @@ bool latine(QChar c) {
     return c.unicode() < 128 && c.isLetter();
 }
 
+// An accented letter that a French keyboard types on a key of its own. Any other needs a dead key, which does
+// not compose while Alt is held: marked, it could never be pressed.
+bool surUneTouche(QChar c) {
+    return QStringView(u"éèàçù").contains(c.toLower());
+}
+
 // The places in the plain text `clair` of the letters it may mark, in the order they are chosen, each letter
-// once: the letters that start a word, then the other plain Latin letters, the digits, the other letters.
+// once: the letters that start a word, then the other plain Latin letters, the digits, the accented letters a
+// key types.
 QList<qsizetype> candidats(const QString& clair) {
     const auto debutDeMot = [&clair](qsizetype i) { return i == 0 || !clair.at(i - 1).isLetterOrNumber(); };
     const std::function<bool(qsizetype)> passes[] = {
         [&](qsizetype i) { return latine(clair.at(i)) && debutDeMot(i); },
         [&](qsizetype i) { return latine(clair.at(i)); },
         [&](qsizetype i) { return clair.at(i).isDigit(); },
-        [&](qsizetype i) { return clair.at(i).isLetter(); },
+        [&](qsizetype i) { return surUneTouche(clair.at(i)); },
     };
     QList<qsizetype> places;
     QSet<QChar> vues;

@@ -25,6 +25,8 @@ TEST(Mnemoniques, ChaqueEntreeAUneLettreQuAucuneAutreNAPas) {
         {"case does not count", {"a", "A"}, {"&a", "A"}},
         {"plain Latin letters before accented ones", {"Édition", "Éé"}, {"É&dition", "&Éé"}},
         {"a digit when no letter is free", {"A1", "A2", "a"}, {"&A1", "A&2", "a"}},
+        {"an accented letter a key types", {"P", "pé"}, {"&P", "p&é"}},
+        {"never one only a dead key makes", {"P", "pêï"}, {"&P", "pêï"}},
         {"a lone '&' shows as itself", {"Rock & Roll", "R&B"}, {"&Rock && Roll", "R&B"}},
         {"nothing to mark", {"", "-"}, {"", "-"}},
     };
