@@ -117,6 +117,42 @@ TEST_F(PageColonnes, TabAndTheLetterReachTheChosenLayout) {
     }
 }
 
+// Letters typed quickly find a field by its words, spaces included, and tick none on the way.
+TEST_F(PageColonnes, ASpaceAmongTheLettersSearchedTicksNothing) {
+    auto w = ouvrir();
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
+    QTableWidget* liste = w->LBListeChamps();
+    const auto coches = [liste] {
+        QList<int> etats;
+        for (int i = 0; i < liste->rowCount(); ++i)
+            for (int c = 0; c < liste->columnCount(); ++c)
+                if (const QTableWidgetItem* item = liste->item(i, c);
+                    item && (item->flags() & Qt::ItemIsUserCheckable))
+                    etats << item->checkState();
+        return etats;
+    };
+    // The last field whose caption has a space after its first word, found by the whole caption.
+    int cible = -1;
+    QString texte;
+    for (int i = 0; i < liste->rowCount(); ++i)
+        for (int c = 0; c < liste->columnCount(); ++c)
+            if (const QTableWidgetItem* item = liste->item(i, c); item && item->text().indexOf(u' ') > 0) {
+                cible = i;
+                texte = item->text();
+            }
+    ASSERT_GE(cible, 1);
+    liste->setFocus(Qt::TabFocusReason);
+    liste->setCurrentCell(0, 0);
+    const QList<int> avant = coches();
+    const int intervalle = QApplication::keyboardInputInterval();
+    // However slowly the machine goes, the letters stay one search.
+    QApplication::setKeyboardInputInterval(3600 * 1000);
+    QTest::keyClicks(liste, texte.toLower());
+    QApplication::setKeyboardInputInterval(intervalle);
+    EXPECT_EQ(liste->currentRow(), cible) << texte.toStdString();
+    EXPECT_EQ(coches(), avant);
+}
+
 TEST_F(PageColonnes, DoubleClickOpensTheNameWithItsTextSelected) {
     auto w = ouvrir();
     QTableWidget* reglages = w->LBListeReglages();

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
@@ -24,12 +25,24 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::InputMethod && TexteCherche(*event))
+        if (event->type() == QEvent::InputMethod && TexteCherche(*event)) {
+            recherche_.start();
             allerAuTexte();
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* touche = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers modificateurs = touche->modifiers() & ~Qt::KeypadModifier;
+        // A space typed among the letters that find a row ("date of") is one of them: the list searches with
+        // it, whatever Space does in it otherwise.
+        if (touche->key() == Qt::Key_Space && !modificateurs && recherche_.isValid() &&
+            recherche_.elapsed() < QApplication::keyboardInputInterval()) {
+            recherche_.start();
+            liste_->keyboardSearch(touche->text());
+            return true;
+        }
+        if (!TexteCherche(*event))
+            recherche_.invalidate();
         if ((touche->key() == Qt::Key_Space || touche->key() == Qt::Key_Select) && !modificateurs &&
             caseACocher().isValid()) {
             if (!touche->isAutoRepeat())
@@ -46,8 +59,10 @@ protected:
         if ((touche->key() == Qt::Key_Left || touche->key() == Qt::Key_Right) && !modificateurs &&
             sansTexte_ == 1 && coche_ == 0)
             return !voisineDeTexte(touche->key() == Qt::Key_Right);
-        if (TexteCherche(*event))
+        if (TexteCherche(*event)) {
+            recherche_.start();
             allerAuTexte();
+        }
         return false;
     }
 
@@ -123,6 +138,8 @@ private:
     int coche_;
     int sansTexte_;
     int texte_;
+    // Since the last letter typed to find a row, within the toolkit's interval for a search.
+    QElapsedTimer recherche_;
 };
 
 class ClavierUneColonne : public QObject {
@@ -173,13 +190,17 @@ private:
 };
 
 // Answers a list's question whether it takes an input method's text: yes while it is enabled; its other
-// answers are the list's own.
+// answers are the list's own. In a list whose cells a typed letter opens, such text opens the current cell
+// with it, as the letter would: the toolkit opens the cell and drops the text.
 class SaisieComposee : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override {
+        if (event->type() == QEvent::InputMethod)
+            return ouvrirAvecLeTexte(qobject_cast<QAbstractItemView*>(objet),
+                                     static_cast<QInputMethodEvent*>(event));
         if (event->type() != QEvent::InputMethodQuery)
             return false;
         auto* vue = qobject_cast<QAbstractItemView*>(objet);
@@ -192,6 +213,23 @@ protected:
         for (int bit = 0; bit < 32; ++bit)
             if (const auto q = static_cast<Qt::InputMethodQuery>(int(questions) & (1 << bit)))
                 question->setValue(q, q == Qt::ImEnabled ? QVariant(true) : vue->inputMethodQuery(q));
+        return true;
+    }
+
+private:
+    static bool ouvrirAvecLeTexte(QAbstractItemView* vue, QInputMethodEvent* saisie) {
+        // Sent to the list, the text finds no cell open: an open one has the focus.
+        if (!vue || saisie->commitString().isEmpty() || !saisie->preeditString().isEmpty() ||
+            !(vue->editTriggers() & QAbstractItemView::AnyKeyPressed))
+            return false;
+        const QModelIndex courant = vue->currentIndex();
+        if (!(courant.flags() & Qt::ItemIsEditable))
+            return false;
+        vue->edit(courant);
+        QWidget* editeur = vue->focusWidget();
+        if (!editeur || !vue->isAncestorOf(editeur))
+            return false;
+        QCoreApplication::sendEvent(editeur, saisie);
         return true;
     }
 };

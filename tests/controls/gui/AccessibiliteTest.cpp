@@ -441,7 +441,11 @@ TEST(AccessibiliteCoches, LaCocheDUneLigneSeNommeParSaLigneAvecSonEtat) {
         ASSERT_EQ(liste->currentRow(), 2);
         EXPECT_NE(liste->currentColumn(), c.coche);
         verifier(ligne(2), false, "a letter");
+        // Once the search's pause has passed (a space typed within it is one of the letters searched).
+        const int intervalle = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(0);
         QTest::keyClick(liste, Qt::Key_Space);
+        QApplication::setKeyboardInputInterval(intervalle);
         EXPECT_EQ(liste->item(2, c.coche)->checkState(), Qt::Checked);
         verifier(nomme(2), true, "Space on the text cell");
         // Left stays on the row, off its tick: nothing new is said of it.

@@ -1,5 +1,6 @@
 // A list whose first columns show a tick or a picture, from the keyboard: typed letters find a row by its
 // text cell, where the keyboard then stays, and Space ticks the row's tick from any of its cells, once.
+#include "support/AttenteQt.h"
 #include "support/ClavierFenetres.h"
 
 #include "controls/gui/ClavierListes.h"
@@ -17,6 +18,22 @@
 namespace {
 
 const QStringList kNoms{"Alpha", "Bravo", "Charlie", "Delta"};
+
+// A list of rows a user picks, a tick and a name for each of `noms`, with the program's keys for its ticks.
+void listeACocher(QTableWidget& liste, const QStringList& noms) {
+    liste.setSelectionBehavior(QAbstractItemView::SelectRows);
+    liste.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste.setRowCount(int(noms.size()));
+    liste.setColumnCount(2);
+    for (int ligne = 0; ligne < noms.size(); ++ligne) {
+        auto* coche = new QTableWidgetItem;
+        coche->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        coche->setCheckState(Qt::Unchecked);
+        liste.setItem(ligne, 0, coche);
+        liste.setItem(ligne, 1, new QTableWidgetItem(noms[ligne]));
+    }
+    ClavierListeACocher(&liste, 0, 1, -1);
+}
 
 struct Cas {
     const char* nom;
@@ -98,17 +115,8 @@ TEST(ClavierListes, LesLettresTrouventLaLigneParSonTexteEtEspaceCocheDepuisChaqu
 // does.
 TEST(ClavierListes, UnCaractereHorsDuPlanDeBaseTrouveLaLigne) {
     const QStringList noms{"Alpha", QString::fromUtf8("🎬 Cinéma"), "Charlie"};
-    QTableWidget liste(int(noms.size()), 2);
-    liste.setSelectionBehavior(QAbstractItemView::SelectRows);
-    liste.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int ligne = 0; ligne < noms.size(); ++ligne) {
-        auto* coche = new QTableWidgetItem;
-        coche->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        coche->setCheckState(Qt::Unchecked);
-        liste.setItem(ligne, 0, coche);
-        liste.setItem(ligne, 1, new QTableWidgetItem(noms[ligne]));
-    }
-    ClavierListeACocher(&liste, 0, 1, -1);
+    QTableWidget liste;
+    listeACocher(liste, noms);
     ASSERT_TRUE(testsupport::MontrerActive(liste));
     liste.setFocus(Qt::TabFocusReason);
     ASSERT_EQ(liste.currentIndex().column(), 0);
@@ -146,5 +154,58 @@ TEST(ClavierListes, UnTexteDeMethodeDeSaisieTrouveLaLigne) {
         QApplication::sendEvent(&liste, &saisie);
         EXPECT_EQ(liste.currentRow(), ligne);
         EXPECT_EQ(liste.currentColumn(), 1);
+    }
+}
+
+// Letters typed quickly find a row by words: a space among them is one of them and ticks nothing; once
+// another key ended the search, Space ticks the row again.
+TEST(ClavierListes, UnEspaceParmiLesLettresCherchees) {
+    const PolitiquesApplication politiques;
+    const int intervalle = QApplication::keyboardInputInterval();
+    const QStringList noms{"Lien", "Lien vers le film", "Note"};
+    QTableWidget liste;
+    listeACocher(liste, noms);
+    ASSERT_TRUE(testsupport::MontrerActive(liste));
+    liste.setFocus(Qt::TabFocusReason);
+    // However slowly the machine goes, the letters stay one search.
+    QApplication::setKeyboardInputInterval(3600 * 1000);
+    QTest::keyClicks(&liste, QStringLiteral("lien v"));
+    QApplication::setKeyboardInputInterval(intervalle);
+    EXPECT_EQ(liste.currentRow(), 1);
+    for (int ligne = 0; ligne < noms.size(); ++ligne)
+        EXPECT_EQ(liste.item(ligne, 0)->checkState(), Qt::Unchecked) << ligne;
+    QTest::keyClick(&liste, Qt::Key_Down);
+    QTest::keyClick(&liste, Qt::Key_Space);
+    EXPECT_EQ(liste.item(2, 0)->checkState(), Qt::Checked);
+}
+
+// In a list whose cells a typed letter opens, a letter made with a dead key opens the current cell with it,
+// as a letter on its own key does.
+TEST(ClavierListes, UneLettreComposeeOuvreLaCelluleAvecElle) {
+    const PolitiquesApplication politiques;
+    for (const bool composee : {true, false}) {
+        SCOPED_TRACE(composee ? "dead key" : "own key");
+        QTableWidget liste(2, 1);
+        liste.setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
+        liste.setItem(0, 0, new QTableWidgetItem(QStringLiteral("Liste des films")));
+        liste.setItem(1, 0, new QTableWidgetItem(QStringLiteral("Liens")));
+        ASSERT_TRUE(testsupport::MontrerActive(liste));
+        liste.setFocus(Qt::TabFocusReason);
+        liste.setCurrentCell(0, 0);
+        if (composee) {
+            QInputMethodEvent saisie(QString(), {});
+            saisie.setCommitString(QStringLiteral("\u00ca"));
+            QApplication::sendEvent(&liste, &saisie);
+        } else {
+            QTest::keyClicks(&liste, QStringLiteral("E"));
+        }
+        QWidget* editeur = QApplication::focusWidget();
+        ASSERT_TRUE(editeur && liste.isAncestorOf(editeur));
+        QTest::keyClicks(editeur, QStringLiteral("tres"));
+        // The cell takes its editor's text once the editor has closed.
+        QTest::keyClick(editeur, Qt::Key_Return);
+        MRT_ATTENDRE_EGAL(liste.item(0, 0)->text(),
+                          composee ? QStringLiteral("\u00catres") : QStringLiteral("Etres"));
+        EXPECT_EQ(liste.item(1, 0)->text(), QStringLiteral("Liens"));
     }
 }
