@@ -25,8 +25,10 @@ QString TexteDerniereSauvegarde(const QString& stocke, const QString& formatDate
     // Only a real date is converted; the zero date and anything unreadable read as no backup.
     if (!QDate::fromString(stocke.left(10), QStringLiteral("yyyy-MM-dd")).isValid())
         return lsCommuns::kJamais();
+    // Without a format (the active profile just removed) a real date shows as stored, never as none.
     const QString texte = Commun::ConversionDateHeure(stocke, Commun::SQL2UI, formatDates);
-    return texte.isEmpty() ? lsCommuns::kJamais() : texte;
+    return texte.isEmpty() ? Commun::ConversionDateHeure(stocke, Commun::SQL2UI, QStringLiteral("AAAA-MM-JJ"))
+                           : texte;
 }
 
 QList<NomsLangues::Ligne> LignesLangues(const QString& langueInterface) {

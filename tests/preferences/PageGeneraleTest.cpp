@@ -35,6 +35,8 @@ TEST(PageGenerale, DerniereSauvegarde) {
         {"2024-03-05 14:07:09", "JJ/MM/AAAA", "05/03/2024 14:07:09"},
         {"2024-03-05 14:07:09", "MM/JJ/AAAA", "03/05/2024 14:07:09"},
         {"2024-03-05 14:07:09", "AAAA-MM-JJ", "2024-03-05 14:07:09"},
+        // No format (the active profile just removed): the date as stored.
+        {"2024-03-05 14:07:09", "", "2024-03-05 14:07:09"},
     };
     testsupport::ForcedLanguage anglais(QStringLiteral("en"));
     for (const Cas& c : cas) {

@@ -6,6 +6,7 @@
 #include "preferences/gui/WPrefs3.h"
 #include "preferences/gui/wProfil.h"
 #include "scripts/SourcesRecherche.h"
+#include "support/ClavierFenetres.h"
 #include "support/DisquePlein.h"
 #include "support/MagasinTrace.h"
 #include "support/TestSupport.h"
@@ -815,6 +816,21 @@ TEST_F(PageProfils, OuvrirUneBaseAnnuleGardeLeFichier) {
     QTest::mouseClick(w->PBOK(), Qt::LeftButton);
     ASSERT_TRUE(MPref2::PreferencesRead());
     EXPECT_EQ(valeur("database/filename", QStringLiteral("Bureau")), externe);
+}
+
+// Each profile's last backup shows in that profile's own format of dates, whichever profile is active.
+TEST_F(PageProfils, LaDerniereSauvegardeDUnProfilEstDansSonFormat) {
+    const QString bureau = QStringLiteral("Bureau");
+    MPref2::PreferencesSetProfilValue("preferences_generales/format_dates", QStringLiteral("MM/JJ/AAAA"),
+                                      bureau);
+    MPref2::PreferencesSetProfilValue("database/lastbackup", QStringLiteral("2024-03-05 14:07:09"), bureau);
+    MPref2::PreferencesSetProfilValue("preferences_generales/format_dates", QStringLiteral("JJ/MM/AAAA"),
+                                      QStringLiteral("Maison"));
+    ASSERT_TRUE(MPref2::PreferencesWrite());
+    auto w = ouvrir();
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
+    cliquer(*w, bureau);
+    EXPECT_EQ(w->STSauvegardeDateProfil()->text(), QStringLiteral("03/05/2024 14:07:09"));
 }
 
 TEST_F(PageProfils, BoutonsDeLOngletBase) {

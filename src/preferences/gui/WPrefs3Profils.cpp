@@ -284,9 +284,9 @@ void WPrefs3::AfficherProfil(const FicheProfil::Valeurs& v) {
             }
         }
     }
-    const QString format =
-        magasin().ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString();
-    STSauvegardeDateProfil()->setText(PageGenerale::TexteDerniereSauvegarde(v.derniereSauvegarde, format));
+    // In the shown profile's own format of dates.
+    STSauvegardeDateProfil()->setText(
+        PageGenerale::TexteDerniereSauvegarde(v.derniereSauvegarde, v.formatDates));
 }
 
 FicheProfil::Valeurs WPrefs3::ValeursProfil() const {
@@ -592,11 +592,14 @@ void WPrefs3::PBSauvegarderBase_Action() {
         // Kept whichever button closes the window: the profile's last backup, and the program's (which the
         // General page and the reminder read) once every profile has one.
         session_.NoterSauvegarde(profil, s.horodate);
-        const QString format =
-            magasin().ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString();
-        STSauvegardeDateProfil()->setText(PageGenerale::TexteDerniereSauvegarde(s.horodate, format));
+        const auto format = [this](const QString& nom) {
+            return magasin()
+                .ValeurProfil(QStringLiteral("preferences_generales/format_dates"), nom)
+                .toString();
+        };
+        STSauvegardeDateProfil()->setText(PageGenerale::TexteDerniereSauvegarde(s.horodate, format(profil)));
         STSauvegardeDate()->setText(PageGenerale::TexteDerniereSauvegarde(
-            magasin().ValeurGlobale(QStringLiteral("derniere_sauvegarde")).toString(), format));
+            magasin().ValeurGlobale(QStringLiteral("derniere_sauvegarde")).toString(), format(QString())));
     }
     alerter(s.message);
 }
