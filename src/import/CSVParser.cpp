@@ -105,6 +105,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
     bStop = false;
     viderLigne();
     cause_.clear();
+    marqueUTF8_ = false;
     // A read that fails ends the parse with the device's reason.
     const auto echec = [this, &source] {
         cause_ = source.errorString();
@@ -119,7 +120,8 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
         cause_ = TextesImport::kCauseUTF16();
         return Fin::Lecture;
     }
-    if (sauterMarqueUTF8 && debutFichier == QByteArrayLiteral("\xEF\xBB\xBF"))
+    marqueUTF8_ = debutFichier == QByteArrayLiteral("\xEF\xBB\xBF");
+    if (sauterMarqueUTF8 && marqueUTF8_)
         source.skip(3);
     Octets octets(source, *this);
     qint64 ligne = 0;

@@ -57,6 +57,8 @@ public:
     Fin parse(QIODevice& source);
     // Why the last parse ended in Ouverture or Lecture, as the system gives it; empty after any other end.
     const QString& Cause() const { return cause_; }
+    // Whether the last input began with the UTF-8 byte order mark.
+    bool MarqueUTF8() const { return marqueUTF8_; }
     // True while csvError tells of an enclosure still open at the end of the input: the line it began
     // and every line after it were not delivered.
     bool FinNonLue() const { return finNonLue_; }
@@ -73,5 +75,6 @@ private:
     void viderLigne();
     QList<QByteArray> reserve_;
     QString cause_;
+    bool marqueUTF8_ = false;
     bool finNonLue_ = false;
 };

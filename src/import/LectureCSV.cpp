@@ -129,6 +129,12 @@ bool LecteurCSVImport::Lire(CSVParser& parser, const QString& fichier) {
     fichier_ = fichier;
     nonUTF8Dit_ = false;
     const CSVParser::Fin fin = parser.parse(fichier);
+    // The mark of UTF-8 before the first byte says the file is most likely UTF-8: read in the encoding
+    // chosen, as asked, with a word of it.
+    if (parser.MarqueUTF8() && encodage_ != int(EncodagesImport::Encodage::UTF8))
+        rapport_.Message(
+            TextesImport::kMarqueUTF8().arg(QDir::toNativeSeparators(fichier), parametres_.Encoding),
+            Process::Alert);
     if (const QString reste = remarques_.Reste(); !reste.isEmpty())
         Remarque(reste);
     remarques_.Oublier();

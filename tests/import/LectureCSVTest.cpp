@@ -113,6 +113,32 @@ TEST_F(LectureCSV, LesQuatreEncodages) {
     EXPECT_EQ(lire(p).FilmsImport[0].Valeur("ID"), QStringLiteral("€œ"));
 }
 
+// A file that begins with the mark of UTF-8 read in an 8-bit encoding (MacRoman until the user chooses
+// another) is read as chosen, and the user is told which encoding its mark names; read as UTF-8, nothing is
+// said.
+TEST_F(LectureCSV, LaMarqueDeLUTF8EstDiteSousUnAutreEncodage) {
+    const QByteArray octets = "\xEF\xBB\xBF"
+                              "1,,\xC3\x89t\xC3\xA9\n";
+    for (const char* encodage : {"MacRoman", "WindowsANSI", "ISOLatin1", "UTF8"}) {
+        SCOPED_TRACE(encodage);
+        nouveau();
+        ParametresImport p = films(octets);
+        p.Encoding = QLatin1String(encodage);
+        const DonneesImport d = lire(p);
+        ASSERT_EQ(d.FilmsImport.size(), 1);
+        if (QLatin1String(encodage) == QLatin1String("UTF8")) {
+            EXPECT_EQ(d.FilmsImport[0].Valeur("TitreVF"), QStringLiteral("\u00c9t\u00e9"));
+            EXPECT_TRUE(rapport->Textes().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(rapport->Textes(),
+                  QStringList{"The file '" + QDir::toNativeSeparators(p.MoviePath) +
+                              "' begins with the mark of UTF-8 text, and is read as " + encodage +
+                              " as chosen. If its accented letters look wrong, choose UTF8 and "
+                              "read it again."});
+    }
+}
+
 // A spreadsheet's Windows file read as UTF-8 is said once a file, with its first such line: its accented
 // letters come out as replacement characters, and the user can choose its encoding and read it again.
 TEST_F(LectureCSV, UnFichierQuiNEstPasDeLUTF8EstDitUneFois) {
@@ -731,7 +757,15 @@ TEST_F(LectureCSV, MarqueDOrdreDesOctetsAvantLePremierChamp) {
             p.BorrowingPath = ecrire("prets.csv", marque + (avecEntete ? "\"ID\"\n" : "") +
                                                       "\"5\",\"\",\"Ann\",\"2024-01-01\",\"\",\"1\"\n");
             const DonneesImport d = lire(p);
-            EXPECT_TRUE(rapport->Textes().isEmpty()) << rapport->Textes().join(u'\n').toStdString();
+            // Read in another encoding, each file is told of the one its mark names.
+            QStringList dits;
+            if (QLatin1String(encodage) != QLatin1String("UTF8"))
+                for (const QString& f : {p.MoviePath, *p.BorrowingPath})
+                    dits << "The file '" + QDir::toNativeSeparators(f) +
+                                "' begins with the mark of UTF-8 text, and is read as " + encodage +
+                                " as chosen. If its accented letters look wrong, choose UTF8 and read it "
+                                "again.";
+            EXPECT_EQ(rapport->Textes(), dits);
             ASSERT_EQ(d.FilmsImport.size(), 2);
             EXPECT_EQ(d.FilmsImport[0].Valeur("ID"), QStringLiteral("1"));
             EXPECT_EQ(d.FilmsImport[0].Valeur("TitreVF"), QStringLiteral("Alien"));
