@@ -511,25 +511,35 @@ void NomNonUTF8(const QString& dossier, QByteArrayView octets, bool estDossier, 
 
 } // namespace
 
-bool OuvrirNFO(const QString& chemin, QDomDocument& document, const std::function<bool()>& arret) {
+bool OuvrirNFO(const QString& chemin, QDomDocument& document, const std::function<bool()>& arret,
+               QString* pourquoi) {
     QFile f(chemin);
-    // The film is then titled from its file name; only the log tells which file was left aside.
-    const auto refus = [&] {
+    // The film is then titled from its file name; the log and `pourquoi` tell which file was left aside.
+    const auto refus = [&](const QString& cause) {
         SystemLog::Erreur(QStringLiteral("Erreur à l'ouverture de ") + QFileInfo(chemin).fileName() + u'(' +
                           QString::number(f.error()) + u')');
+        if (pourquoi)
+            *pourquoi = cause;
         return false;
     };
+    const QString tropGrand = TextesImport::kCauseNFOTropGrand().arg(kTailleMaxNFO);
     QString faute;
-    if (f.size() > kTailleMaxNFO || !OuvertureImport::Ouvrir(f, chemin, faute))
-        return refus();
+    if (f.size() > kTailleMaxNFO)
+        return refus(tropGrand);
+    if (!OuvertureImport::Ouvrir(f, chemin, faute))
+        return refus(faute);
     const QByteArray octets = f.read(kTailleMaxNFO + 1);
     // No document type: nothing of a DTD or its entities is ever read.
-    if (octets.size() > kTailleMaxNFO || octets.contains("<!DOCTYPE"))
-        return refus();
+    if (octets.size() > kTailleMaxNFO)
+        return refus(tropGrand);
+    if (octets.contains("<!DOCTYPE"))
+        return refus(TextesImport::kCauseNFOTypeDeDocument());
     bool arrete = false;
     const std::function<bool()> suivi =
         arret ? std::function<bool()>([&] { return arrete = arret(); }) : std::function<bool()>();
-    if (XmlBorne::Charger(document, octets, nullptr, nullptr, XmlBorne::kProfondeurMax, suivi))
+    QString erreur;
+    int ligne = 0;
+    if (XmlBorne::Charger(document, octets, &erreur, &ligne, XmlBorne::kProfondeurMax, suivi))
         return true;
     // A media centre also reads a document followed by a line of its own (the film's page address): the
     // document is read without it.
@@ -538,7 +548,8 @@ bool OuvrirNFO(const QString& chemin, QDomDocument& document, const std::functio
         !octets.sliced(fin + 1).contains('<') &&
         XmlBorne::Charger(document, octets.first(fin + 1), nullptr, nullptr, XmlBorne::kProfondeurMax, suivi))
         return true;
-    return !arrete && refus(); // a stop is no refusal of the file
+    // A stop is no refusal of the file.
+    return !arrete && refus(TextesImport::kCauseNFOMalForme().arg(QString::number(ligne), erreur));
 }
 
 void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media, QStringList* remarques,
@@ -797,8 +808,10 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             if (cheminNFO.isEmpty() && dossierFilm)
                 cheminNFO = dossierFilm->nfo;
             QDomDocument nfo;
+            QString pourquoi;
             const bool nfoLu = !cheminNFO.isEmpty() &&
-                               OuvrirNFO(cheminNFO, nfo, [&rapport] { return rapport.ArretDemande(); });
+                               OuvrirNFO(
+                                   cheminNFO, nfo, [&rapport] { return rapport.ArretDemande(); }, &pourquoi);
             // A stop asked for while a file was read ends the walk there.
             if (rapport.ArretDemande()) {
                 donnees.PreProcessError = true;
@@ -815,6 +828,10 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                     if (nommees.Dire())
                         rapport.Message(remarque, Process::Alert);
             } else {
+                if (!pourquoi.isEmpty() && nommees.Dire())
+                    rapport.Message(
+                        TextesImport::kNFONonLu().arg(QDir::toNativeSeparators(cheminNFO), pourquoi),
+                        Process::Alert);
                 // Most files: three texts given in slot order.
                 const QString titreNFC = AccentsComposes(base);
                 fiche.valeurs.Remplir(textes, {{kSlotTitre, titreNFC.isNull() ? base : QStringView(titreNFC)},

@@ -30,4 +30,5 @@ void ReadNFO(FicheFilmImport& fiche, const QDomDocument& document, const QString
 
 // The NFO file at `chemin` as a document, when it is a readable, well-formed XML file of a sensible size
 // and depth; `arret` is asked as the file is read, and true stops the read (false then).
-bool OuvrirNFO(const QString& chemin, QDomDocument& document, const std::function<bool()>& arret = {});
+bool OuvrirNFO(const QString& chemin, QDomDocument& document, const std::function<bool()>& arret = {},
+               QString* pourquoi = nullptr);

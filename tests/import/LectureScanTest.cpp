@@ -51,6 +51,15 @@ protected:
         fil.Attendre();
         return d;
     }
+    // The alerts told, in the order of their texts.
+    QStringList alertes() const {
+        QStringList textes;
+        for (const MessageProcess& m : rapport.Messages())
+            if (m.Icon == Process::Alert)
+                textes << m.Message;
+        textes.sort();
+        return textes;
+    }
     RapportEnregistre rapport;
 };
 
@@ -252,17 +261,42 @@ TEST_P(Scan, ValeursDesNFO) {
                    f.Valeur("Note");
     vus.sort();
     EXPECT_EQ(vus, (QStringList{"Deux|0|0|", "Un|97|1984|"}));
-    QStringList nommes;
-    for (const MessageProcess& m : rapport.Messages())
-        if (m.Icon == Process::Alert)
-            nommes << m.Message;
-    nommes.sort();
+    const QStringList nommes = alertes();
     const QString vide = QStringLiteral("; the field is imported as if it were empty.");
     EXPECT_EQ(nommes,
               (QStringList{"Deux.nfo, element rating: \"onze\" is not a rating from 0 to 10" + vide,
                            "Deux.nfo, element runtime: \"deux heures\" is not a runtime in minutes (such "
                            "as 97, 1:37 or 1h37)" +
                                vide}));
+}
+
+// An information file the scan cannot read (a Windows file without its encoding declared, a document type) is
+// named with its reason; its film is titled from its file name.
+TEST_P(Scan, UnNFOQuiNePeutEtreLuEstNomme) {
+    QTemporaryDir racine;
+    const QDir d(racine.path());
+    EcrireFichier(d.path(), "Un.avi", "video");
+    EcrireFichier(d.path(), "Un.nfo", "<movie><title>\xC9t\xE9 sans d\xE9claration</title></movie>");
+    EcrireFichier(d.path(), "Deux.avi", "video");
+    EcrireFichier(d.path(), "Deux.nfo", "<!DOCTYPE movie><movie><title>Autre</title></movie>");
+
+    const DonneesImport r = scanner(racine.path());
+    QStringList titres;
+    for (const FicheFilmImport& f : r.FilmsImport)
+        titres << f.Valeur("TitreVF");
+    titres.sort();
+    EXPECT_EQ(titres, (QStringList{"Deux", "Un"}));
+    const QStringList nommes = alertes();
+    ASSERT_EQ(nommes.size(), 2) << nommes.join(u'\n').toStdString();
+    const QString fin = QStringLiteral(". The film is titled from its file name.");
+    EXPECT_EQ(nommes[0], "The information file '" + QDir::toNativeSeparators(d.filePath("Deux.nfo")) +
+                             "' was not read: it declares a document type, which the program does not read" +
+                             fin);
+    EXPECT_TRUE(nommes[1].startsWith(
+        "The information file '" + QDir::toNativeSeparators(d.filePath("Un.nfo")) +
+        "' was not read: it is not well-formed XML in UTF-8 or the encoding it declares (line 1: "))
+        << nommes[1].toStdString();
+    EXPECT_TRUE(nommes[1].endsWith(fin)) << nommes[1].toStdString();
 }
 
 // A chosen folder that cannot be listed is named with the system's reason, and nothing is read.
