@@ -200,9 +200,13 @@ void LignesFilmsCSV::champ(QByteArrayView texte, int genre) {
                 for (int k = 1; k < n; ++k)
                     point = (point << 6) | (static_cast<unsigned char>(c[k]) & 0x3F);
                 const char octet = point < 0x10000 ? table_[point] : 0;
+                // One the encoding lacks may be an accent apart from its letter: the text form composes them.
+                if (!octet) {
+                    valide = false;
+                    continue;
+                }
                 ligne_.appendTexte(suite, size_t(c - suite));
-                ligne_.push_back(octet ? octet : '?');
-                remplace_ |= !octet;
+                ligne_.push_back(octet);
                 suite = c + n;
             }
             c += n;

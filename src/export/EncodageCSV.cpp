@@ -89,7 +89,21 @@ const char* TableCSV(EncodageCSV encodage) {
 }
 
 QByteArray EncoderCSV(const QString& texte, EncodageCSV encodage, bool* remplace) {
-    if (const char* table = TableCSV(encodage))
-        return parTable(texte, table, remplace);
+    if (const char* table = TableCSV(encodage)) {
+        // A letter and its accent apart (as some systems write them) is the one character the encoding has.
+        bool manque = false;
+        QByteArray octets = parTable(texte, table, &manque);
+        if (manque) {
+            const QString compose = texte.normalized(QString::NormalizationForm_C);
+            manque = false;
+            if (compose != texte)
+                octets = parTable(compose, table, &manque);
+            else
+                manque = true;
+        }
+        if (manque && remplace)
+            *remplace = true;
+        return octets;
+    }
     return texte.toUtf8();
 }

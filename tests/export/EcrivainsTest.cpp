@@ -148,7 +148,19 @@ TEST(FilmsCSV, TitreAccentueDansLesQuatreEncodages) {
             QByteArray(QByteArray("\"7\",\"0000-00-00 00:00:00\",\"") + c.titre + QByteArray("\",\"\","))))
             << ligne.toHex().toStdString();
         EXPECT_TRUE(ligne.endsWith("\n"));
+        // The letter and its accent apart, as some systems write them: in an 8-bit encoding, its one byte.
+        if (c.encodage != EncodageCSV::UTF8) {
+            const QByteArray apart = LigneFilmCSV(Film(QStringLiteral("e\u0301")), o);
+            EXPECT_EQ(apart, ligne) << apart.toHex().toStdString();
+        }
     }
+    bool remplace = false;
+    EXPECT_EQ(EncoderCSV(QStringLiteral("Cafe\u0301"), EncodageCSV::WindowsANSI, &remplace),
+              QByteArray("Caf\xE9"));
+    EXPECT_FALSE(remplace);
+    EXPECT_EQ(EncoderCSV(QStringLiteral("e\u0301\u20ac"), EncodageCSV::ISOLatin1, &remplace),
+              QByteArray("\xE9?"));
+    EXPECT_TRUE(remplace);
     EXPECT_EQ(EncodageCSVNomme(QStringLiteral("macroman")), EncodageCSV::MacRoman);
     EXPECT_EQ(EncoderCSV(QStringLiteral("\u20ac\u0153"), EncodageCSV::WindowsANSI),
               QByteArray("\x80\x9C", 2));
