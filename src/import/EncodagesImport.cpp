@@ -54,6 +54,7 @@ QString Decoder(const QByteArray& octets, Encodage encodage, bool* illisible) {
         texte = utf8.decode(octets);
         if (utf8.hasError() && illisible)
             *illisible = true;
+        Composer(texte);
         break;
     }
     case Encodage::Aucun:
@@ -92,6 +93,7 @@ void AjouterDecode(QString& texte, QByteArrayView octets, Encodage encodage, boo
         if (utf8.hasError() && illisible)
             *illisible = true;
         InvisiblesImport::Retirer(texte, debut);
+        Composer(texte, debut);
         return;
     }
     // The other 8-bit encodings give one character a byte too.
@@ -100,6 +102,20 @@ void AjouterDecode(QString& texte, QByteArrayView octets, Encodage encodage, boo
              encodage == Encodage::MacRoman ? Encodages8Bits::kMacRoman : Encodages8Bits::kWindows1252);
     if (std::memchr(p, 0, size_t(n)))
         InvisiblesImport::Retirer(texte, debut);
+}
+
+void Composer(QString& texte, qsizetype debut) {
+    // Text that may hold none is left alone; what holds some is composed, which leaves composed text as it
+    // is.
+    for (qsizetype i = debut; i < texte.size(); ++i) {
+        if (texte.at(i).unicode() >= 0x0300) {
+            const QString compose =
+                QStringView(texte).sliced(debut).toString().normalized(QString::NormalizationForm_C);
+            texte.truncate(debut);
+            texte += compose;
+            return;
+        }
+    }
 }
 
 } // namespace EncodagesImport

@@ -25,4 +25,8 @@ QString Decoder(const QByteArray& octets, Encodage encodage, bool* illisible = n
 // a line into one reused buffer makes no allocation per field.
 void AjouterDecode(QString& texte, QByteArrayView octets, Encodage encodage, bool* illisible = nullptr);
 
+// Letters written apart from their accents (as some systems save text, Hangul in its parts too) composed in
+// `texte` from `debut` on: the text is found, sorted and exported as the same text typed.
+void Composer(QString& texte, qsizetype debut = 0);
+
 } // namespace EncodagesImport

@@ -1,5 +1,6 @@
 #include "import/LectureScan.h"
 
+#include "import/EncodagesImport.h"
 #include "import/InvisiblesImport.h"
 #include "import/OuvertureImport.h"
 #include "import/PrixImport.h"
@@ -556,6 +557,7 @@ void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media
              const QString& nfo) {
     const auto mettre = [&](const char* cle, QString v) {
         InvisiblesImport::Retirer(v);
+        EncodagesImport::Composer(v);
         fiche.valeurs.insert(QLatin1String(cle), v);
     };
     const QString base = SansExtension(QFileInfo(media).fileName()).toString();

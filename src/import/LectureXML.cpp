@@ -3,6 +3,7 @@
 #include "import/AffichesImport.h"
 #include "import/BalayeurXML.h"
 #include "import/CSVParser.h"
+#include "import/EncodagesImport.h"
 #include "import/InvisiblesImport.h"
 #include "import/OuvertureImport.h"
 #include "import/SlotsChamps.h"
@@ -365,6 +366,8 @@ bool TexteElement(QXmlStreamReader& xml, QString& texte) {
             }
             break;
         case QXmlStreamReader::EndElement:
+            if (garde)
+                EncodagesImport::Composer(texte);
             return garde;
         case QXmlStreamReader::StartElement:
             xml.skipCurrentElement();
@@ -570,7 +573,14 @@ void MettreChamp(ChampsImport<Table>& champs, SlotsChamps<Table>& slots, Control
                  QLatin1String nom, QStringView lu) {
     const int slot = slots.Slot(nom);
     QString propre;
-    const QStringView texte = InvisiblesImport::Sans(lu, propre);
+    QStringView texte = InvisiblesImport::Sans(lu, propre);
+    // Letters written apart from their accents are kept composed, as every reader keeps them.
+    QString compose;
+    if (std::any_of(texte.begin(), texte.end(), [](QChar c) { return c.unicode() >= 0x0300; })) {
+        compose = texte.toString();
+        EncodagesImport::Composer(compose);
+        texte = compose;
+    }
     if (texte.trimmed().isEmpty()) {
         if (slot >= 0 && slot == SlotGardeVide<Table>())
             controle.Mettre(champs, slot, texte);

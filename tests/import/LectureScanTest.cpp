@@ -760,6 +760,20 @@ TEST(LectureNFO, Champs) {
     }
 }
 
+// Letters written apart from their accents in an information file are read composed.
+TEST(LectureNFO, LesAccentsAPartSontComposes) {
+    QTemporaryDir dossier;
+    QDomDocument d;
+    ASSERT_TRUE(
+        OuvrirNFO(EcrireFichier(dossier.path(), "a.nfo",
+                                "<movie><title>Ame\xCC\x81lie</title><plot>E&#x302;tre</plot></movie>"),
+                  d));
+    FicheFilmImport f;
+    ReadNFO(f, d, QStringLiteral("/films/a.avi"), nullptr);
+    EXPECT_EQ(f.Valeur("TitreVF"), QStringLiteral("Am\u00e9lie"));
+    EXPECT_EQ(f.Valeur("Synopsis"), QStringLiteral("\u00catre"));
+}
+
 // A file as a current media centre writes it: the rating only in `ratings`, the addresses on lines of
 // their own.
 TEST(LectureNFO, UnFichierDUnCentreMultimediaActuel) {

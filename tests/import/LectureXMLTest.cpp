@@ -73,6 +73,16 @@ TEST_F(LectureXML, NomsDElementsEtCommentaires) {
     EXPECT_EQ(d.PosterCount, 0);
 }
 
+// Letters written apart from their accents, in the bytes or by references, are read composed.
+TEST_F(LectureXML, LesAccentsAPartSontComposes) {
+    const DonneesImport d =
+        lire(films("<r><film><TitreVF>Ame\xCC\x81lie</TitreVF><TitreVO>E&#x302;tre</TitreVO>"
+                   "</film></r>"));
+    ASSERT_EQ(d.FilmsImport.size(), 1);
+    EXPECT_EQ(d.FilmsImport[0].Valeur("TitreVF"), QStringLiteral("Am\u00e9lie"));
+    EXPECT_EQ(d.FilmsImport[0].Valeur("TitreVO"), QStringLiteral("\u00catre"));
+}
+
 TEST_F(LectureXML, FichiersInutilisables) {
     struct Cas {
         const char* nom;
