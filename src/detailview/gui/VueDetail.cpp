@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QChildEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -32,6 +33,10 @@ protected:
         // A page given from memory (AfficherDepuisMemoire); a page never starts a typed navigation.
         if (type == NavigationTypeTyped && url.scheme() == QStringLiteral("data"))
             return true;
+        // Only a click in the page asks for an action: a link another program dropped on it, or any other
+        // load, is no request of the user's.
+        if (type != NavigationTypeLinkClicked && type != NavigationTypeFormSubmitted)
+            return false;
         if (vue_->CancelLoad) {
             const QUrl copie = url;
             vue_->CancelLoad(copie);
@@ -59,6 +64,9 @@ VueDetail::VueDetail(QWidget* parent) : QWebEngineView(parent) {
         }
     });
     setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    for (QWidget* enfant : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        refuserLesDepots(enfant);
     connect(this, &QWebEngineView::loadFinished, this, &VueDetail::PageChargee);
     connect(this, &QWebEngineView::printFinished, this, [this](bool ok) {
         const QString imprimante = imprimante_ ? imprimante_->printerName() : QString();
@@ -72,6 +80,19 @@ VueDetail::VueDetail(QWidget* parent) : QWebEngineView(parent) {
         Q_EMIT ImpressionTerminee(ok);
     });
     setZoomFactor(EchelleFormulaires::Facteur());
+}
+
+void VueDetail::childEvent(QChildEvent* e) {
+    QWebEngineView::childEvent(e);
+    // Made whole by then: what its own making set is undone.
+    if ((e->added() || e->polished()) && e->child()->isWidgetType())
+        refuserLesDepots(static_cast<QWidget*>(e->child()));
+}
+
+void VueDetail::refuserLesDepots(QWidget* enfant) {
+    enfant->setAcceptDrops(false);
+    enfant->removeEventFilter(this);
+    enfant->installEventFilter(this);
 }
 
 VueDetail::~VueDetail() {
@@ -155,6 +176,11 @@ void VueDetail::finirLeSuiviDuFocus() {
 }
 
 bool VueDetail::eventFilter(QObject* objet, QEvent* evenement) {
+    const QEvent::Type sorte = evenement->type();
+    if (sorte == QEvent::DragEnter || sorte == QEvent::DragMove || sorte == QEvent::Drop) {
+        evenement->ignore();
+        return true;
+    }
     // A modifier alone moves nothing (the Shift of Shift+Tab may come after its Tab).
     if (objet == focusDeDepart_ && evenement->type() == QEvent::KeyPress) {
         const int touche = static_cast<QKeyEvent*>(evenement)->key();

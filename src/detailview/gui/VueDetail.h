@@ -55,6 +55,10 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* e) override;
+    // The page takes no drop: a link dropped on it would be loaded as one of its own action addresses. The
+    // engine's widget inside the view, which takes them, is watched for them.
+    void childEvent(QChildEvent* e) override;
+    void refuserLesDepots(QWidget* enfant);
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:

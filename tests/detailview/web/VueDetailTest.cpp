@@ -10,8 +10,11 @@
 #include "detailview/PageDetail.h"
 #include "detailview/gui/VueDetail.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSignalSpy>
@@ -103,6 +106,31 @@ TEST_F(VueAffichee, ClicksOnTheButtonsAndLinksReachTheWindowAndNeverNavigate) {
     QTest::qWait(300);
     EXPECT_EQ(demandes.size(), 2);
     EXPECT_EQ(vue->url(), QUrl::fromLocalFile(fichier)); // still on its page
+}
+
+// A link another program drags onto the page, even one of the page's own action addresses, never reaches the
+// window: only a click in the page carries out an action.
+TEST_F(VueAffichee, ALinkDroppedOnThePageDoesNothing) {
+    ASSERT_NO_FATAL_FAILURE(Afficher({600, 400}, pageBouton("preter")));
+    if (IsSkipped())
+        return;
+    QMimeData donnees;
+    donnees.setUrls({QUrl(QStringLiteral("http://restituer/"))});
+    const QPoint ici(300, 300);
+    QDragEnterEvent entree(ici, Qt::CopyAction | Qt::LinkAction, &donnees, Qt::LeftButton, {});
+    QApplication::sendEvent(Cible(), &entree);
+    QDragMoveEvent deplacement(ici, Qt::CopyAction | Qt::LinkAction, &donnees, Qt::LeftButton, {});
+    QApplication::sendEvent(Cible(), &deplacement);
+    QDropEvent depot(ici, Qt::CopyAction | Qt::LinkAction, &donnees, Qt::LeftButton, {});
+    QApplication::sendEvent(Cible(), &depot);
+    // Nor a load asked from outside the page.
+    vue->page()->load(QUrl(QStringLiteral("http://marquervu/")));
+
+    // A click still does; what the drop and the load asked would have come before it.
+    QTest::mouseClick(Cible(), Qt::LeftButton, {}, QPoint(100, 60));
+    MRT_ATTENDRE_VRAI_DELAI(!demandes.isEmpty(), 10000);
+    EXPECT_EQ(QUrl::toStringList(demandes), QStringList{QStringLiteral("http://preter/")});
+    EXPECT_EQ(vue->url(), QUrl::fromLocalFile(fichier));
 }
 
 // A word wider than its column, in any of the page's texts, breaks inside its column: the synopsis and the
