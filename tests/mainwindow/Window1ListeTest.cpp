@@ -2056,6 +2056,24 @@ TEST_F(ListeFilms, AnEmptyLastSearchLeavesTheViewShown) {
         QTest::keyClicks(w.EFRechercheListe(), "b");
         EXPECT_EQ(w.ModeleListe()->rowCount(), 1);
     }
+
+    // Chosen while the quick search narrows the view, the row leaves both as they were: the field still
+    // says what the list shows.
+    Window1& w = ouvrir();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    sources = w.LBLibrarie();
+    cliquer(1);
+    QTest::mouseClick(w.EFRechercheListe(), Qt::LeftButton);
+    QTest::keyClicks(w.EFRechercheListe(), "zzz");
+    ASSERT_EQ(w.ModeleListe()->rowCount(), 0);
+    cliquer(f->indiceDerniereRecherche);
+    EXPECT_EQ(sources->selectionModel()->selectedRows().first().row(), 1);
+    EXPECT_EQ(w.EFRechercheListe()->text(), QStringLiteral("zzz"));
+    EXPECT_EQ(w.ModeleListe()->rowCount(), 0);
+    // Another view empties the field and shows its films.
+    cliquer(2);
+    EXPECT_TRUE(w.EFRechercheListe()->text().isEmpty());
+    EXPECT_EQ(w.ModeleListe()->rowCount(), 2);
 }
 
 // Saved searches named as the headings are views as the others: drawn as views, chosen by a click or an

@@ -412,6 +412,7 @@ private:
     int editerRecherche(mrtDBSearch& recherche, int ligneSauvee = -1, QString* fichier = nullptr);
     // The source-list row whose view the press being held showed; -1 when none.
     int ligneAppuyee_ = -1;
+    bool vueReprise_ = false; // the source list selects again the view shown, a row without one chosen
 
     // Installs `filtre` on `objet`; the window deletes its filters first when it is destroyed, so no
     // filter runs on a half-destroyed window while its controls are deleted.

@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
@@ -174,13 +175,16 @@ void Window1::LBLibrarie_Open() {
 
 bool Window1::LBLibrarie_CellClick(int ligne) {
     lbListe_->setFocus();
-    efRechercheListe_->clear();
-    if (ligne < 0)
+    if (ligne < 0) {
+        efRechercheListe_->clear();
         return false;
-    // A heading, or "Last search" before any one-off search, shows no view: the click is refused.
+    }
+    // A heading, or "Last search" before any one-off search, shows no view: the click is refused, and the
+    // quick search that narrows the view shown stays.
     mrtDBSearch* recherche = RechercheLigne(ligne);
     if (!recherche)
         return true;
+    efRechercheListe_->clear();
     LBListeMiseAJour(recherche);
     ligneAppuyee_ = ligne;
     return false;
@@ -214,12 +218,17 @@ void Window1::LBLibrarie_Change() {
     // No row, or one that shows no view (chosen by another button, or dragged onto): the row of the view
     // shown stays selected, so the quick search and the list's refreshes keep to that view.
     if (!RechercheLigne(ligne)) {
-        if (ligne != currentLibrairieIndex && RechercheLigne(currentLibrairieIndex))
+        if (ligne != currentLibrairieIndex && RechercheLigne(currentLibrairieIndex)) {
+            // The view shown stays, and the quick search that narrows it with it.
+            const QScopedValueRollback garde(vueReprise_, true);
             lbLibrarie_->selectRow(currentLibrairieIndex);
-        else if (ligne >= 0)
+        } else if (ligne >= 0) {
             lbLibrarie_->clearSelection();
+        }
         return;
     }
+    if (vueReprise_ && ligne == currentLibrairieIndex)
+        return;
     efRechercheListe_->clear();
     currentLibrairieIndex = ligne;
     Event_EnableMenuItems();
