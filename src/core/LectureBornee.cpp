@@ -96,6 +96,10 @@ QString TexteTropGrand(const QString& fichier, qint64 tailleMax) {
                                     taille(tailleMax));
 }
 
+QString CauseDonneesTropGrandes(qint64 tailleMax) {
+    return Commun::LibelleDynamique(Commun::kDonneesTropGrandes(), taille(tailleMax));
+}
+
 QString CauseTropGrandPourEtreRelu(qint64 tailleMax) {
     return Commun::LibelleDynamique(Commun::kFichierTropGrandPourEtreRelu(), taille(tailleMax));
 }

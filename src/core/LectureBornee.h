@@ -31,6 +31,8 @@ Lecture Ouvrir(QFile& f, qint64 tailleMax);
 QString TexteTropGrand(const QString& fichier, qint64 tailleMax);
 // Why a file is not written: it would be larger than its reader's cap `tailleMax`, so never read back.
 QString CauseTropGrandPourEtreRelu(qint64 tailleMax);
+// Why data handed over whole (the clipboard's) are not read: they hold more than `tailleMax` bytes.
+QString CauseDonneesTropGrandes(qint64 tailleMax);
 // The cap a reader of `tailleMax` bytes reads with: smaller while a TailleMaxReduite lives.
 qint64 Plafond(qint64 tailleMax);
 

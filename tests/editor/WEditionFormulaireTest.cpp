@@ -10,6 +10,7 @@
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
 #include "core/CommunImages.h"
+#include "core/LectureBornee.h"
 #include "core/ModalTestHelpers.h"
 #include "core/NomsControles.h"
 #include "core/TexteMenu.h"
@@ -712,6 +713,13 @@ TEST_F(Formulaire, AffichesIllisibles) {
              e.CollerAffiche();
          },
          texteColle + QStringLiteral("it is a drawing (SVG), which is not read as a picture")},
+        {"paste of data past a picture file's cap",
+         [&] {
+             const LectureBornee::TailleMaxReduite reduite(1000);
+             copier([&](QMimeData& d) { d.setData(QStringLiteral("image/png"), QByteArray(2000, '\0')); });
+             e.CollerAffiche();
+         },
+         texteColle + QStringLiteral("they are larger than the program reads (1000 byte(s) at most)")},
         {"paste from an owner that hands over nothing",
          [&] {
              QGuiApplication::clipboard()->setMimeData(new SansDonnees(&demandes));

@@ -4,6 +4,7 @@
 #include "core/CommunDivers.h"
 #include "core/CommunImages.h"
 #include "core/EcritureAtomique.h"
+#include "core/LectureBornee.h"
 #include "core/gui/AlertBox.h"
 #include "core/gui/OuvrirFichiers.h"
 #include "core/lsCommuns.h"
@@ -162,10 +163,14 @@ void WEdition::CollerAffiche() {
     if (donnees == afficheCopiee()) {
         picture = qvariant_cast<QImage>(donnees->imageData());
     } else if (!format.isEmpty()) {
+        // The toolkit hands the owner's bytes over whole; past a picture file's cap they are not decoded.
         const QByteArray octets = donnees->data(format);
-        const Commun::ImageLue lue = octets.isEmpty()
-                                         ? Commun::ImageLue{{}, Commun::kPressePapierSansDonnees(), {}}
-                                         : Commun::LireImageDonnees(octets);
+        const qint64 plafond = LectureBornee::Plafond(Commun::kImageFichierMax);
+        const Commun::ImageLue lue =
+            octets.isEmpty() ? Commun::ImageLue{{}, Commun::kPressePapierSansDonnees(), {}}
+            : octets.size() > plafond
+                ? Commun::ImageLue{{}, LectureBornee::CauseDonneesTropGrandes(plafond), {}}
+                : Commun::LireImageDonnees(octets);
         if (lue.image.isNull()) {
             Commun::AlertBox(Commun::LibelleDynamique(Commun::kImagePressePapierIllisible(), lue.erreur),
                              this);
