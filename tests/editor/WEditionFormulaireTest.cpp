@@ -759,6 +759,18 @@ TEST_F(Formulaire, AffichesIllisibles) {
     EXPECT_EQ(e.image.size(), QSize(20, 10));
     deposer(bonne);
     EXPECT_EQ(e.image.size(), QSize(30, 40));
+    // A file named with the machine's name for itself, as some file managers write it.
+    e.MontrerNouvelleAffiche(QImage(120, 170, QImage::Format_RGB32));
+    {
+        QMimeData donnees;
+        donnees.setUrls({QUrl(QStringLiteral("file://localhost") + QUrl::fromLocalFile(bonne).path())});
+        QDragEnterEvent entree(QPoint(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e.CAfficheEdition(), &entree);
+        EXPECT_TRUE(entree.isAccepted());
+        QDropEvent depot(QPointF(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e.CAfficheEdition(), &depot);
+    }
+    EXPECT_EQ(e.image.size(), QSize(30, 40));
     EXPECT_TRUE(alertes.isEmpty()) << alertes.join(u'|').toStdString();
     QGuiApplication::clipboard()->clear();
 }

@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QSysInfo>
 
 namespace {
 
@@ -40,7 +41,11 @@ QString fichierAffiche(const QMimeData* donnees) {
         return {};
     static const QStringList extensions{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
                                         QStringLiteral("gif")};
-    const QString fichier = url.toLocalFile();
+    // "file://localhost/..." (and the machine's own name), as some file managers write it, is a file here.
+    const QString hote = url.host();
+    const bool ici = hote.isEmpty() || hote.compare(u"localhost", Qt::CaseInsensitive) == 0 ||
+                     hote.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+    const QString fichier = ici ? url.path() : url.toLocalFile();
     return extensions.contains(QFileInfo(fichier).suffix().toLower()) ? fichier : QString();
 }
 
