@@ -40,8 +40,8 @@ QColor couleurNiveau(int niveau, const QColor& fond) {
 }
 } // namespace
 
-// Colours each line by its level (white when selected). Over a line that the list does not show whole (the
-// column, or the part of it in view, cuts it), a tooltip gives the whole text.
+// Colours each line by its level (in the selection's text colour when selected). Over a line that the list
+// does not show whole (the column, or the part of it in view, cuts it), a tooltip gives the whole text.
 class TraceDelegate : public DelegueBulleTexteCoupe {
 public:
     explicit TraceDelegate(mrtLBTrace* liste) : DelegueBulleTexteCoupe(liste) {}
@@ -57,12 +57,11 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem opt(option);
-        const QColor couleur = option.state & QStyle::State_Selected
-                                   ? QColor(Qt::white)
-                                   : couleurNiveau(index.data(kNiveauRole).toInt(),
-                                                   option.palette.color(QPalette::Active, QPalette::Base));
-        opt.palette.setColor(QPalette::Text, couleur);
-        opt.palette.setColor(QPalette::HighlightedText, couleur);
+        // Selected, the theme's text for its highlight: white on the usual dark one, dark on a light one.
+        if (!(option.state & QStyle::State_Selected))
+            opt.palette.setColor(QPalette::Text,
+                                 couleurNiveau(index.data(kNiveauRole).toInt(),
+                                               option.palette.color(QPalette::Active, QPalette::Base)));
         QStyledItemDelegate::paint(painter, opt, index);
     }
 

@@ -55,11 +55,13 @@ QPixmap ImageProcess(int icone) {
 }
 
 QColor LBProcessDelegate::CouleurTexte(int icone, bool selectionnee, const QColor& fond) {
-    // On a dark list, lighter (on a middle grey, darker) until it reads as the other lines do.
+    // On a dark list or the selection's blue, lighter (on a middle grey, darker) until it reads as the other
+    // lines do.
+    const QColor derriere = selectionnee ? kFondSelection : fond;
     if (icone == Process::Info)
-        return selectionnee ? kTexteInfo : CouleursLisibles::Lisible(kTexteInfo, fond);
+        return CouleursLisibles::Lisible(kTexteInfo, derriere);
     if (icone == Process::Error)
-        return selectionnee ? kTexteErreur : CouleursLisibles::Lisible(kTexteErreur, fond);
+        return CouleursLisibles::Lisible(kTexteErreur, derriere);
     return selectionnee ? QColor(Qt::white) : Apparence::CouleurTexte();
 }
 

@@ -309,6 +309,19 @@ TEST(TraceList, FrenchMenuTexts) {
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Log controls_gui_tests - "));
 }
 
+// Whether the first 120 pixels of `row` hold `c`, give or take 16 on each channel.
+bool ligneContient(const QImage& img, mrtLBTrace* list, int row, QColor c) {
+    const QRect r = list->visualItemRect(list->topLevelItem(row)).translated(list->viewport()->pos());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x < r.left() + 120; ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (std::abs(qRed(p) - c.red()) < 16 && std::abs(qGreen(p) - c.green()) < 16 &&
+                std::abs(qBlue(p) - c.blue()) < 16)
+                return true;
+        }
+    return false;
+}
+
 TEST(TraceList, LineColoursOnScreenInBothAppearances) {
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark);
@@ -324,17 +337,7 @@ TEST(TraceList, LineColoursOnScreenInBothAppearances) {
         list->setCurrentItem(list->topLevelItem(4)); // selected: white whatever its level
         QImage img(list->size(), QImage::Format_ARGB32);
         list->render(&img);
-        const auto rowHas = [&](int row, QColor c) {
-            const QRect r = list->visualItemRect(list->topLevelItem(row)).translated(list->viewport()->pos());
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x < r.left() + 120; ++x) {
-                    const QRgb p = img.pixel(x, y);
-                    if (std::abs(qRed(p) - c.red()) < 16 && std::abs(qGreen(p) - c.green()) < 16 &&
-                        std::abs(qBlue(p) - c.blue()) < 16)
-                        return true;
-                }
-            return false;
-        };
+        const auto rowHas = [&](int row, QColor c) { return ligneContient(img, list, row, c); };
         const QColor text = Apparence::CouleurTexte();
         EXPECT_TRUE(rowHas(0, text));
         EXPECT_TRUE(rowHas(1, QColor(15, 127, 254)));
@@ -344,6 +347,30 @@ TEST(TraceList, LineColoursOnScreenInBothAppearances) {
         EXPECT_TRUE(rowHas(4, QColor(255, 255, 255)));
         EXPECT_FALSE(rowHas(4, QColor(255, 0, 0)));
         Apparence::Forcer(Apparence::Mode::Systeme);
+    }
+}
+
+// A theme with a light highlight (a high-contrast one) gives its dark text to the selected line.
+TEST(TraceList, ASelectedLineOnALightHighlightTakesTheThemesText) {
+    QWidget window;
+    auto* list = new mrtLBTrace(&window);
+    list->setGeometry(0, 0, 300, 200);
+    QPalette theme = list->palette();
+    theme.setColor(QPalette::Base, Qt::black);
+    theme.setColor(QPalette::Highlight, QColor(0x1A, 0xEB, 0xFF));
+    theme.setColor(QPalette::HighlightedText, Qt::black);
+    list->setPalette(theme);
+    window.show();
+    for (int level : {1, 2, 0})
+        list->AddLine(level, QStringLiteral("MMMMMMMM"));
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        list->setCurrentItem(list->topLevelItem(row));
+        QImage img(list->size(), QImage::Format_ARGB32);
+        list->render(&img);
+        EXPECT_TRUE(ligneContient(img, list, row, Qt::black));
+        for (const QColor& illisible : {QColor(Qt::white), QColor(15, 127, 254), QColor(255, 0, 0)})
+            EXPECT_FALSE(ligneContient(img, list, row, illisible));
     }
 }
 

@@ -92,11 +92,15 @@ TEST(processList, RowsPaintPictureTextColourAndLine) {
             const QRect image(r.topLeft(), QSize(16, 16));
             const QRect texte(r.left() + 20, r.top(), 80, r.height() - 1);
 
-            // Blue and red as they are on a light list and on the selection, made readable on a dark list.
-            const QColor attendue = !c.texte.isValid() ? Apparence::CouleurTexte()
-                                    : c.selectionnee
-                                        ? c.texte
-                                        : CouleursLisibles::Lisible(c.texte, Apparence::CouleurFond());
+            // Blue and red as they are on a light list, made readable on a dark list and on the selection.
+            const QColor fond = c.selectionnee ? QColor(0x33, 0x6E, 0xBD) : Apparence::CouleurFond();
+            const QColor attendue =
+                !c.texte.isValid() ? Apparence::CouleurTexte() : CouleursLisibles::Lisible(c.texte, fond);
+            if (c.texte.isValid() && c.selectionnee) {
+                const double l = Apparence::Luminance(attendue), lf = Apparence::Luminance(fond);
+                EXPECT_GE((std::max(l, lf) + 0.05) / (std::min(l, lf) + 0.05), 4.5);
+                EXPECT_EQ(attendue.hslHue(), c.texte.hslHue());
+            }
             EXPECT_TRUE(contient(img, texte, attendue, 60));
             EXPECT_FALSE(contient(img, QRect(r.left() + 1, r.top(), 18, r.height() - 1).adjusted(16, 0, 0, 0),
                                   attendue, 60)); // the text starts at 20
