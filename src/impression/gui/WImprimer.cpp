@@ -505,6 +505,7 @@ void WImprimer::PBImprimer_Action() {
         QString cause;
         std::unique_ptr<SurfacePeintre> surface = SurfaceImpression(*imprimante_, &cause);
         if (!surface) {
+            imprimante_->setCopyCount(copies);
             rapport.Erreur(0, lsCommuns::kErreurEcritureFichier(), ImpressionImpossible(*imprimante_, cause));
             return;
         }

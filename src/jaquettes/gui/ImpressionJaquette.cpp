@@ -6,6 +6,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 
 bool DialoguesImpression(QPrinter& imprimante) {
     QPageSetupDialog mise(&imprimante);
@@ -19,8 +20,15 @@ bool ImprimerJaquette(QPrinter& imprimante, const QImage& jaquette, QString* cau
     const std::unique_ptr<SurfacePeintre> surface = SurfaceImpression(imprimante, cause);
     if (!surface)
         return false;
-    surface->DessinerImage(
-        CibleImpression(jaquette.size(), imprimante.logicalDpiX(), imprimante.logicalDpiY()), jaquette);
+    // A printer makes the copies asked for; a PDF file holds each on a page of its own.
+    const bool fichier =
+        imprimante.outputFormat() == QPrinter::PdfFormat && !imprimante.outputFileName().isEmpty();
+    const QRect cible = CibleImpression(jaquette.size(), imprimante.logicalDpiX(), imprimante.logicalDpiY());
+    for (int copie = 0; copie < (fichier ? std::max(1, imprimante.copyCount()) : 1); ++copie) {
+        if (copie > 0 && !surface->NouvellePage())
+            break;
+        surface->DessinerImage(cible, jaquette);
+    }
     if (surface->Terminer())
         return true;
     if (cause)

@@ -182,6 +182,7 @@ TEST_P(Imprimer, ThreeFilmsIntoAPdf) {
 TEST_P(Imprimer, UnwritableFileIsReported) {
     AddFilm({{"TitreVF", "Alien"}});
     dialogues.fichier = dossier.filePath(QStringLiteral("missing/folder/sortie.pdf"));
+    dialogues.copies = 3;
     auto w = fenetre();
     controle<QPushButton>(*w, "PBImprimer")->click();
     EXPECT_EQ(dialogues.appels, (QStringList{"format", "imprimante"}));
@@ -191,6 +192,8 @@ TEST_P(Imprimer, UnwritableFileIsReported) {
     EXPECT_TRUE(rapports.first().startsWith(debut)) << rapports.first().toStdString();
     EXPECT_GT(rapports.first().size(), debut.size()) << rapports.first().toStdString();
     EXPECT_FALSE(QFileInfo::exists(dialogues.fichier));
+    // The window stays for another file, with the copies asked.
+    EXPECT_EQ(dialogues.imprimante->copyCount(), 3);
 }
 
 // A catalogue, whose pages hold the posters, printed to a PDF file that cannot be written whole, on a full

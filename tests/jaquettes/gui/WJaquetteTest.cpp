@@ -104,6 +104,7 @@ protected:
             imprimante.setOutputFormat(QPrinter::PdfFormat);
             imprimante.setOutputFileName(pdf);
             imprimante.setPageSize(pagePdf);
+            imprimante.setCopyCount(copies);
             if (avantImpression)
                 avantImpression();
             return true;
@@ -195,6 +196,7 @@ protected:
     QList<QColor> departs;
     QString pdf;
     QPageSize pagePdf{QPageSize::A4}; // in the orientation the window chose
+    int copies = 1;
     // Runs when the print dialogs have been accepted.
     std::function<void()> avantImpression;
     QTemporaryDir dossier;
@@ -961,11 +963,18 @@ TEST_F(WJaquetteTest, ImpressionEnPdfSurUnePageAuPaysage) {
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     if (pdfinfo.isEmpty())
         GTEST_SKIP() << "pdfinfo is not installed";
-    QProcess p;
-    p.start(pdfinfo, {pdf});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const auto lireInfo = [&pdfinfo, this] {
+        QProcess p;
+        p.start(pdfinfo, {pdf});
+        return p.waitForFinished(20000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    };
+    const QString info = lireInfo();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    // Copies asked of a PDF file are its pages.
+    copies = 3;
+    w->PBImprimer_Action();
+    EXPECT_TRUE(lireInfo().contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
+    copies = 1;
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)")).match(info);
     ASSERT_TRUE(m.hasMatch()) << info.toStdString();
