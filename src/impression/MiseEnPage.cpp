@@ -161,8 +161,19 @@ QList<Colonne> MiseEnPage::ColonnesReglage(const QStringList& colonnes, const QS
     return liste;
 }
 
+namespace {
+// A text drawn on one line: its line breaks become spaces, so that no two words are joined.
+QString surUneLigne(QString texte) {
+    texte.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    texte.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    texte.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return texte;
+}
+} // namespace
+
 int MiseEnPage::EcritTexte(int x, int y, QString texte, int pourcentage, int ref, int alignement, bool bande,
                            bool styleLigne) {
+    texte = surUneLigne(texte);
     const double w = static_cast<double>(pourcentage) * ref / 100.0;
     const double limite = bande ? tronque(w - 6) : tronque(w);
     // The row's slant first: the text is cut to the width the font that draws it gives. A face without
@@ -443,11 +454,6 @@ void MiseEnPage::ligneReglage() {
             texte = titreAffiche();
         } else if (champ == QLatin1String("Acteurs") || champ == QLatin1String("Realisateurs")) {
             texte = RassemblementImpression::LigneNoms(texte);
-        } else if (champ == QLatin1String("Synopsis") || champ == QLatin1String("Commentaires") ||
-                   champ == QLatin1String("Bonus")) {
-            texte.replace(QLatin1String("\r\n"), QLatin1String(" "));
-            texte.replace(QLatin1Char('\r'), QLatin1Char(' '));
-            texte.replace(QLatin1Char('\n'), QLatin1Char(' '));
         } else if (champ == QLatin1String("EntreeDate") || champ == QLatin1String("SortieDate") ||
                    champ == QLatin1String("DateEmprunt")) {
             texte = date(texte);
@@ -578,7 +584,7 @@ void MiseEnPage::planche(bool dessiner) {
                              reduite);
         if (o_.plancheAvecTitre) {
             s_.DefinirCouleur(kNoir);
-            const QString titre = titreAffiche();
+            const QString titre = surUneLigne(titreAffiche());
             const double tw = s_.LargeurTexte(titre);
             const double y = indiceY + 72 * echelle + th7;
             s_.DessinerTexte(48 * echelle > tw ? x + (48 * echelle - tw) / 2 : x, y, titre, 48 * echelle,

@@ -56,6 +56,9 @@ TEST(MiseEnPage, TextInAColumn) {
     // Characters are 5 dots wide: 13 characters in 50 dots lose one net, then one more at each step.
     m.EcritTexte(0, 50, "abcdefghijklm", 100, 50, 0, false);
     EXPECT_EQ(s.textes.last().texte, "abcdefg...");
+    // On one line, line breaks (a title imported with them) keep its words apart.
+    m.EcritTexte(0, 50, "Le\r\nretour\rdu\nroi", 100, 2550, 0, false);
+    EXPECT_EQ(s.textes.last().texte, "Le retour du roi");
     // A column of 0 % (limit -6 with the band) or a height under one line ends on an empty text.
     m.EcritTexte(0, 50, "abcdefghijklm", 0, 2550, 2, true);
     EXPECT_EQ(s.textes.last().texte, "");
@@ -467,6 +470,15 @@ TEST(MiseEnPage, ContactSheetGrid) {
         MiseEnPage(u, o, r, c, {}, illisible).Imprimer();
         EXPECT_EQ(u.images.size(), sansAffiche ? 12 : 10);
     }
+    // A title under its poster shows its line breaks as spaces.
+    ContenuImpression titres = films(0);
+    titres.films.Ajouter(1, {"1", "Le\r\nretour\ndu\rroi", "Drame", "95", "DVD", "NON", "NON", ""});
+    titres.table.Ajouter({"1", ""});
+    titres.avecAffiche.insert(1);
+    o.plancheAvecTitre = true;
+    SurfaceEnregistree v(int(540 * e), 3300, 300);
+    MiseEnPage(v, o, r, titres, {}, affiche).Imprimer();
+    EXPECT_TRUE(v.Trouver("Le retour du roi"));
 }
 
 // A page too small for one row between its header and its footer is told before anything is laid out: at
