@@ -12,6 +12,7 @@
 #include "db/CreateurBasesProfils.h"
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
+#include "setupwizard/TextesAssistant.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
 
 #include <QApplication>
@@ -70,6 +71,15 @@ protected:
         s.pageSupport = QUrl(QStringLiteral("https://www.example.test/support/"));
         s.magasin = magasin_;
         return std::make_unique<WPrefs_Assistant>(std::move(s));
+    }
+
+    // A file in the place of the databases folder, where no database can then be made: the folder's path.
+    static QString BloquerLesBases() {
+        const QString bases = MPref2::PreferencesGetDatabaseFolder();
+        QFile fichier(bases);
+        if (!QDir(bases).removeRecursively() || !fichier.open(QIODevice::WriteOnly))
+            return {};
+        return bases;
     }
 
     // Shows the wizard as a user sees it and presses Next up to its last page: the button, now Close.
@@ -144,11 +154,8 @@ TEST_P(AssistantSansBase, BaseNonCreeeDiteALEtape1) {
     }
     // The start reads the file before the wizard opens.
     ASSERT_FALSE(MPref2::PreferencesRead());
-    const QString bases = MPref2::PreferencesGetDatabaseFolder();
-    ASSERT_TRUE(QDir(bases).removeRecursively());
-    QFile fichier(bases);
-    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
-    fichier.close();
+    const QString bases = BloquerLesBases();
+    ASSERT_FALSE(bases.isEmpty());
     auto a = creer();
     EXPECT_TRUE(a->STCheminBase()->text().isEmpty());
     ASSERT_TRUE(testsupport::MontrerActive(*a));
@@ -190,6 +197,41 @@ TEST_P(AssistantSansBase, BaseNonCreeeDiteALEtape1) {
     ASSERT_TRUE(QFile::remove(bases));
     ASSERT_TRUE(MPref2::PreferencesInit().isEmpty());
     EXPECT_FALSE(MPref2::PreferencesRead());
+}
+
+// The cause mended while the wizard waits (room made on a full disk, the folder given back), Next makes the
+// database and goes on: no start again is needed.
+TEST_F(Assistant, UneBaseNonCreeeEstFaiteAuSuivantUneFoisLaCauseReparee) {
+    const QString bases = BloquerLesBases();
+    ASSERT_FALSE(bases.isEmpty());
+    auto a = creer();
+    ASSERT_TRUE(a->STCheminBase()->text().isEmpty());
+    ASSERT_TRUE(testsupport::MontrerActive(*a));
+    auto* suivant = a->findChild<QPushButton*>(QStringLiteral("PBSuivant"));
+    QTest::mouseClick(suivant, Qt::LeftButton);
+    auto* aide = a->findChild<QLabel*>(QStringLiteral("StaticText4"));
+    ASSERT_TRUE(aide->text().startsWith(QStringLiteral("Marovinta could not create a new database")));
+
+    ASSERT_TRUE(QFile::remove(bases));
+    ASSERT_TRUE(QDir().mkpath(bases));
+    QString alerte;
+    QTimer attente; // an alert the wizard would still show is closed
+    attente.callOnTimeout([&alerte] {
+        if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            alerte = boite->text();
+            boite->accept();
+        }
+    });
+    attente.start(10);
+    QTest::mouseClick(suivant, Qt::LeftButton);
+    attente.stop();
+    EXPECT_TRUE(alerte.isEmpty()) << alerte.toStdString();
+    EXPECT_EQ(a->PagePanel1()->currentIndex(), 2);
+    const QString base = a->STCheminBase()->text();
+    EXPECT_TRUE(QFile::exists(base)) << base.toStdString();
+    EXPECT_EQ(MPref2::PreferencesGetProfilValue("database/filename").toString(), base);
+    EXPECT_EQ(aide->text(), TextesAssistant::kAideEtape1());
+    EXPECT_TRUE(aide->toolTip().isEmpty());
 }
 
 TEST_F(Assistant, PagesSousSuivantEtPrecedent) {
@@ -266,17 +308,6 @@ TEST_F(Assistant, ChaqueEtapePrendLeClavierEtSeDitParSonTitre) {
     // Back on a step, the keyboard goes into it again.
     QTest::mouseClick(a->PBPrecedent(), Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("EFMonnaie"));
-}
-
-TEST_F(Assistant, SansBaseOnResteALEtape1) {
-    auto a = creer();
-    a->PBSuivant_Action();
-    a->STCheminBase()->setText(QString());
-    QString alerte;
-    fermerAlerte(&alerte);
-    a->PBSuivant_Action();
-    EXPECT_EQ(alerte, QStringLiteral("You must create a database before continuing"));
-    EXPECT_EQ(a->PagePanel1()->currentIndex(), 1);
 }
 
 TEST_F(Assistant, ChoixStockesALaFin) {

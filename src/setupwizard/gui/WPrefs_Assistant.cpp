@@ -89,14 +89,19 @@ WPrefs_Assistant::WPrefs_Assistant(Services services, QWidget* parent)
     pmSeparateurDecimal_->setCurrentIndex(0);
     pmZone_->setText(QStringLiteral("2"));
 
+    creerBase();
+}
+
+bool WPrefs_Assistant::creerBase() {
     QString erreur;
     stCheminBase_->setText(AssistantConfiguration::Ouvrir(MagasinOuProgramme(services_.magasin), &erreur));
     // Step 1 then says why there is no database instead of saying one was made.
-    if (!erreur.isEmpty()) {
-        baseNonCreee_ = Commun::LibelleDynamique(TextesAssistant::kBaseNonCreee(), erreur);
-        staticText4_->setText(baseNonCreee_);
-        staticText4_->setToolTip(BulleTexte(baseNonCreee_));
-    }
+    baseNonCreee_ =
+        erreur.isEmpty() ? QString() : Commun::LibelleDynamique(TextesAssistant::kBaseNonCreee(), erreur);
+    const QString aide = erreur.isEmpty() ? TextesAssistant::kAideEtape1() : baseNonCreee_;
+    staticText4_->setText(aide);
+    staticText4_->setToolTip(erreur.isEmpty() ? QString() : BulleTexte(aide));
+    return erreur.isEmpty();
 }
 
 void WPrefs_Assistant::creerControles() {
@@ -264,8 +269,9 @@ void WPrefs_Assistant::CBSauvegardeAuto_Action() {
 }
 
 void WPrefs_Assistant::PBOuvrirBase_Action() {
-    // Without a database of the profile there is none for the chosen file to replace.
-    if (stCheminBase_->text().isEmpty()) {
+    // Without a database of the profile there is none for the chosen file to replace. The cause may be
+    // mended meanwhile (room made on the disk): it is made again first.
+    if (stCheminBase_->text().isEmpty() && !creerBase()) {
         Commun::AlertBox(baseNonCreee_.isEmpty() ? TextesAssistant::kVousDevezCreerUneBase() : baseNonCreee_,
                          this);
         return;
@@ -290,7 +296,7 @@ void WPrefs_Assistant::PBSuivant_Action() {
     }
     const int page = pagePanel1_->currentIndex();
     if (page == 1) {
-        if (stCheminBase_->text().isEmpty()) {
+        if (stCheminBase_->text().isEmpty() && !creerBase()) {
             // The reason in whole: the page's line may not hold a long path.
             QString message = TextesAssistant::kVousDevezCreerUneBase();
             if (!baseNonCreee_.isEmpty())

@@ -73,13 +73,15 @@ protected:
 
 private:
     void creerControles();
+    // Makes the profile and its database; false, and why on step 1, when the database cannot be made.
+    bool creerBase();
 
     Services services_;
     FormulaireFixe formulaire_{this};
     QStackedWidget* pagePanel1_ = nullptr;
     QLabel* staticText4_ = nullptr;
     QLabel* stCheminBase_ = nullptr;
-    QString baseNonCreee_; // why no database could be made when the wizard opened
+    QString baseNonCreee_; // why no database could be made, the last time it was tried
     QCheckBox* cbSauvegardeAuto_ = nullptr;
     QComboBox* pmFrequenceSauvegarde_ = nullptr;
     QPushButton* pbOuvrirBase_ = nullptr;
