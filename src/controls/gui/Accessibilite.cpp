@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocumentFragment>
@@ -967,13 +968,80 @@ protected:
     }
 };
 
+// What is passed on the program's changes of a password field, its characters masked.
+QAccessible::UpdateHandler suivantDesMasques = nullptr;
+
+QString masque(const QLineEdit* ligne, const QString& texte) {
+    const QChar point(ligne->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, ligne));
+    return QString(texte.size(), point);
+}
+
+void transmettre(QAccessibleEvent* e);
+
+// A password field tells what was typed or erased as points only: Qt's own events carry the characters,
+// which a screen reader would speak and any client of the accessibility bus could read.
+void masquerLesMotsDePasse(QAccessibleEvent* e) {
+    const auto* ligne = qobject_cast<const QLineEdit*>(e->object());
+    if (!ligne || ligne->echoMode() == QLineEdit::Normal) {
+        transmettre(e);
+        return;
+    }
+    switch (e->type()) {
+    case QAccessible::TextInserted: {
+        const auto* t = static_cast<QAccessibleTextInsertEvent*>(e);
+        QAccessibleTextInsertEvent m(e->object(), t->changePosition(), masque(ligne, t->textInserted()));
+        transmettre(&m);
+        return;
+    }
+    case QAccessible::TextRemoved: {
+        const auto* t = static_cast<QAccessibleTextRemoveEvent*>(e);
+        QAccessibleTextRemoveEvent m(e->object(), t->changePosition(), masque(ligne, t->textRemoved()));
+        transmettre(&m);
+        return;
+    }
+    case QAccessible::TextUpdated: {
+        const auto* t = static_cast<QAccessibleTextUpdateEvent*>(e);
+        QAccessibleTextUpdateEvent m(e->object(), t->changePosition(), masque(ligne, t->textRemoved()),
+                                     masque(ligne, t->textInserted()));
+        transmettre(&m);
+        return;
+    }
+    case QAccessible::ValueChanged: {
+        const auto* t = static_cast<QAccessibleValueChangeEvent*>(e);
+        QAccessibleValueChangeEvent m(e->object(), masque(ligne, t->value().toString()));
+        transmettre(&m);
+        return;
+    }
+    default:
+        transmettre(e);
+    }
+}
+
+void transmettre(QAccessibleEvent* e) {
+    if (suivantDesMasques) {
+        suivantDesMasques(e);
+        return;
+    }
+    // Qt's own delivery to the platform, which only a handler out of the way gives.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(e);
+    QAccessible::installUpdateHandler(masquerLesMotsDePasse);
+}
+
 } // namespace
+
+void Accessibilite::MasquerLesMotsDePasse() {
+    const QAccessible::UpdateHandler avant = QAccessible::installUpdateHandler(masquerLesMotsDePasse);
+    if (avant != masquerLesMotsDePasse)
+        suivantDesMasques = avant;
+}
 
 void Accessibilite::Installer() {
     // After the widgets' own factory, which the application installs: the last installed is asked first.
     static const bool installe = [] {
         menusDeQt = valeurDesMenusParQt();
         QAccessible::installFactory(&fabrique);
+        MasquerLesMotsDePasse();
         qApp->installEventFilter(new SuiviDuFocus(qApp));
         // A combo box resolves its interface as soon as it is given its first item: one made before now
         // has Qt's, which is dropped for the program's, as is a line edit's.

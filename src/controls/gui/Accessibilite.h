@@ -24,6 +24,10 @@ namespace Accessibilite {
 // nothing.
 void Installer();
 
+// The changes of a password field reach a screen reader as points, not as the characters typed or erased.
+// Installer calls it; a handler of accessibility events installed before is passed the masked events.
+void MasquerLesMotsDePasse();
+
 // `controle`, drawn by its window, reads as `role`; its name is its accessible name, else the text it shows
 // (a label's), else its tooltip. A link that shows no text reads as text.
 void DonnerRole(QWidget* controle, QAccessible::Role role);

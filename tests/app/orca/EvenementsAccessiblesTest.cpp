@@ -13,8 +13,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -174,4 +176,77 @@ TEST_F(EvenementsAccessibles, UneCocheDeListeDitSonEtatEtLeCompte) {
     modele->CocherTout(true);
     for (const Evenement& e : std::as_const(ecoute.vus))
         EXPECT_NE(e.type, QAccessible::StateChanged);
+}
+
+namespace {
+
+// The texts the accessibility events of the field named "cle" or "nom" carried, as "name:text".
+QStringList textesDesChamps;
+
+void noterTextes(QAccessibleEvent* e) {
+    const QString nom = e->object() ? e->object()->objectName() : QString();
+    if (nom != QLatin1String("cle") && nom != QLatin1String("nom"))
+        return;
+    QString texte;
+    switch (e->type()) {
+    case QAccessible::TextInserted:
+        texte = static_cast<QAccessibleTextInsertEvent*>(e)->textInserted();
+        break;
+    case QAccessible::TextRemoved:
+        texte = static_cast<QAccessibleTextRemoveEvent*>(e)->textRemoved();
+        break;
+    case QAccessible::TextUpdated:
+        texte = static_cast<QAccessibleTextUpdateEvent*>(e)->textRemoved() + u'|' +
+                static_cast<QAccessibleTextUpdateEvent*>(e)->textInserted();
+        break;
+    case QAccessible::ValueChanged:
+        texte = static_cast<QAccessibleValueChangeEvent*>(e)->value().toString();
+        break;
+    default:
+        return;
+    }
+    textesDesChamps << nom + u':' + texte;
+}
+
+} // namespace
+
+// What is typed in a password field, and erased, reaches a screen reader (and the accessibility bus) as
+// points; an ordinary field's text as it is.
+TEST_F(EvenementsAccessibles, UnMotDePasseTapeOuEffaceNeDonneQueDesPoints) {
+    textesDesChamps.clear();
+    {
+        // Heard after the program's masking, as the bus hears them; then the bus again.
+        struct Ecoute {
+            Ecoute() {
+                QAccessible::installUpdateHandler(noterTextes);
+                Accessibilite::MasquerLesMotsDePasse();
+            }
+            ~Ecoute() {
+                QAccessible::installUpdateHandler(nullptr);
+                Accessibilite::MasquerLesMotsDePasse();
+            }
+        } ecoute;
+        QWidget fenetre;
+        auto* cle = new QLineEdit(&fenetre);
+        cle->setObjectName(QStringLiteral("cle"));
+        cle->setEchoMode(QLineEdit::Password);
+        auto* nom = new QLineEdit(&fenetre);
+        nom->setObjectName(QStringLiteral("nom"));
+        nom->move(0, 40);
+        ASSERT_TRUE(testsupport::MontrerActive(fenetre));
+        cle->setFocus();
+        orca::detail::Attendre([&] { return cle->hasFocus(); });
+        QTest::keyClicks(cle, QStringLiteral("ab7"));
+        QTest::keyClick(cle, Qt::Key_Backspace);
+        cle->selectAll();
+        QTest::keyClicks(cle, QStringLiteral("zq"));
+        QTest::keyClicks(nom, QStringLiteral("xy"));
+    }
+
+    const QStringList cle = textesDesChamps.filter(QRegularExpression(QStringLiteral("^cle:")));
+    ASSERT_FALSE(cle.isEmpty());
+    for (const QString& t : cle)
+        EXPECT_FALSE(t.mid(4).contains(QRegularExpression(QStringLiteral("[ab7zq]")))) << t.toStdString();
+    EXPECT_TRUE(textesDesChamps.join(u' ').contains(QStringLiteral("nom:x")))
+        << textesDesChamps.join(u' ').toStdString();
 }
