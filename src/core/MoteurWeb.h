@@ -7,4 +7,8 @@ namespace Commun {
 // pages are read to a screen reader (the engine keeps that off on Linux unless asked).
 void PreparerMoteurWeb();
 
+// Mesa writes its shader cache through a mapped file, which kills the program (SIGBUS) once the disk is
+// full: where the cache's disk has little room left, the cache is turned off, unless the environment says.
+void EpargnerLeCacheDesShaders();
+
 } // namespace Commun
