@@ -8,6 +8,8 @@ ProfileDatabaseFactory::Result CreateurBasesProfils::CreateSQLiteDatabase(const 
     mrtDatabase::CreateSQLiteDatabase(path, r.code, r.message);
     if (r.code == 0)
         r.path = path;
+    else
+        r.message = mrtDatabase::EchecCreationNomme(path, r.message);
     return r;
 }
 

@@ -170,10 +170,15 @@ public:
                                    QString& message,
                                    const SqlOutils::DelaisMySQL& timeouts = SqlOutils::DelaisMySQL());
     // Makes `file` an SQLite database of the current schema. A file that exists with content is
-    // refused, never emptied.
+    // refused, never emptied. A file the engine could not write (a full disk) gives its cause alone,
+    // for a caller that names the file as it is known to the user.
     static void CreateSQLiteDatabase(const QString& file, qint64& code, QString& message);
+    // `message`, the cause of a failed creation of the database `file`, with the file and its folder when
+    // it does not name the file already.
+    static QString EchecCreationNomme(const QString& file, const QString& message);
     // A new uniquely named database "marovinta_db_<stamp><counter>.data" in `databaseFolder` (the
-    // internal databases folder of the preferences); its native path, or "" on failure.
+    // internal databases folder of the preferences); its native path, or "" on failure, whose message
+    // names the file.
     static QString CreateInternalSQLiteDatabase(const QString& databaseFolder, qint64& code,
                                                 QString& message);
     // Creates the MySQL database when missing and the three prefixed tables when missing.

@@ -120,6 +120,14 @@ void mrtDatabase::CreateSQLiteDatabase(const QString& file, qint64& code, QStrin
     }
 }
 
+QString mrtDatabase::EchecCreationNomme(const QString& file, const QString& message) {
+    const QFileInfo fichier(file);
+    if (message.contains(fichier.fileName()))
+        return message;
+    return Commun::LibelleDynamique(lsDBErreurs::kEcritureBaseImpossible(), fichier.fileName(),
+                                    QDir::toNativeSeparators(fichier.absolutePath()), message);
+}
+
 QString mrtDatabase::CreateInternalSQLiteDatabase(const QString& databaseFolder, qint64& code,
                                                   QString& message) {
     code = 0;
@@ -139,6 +147,7 @@ QString mrtDatabase::CreateInternalSQLiteDatabase(const QString& databaseFolder,
     SystemLog::Erreur(QStringLiteral("CreateInternalSQLiteDatabase - CheminUnique =  ") + natif);
     CreateSQLiteDatabase(chemin, code, message);
     if (code != 0) {
+        message = EchecCreationNomme(chemin, message);
         SystemLog::Erreur(QStringLiteral("Erreur lors de la création du fichier ") + natif);
         return QString();
     }

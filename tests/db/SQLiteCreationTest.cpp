@@ -2,6 +2,7 @@
 #include "support/DisquePlein.h"
 #include "support/TestSupport.h"
 
+#include "db/CreateurBasesProfils.h"
 #include "db/mrtDatabase.h"
 
 #include <QDateTime>
@@ -145,11 +146,23 @@ TEST(SQLiteCreation, AFailedCreationLeavesNoFile) {
     QString message;
     EXPECT_TRUE(mrtDatabase::CreateInternalSQLiteDatabase(disque.Dossier(), code, message).isEmpty());
     EXPECT_NE(code, 0);
-    EXPECT_TRUE(message.contains("the disk is full.")) << message.toStdString();
+    // The file, its folder and the cause.
+    EXPECT_TRUE(QRegularExpression("^The database 'marovinta_db_\\d+\\.data' in the folder '" +
+                                   QRegularExpression::escape(QDir::toNativeSeparators(disque.Dossier())) +
+                                   "' could not be written: the disk is full\\.$")
+                    .match(message)
+                    .hasMatch())
+        << message.toStdString();
     for (const QString& nom : {QStringLiteral("db.data"), QStringLiteral("lien.data")}) {
         mrtDatabase::CreateSQLiteDatabase(dossier.filePath(nom), code, message);
         EXPECT_NE(code, 0) << nom.toStdString();
     }
+    // A new profile's database, in a folder the user chose.
+    const ProfileDatabaseFactory::Result profil =
+        CreateurBasesProfils().CreateSQLiteDatabase(dossier.filePath("db.data"));
+    EXPECT_EQ(profil.message, "The database 'db.data' in the folder '" +
+                                  QDir::toNativeSeparators(disque.Dossier()) +
+                                  "' could not be written: the disk is full.");
     EXPECT_EQ(dossier.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
               avant);
 }
