@@ -51,6 +51,10 @@ QString CauseEcritureSQLite(const mrtDatabase& base) {
         return lsDBErreurs::kCauseFichierRemplace();
     if (!QFileInfo(fichier.absolutePath()).isWritable())
         return lsDBErreurs::kCauseDossierLectureSeule();
+    // The file and its folder take writes now, but the engine opened the file when they did not (a share
+    // mounted read-only, rights given back since): its connection stays read-only.
+    if (primaire == kLectureSeule && fichier.exists())
+        return lsDBErreurs::kCauseOuverteEnLectureSeule();
     return {};
 }
 

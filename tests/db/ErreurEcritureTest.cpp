@@ -69,6 +69,30 @@ TEST(ErreurEcriture, UnFichierRemplaceDepuisSonOuvertureEstDitRemplace) {
         << detail.toStdString();
 }
 
+// A database opened while its disk took no writes, the disk given back its rights since: the save says the
+// database was opened read-only and how to write to it, not only the engine's "readonly database".
+TEST(ErreurEcriture, UneBaseOuverteEnLectureSeuleLeDitApresQueLeDisqueEstRendu) {
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    const QString fichier = QDir(disque.Dossier()).filePath(QStringLiteral("films.data"));
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(fichier, code, message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    ASSERT_TRUE(disque.LectureSeule());
+    mrtDatabase base;
+    ASSERT_EQ(base.ConnectDatabase(QStringLiteral("LocalSQL"), fichier, {}, 0, {}, {}, {}, {}),
+              mrtDatabase::NoError);
+    ASSERT_TRUE(disque.LectureEcriture());
+    mrtDBRecord film;
+    film.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Après"));
+    EXPECT_LE(base.AddRecord(film), 0);
+    const ErreurEcriture e = ErreurEcritureBase(base);
+    base.CloseDatabase();
+    EXPECT_TRUE(
+        e.detail.startsWith(Attendu(disque.Dossier(), "the file could only be read when it was opened")))
+        << e.detail.toStdString();
+}
+
 // The folder of the database gone while the profile is open (a drive pulled out, the folder moved away): the
 // save says the folder is no longer there, not that it refuses writing.
 TEST(ErreurEcriture, UnDossierDisparuEstDitDisparu) {

@@ -34,6 +34,11 @@ bool DisquePlein::LectureSeule() {
                              MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
 }
 
+bool DisquePlein::LectureEcriture() {
+    return monte_ && ::mount("tmpfs", QFile::encodeName(dossier_.path()).constData(), "tmpfs",
+                             MS_REMOUNT | MS_NOSUID | MS_NODEV, nullptr) == 0;
+}
+
 DossierLectureSeule::DossierLectureSeule() {
     if (!dossier_.isValid())
         return;

@@ -22,6 +22,8 @@ public:
     // Mounts it again read-only, as a share that takes no write: the files written before stay readable.
     // False when it could not (a file still open for writing).
     bool LectureSeule();
+    // Mounts it again for writing, as a share given back its rights.
+    bool LectureEcriture();
 
 private:
     QTemporaryDir dossier_;
