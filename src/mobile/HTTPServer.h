@@ -18,9 +18,10 @@ struct DelaisServeur {
     int inactivite = 5000; // without progress, before the connection is closed (a reply: `arretReponse`)
     int requete = 10000;   // from the first byte of a request to the end of its line
     // A whole reply, from its first byte: `reponse`, and one second more for every `debitMinimal`
-    // bytes it carries (a client that reads more slowly than that is let go).
+    // bytes it carries (a client that reads more slowly than that is let go: a phone on a weak link reads
+    // some tens of kilobytes a second).
     int reponse = 60000;
-    qint64 debitMinimal = 64 * 1024;
+    qint64 debitMinimal = 8 * 1024;
     // A reply whose client takes none of it, for so long (ms), before the connection is closed.
     int arretReponse = 60000;
 };
