@@ -1,5 +1,5 @@
 #pragma once
-// The main window over the collection of a StorageTest, its film list one column of titles.
+// The main window over the collection of a StorageTest, its film list one column of titles unless asked.
 #include "StorageFixture.h"
 #include "support/ReglagesEssai.h"
 
@@ -18,13 +18,15 @@ protected:
         StorageTest::TearDown();
     }
 
-    // The window over `base` (the collection's own connection when none), its list of sources made.
-    Window1& Ouvrir(std::shared_ptr<mrtDatabase> base = {}) {
+    // The window over `base` (the collection's own connection when none), its list of sources made, the
+    // film list showing `colonnes`.
+    Window1& Ouvrir(std::shared_ptr<mrtDatabase> base = {},
+                    const QStringList& colonnes = {QStringLiteral("TitreVF")}) {
         Commun::currentDB =
             base ? std::move(base) : std::shared_ptr<mrtDatabase>(db.get(), [](mrtDatabase*) {});
         Commun::gPreferencesIncorrectes = false;
         reglages.dossierTemporaire = temp_.path();
-        reglages.liste["colonnes"] = QStringList{QStringLiteral("TitreVF")};
+        reglages.liste["colonnes"] = colonnes;
         fenetre = std::make_unique<Window1>(services, reglages, erreurs, fenetres);
         fenetre->InitialiseLBListe();
         return *fenetre;

@@ -17,7 +17,9 @@
 #include <QTimer>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
+#include <utility>
 
 class VueDetail::Page : public QWebEnginePage {
 public:
@@ -68,6 +70,21 @@ VueDetail::VueDetail(QWidget* parent) : QWebEngineView(parent) {
     for (QWidget* enfant : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         refuserLesDepots(enfant);
     connect(this, &QWebEngineView::loadFinished, this, &VueDetail::PageChargee);
+    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        const QStringList mots = std::exchange(lienAuFocus_, {});
+        const QWidget* focus = QApplication::focusWidget();
+        if (!ok || mots.isEmpty() || !focus || (focus != this && !isAncestorOf(focus)))
+            return;
+        QStringList liens;
+        for (const QString& mot : mots)
+            liens << QStringLiteral("a[href^=\"http://%1\"]").arg(mot);
+        // The page runs no script of its own; the program's run apart from it.
+        this->page()->runJavaScript(
+            QStringLiteral("(function(){var a=document.querySelector('%1');if(a)a.focus();})()")
+                .arg(liens.join(u',')),
+            QWebEngineScript::ApplicationWorld);
+        RedireLeFocus();
+    });
     connect(this, &QWebEngineView::printFinished, this, [this](bool ok) {
         const QString imprimante = imprimante_ ? imprimante_->printerName() : QString();
         imprimante_.reset();
@@ -109,6 +126,10 @@ bool VueDetail::AfficherPage(const QString& html, const QString& fichier) {
     fichier_ = QUrl::fromLocalFile(fichier);
     load(fichier_);
     return true;
+}
+
+void VueDetail::GarderLeFocusSurLien(const QStringList& mots) {
+    lienAuFocus_ = mots;
 }
 
 void VueDetail::AfficherDepuisMemoire(const QString& html) {

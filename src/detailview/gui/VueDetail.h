@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 #include <QWebEngineView>
 #include <functional>
@@ -45,6 +46,11 @@ public:
     // engine has it, last.
     void RedireLeFocus();
 
+    // Once the next page has loaded, its first link whose address begins with "http://" and one of
+    // `mots` takes the focus, while the view has it: an action pressed on the page that makes it again
+    // leaves the user on its link (the same action, or the one that undoes it), not at the page's top.
+    void GarderLeFocusSurLien(const QStringList& mots);
+
     // The local file of the page last loaded; empty for a page given from memory.
     QUrl Fichier() const { return fichier_; }
 
@@ -71,6 +77,8 @@ private:
     void signalerEchec(const QString& fichier, const QString& cause);
     bool dialogueOuvert_ = false;
     void finirLeSuiviDuFocus();
+
+    QStringList lienAuFocus_; // GarderLeFocusSurLien's words, until the next page has loaded
 
     QTimer* suiviDuFocus_ = nullptr;
     QPointer<QWidget> focusDeDepart_;   // the widget Tab gave the focus to, whose element is looked for

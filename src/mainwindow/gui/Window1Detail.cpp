@@ -339,6 +339,8 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
         break;
     case RequeteDetail::MarquerNonVu:
     case RequeteDetail::MarquerVu:
+        // The page made again shows the link that undoes it in its place.
+        VueHTML()->GarderLeFocusSurLien({QStringLiteral("marquervu"), QStringLiteral("marquernonvu")});
         MarquerSelection(requete.action == RequeteDetail::MarquerVu ? QStringLiteral("OUI")
                                                                     : QStringLiteral("NON"));
         break;

@@ -1,3 +1,4 @@
+#include "../../mainwindow/FenetreSurCollection.h"
 #include "StorageFixture.h"
 #include "XvfbDisplay.h"
 
@@ -6,6 +7,7 @@
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
 #include "support/AttenteQt.h"
+#include "support/BoutonsPage.h"
 #include "support/ReglagesEssai.h"
 
 #include <QApplication>
@@ -13,11 +15,25 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QWebEngineScript>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 namespace {
 
-class TabulationVolets : public StorageTest {};
+// The main window on "All my movies", shown, its list showing `colonnes`.
+class TabulationVolets : public FenetreSurCollection<> {
+protected:
+    Window1& Montrer(const QStringList& colonnes) {
+        Reconnect();
+        Window1& f = Ouvrir({}, colonnes);
+        f.LBLibrarie()->selectRow(1);
+        f.LBListeMiseAJour(f.RechercheLigne(1));
+        f.show();
+        return f;
+    }
+};
 
 bool dansLaVue(const Window1& f) {
     const QWidget* w = QApplication::focusWidget();
@@ -34,17 +50,7 @@ TEST_P(TabulationVolets, TabLeavesTheListsWithoutMovingTheirSelection) {
         GTEST_SKIP() << "no X server for web views";
     AddFilm({{"TitreVF", "Alpha"}, {"Genre", "Drama"}, {"Annee", "1950"}});
     AddFilm({{"TitreVF", "Beta"}, {"Genre", "Comedy"}, {"Annee", "1960"}});
-    Reconnect();
-    Commun::currentDB = std::shared_ptr<mrtDatabase>(db.get(), [](mrtDatabase*) {});
-    ReglagesEssai reglages;
-    reglages.liste["colonnes"] = QStringList{QStringLiteral("TitreVF"), QStringLiteral("Genre")};
-    RapportEssai erreurs;
-    RegistreFenetres fenetres;
-    Window1 f(Window1::Services{}, reglages, erreurs, fenetres);
-    f.InitialiseLBListe();
-    f.LBLibrarie()->selectRow(1);
-    f.LBListeMiseAJour(f.RechercheLigne(1));
-    f.show();
+    Window1& f = Montrer({QStringLiteral("TitreVF"), QStringLiteral("Genre")});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, attente::Delai(5000)));
     MRT_ATTENDRE_VRAI_DELAI(f.HTMLViewerDetail()->findChild<VueDetail*>() != nullptr, 10000);
     VueDetail* vue = f.VueHTML();
@@ -91,6 +97,63 @@ TEST_P(TabulationVolets, TabLeavesTheListsWithoutMovingTheirSelection) {
     QTest::keyClick(f.LBLibrarie(), Qt::Key_Up);
     EXPECT_EQ(f.LBLibrarie()->currentRow(), source);
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.LBLibrarie()));
+    Commun::currentDB.reset();
+}
+
+namespace {
+
+// The address of the page's element that has the focus; empty while it is the page itself.
+QString LienAuFocus(VueDetail* vue) {
+    const auto reponse = std::make_shared<std::optional<QVariant>>();
+    vue->page()->runJavaScript(
+        QStringLiteral("(function(){var a=document.activeElement;return a&&a.href?a.href:'';})()"),
+        QWebEngineScript::ApplicationWorld, [reponse](const QVariant& v) { *reponse = v; });
+    if (!QTest::qWaitFor([&] { return reponse->has_value(); }, attente::Delai(20000)))
+        return QStringLiteral("(no answer)");
+    return (*reponse)->toString();
+}
+
+} // namespace
+
+// Return on the page's "Movie seen" link marks the film and makes the page again: the focus stays on the
+// link there, now the one that undoes it, and Return again undoes it.
+TEST_P(TabulationVolets, ReturnOnSeenKeepsTheFocusOnItsLink) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    const qint64 id = AddFilm({{"TitreVF", "Alpha"}, {"FilmVu", "NON"}});
+    Window1& f = Montrer({QStringLiteral("TitreVF")});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, attente::Delai(5000)));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, attente::Delai(5000)));
+    f.LBListe()->selectRow(0);
+    MRT_ATTENDRE_VRAI_DELAI(f.HTMLViewerDetail()->findChild<VueDetail*>() != nullptr, 10000);
+    VueDetail* vue = f.VueHTML();
+    MRT_ATTENDRE_VRAI_DELAI(boutonspage::Bouton(vue, "marquervu").has_value(), 20000);
+
+    const auto vu = [this, id] {
+        const auto film = db->ReadID(QString::number(id), false);
+        return film ? film->GetValue(QStringLiteral("FilmVu")).toString() : QString();
+    };
+    struct Pas {
+        const char* lien;    // the link the focus is on
+        const char* ensuite; // the link it stays on
+        const char* vu;      // the film's state then
+    };
+    for (const Pas& p : {Pas{"marquervu", "marquernonvu", "OUI"}, Pas{"marquernonvu", "marquervu", "NON"}}) {
+        SCOPED_TRACE(p.lien);
+        // Where Tab would bring it.
+        QWidget* cible = vue->focusProxy() ? vue->focusProxy() : vue;
+        cible->setFocus(Qt::TabFocusReason);
+        vue->page()->runJavaScript(QStringLiteral("document.querySelector('a[href^=\"http://%1\"]').focus()")
+                                       .arg(QLatin1String(p.lien)),
+                                   QWebEngineScript::ApplicationWorld);
+        MRT_ATTENDRE_VRAI_DELAI(
+            LienAuFocus(vue).startsWith(QStringLiteral("http://") + QLatin1String(p.lien)), 20000);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        MRT_ATTENDRE_EGAL_DELAI(vu(), QString::fromLatin1(p.vu), 20000);
+        MRT_ATTENDRE_VRAI_DELAI(
+            LienAuFocus(vue).startsWith(QStringLiteral("http://") + QLatin1String(p.ensuite)), 20000);
+    }
     Commun::currentDB.reset();
 }
 
