@@ -1,9 +1,11 @@
 // The loans of a film, the borrowers of the collection, renaming a borrower.
 #include "db/lsmrtDB.h"
+#include "db/mrtDBDisplay.h"
 #include "db/mrtDatabase.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 const mrtDBBorrowerList& mrtDatabase::ReadAllBorrowID(const QString& id) {
     ClearError();
@@ -69,6 +71,11 @@ std::optional<QStringList> mrtDatabase::ValueList(const QString& column, const Q
         if (!v.isEmpty())
             values << v;
     }
+    // In the order a reader expects, accents and case aside, on both engines (SQLite orders by bytes).
+    std::stable_sort(values.begin(), values.end(), [](const QString& a, const QString& b) {
+        const int r = mrtDBDisplay::CompareFolded(a, b);
+        return (r != 0 ? r : a.compare(b, Qt::CaseInsensitive)) < 0;
+    });
     return values;
 }
 

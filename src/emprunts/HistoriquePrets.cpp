@@ -3,6 +3,7 @@
 #include "emprunts/DatesPrets.h"
 
 #include "core/CommunDates.h"
+#include "db/mrtDBDisplay.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "db/mrtThreadConnection.h"
@@ -75,7 +76,11 @@ int Comparer(const LigneHistorique& a, const LigneHistorique& b, int colonne) {
     if (colonne < 0 || colonne >= NombreColonnes)
         colonne = Emprunteur;
     for (const int c : kCles[colonne]) {
-        const int r = Cle(a, c).compare(Cle(b, c), Qt::CaseInsensitive);
+        // As a reader orders words: accents and case aside, then case alone.
+        const QString ca = Cle(a, c), cb = Cle(b, c);
+        int r = mrtDBDisplay::CompareFolded(ca, cb);
+        if (r == 0)
+            r = ca.compare(cb, Qt::CaseInsensitive);
         if (r != 0)
             return r < 0 ? -1 : 1;
     }

@@ -1,6 +1,7 @@
 #include "emprunts/ModelePrets.h"
 
 #include "db/lsDB.h"
+#include "db/mrtDBDisplay.h"
 #include "emprunts/lsEmprunts.h"
 
 #include <algorithm>
@@ -130,7 +131,10 @@ void ModelePrets::sort(int column, Qt::SortOrder order) {
             return a.coche < b.coche;
         if (column == ID)
             return a.id < b.id;
-        return texte(a, column).compare(texte(b, column), Qt::CaseInsensitive) < 0;
+        // As a reader orders words: accents and case aside, then case alone.
+        const QString ta = texte(a, column), tb = texte(b, column);
+        const int r = mrtDBDisplay::CompareFolded(ta, tb);
+        return (r != 0 ? r : ta.compare(tb, Qt::CaseInsensitive)) < 0;
     };
     if (order == Qt::AscendingOrder)
         std::stable_sort(lignes_.begin(), lignes_.end(), avantLigne);

@@ -116,6 +116,11 @@ TEST_P(Loans, ValueListGivesDistinctNonEmptyValues) {
     const auto genres = db->ValueList("Genre", prefix + "films");
     ASSERT_TRUE(genres.has_value());
     EXPECT_EQ(*genres, (QStringList{"Comédie", "Drame"}));
+    // As a reader orders them on both engines: accents and case aside.
+    for (const char* genre : {"Épouvante", "action", "Zombie"})
+        AddFilm({{"Genre", QString::fromUtf8(genre)}});
+    EXPECT_EQ(db->ValueList("Genre", prefix + "films"),
+              (QStringList{"action", "Comédie", "Drame", "Épouvante", "Zombie"}));
     EXPECT_FALSE(db->ValueList("Genre) FROM x --", prefix + "films").has_value());
     EXPECT_FALSE(db->ValueList("Genre", "autre_films").has_value());
     EXPECT_EQ(db->errorCode(), -1);

@@ -296,6 +296,11 @@ TEST(HistoriquePrets, ComparaisonParColonne) {
         {ligne("Bob", "T", "2020-01-01", "2020-01-05"), ligne("bob", "t", "2020-01-01", "2020-01-05"), 0, 0},
         {ligne("Anne", "B", "2020-01-01", "2020-01-05"), ligne("Anne", "A", "2020-01-01", "2020-01-09"), 3,
          -1},
+        // Accents sort with their letter, not after z.
+        {ligne("Élodie", "X", "2020-01-01", "2020-01-05"), ligne("zack", "X", "2020-01-01", "2020-01-05"), 0,
+         -1},
+        {ligne("Anne", "Été", "2020-01-01", "2020-01-05"), ligne("Anne", "zèbre", "2020-01-01", "2020-01-05"),
+         1, -1},
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(HistoriquePrets::Comparer(c.a, c.b, c.colonne), c.attendu)

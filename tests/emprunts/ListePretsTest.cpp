@@ -189,6 +189,17 @@ TEST(ModelePrets, CochesEtTriParColonne) {
         EXPECT_EQ(ids, t.ids) << t.colonne << " " << t.ordre;
     }
     EXPECT_EQ(m.FilmsCoches(), QList<qint64>{2}) << "ticks follow their film";
+    {
+        // Accents sort with their letter, not after z.
+        ModelePrets accents;
+        accents.Remplir({ligne(1, "a", "zèbre", "2024-01-02"), ligne(2, "b", "Été", "2024-01-02"),
+                         ligne(3, "c", "alpha", "2024-01-02")});
+        accents.sort(ModelePrets::Titre, Qt::AscendingOrder);
+        QList<qint64> ids;
+        for (int r = 0; r < accents.rowCount(); ++r)
+            ids << accents.index(r, ModelePrets::ID).data().toLongLong();
+        EXPECT_EQ(ids, (QList<qint64>{3, 2, 1}));
+    }
     signaux = 0;
     m.CocherTout(true);
     EXPECT_EQ(m.Cochees(), 3);
