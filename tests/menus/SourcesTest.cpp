@@ -154,6 +154,18 @@ TEST_P(Sources, FixedViewsAndSavedSearchSelectTheirFilms) {
     EXPECT_TRUE(fenetre->PBRemoveSmartSearch()->isEnabled());
 }
 
+// Saved searches are listed as a reader orders their names: accents with their letter, case aside.
+TEST_P(Sources, SavedSearchesAreListedWithAccentsBesideTheirLetter) {
+    for (const char* nom : {"Écoles", "alpha", "été"})
+        ASSERT_TRUE(QFile::copy(dossier_.filePath(QStringLiteral("Zeds.XML")),
+                                dossier_.filePath(QString::fromUtf8(nom) + QStringLiteral(".XML"))));
+    QTableWidget* sources = OuvrirAvecRecherches(0);
+    QStringList noms;
+    for (int r = 7; r < sources->rowCount(); ++r)
+        noms << sources->item(r, 0)->text();
+    EXPECT_EQ(noms, (QStringList{"alpha", "Écoles", "été", "Zeds"}));
+}
+
 // Many saved searches: a recount gives the fixed views at once and the saved searches afterwards, one a turn
 // of the event loop, so that the window answers meanwhile; each keeps its last count until then, also when a
 // recount is asked again. A saved search deleted midway leaves every other row its own count, another

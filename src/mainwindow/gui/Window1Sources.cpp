@@ -5,6 +5,7 @@
 #include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
+#include "db/mrtDBDisplay.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "hote/Fenetres.h"
@@ -316,10 +317,11 @@ void Window1::InitialiseListeRecherche() {
             recherche->name = nom.left(nom.size() - 4);
         lues.emplace_back(nom, std::move(recherche));
     }
-    // By caption, the file's name without its extension.
+    // By caption, the file's name without its extension, as a reader orders words: accents and case aside.
     std::stable_sort(lues.begin(), lues.end(), [](const auto& a, const auto& b) {
-        return QStringView(a.first).chopped(4).compare(QStringView(b.first).chopped(4), Qt::CaseInsensitive) <
-               0;
+        const QStringView na = QStringView(a.first).chopped(4), nb = QStringView(b.first).chopped(4);
+        const int r = mrtDBDisplay::CompareFolded(na, nb);
+        return (r != 0 ? r : na.compare(nb, Qt::CaseInsensitive)) < 0;
     });
     for (auto& [nom, recherche] : lues) {
         const int r = ajouterLigne(lbLibrarie_, nom.left(nom.size() - 4));
