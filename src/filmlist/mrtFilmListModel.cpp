@@ -271,6 +271,35 @@ QVariant mrtFilmListModel::headerData(int section, Qt::Orientation orientation, 
     return section == 0 ? QStringLiteral(" ") : mrtDBRecord::GetDBLabel(name);
 }
 
+QModelIndexList mrtFilmListModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                                        Qt::MatchFlags flags) const {
+    if (role != Qt::DisplayRole || (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith ||
+        (flags & (Qt::MatchCaseSensitive | Qt::MatchRecursive)) || start.model() != this || !start.isValid())
+        return QAbstractTableModel::match(start, role, value, hits, flags);
+    const QString debut = mrtDBDisplay::CompareKey(value.toString());
+    const int c = start.column();
+    const bool titre = c == 0 || Is(data_.columns[c], "TitreVF");
+    const auto commence = [&debut](QStringView texte) {
+        return texte.size() >= debut.size() &&
+               mrtDBDisplay::CompareFolded(texte.left(debut.size()), debut) == 0;
+    };
+    QModelIndexList trouves;
+    const int lignes = rowCount();
+    for (int k = 0; k < lignes && (hits < 0 || trouves.size() < hits); ++k) {
+        int ligne = start.row() + k;
+        if (ligne >= lignes) {
+            if (!(flags & Qt::MatchWrap))
+                break;
+            ligne -= lignes;
+        }
+        const QModelIndex i = index(ligne, c);
+        if ((c > 0 && commence(data(i, Qt::DisplayRole).toString())) ||
+            (titre && commence(Row(ligne).SortKey())))
+            trouves << i;
+    }
+    return trouves;
+}
+
 void mrtFilmListModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= data_.columns.size())
         return;

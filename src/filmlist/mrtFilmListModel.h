@@ -67,6 +67,11 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // Letters typed in the list find a film as the list orders it: case and accents aside, and the title
+    // (the status column's too) also without its leading articles when the list sorts without them.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits = 1,
+                          Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith |
+                                                                Qt::MatchWrap)) const override;
 
     // The status picture: dot_blue, dot_orange, dot_green_orange or dot_green; none for None.
     static QIcon StatusIcon(mrtFilmStatus status);

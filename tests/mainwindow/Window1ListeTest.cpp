@@ -31,6 +31,7 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,9 +60,12 @@ class ReglagesListe : public ReglagesEssai {
 public:
     QHash<QString, QString> fichiers;
     QStringList nomsProfils{QStringLiteral("P")};
+    QHash<QString, QVariant> valeurs;
     QStringList Profils() const override { return nomsProfils; }
     QString ProfilActif() const override { return QStringLiteral("P"); }
     QVariant ValeurProfil(const QString& cle, const QString& profil) const override {
+        if (valeurs.contains(cle))
+            return valeurs.value(cle);
         if (cle == "database/type")
             return "LocalSQL";
         return cle == "database/filename" ? fichiers.value(profil) : QVariant();
@@ -1070,6 +1074,46 @@ TEST_F(ListeFilms, TheFilmAfterOneThatLeftTheViewIsTheCurrentOne) {
     EXPECT_EQ(liste->selectionModel()->selectedRows().size(), 1);
     QTest::keyClick(liste, Qt::Key_Down);
     EXPECT_EQ(w.ModeleListe()->FilmID(liste->currentIndex().row()), ids[4]);
+}
+
+// Letters typed in the list find a film as it is ordered: accents and case aside, and the title without its
+// article when the list sorts without articles, in the title's column and in the status column.
+TEST_F(ListeFilms, TypedLettersFindTheFilmAsTheListOrdersIt) {
+    prefs.valeurs["preferences_generales/tri_sans_articles"] = true;
+    const qint64 parrain = film("Le Parrain", 1);
+    const qint64 ete = film("Été précoce", 2);
+    film("Alien", 3);
+    film("Papillon", 4);
+    film("Éternité", 5);
+    Window1& w = ouvrir();
+    w.LBListeMiseAJour(nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTableView* liste = w.LBListe();
+    liste->setFocus(Qt::TabFocusReason);
+    const struct {
+        int colonne;
+        const char* lettres;
+        qint64 film;
+    } cas[] = {
+        {1, "par", parrain}, {1, "ETE ", ete}, {0, "parr", parrain}, {0, "été p", ete}, {1, "le p", parrain}};
+    // However slow the machine, the letters of a case make one search.
+    const int intervalle = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(600000);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.lettres);
+        liste->keyboardSearch({}); // as a pause between two words
+        liste->setCurrentIndex(w.ModeleListe()->index(0, c.colonne));
+        for (const QChar lettre : QString::fromUtf8(c.lettres)) {
+            // What a keyboard sends for a letter, accented ones too (QTest knows ASCII only).
+            const int touche = lettre == u'é' ? Qt::Key_Eacute : lettre.toUpper().unicode();
+            QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, QString(lettre));
+            QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier, QString(lettre));
+            QApplication::sendEvent(liste, &appui);
+            QApplication::sendEvent(liste, &relache);
+        }
+        EXPECT_EQ(w.ModeleListe()->FilmID(liste->currentIndex().row()), c.film);
+    }
+    QApplication::setKeyboardInputInterval(intervalle);
 }
 
 // Closing the window mid-way writes the films the setter has left instead of dropping them.
