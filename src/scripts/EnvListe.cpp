@@ -4,6 +4,7 @@
 #include "core/Commun.h"
 #include "core/SautsDeLigne.h"
 #include "db/mrtDBRecord.h"
+#include "import/ValeursImport.h"
 #include "scripts/TexteRecherche.h"
 #include "scripts/lsScripts.h"
 
@@ -409,8 +410,10 @@ void EnvListe::mrt_MemoriseValeur(const QString& champ, const QString& valeur) {
     if (!record)
         return;
     if (colonne == QStringLiteral("Duree")) {
-        // The minutes a film holds: past them the editor would show another runtime, and save it.
-        const qint64 minutes = NombreEnTete(valeur);
+        // The minutes a film holds: past them the editor would show another runtime, and save it. A page's
+        // "1h29" or "1:29" is read as an import reads it; otherwise the number the text begins with counts.
+        const int lues = ValeursImport::Minutes(valeur);
+        const qint64 minutes = lues >= 0 ? lues : NombreEnTete(valeur);
         if (minutes < 0 || minutes > kMinutesMax) {
             debugMsg(QStringLiteral("mrt_MemoriseValeur - ") +
                      Commun::LibelleDynamique(QStringLiteral("Runtime '%1' is not 0 to %2 minutes"), valeur,

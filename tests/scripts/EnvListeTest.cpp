@@ -254,6 +254,23 @@ TEST(EnvListe, FieldNamesFollowTheirTable) {
     EXPECT_EQ(env.mrt_Valeur("Affiche"), "");
 }
 
+// A runtime as pages write it: hours and minutes count as an import reads them, other texts by the number
+// they begin with.
+TEST(EnvListe, ARuntimeInHoursAndMinutesIsStoredInMinutes) {
+    const struct {
+        const char* texte;
+        qint64 minutes;
+    } cas[] = {{"1h29", 89}, {"1 h 29 min", 89}, {"2h", 120},
+               {"1:29", 89}, {"97 min", 97},     {"89 minutes (version longue)", 89}};
+    for (const auto& c : cas) {
+        mrtDBRecord record;
+        EnvListe env;
+        env.record = &record;
+        env.mrt_MemoriseValeur("Duree", QString::fromUtf8(c.texte));
+        EXPECT_EQ(record.GetValue("Duree").toLongLong(), c.minutes) << c.texte;
+    }
+}
+
 // A script that lists titles without end keeps the first ones, and says once that it left the others out.
 TEST(EnvListe, TitlesPastTheirCapAreLeftOut) {
     EnvListe env;
