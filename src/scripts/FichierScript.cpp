@@ -147,6 +147,8 @@ bool FichierScript::LireScript(const QString& chemin, QString* erreur) {
         *this = FichierScript();
     else
         lu = LireTexte(lecture.octets, &raison);
+    if (lu)
+        nommerParLeFichier(chemin);
     if (!lu) {
         SystemLog::Erreur(QStringLiteral("Search script %1 not read: %2").arg(chemin, raison));
         if (erreur)
@@ -199,7 +201,14 @@ bool FichierScript::LireEntete(const QString& chemin, QString* erreur) {
         return false;
     }
     remplirEntete(valeurs);
+    nommerParLeFichier(chemin);
     return true;
+}
+
+void FichierScript::nommerParLeFichier(const QString& chemin) {
+    // A header without a site name would leave a blank entry in the menus.
+    if (NomSite.trimmed().isEmpty())
+        NomSite = QFileInfo(chemin).completeBaseName();
 }
 
 void FichierScript::remplirEntete(const Entete& v) {

@@ -52,6 +52,7 @@ struct FichierScript {
 
 private:
     void remplirEntete(const Entete& valeurs);
+    void nommerParLeFichier(const QString& chemin);
 };
 
 // Versions "a.b.c" compared field by field as numbers: each field counts as the number it begins

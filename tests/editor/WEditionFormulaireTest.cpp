@@ -1024,7 +1024,8 @@ TEST_F(Formulaire, LaMoletteSansFocusLaisseLesListes) {
         testsupport::Molette(liste, 1);
         EXPECT_EQ(liste->currentIndex(), 1);
     }
-    e.PMNote()->setFocus();
+    testsupport::CliquerDedans(e.PMNote());
+    ASSERT_TRUE(e.PMNote()->hasFocus());
     testsupport::Molette(e.PMNote(), -1);
     EXPECT_EQ(e.PMNote()->currentIndex(), 2);
     editeur.reset();

@@ -125,7 +125,8 @@ TEST_F(Fenetre, LaMoletteSansFocusLaisseLesListes) {
         EXPECT_EQ(liste->currentIndex(), 0);
     }
     QComboBox* note = w->PMNote();
-    note->setFocus();
+    testsupport::CliquerDedans(note);
+    ASSERT_TRUE(note->hasFocus());
     testsupport::Molette(note, -1);
     EXPECT_EQ(note->currentIndex(), 1);
 }

@@ -129,6 +129,12 @@ TEST(FichierScript, TheHeaderReadReadsOnPastTheProgramsUntilTheTenFieldsAreDecid
              "<informations_site><url>http://x/</url><nom>avant</nom></informations_site>"
              "<scripts><script_0>&inconnue; <</script_1></scripts></s>",
          true, "avant"},
+        // Named by its file rather than by a blank entry in the menus.
+        {"no site name",
+         "<s>" + description + "<informations_site><url>http://x/</url></informations_site></s>", true, "s"},
+        {"a blank site name",
+         "<s>" + description + "<informations_site><url>http://x/</url><nom> </nom></informations_site></s>",
+         true, "s"},
     };
     for (const Cas& c : cas) {
         const QString chemin = Ecrire(dossier, c.xml);

@@ -6,6 +6,7 @@
 
 #include "controls/gui/AjustementEcran.h"
 #include "controls/gui/PBSelectionZone.h"
+#include "controls/gui/PolitiquesApplication.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/TexteMenu.h"
@@ -14,6 +15,7 @@
 #include "prefs/MPref2.h"
 #include "setupwizard/TextesAssistant.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
+#include "support/Molette.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -308,6 +310,20 @@ TEST_F(Assistant, ChaqueEtapePrendLeClavierEtSeDitParSonTitre) {
     // Back on a step, the keyboard goes into it again.
     QTest::mouseClick(a->PBPrecedent(), Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("EFMonnaie"));
+}
+
+// Next clicked with the mouse: the keyboard goes into the step unseen, and the wheel rolled over the backup
+// interval, which the user never chose, leaves it as it was.
+TEST_F(Assistant, LaMoletteLaisseLaFrequenceQuOnNAPasChoisie) {
+    const PolitiquesApplication politiques;
+    auto a = creer();
+    ASSERT_TRUE(testsupport::MontrerActive(*a));
+    a->setAttribute(Qt::WA_KeyboardFocusChange, false); // reached by the mouse
+    QTest::mouseClick(a->PBSuivant(), Qt::LeftButton);
+    ASSERT_TRUE(a->PMFrequenceSauvegarde()->hasFocus());
+    const QString avant = a->PMFrequenceSauvegarde()->currentText();
+    testsupport::Molette(a->PMFrequenceSauvegarde(), -2);
+    EXPECT_EQ(a->PMFrequenceSauvegarde()->currentText(), avant);
 }
 
 TEST_F(Assistant, ChoixStockesALaFin) {

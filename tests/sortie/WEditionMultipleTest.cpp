@@ -157,7 +157,8 @@ TEST_P(WEditionMultipleTest, LaMoletteSansFocusNeChangeRien) {
         EXPECT_FALSE(w->CBC(champ)->isChecked());
     }
 
-    w->CBGenre()->setFocus();
+    testsupport::CliquerDedans(w->CBGenre());
+    ASSERT_TRUE(w->CBGenre()->hasFocus());
     testsupport::Molette(w->CBGenre(), -1);
     EXPECT_FALSE(w->CBGenre()->currentText().isEmpty());
     EXPECT_TRUE(w->CBC(C::Genre)->isChecked());

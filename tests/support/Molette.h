@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -13,6 +16,16 @@ inline void Molette(QWidget* controle, int crans) {
     QWheelEvent e(centre, controle->mapToGlobal(centre), QPoint(), QPoint(0, 120 * crans), Qt::NoButton,
                   Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(controle, &e);
+}
+
+// Gives `controle` the focus as the user does, by a click into it near its left end; a list the click opens
+// is closed again by Escape, its value left as it was.
+inline void CliquerDedans(QWidget* controle) {
+    QTest::mouseClick(controle, Qt::LeftButton, {}, QPoint(4, controle->height() / 2));
+    if (auto* liste = qobject_cast<QComboBox*>(controle); liste && liste->view()->isVisible()) {
+        QTest::keyClick(liste->view(), Qt::Key_Escape);
+        (void)QTest::qWaitFor([liste] { return !liste->view()->isVisible(); });
+    }
 }
 
 } // namespace testsupport

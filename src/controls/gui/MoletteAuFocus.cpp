@@ -34,6 +34,16 @@ void passerAuxParents(QWidget* controle, const QWheelEvent* e) {
     }
 }
 
+// Set on a control the user clicked into; cleared when the focus came to it another way.
+const char* const kCliquee = "mrtFocusParLaSouris";
+
+// Whether the user chose the control that has the focus: clicked into it, or reached it by the keyboard
+// (its focus is then shown). A focus the program gave after a click elsewhere (a wizard's next page) is not.
+bool focusChoisi(const QWidget* controle) {
+    return controle->property(kCliquee).toBool() ||
+           controle->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 class Filtre : public QObject {
 public:
     using QObject::QObject;
@@ -41,16 +51,24 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         // The type first: the application's every event passes here, some to objects being destroyed.
-        if ((e->type() != QEvent::Polish && e->type() != QEvent::Wheel) || !controleDeValeur(o))
+        if ((e->type() != QEvent::Polish && e->type() != QEvent::Wheel && e->type() != QEvent::FocusIn) ||
+            !controleDeValeur(o))
             return false;
         auto* controle = static_cast<QWidget*>(o);
+        if (e->type() == QEvent::FocusIn) {
+            // The focus back from the control's own list or from another window keeps how it first came.
+            const Qt::FocusReason raison = static_cast<QFocusEvent*>(e)->reason();
+            if (raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason)
+                controle->setProperty(kCliquee, raison == Qt::MouseFocusReason);
+            return false;
+        }
         if (e->type() == QEvent::Polish) {
             // Qt gives the focus to a control that takes it by the wheel before any filter sees the wheel.
             if ((controle->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
                 controle->setFocusPolicy(Qt::StrongFocus);
             return false;
         }
-        if (e->type() != QEvent::Wheel || controle->hasFocus())
+        if (controle->hasFocus() && focusChoisi(controle))
             return false;
         passerAuxParents(controle, static_cast<QWheelEvent*>(e));
         e->accept();

@@ -105,6 +105,8 @@ TEST(MoletteAuFocus, LaValeurNeTourneQuAvecLeFocus) {
         Fenetre f(genre);
         f.champ->setFocus();
         ASSERT_TRUE(testsupport::MontrerActive(f.dialogue));
+        // Reached by the mouse: the last case's Tab would otherwise mark it as reached by the keyboard.
+        f.dialogue.setAttribute(Qt::WA_KeyboardFocusChange, false);
         const QString avant = genre.valeur(f.controle);
         QScrollBar* barre = f.zone->verticalScrollBar();
         ASSERT_EQ(barre->value(), 0);
@@ -116,12 +118,37 @@ TEST(MoletteAuFocus, LaValeurNeTourneQuAvecLeFocus) {
         EXPECT_NE(f.controle->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus);
         EXPECT_EQ(QApplication::focusWidget(), f.champ);
 
+        // A focus the program gives, unseen after a click elsewhere, is not the user's choice either.
         barre->setValue(0);
-        f.controle->setFocus();
+        f.controle->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(f.controle->hasFocus());
+        testsupport::Molette(f.controle, -1);
+        EXPECT_EQ(genre.valeur(f.controle), avant);
+
+        barre->setValue(0);
+        f.champ->setFocus();
+        QTest::keyClick(f.champ, Qt::Key_Backtab);
         ASSERT_TRUE(f.controle->hasFocus());
         testsupport::Molette(f.controle, -1);
         EXPECT_NE(genre.valeur(f.controle), avant);
         EXPECT_EQ(barre->value(), 0);
+    }
+}
+
+// A control clicked into takes the wheel though no focus frame shows, and keeps it after its own list closed.
+TEST(MoletteAuFocus, UnControleCliqueTourneSansCadre) {
+    const PolitiquesApplication politiques;
+    for (const Genre& genre : {kGenres[0], kGenres[4]}) {
+        SCOPED_TRACE(genre.nom);
+        Fenetre f(genre);
+        f.champ->setFocus();
+        ASSERT_TRUE(testsupport::MontrerActive(f.dialogue));
+        testsupport::CliquerDedans(f.controle);
+        ASSERT_TRUE(QTest::qWaitFor([&f] { return f.controle->hasFocus(); }));
+        f.dialogue.setAttribute(Qt::WA_KeyboardFocusChange, false);
+        const QString avant = genre.valeur(f.controle);
+        testsupport::Molette(f.controle, -1);
+        EXPECT_NE(genre.valeur(f.controle), avant);
     }
 }
 
