@@ -18,6 +18,7 @@
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <utility>
 
@@ -59,6 +60,17 @@ VueDetail::VueDetail(QWidget* parent) : QWebEngineView(parent) {
     page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     setPage(page);
+    // The second click of a double-click (its count 2) follows no link: a double-click asks for one action,
+    // not a second one on whatever the first one's page shows under the pointer. The program's own world
+    // runs it, the page's scripts being off; a key's activation counts no clicks.
+    QWebEngineScript unClic;
+    unClic.setName(QStringLiteral("un-clic"));
+    unClic.setWorldId(QWebEngineScript::ApplicationWorld);
+    unClic.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    unClic.setRunsOnSubFrames(false);
+    unClic.setSourceCode(QStringLiteral(
+        "document.addEventListener('click', function (e) { if (e.detail > 1) e.preventDefault(); }, true);"));
+    page->scripts().insert(unClic);
     connect(page, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& demande) {
         if (CancelLoad) {
             const QUrl copie = demande.requestedUrl();

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWindow>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
@@ -106,6 +107,53 @@ TEST_F(VueAffichee, ClicksOnTheButtonsAndLinksReachTheWindowAndNeverNavigate) {
     QTest::qWait(300);
     EXPECT_EQ(demandes.size(), 2);
     EXPECT_EQ(vue->url(), QUrl::fromLocalFile(fichier)); // still on its page
+}
+
+// A double-click on a button asks for its action once: the second press would otherwise act on the page the
+// first one's action showed (Lend where Return was).
+TEST_F(VueAffichee, ADoubleClickAsksForOneAction) {
+    ASSERT_NO_FATAL_FAILURE(Afficher({600, 400}, pageBouton("preter")));
+    if (IsSkipped())
+        return;
+    // Through the window, as the display gives it: press, release, press, release, and Qt's double-click.
+    QWindow* fenetre = Cible()->window()->windowHandle();
+    ASSERT_TRUE(fenetre);
+    QTest::mouseDClick(fenetre, Qt::LeftButton, {}, Cible()->mapTo(Cible()->window(), QPoint(100, 60)));
+    MRT_ATTENDRE_VRAI_DELAI(!demandes.isEmpty(), 10000);
+    // A click on the other link: any request the double-click's second press made comes before its own.
+    QTest::mouseClick(Cible(), Qt::LeftButton, {}, QPoint(30, 240));
+    MRT_ATTENDRE_VRAI_DELAI(demandes.size() >= 2 && demandes.last().host() == u"example.org", 10000);
+    ASSERT_EQ(demandes.size(), 2);
+    EXPECT_EQ(demandes.first().host(), QStringLiteral("preter"));
+}
+
+// The first click's action shows a new page, as "Movie seen" does; the second press of the double-click,
+// which follows no link, leaves that page shown and working.
+TEST_F(VueAffichee, ADoubleClickLeavesThePageTheActionShowed) {
+    ASSERT_NO_FATAL_FAILURE(Afficher({600, 400}, pageBouton("marquervu")));
+    if (IsSkipped())
+        return;
+    vue->CancelLoad = [this](const QUrl& url) {
+        demandes << url;
+        vue->AfficherPage(pageBouton(url.host() == u"marquervu" ? "marquernonvu" : "marquervu"), fichier);
+    };
+    const auto lienMontre = [this] {
+        return Executer(QStringLiteral("document.querySelector('a.btn').getAttribute('href')"));
+    };
+    QWindow* fenetre = Cible()->window()->windowHandle();
+    ASSERT_TRUE(fenetre);
+    QTest::mouseDClick(fenetre, Qt::LeftButton, {}, Cible()->mapTo(Cible()->window(), QPoint(100, 60)));
+    MRT_ATTENDRE_VRAI_DELAI(lienMontre() == u"http://marquernonvu", 20000);
+    // A click on the link a moment later, as a page's link is then read: were the second press still to ask
+    // for an action, its request would come before this one's.
+    QTest::mouseClick(Cible(), Qt::LeftButton, {}, QPoint(30, 240));
+    MRT_ATTENDRE_VRAI_DELAI(demandes.size() >= 2, 20000);
+    ASSERT_EQ(demandes.size(), 2);
+    EXPECT_EQ(demandes.last().host(), QStringLiteral("example.org"));
+    // Then a click asks for the action the page now shows.
+    QTest::mouseClick(Cible(), Qt::LeftButton, {}, QPoint(100, 60));
+    MRT_ATTENDRE_VRAI_DELAI(demandes.size() == 3, 20000);
+    EXPECT_EQ(demandes.last().host(), QStringLiteral("marquernonvu"));
 }
 
 // A link another program drags onto the page, even one of the page's own action addresses, never reaches the
