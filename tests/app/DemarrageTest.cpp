@@ -2010,3 +2010,19 @@ TEST_F(Demarrage, EnFrancaisLesTextesDeQtSontEnFrancais) {
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
     fermer();
 }
+
+// A system in a language the program has no texts for (Hebrew, Arabic, German) shows it in English, Qt's
+// dialogs too, and left to right: Qt's catalogue of a right-to-left language would turn the windows around.
+TEST_F(Demarrage, DansUneLangueSansTextesToutEstEnAnglaisDeGaucheADroite) {
+    premierDemarrageTermine();
+    for (const char* langue : {"he", "ar", "de"}) {
+        SCOPED_TRACE(langue);
+        testsupport::ForcedLanguage forcee{QString::fromLatin1(langue)};
+        demarrer();
+        EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        EXPECT_EQ(fenetre().layoutDirection(), Qt::LeftToRight);
+        QDialogButtonBox boutons(QDialogButtonBox::Cancel);
+        EXPECT_EQ(boutons.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Cancel"));
+        fermer();
+    }
+}
