@@ -30,6 +30,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -631,6 +632,27 @@ TEST_P(WEditionTest, AnnulerNEcritRien) {
     EXPECT_EQ(Ligne(id), avant);
     EXPECT_EQ(Commun::gCurID, 42);
     EXPECT_TRUE(hote.appels.isEmpty());
+}
+
+// A title and a genre pasted with their accents apart from their letters are stored as typed ones, which the
+// quick search and the lists of values then find as the same words.
+TEST_P(WEditionTest, UnTexteAuxAccentsSeparesEstEnregistreCompose) {
+    auto e = Ouvrir("Ajouter", "-1");
+    ASSERT_TRUE(ouvert);
+    e->show();
+    const QString separe = QStringLiteral("Rene\u0301e et Ame\u0301lie");
+    for (QWidget* champ : {static_cast<QWidget*>(e->EFTitreVF()), static_cast<QWidget*>(e->CBGenre())}) {
+        QGuiApplication::clipboard()->setText(separe);
+        champ->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
+    }
+    ASSERT_EQ(e->EFTitreVF()->text(), separe);
+    QTest::mouseClick(e->findChild<QPushButton*>("PBOk"), Qt::LeftButton);
+    ASSERT_EQ(e->result(), QDialog::Accepted);
+    auto film = db->ReadID(QString::number(Commun::gCurID), true);
+    ASSERT_TRUE(film);
+    EXPECT_EQ(film->GetValue("TitreVF").toString(), QString::fromUtf8("Renée et Amélie"));
+    EXPECT_EQ(film->GetValue("Genre").toString(), QString::fromUtf8("Renée et Amélie"));
 }
 
 // A new film with a pasted poster then cleared by the mouse: the pressed button goes grey, and the clicks

@@ -167,9 +167,12 @@ QString WEdition::texteSaisi(const QObject* controle, const QString& actuel, boo
     const auto it = retenus_.constFind(controle);
     if (it != retenus_.cend() && it->second == actuel)
         return it->first; // untouched: the stored text, byte for byte
+    // Letters pasted apart from their accents (as some systems and pages write them) are stored composed, so
+    // that the film is found, sorted and listed as the same text typed.
+    const QString compose = actuel.normalized(QString::NormalizationForm_C);
     if (!zoneTexte)
-        return Commun::SurUneLigne(actuel); // as the field shows it
-    return Commun::SautsEnCR(actuel);       // the program's line break
+        return Commun::SurUneLigne(compose); // as the field shows it
+    return Commun::SautsEnCR(compose);       // the program's line break
 }
 
 void WEdition::montrerFiche(const FicheFilm& f) {
