@@ -280,6 +280,12 @@ TEST(MiseEnPage, HeaderAndFooter) {
     EXPECT_TRUE(s.Trouver("Maison"));
     EXPECT_TRUE(s.Trouver("Film 3"));
     EXPECT_EQ(s.lignes.last().r.top(), 3280);
+
+    // A right-to-left title keeps its words together before " - Print on".
+    SurfaceEnregistree hebreu(2400, 3300, 72);
+    o.titre = QStringLiteral("\u05E7\u05D8\u05DC\u05D5\u05D2 2027 \u00E7a");
+    MiseEnPage(hebreu, o, r, c, {}, {}).Imprimer();
+    EXPECT_TRUE(hebreu.Trouver(QChar(0x2068) + o.titre + QChar(0x2069) + QStringLiteral(" - Print on 09/03/2024")));
 }
 
 // On a narrow sheet the profile and the product line are shortened short of the page number.
