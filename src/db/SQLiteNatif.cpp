@@ -777,6 +777,29 @@ bool AnnulerEcritureCoupee(const QString& chemin, QString* cause) {
     return rc == SQLITE_OK;
 }
 
+bool TenueAilleurs(const QString& chemin) {
+    const QByteArray nom = QFile::encodeName(chemin);
+    sqlite3* h = nullptr;
+    int rc = SQLITE_OK;
+    if (QFileInfo(chemin + QStringLiteral("-journal")).size() > 0) {
+        // A journal is another connection's write under way, which a read passes, or the one a cut write
+        // left, which a read that may not undo it stops at: the file is then left as it is.
+        rc = sqlite3_open_v2(nom.constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(h, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+        return rc == SQLITE_OK || (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+    }
+    // Every lock another connection holds keeps an exclusive one from this one, at once (no wait).
+    rc = sqlite3_open_v2(nom.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+    return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+}
+
 namespace {
 
 // A copy of the database file `source`, whose cut write can't be undone in it (a read-only share): the

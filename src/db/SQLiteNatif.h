@@ -100,6 +100,10 @@ bool EnTeteSQLite(const QString& chemin, QString* cause = nullptr);
 // undoes by the journal beside it a write cut midway; false, with the engine's reason, when it cannot.
 bool AnnulerEcritureCoupee(const QString& chemin, QString* cause = nullptr);
 
+// Whether another connection (another program, a second copy of this one) holds the database file `chemin`
+// at this moment: reading it or writing to it. A file that can't be opened for writing is not said held.
+bool TenueAilleurs(const QString& chemin);
+
 // Makes SQLite refuse a double-quoted name that is no column, instead of reading it as a text:
 // a quoted identifier must never silently become a value.
 void IdentifiantsStricts(const QSqlDatabase& db);

@@ -151,6 +151,11 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
                                                             : lsmrtDB::kPasUneBaseEntiereRienRestaure(),
                                               nomSauvegarde, cause));
 
+    // A file another program is writing to (or reading) is left to it: its write would fail, or land in the
+    // file put aside.
+    if (base.exists() && SQLiteNatif::TenueAilleurs(nomBase))
+        return echec(kRestaurationRefusee,
+                     Commun::LibelleDynamique(lsDBErreurs::kBaseVerrouillee(), base.fileName(), dossier));
     if (base.exists()) {
         QFile::setPermissions(copie.Chemin(), base.permissions());
         if (!Jeter(nomBase, trash, cause))

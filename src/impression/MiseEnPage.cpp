@@ -260,7 +260,8 @@ void MiseEnPage::ImprimeEntete() {
     indiceX = 0;
     s_.DefinirCouleur(kGrisMoyen);
     s_.DefinirPolice(kPolice, 18 * echelle);
-    const QString titre = Isole(o_.titre) + QStringLiteral(" - ") + lsImpression::kEditionDu() + QLatin1Char(' ') +
+    const QString titre = Isole(o_.titre) + QStringLiteral(" - ") + lsImpression::kEditionDu() +
+                          QLatin1Char(' ') +
                           Commun::ConversionDate(r_.aujourdhui.toString(QStringLiteral("yyyy-MM-dd")),
                                                  QStringLiteral("SQL2UI"), r_.formatDates);
     const double lt = s_.LargeurTexte(titre);

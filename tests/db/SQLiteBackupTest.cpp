@@ -337,6 +337,44 @@ TEST(SQLiteBackup, RestoreReplacesTheDatabaseUnderItsOwnName) {
     EXPECT_TRUE(QFile::exists(dir.filePath("copy.data")));
 }
 
+// A database another program is writing to, or reading, is left to it: the restore says so and touches
+// nothing, and goes once that program has let go.
+TEST(SQLiteBackup, RestoreLeavesADatabaseAnotherProgramHolds) {
+    QTemporaryDir dir, other, trash;
+    const QString file = dbtest::newSQLiteDatabase(dir, "profile.data");
+    const QString backup = dbtest::newSQLiteDatabase(other, "backup.data");
+    {
+        SideConnection b(backup);
+        dbtest::insertFilm(b, "films", "Saved");
+    }
+    SideConnection c(file);
+    dbtest::insertFilm(c, "films", "Current");
+    FakeTrash fake{trash.path(), {}};
+    for (const char* tenue : {"BEGIN IMMEDIATE", "BEGIN"}) {
+        SCOPED_TRACE(tenue);
+        c.exec(tenue);
+        c.exec("UPDATE films SET TitreVF = 'Written elsewhere'");
+        if (QString(tenue) == "BEGIN")
+            c.scalar("SELECT COUNT(*) FROM films"); // a read under way
+        qint64 code = 0;
+        QString message;
+        EXPECT_FALSE(mrtDatabase::RestoreSQLiteDatabase(backup, file, code, message, std::ref(fake)));
+        EXPECT_EQ(code, mrtDatabase::kRestaurationRefusee);
+        EXPECT_TRUE(message.contains("The database 'profile.data' in the folder '" +
+                                     QDir::toNativeSeparators(dir.path()) + "' is locked by another program"))
+            << message.toStdString();
+        EXPECT_EQ(QDir(trash.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        c.exec("COMMIT");
+        EXPECT_EQ(titles(file), "Written elsewhere");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"profile.data"});
+    }
+    qint64 code = 0;
+    QString message;
+    EXPECT_TRUE(mrtDatabase::RestoreSQLiteDatabase(backup, file, code, message, std::ref(fake)))
+        << message.toStdString();
+    EXPECT_EQ(titles(file), "Saved");
+}
+
 // A database reached through a link is restored into the file the link leads to; the link stays a link.
 TEST(SQLiteBackup, RestoreThroughALinkWritesTheFileItLeadsTo) {
     QTemporaryDir profile, synced, other, trash;

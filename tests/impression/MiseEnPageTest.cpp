@@ -285,7 +285,8 @@ TEST(MiseEnPage, HeaderAndFooter) {
     SurfaceEnregistree hebreu(2400, 3300, 72);
     o.titre = QStringLiteral("\u05E7\u05D8\u05DC\u05D5\u05D2 2027 \u00E7a");
     MiseEnPage(hebreu, o, r, c, {}, {}).Imprimer();
-    EXPECT_TRUE(hebreu.Trouver(QChar(0x2068) + o.titre + QChar(0x2069) + QStringLiteral(" - Print on 09/03/2024")));
+    EXPECT_TRUE(
+        hebreu.Trouver(QChar(0x2068) + o.titre + QChar(0x2069) + QStringLiteral(" - Print on 09/03/2024")));
 }
 
 // On a narrow sheet the profile and the product line are shortened short of the page number.
