@@ -790,14 +790,15 @@ ErreurCompilation MoteurLua::TraduireErreur(const QString& messageLua) {
         {"attempt to assign to const variable", 115},
         {"no visible label", 168},
     };
+    // The code is the table's; the words are Lua's own, which name the language's keywords (the table's
+    // speak of "Next" and "Wend") and the line a block opened on.
+    e.code = 1;
     for (const Correspondance& c : correspondances) {
         if (texte.contains(QLatin1String(c.motif))) {
             e.code = c.code;
-            e.message = ErrorCodeToString(c.code);
-            return e;
+            break;
         }
     }
-    e.code = 1;
     e.message = texte;
     return e;
 }

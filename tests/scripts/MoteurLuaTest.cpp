@@ -55,6 +55,7 @@ struct Essai {
     }
 };
 
+// The message is Lua's own, which speaks of Lua's keywords and of the line the open block began on.
 TEST(MoteurLua, CompileErrorsGiveTheirLineAndTheTableCodeWhereOneMatches) {
     struct Cas {
         const char* programme;
@@ -65,15 +66,15 @@ TEST(MoteurLua, CompileErrorsGiveTheirLineAndTheTableCodeWhereOneMatches) {
     const Cas cas[] = {
         {"a = 1\nb = 2\nc = = 3", 3, 1, "unexpected symbol"},
         {"a = 1\rb = 2\rc = = 3", 3, 1, "unexpected symbol"}, // programs are held with CR line ends
-        {"if a b", 1, 86, "The keyword \"Then\" is expected after this If statement's condition."},
-        {"if a then\nb = 1\n", 3, 95, "This If statement is missing an End If statement."},
-        {"for i = 1, 2 do\n", 2, 97, "This For loop is missing its Next statement."},
-        {"while true do\na = 1", 2, 98, "This While loop is missing its Wend statement."},
-        {"repeat a = 1", 1, 100, "This Do loop is missing its Loop statement."},
-        {"a = ((1)", 1, 101, "Too few parentheses."},
-        {"goto nulle", 1, 168, "A GoTo statement is trying to jump to a non-existent label."},
-        {"a = 1\nbreak", 2, 103, "The Continue statement only works inside a loop."},
-        {"local x <const> = 1\nx = 2", 2, 115, "This is a constant; its value can't be changed."},
+        {"if a b", 1, 86, "'then' expected"},
+        {"if a then\nb = 1\n", 3, 95, "'end' expected (to close 'if' at line 1)"},
+        {"a = 1\nfor i = 1, 2 do\n", 3, 97, "'end' expected (to close 'for' at line 2)"},
+        {"while true do\na = 1", 2, 98, "'end' expected (to close 'while' at line 1)"},
+        {"repeat a = 1", 1, 100, "'until' expected"},
+        {"a = ((1)", 1, 101, "')' expected"},
+        {"goto nulle", 1, 168, "no visible label 'nulle'"},
+        {"a = 1\nbreak", 2, 103, "break outside"},
+        {"local x <const> = 1\nx = 2", 2, 115, "attempt to assign to const variable 'x'"},
         {"s = \"open", 1, 1, "unfinished string"},
     };
     for (const Cas& c : cas) {
