@@ -1,6 +1,7 @@
 #include "core/TexteCourt.h"
 
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 namespace Commun {
 
@@ -8,23 +9,18 @@ namespace {
 
 const QChar kPoints(0x2026);
 
-// The first `n` characters, without a lone half of a surrogate pair at the end.
+// The first `n` characters, less a character cut at the end.
 QString debut(const QString& texte, qsizetype n) {
     if (n >= texte.size())
         return texte;
-    if (n > 0 && texte.at(n - 1).isHighSurrogate())
-        --n;
-    return texte.left(n);
+    return texte.left(CoupeEntiere(texte, n));
 }
 
-// The last `n` characters, without a lone half of a surrogate pair at the start.
+// The last `n` characters, less a character cut at the start.
 QString fin(const QString& texte, qsizetype n) {
     if (n >= texte.size())
         return texte;
-    qsizetype depart = texte.size() - n;
-    if (texte.at(depart).isLowSurrogate())
-        ++depart;
-    return texte.mid(depart);
+    return texte.mid(CoupeEntiere(texte, texte.size() - n, true));
 }
 
 // The line with each run of non-space characters longer than kTexteCourtMot cut short.
@@ -45,6 +41,19 @@ QString couperMots(const QString& ligne) {
 }
 
 } // namespace
+
+qsizetype CoupeEntiere(const QString& texte, qsizetype n, bool apres) {
+    if (n <= 0)
+        return 0;
+    if (n >= texte.size())
+        return texte.size();
+    QTextBoundaryFinder caracteres(QTextBoundaryFinder::Grapheme, texte);
+    caracteres.setPosition(n);
+    if (caracteres.isAtBoundary())
+        return n;
+    const qsizetype place = apres ? caracteres.toNextBoundary() : caracteres.toPreviousBoundary();
+    return place < 0 ? (apres ? texte.size() : 0) : place;
+}
 
 QString MessageCourt(const QString& texte) {
     return texte.size() > kMessageCourtCaracteres ? debut(texte, kMessageCourtCaracteres) + kPoints : texte;

@@ -20,6 +20,10 @@ QString TexteCourt(const QString& texte);
 constexpr qsizetype kMessageCourtCaracteres = 4000;
 QString MessageCourt(const QString& texte);
 
+// The place at or before `n` (at or after it, `apres`) where one whole character of `texte` ends and the next
+// begins: never inside a surrogate pair, between a letter and its accents, or inside an emoji sequence.
+qsizetype CoupeEntiere(const QString& texte, qsizetype n, bool apres = false);
+
 // An address as a message may quote it: a "data:" address is reduced to its scheme and media type
 // ("data:text/html…"), any other one longer than kTexteCourtMot keeps its start and end around "…".
 QString AdresseCourte(const QString& adresse);

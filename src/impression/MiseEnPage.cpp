@@ -3,6 +3,7 @@
 #include "core/CommunDates.h"
 #include "core/CommunImages.h"
 #include "core/CommunNombres.h"
+#include "core/TexteCourt.h"
 #include "core/lsCommuns.h"
 #include "db/lsDB.h"
 #include "db/mrtDBRecord.h"
@@ -110,11 +111,9 @@ QString MiseEnPage::Raccourcir(QString texte, const std::function<double(const Q
     const qsizetype n = texte.size();
     const qsizetype pas = std::max<qsizetype>(1, retrait - 3);
     const auto etape = [&](qsizetype k) -> QString {
-        qsizetype garde = std::max<qsizetype>(0, n - 3 - pas * k);
-        // Never keep half of a surrogate pair.
-        if (garde > 0 && texte.at(garde - 1).isHighSurrogate())
-            --garde;
-        return texte.left(garde) + QStringLiteral("...");
+        // Never part of a character: half a surrogate pair, a letter without its accents.
+        return texte.left(Commun::CoupeEntiere(texte, std::max<qsizetype>(0, n - 3 - pas * k))) +
+               QStringLiteral("...");
     };
     // The step that leaves "..." alone: the first one already for a text of three characters or fewer.
     qsizetype haut = std::max<qsizetype>(1, (n - 3 + pas - 1) / pas);

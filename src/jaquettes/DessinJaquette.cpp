@@ -2,6 +2,7 @@
 
 #include "core/AlerteApplication.h"
 #include "core/CommunImages.h"
+#include "core/TexteCourt.h"
 #include "core/TexteEnColonne.h"
 #include "core/lsCommuns.h"
 #include "db/lsDB.h"
@@ -197,13 +198,11 @@ QString Raccourcir(QString t, qint64 maxi, const std::function<qint64(const QStr
     maxi = std::max<qint64>(maxi, 1);
     if (t == points || lignes(t) <= maxi)
         return t;
-    // Round k keeps the first n - 3 - 5k characters, less the first half of a cut surrogate pair.
+    // Round k keeps the first n - 3 - 5k characters, less a character cut at the end (a letter apart from
+    // its accents, half an emoji).
     const qsizetype n = t.size();
     const auto tour = [&](qsizetype k) -> QString {
-        qsizetype garde = std::max<qsizetype>(n - 3 - 5 * k, 0);
-        if (garde > 0 && t.at(garde - 1).isHighSurrogate())
-            --garde;
-        return t.left(garde) + points;
+        return t.left(Commun::CoupeEntiere(t, std::max<qsizetype>(n - 3 - 5 * k, 0))) + points;
     };
     // The lines grow with the part kept: the first round that fits is found by halving. The last
     // round leaves "..." alone, kept whether it fits or not.

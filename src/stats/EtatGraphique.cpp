@@ -1,5 +1,7 @@
 #include "stats/EtatGraphique.h"
 
+#include "core/TexteCourt.h"
+
 #include <QLocale>
 
 void EtatGraphique::Publier(const ResultatCategories& r) {
@@ -26,12 +28,9 @@ QList<std::pair<QString, QString>> EtatGraphique::PartiesLegende(bool pourcentag
             if (c.category() == QChar::Other_Control)
                 c = u' ';
         if (legende[k].size() > 30) {
-            // A pair across the cut is kept whole rather than dropped, so that a label cut before
-            // comes out of the next cut unchanged.
-            qsizetype garde = 30;
-            if (legende[k].at(garde - 1).isHighSurrogate() && legende[k].at(garde).isLowSurrogate())
-                ++garde;
-            legende[k] = legende[k].left(garde) + QStringLiteral("...");
+            // A character across the cut (a surrogate pair, a letter and its accents) is kept whole rather
+            // than dropped, so that a label cut before comes out of the next cut unchanged.
+            legende[k] = legende[k].left(Commun::CoupeEntiere(legende[k], 30, true)) + QStringLiteral("...");
         }
     }
     QLocale locale;

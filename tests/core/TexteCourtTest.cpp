@@ -100,3 +100,34 @@ TEST(AdresseCourte, DataAddressesKeepTheirKindOnly) {
         EXPECT_LE(court.size(), Commun::kTexteCourtMot);
     }
 }
+
+// A cut falls between whole characters: a letter keeps its accents, an emoji its skin tone or its joined
+// parts, a flag its two letters; before the place asked, or after it.
+TEST(CoupeEntiere, NeverInsideACharacter) {
+    const QString e = QStringLiteral("e\u0301"); // é as e and its accent
+    const QString famille = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"); // one emoji
+    const QString drapeau = QStringLiteral("\U0001F1EB\U0001F1F7");                       // a flag
+    const struct {
+        QString texte;
+        qsizetype n;
+        qsizetype avant;
+        qsizetype apres;
+    } cas[] = {
+        {QStringLiteral("abc"), 2, 2, 2},
+        {QStringLiteral("Ren") + e + QStringLiteral("e"), 4, 3, 5},
+        {QStringLiteral("a") + famille, 3, 1, 1 + famille.size()},
+        {QStringLiteral("a") + drapeau + QStringLiteral("b"), 2, 1, 5},
+        {QStringLiteral("a") + drapeau, 4, 1, 5},
+        {QStringLiteral("abc"), 0, 0, 0},
+        {QStringLiteral("abc"), 9, 3, 3},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte.toStdString() + " at " + std::to_string(c.n));
+        EXPECT_EQ(Commun::CoupeEntiere(c.texte, c.n), c.avant);
+        EXPECT_EQ(Commun::CoupeEntiere(c.texte, c.n, true), c.apres);
+    }
+    // A short message keeps whole characters too.
+    const QString long_ = QString(Commun::kMessageCourtCaracteres - 1, u'x') + e + QStringLiteral("fin");
+    EXPECT_EQ(Commun::MessageCourt(long_),
+              QString(Commun::kMessageCourtCaracteres - 1, u'x') + QChar(0x2026));
+}
