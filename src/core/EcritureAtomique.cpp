@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -126,6 +127,10 @@ Resultat Terminer(Fichier& fichier, bool ecrit) {
     // commit() after cancelWriting() removes the temporary file and keeps the old one.
     fichier.commit();
     return r;
+}
+
+void SansArretParLaLimiteDeTaille() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 Resultat EcrireFichier(const QString& chemin, const QByteArray& contenu, Lien lien) {

@@ -72,6 +72,10 @@ bool Ecrire(QIODevice& fichier, const QByteArray& contenu);
 // back short, otherwise, or when the flush fails, cancels and leaves the old file.
 Resultat Terminer(Fichier& fichier, bool ecrit = true);
 
+// A write past the process's file-size limit (ulimit -f) then fails with "File too large" and is told as a
+// full disk is, instead of the system ending the program at once (SIGXFSZ). Called once, at start.
+void SansArretParLaLimiteDeTaille();
+
 // Opens `chemin`, writes `contenu` and ends as above.
 Resultat EcrireFichier(const QString& chemin, const QByteArray& contenu, Lien lien = Lien::Suivre);
 

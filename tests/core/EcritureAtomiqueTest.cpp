@@ -12,8 +12,12 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -239,4 +243,35 @@ TEST_F(EcritureCourte, UnTamponCoupeALaFinDitSaCause) {
               "the file could not be written whole (disk full or file too large)");
     EXPECT_EQ(lire(chemin), "ancien");
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sortie"});
+}
+
+// Under a file-size limit (ulimit -f), as the program starts: a write past it fails and keeps the old file,
+// and the program lives on to say so, where the system's signal would have ended it.
+TEST(EcritureAtomique, AWritePastTheFileSizeLimitFailsWithoutEndingTheProgram) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString chemin = dossier.filePath(QStringLiteral("liste.xml"));
+    ASSERT_TRUE(EcritureAtomique::EcrireFichier(chemin, "ancien"));
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        // The default handling of the signal, as a program started from a shell has it.
+        std::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limite {};
+        getrlimit(RLIMIT_FSIZE, &limite);
+        limite.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limite);
+        EcritureAtomique::SansArretParLaLimiteDeTaille();
+        const EcritureAtomique::Resultat r =
+            EcritureAtomique::EcrireFichier(chemin, QByteArray(256 * 1024, 'x'));
+        _exit(r.ok ? 2 : 0);
+    }
+    int etat = 0;
+    ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
+    ASSERT_FALSE(WIFSIGNALED(etat)) << "ended by signal " << WTERMSIG(etat);
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "ancien");
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"liste.xml"});
 }

@@ -2,6 +2,7 @@
 #include "app/gui/App.h"
 #include "core/AlerteApplication.h"
 #include "core/Commun.h"
+#include "core/EcritureAtomique.h"
 #include "core/MoteurWeb.h"
 #include "core/gui/AlertBox.h"
 #include "hote/Fenetres.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    EcritureAtomique::SansArretParLaLimiteDeTaille();
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     FileTypes::Initialiser();
     Commun::PreparerMoteurWeb();
