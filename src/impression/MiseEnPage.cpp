@@ -242,6 +242,26 @@ int MiseEnPage::EcritBloc(int x, int y, QString texte, int pourcentage, int ref,
     return tronque(w);
 }
 
+void MiseEnPage::dessinerAffiche(QImage& affiche, const QRectF& boite) {
+    const int w = tronque(boite.width());
+    const int h = tronque(boite.height());
+    if (w <= 0 || h <= 0)
+        return;
+    const double facteur = std::max(affiche.width() / double(w), affiche.height() / double(h));
+    QImage dessinee = affiche;
+    QSizeF taille(affiche.width() / facteur, affiche.height() / facteur);
+    if (facteur > 1) {
+        dessinee = Commun::ModifierEchelleImage(affiche, w, h);
+        if (dessinee.isNull())
+            return;
+        taille = dessinee.size();
+    }
+    s_.DessinerImage(QRectF(boite.x() + (boite.width() - taille.width()) / 2,
+                            boite.y() + (boite.height() - taille.height()) / 2, taille.width(),
+                            taille.height()),
+                     dessinee);
+}
+
 void MiseEnPage::entetes(const QList<Colonne>& colonnes, const QStringList& libelles) {
     indiceX = 0;
     for (qsizetype i = 0; i < colonnes.size(); ++i)
@@ -495,14 +515,8 @@ void MiseEnPage::catalogue() {
 
     QImage affiche = lecteurAffiche_ ? lecteurAffiche_(film_) : QImage();
     if (!affiche.isNull()) {
-        const QImage reduite =
-            Commun::ModifierEchelleImage(affiche, tronque(48 * echelle), tronque(72 * echelle));
-        if (!reduite.isNull()) {
-            indiceY = tronque(top - 12 * echelle + 10);
-            const double x = 6 * echelle + (48 * echelle - reduite.width()) / 2;
-            const double y = indiceY + (72 * echelle - reduite.height()) / 2;
-            s_.DessinerImage(QRectF(x, y, reduite.width(), reduite.height()), reduite);
-        }
+        indiceY = tronque(top - 12 * echelle + 10);
+        dessinerAffiche(affiche, QRectF(6 * echelle, indiceY, 48 * echelle, 72 * echelle));
     }
     indiceY = tronque(top + th10);
     s_.DefinirPolice(kPolice, 9 * echelle);
@@ -572,16 +586,10 @@ void MiseEnPage::planche(bool dessiner) {
     const double th7 = s_.HauteurLigne();
     if (dessiner) {
         const double x = 25 + (numColonne - 1) * 52 * echelle;
-        const QImage reduite = affiche.isNull() ? QImage()
-                                                : Commun::ModifierEchelleImage(affiche, tronque(48 * echelle),
-                                                                               tronque(72 * echelle));
         s_.DefinirCouleur(kGrisClair);
         s_.EncadrerRectangle(QRectF(x, indiceY, 48 * echelle, 72 * echelle));
-        if (!reduite.isNull())
-            s_.DessinerImage(QRectF(x + (48 * echelle - reduite.width()) / 2,
-                                    indiceY + (72 * echelle - reduite.height()) / 2, reduite.width(),
-                                    reduite.height()),
-                             reduite);
+        if (!affiche.isNull())
+            dessinerAffiche(affiche, QRectF(x, indiceY, 48 * echelle, 72 * echelle));
         if (o_.plancheAvecTitre) {
             s_.DefinirCouleur(kNoir);
             const QString titre = surUneLigne(titreAffiche());

@@ -86,6 +86,9 @@ private:
     void ligneReglage();
     void catalogue();
     void planche(bool dessiner);
+    // Draws `affiche` as large as fits, centred, in `boite` (device pixels); a poster with fewer pixels than
+    // the box is stretched by the device, not stored enlarged.
+    void dessinerAffiche(QImage& affiche, const QRectF& boite);
 
     PrintSurface& s_;
     const OptionsImpression& o_;

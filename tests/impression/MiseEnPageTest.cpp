@@ -441,6 +441,33 @@ TEST(MiseEnPage, AStopEndsTheCopyAfterItsRow) {
     }
 }
 
+// At a printer's resolution a cell holds more pixels than a poster has: the poster fills its cell but is
+// given as it is, not enlarged (a sheet of thousands would weigh six times its posters); a larger one is
+// reduced.
+TEST(MiseEnPage, PostersAreNeverEnlargedForTheDevice) {
+    for (const auto disposition : {Disposition::Planche, Disposition::Catalogue}) {
+        SCOPED_TRACE(int(disposition));
+        const double e = 1200 / 72.0;
+        SurfaceEnregistree s(int(540 * e), int(780 * e), 1200);
+        OptionsImpression o;
+        o.disposition = disposition;
+        ReglagesImpression r;
+        ContenuImpression c = films(2);
+        c.avecAffiche = {1, 2};
+        const auto affiche = [](qint64 id) {
+            return id == 1 ? QImage(300, 450, QImage::Format_RGB32)
+                           : QImage(3000, 4500, QImage::Format_RGB32);
+        };
+        MiseEnPage(s, o, r, c, {}, affiche).Imprimer();
+        ASSERT_EQ(s.images.size(), 2);
+        EXPECT_EQ(s.taillesImages[0], QSize(300, 450));
+        EXPECT_NEAR(s.images[0].r.width(), 48 * e, 1);
+        EXPECT_NEAR(s.images[0].r.height(), 72 * e, 1);
+        EXPECT_NEAR(s.taillesImages[1].width(), 48 * e, 1);
+        EXPECT_NEAR(s.images[1].r.height(), 72 * e, 1);
+    }
+}
+
 TEST(MiseEnPage, ContactSheetGrid) {
     // 540 points at 300 dots per inch: 10 columns; the eleventh poster starts a second row.
     const double e = 300 / 72.0;

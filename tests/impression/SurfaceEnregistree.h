@@ -52,8 +52,9 @@ public:
     }
     void RemplirRectangle(const QRectF& r) override { rectangles << Rectangle{page, r, couleur_, true}; }
     void EncadrerRectangle(const QRectF& r) override { rectangles << Rectangle{page, r, couleur_, false}; }
-    void DessinerImage(const QRectF& cible, const QImage&) override {
+    void DessinerImage(const QRectF& cible, const QImage& image) override {
         images << Rectangle{page, cible, couleur_, true};
+        taillesImages << image.size();
     }
     bool NouvellePage() override {
         if (page >= feuilles - 1)
@@ -86,6 +87,7 @@ public:
     QList<Rectangle> lignes;
     QList<Rectangle> rectangles;
     QList<Rectangle> images;
+    QList<QSize> taillesImages; // of the pictures drawn, as given
 
 private:
     int largeur_, hauteur_, resolution_;
