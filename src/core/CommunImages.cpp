@@ -33,7 +33,7 @@ bool dessin(const QByteArray& format) {
 }
 
 // `reduite`, when given, tells whether the picture was read smaller than the file holds it.
-Commun::ImageLue lire(QImageReader& lecteur, bool* reduite = nullptr) {
+Commun::ImageLue lire(QImageReader& lecteur, bool* reduite = nullptr, int cote = 0) {
     if (dessin(lecteur.format()))
         return {QImage(), Commun::kImageDessin(), {}};
     lecteur.setAutoTransform(true);
@@ -49,9 +49,12 @@ Commun::ImageLue lire(QImageReader& lecteur, bool* reduite = nullptr) {
         return (limite > 0 && qint64(taille.width() / d) * (taille.height() / d) * 4 > limite) ||
                std::max(taille.width(), taille.height()) / d > kCoteMax;
     };
-    if (taille.isValid() && lecteur.supportsOption(QImageIOHandler::ScaledSize))
+    if (taille.isValid() && lecteur.supportsOption(QImageIOHandler::ScaledSize)) {
         while (diviseur < 8 && tropGrande(diviseur))
             diviseur *= 2;
+        while (cote > 0 && diviseur < 8 && std::max(taille.width(), taille.height()) / (diviseur * 2) >= cote)
+            diviseur *= 2;
+    }
     const auto refus = [&](QSize vraie) {
         Commun::ImageLue r;
         r.erreur = Commun::LibelleDynamique(Commun::kImageTropGrande(), QString::number(vraie.width()),
@@ -61,8 +64,8 @@ Commun::ImageLue lire(QImageReader& lecteur, bool* reduite = nullptr) {
     if (taille.isValid() && std::max(taille.width(), taille.height()) / diviseur > kCoteMax)
         return refus(taille);
     if (diviseur > 1)
-        lecteur.setScaledSize(
-            QSize(std::max(1, taille.width() / diviseur), std::max(1, taille.height() / diviseur)));
+        lecteur.setScaledSize(QSize(std::max(1, qRound(taille.width() / double(diviseur))),
+                                    std::max(1, qRound(taille.height() / double(diviseur)))));
     if (reduite)
         *reduite = diviseur > 1;
     Commun::ImageLue lue;
@@ -271,7 +274,7 @@ FichiersRetenus& fichiersRetenus() {
 constexpr qint64 kFichierRetenuMax = 32 * 1024 * 1024;
 
 // Reads picture data; JPEG data shown as stored (not turned by its metadata) is kept beside the picture.
-Commun::ImageLue lireDonnees(const QByteArray& donnees) {
+Commun::ImageLue lireDonnees(const QByteArray& donnees, int cote = 0) {
     QBuffer tampon;
     tampon.setData(donnees);
     tampon.open(QIODevice::ReadOnly);
@@ -282,7 +285,7 @@ Commun::ImageLue lireDonnees(const QByteArray& donnees) {
         return {QImage(), Commun::kImageCoupee()};
     const bool telQuel = jpeg && lecteur.transformation() == QImageIOHandler::TransformationNone;
     bool reduite = false;
-    Commun::ImageLue lue = lire(lecteur, &reduite);
+    Commun::ImageLue lue = lire(lecteur, &reduite, cote);
     if (telQuel && !reduite && !lue.image.isNull())
         Commun::RetenirFichierJPEG(lue.image, donnees);
     return lue;
@@ -335,7 +338,7 @@ QImage ModifierEchelleImage(QImage& image, int largeurMax, int hauteurMax) {
     }
 }
 
-ImageLue LireImageFichier(const QString& fichier) {
+ImageLue LireImageFichier(const QString& fichier, int cote) {
     ImageLue lue;
     // A named pipe would hold the opening until another program writes to it, a device never ends.
     if (const QFileInfo info(fichier); info.exists() && !info.isFile() && !info.isDir()) {
@@ -376,7 +379,7 @@ ImageLue LireImageFichier(const QString& fichier) {
         if (f.open(QIODevice::ReadOnly)) {
             const QByteArray donnees = f.read(kFichierRetenuMax + 1);
             if (f.error() == QFileDevice::NoError && donnees.size() <= kFichierRetenuMax) {
-                lue = lireDonnees(donnees);
+                lue = lireDonnees(donnees, cote);
                 lu = true;
             }
         }
@@ -393,7 +396,7 @@ ImageLue LireImageFichier(const QString& fichier) {
         if (coupee)
             lue.erreur = kImageCoupee();
         else
-            lue = lire(lecteur);
+            lue = lire(lecteur, nullptr, cote);
     }
     if (lue.image.isNull())
         lue.erreur = LibelleDynamique(kImageIllisible(), QFileInfo(fichier).fileName(), lue.erreur);

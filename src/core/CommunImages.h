@@ -36,9 +36,11 @@ bool EstDessin(const QByteArray& donnees);
 // Reads a picture file, its orientation applied. A file that cannot be decoded (no picture, an
 // unknown format, a drawing, a picture beyond QImageReader::allocationLimit, a JPEG or a GIF whose first
 // picture is cut short) gives the reader's text, after the file name; a named pipe or a device is not opened,
-// nor a file past kImageFichierMax.
+// nor a file past kImageFichierMax. With `cote`, the picture is for a thumbnail of that side: a large one
+// is read at a half, a quarter or an eighth of its size, still at least `cote` a side, which a JPEG decodes
+// to directly.
 constexpr qint64 kImageFichierMax = 512 * 1024 * 1024;
-ImageLue LireImageFichier(const QString& fichier);
+ImageLue LireImageFichier(const QString& fichier, int cote = 0);
 // The same for picture data (from the clipboard), without a name.
 ImageLue LireImageDonnees(const QByteArray& donnees);
 

@@ -33,7 +33,7 @@ QString DossierIllisible(const QString& dossier) {
     return TextesImport::kDossierIllisible().arg(QDir::toNativeSeparators(dossier), cause);
 }
 
-QImage ReadPosterID(const QString& dossier, qint64 id, QString* erreur, QString* erreurDossier) {
+QImage ReadPosterID(const QString& dossier, qint64 id, QString* erreur, QString* erreurDossier, int cote) {
     if (dossier.isEmpty() || id < 0)
         return {};
     if (const QString illisible = DossierIllisible(dossier); !illisible.isEmpty()) {
@@ -48,7 +48,7 @@ QImage ReadPosterID(const QString& dossier, qint64 id, QString* erreur, QString*
         const QString chemin = d.filePath(nom + QLatin1String(extension));
         if (!QFileInfo(chemin).isFile())
             continue;
-        const Commun::ImageLue lue = Commun::LireImageFichier(chemin);
+        const Commun::ImageLue lue = Commun::LireImageFichier(chemin, cote);
         if (!lue.image.isNull())
             return lue.image;
         if (premiere.isEmpty())

@@ -14,9 +14,9 @@ QString DossierIllisible(const QString& dossier);
 // digits + ".JPG", else the same name with ".PNG"; no picture when neither opens. `erreur`, when given,
 // gets the reader's text of the first of those files that is there but cannot be read, when none opens;
 // or DossierIllisible's line when the folder cannot be looked in, given in `erreurDossier` instead when
-// that is.
+// that is. With `cote`, the picture is for a thumbnail of that side (Commun::LireImageFichier).
 QImage ReadPosterID(const QString& dossier, qint64 id, QString* erreur = nullptr,
-                    QString* erreurDossier = nullptr);
+                    QString* erreurDossier = nullptr, int cote = 0);
 
 // The line saying that neither of the files ReadPosterID looks for film `id` is in `dossier`.
 QString AfficheAbsente(const QString& dossier, qint64 id);

@@ -291,9 +291,11 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
     if (parametres_.PosterPath && fiche.A(QStringLiteral("ID"))) {
         const std::optional<qint64> id = AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
         QString dossier;
-        fiche.DefinirAffiche(
-            id ? AffichesImport::ReadPosterID(*parametres_.PosterPath, *id, &fiche.afficheIllisible, &dossier)
-               : QImage());
+        // The preview keeps a thumbnail only: a large poster is read at a fraction of its size.
+        fiche.DefinirAffiche(id ? AffichesImport::ReadPosterID(*parametres_.PosterPath, *id,
+                                                               &fiche.afficheIllisible, &dossier,
+                                                               kTailleVignette)
+                                : QImage());
         if (!dossier.isEmpty() && !dossierAffichesDit_) {
             dossierAffichesDit_ = true;
             rapport_.Message(dossier, Process::Alert);

@@ -636,8 +636,10 @@ struct LectureFilms : BalayeurXML::Visiteur {
         if (parametres.PosterPath) {
             const std::optional<qint64> id =
                 AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
+            // The preview keeps a thumbnail only: a large poster is read at a fraction of its size.
             fiche.DefinirAffiche(id ? AffichesImport::ReadPosterID(*parametres.PosterPath, *id,
-                                                                   &fiche.afficheIllisible, &dossierAffiches)
+                                                                   &fiche.afficheIllisible, &dossierAffiches,
+                                                                   kTailleVignette)
                                     : QImage());
             if (fiche.affiche == FicheFilmImport::Affiche::Image)
                 ++affiches;

@@ -354,6 +354,33 @@ TEST(LireImage, UnePhotoTropGrandeEstLueEnPlusPetit) {
     QImageReader::setAllocationLimit(limite);
 }
 
+// A photo read for a thumbnail is decoded at the smallest of a half, a quarter or an eighth of its size that
+// still has the thumbnail's side; a small one whole.
+TEST(LireImage, UnePhotoPourUneVignetteEstLueEnPlusPetit) {
+    if (!QImageReader::supportedImageFormats().contains("jpeg"))
+        GTEST_SKIP() << "no JPEG support";
+    QImage photo(QSize(2000, 1600), QImage::Format_RGB32);
+    photo.fill(qRgb(40, 90, 160));
+    QTemporaryDir dossier;
+    const QString jpeg = EcrireDans(dossier, "photo.jpg", Commun::EncoderImage(photo, "JPG"));
+    const QString png = EcrireDans(dossier, "photo.png", Commun::EncoderImage(photo, "PNG"));
+    const struct {
+        QString chemin;
+        int cote;
+        QSize lue;
+    } cas[] = {{jpeg, 0, {2000, 1600}},
+               {jpeg, 45, {250, 200}},
+               {jpeg, 300, {500, 400}},
+               {jpeg, 1500, {2000, 1600}},
+               {png, 45, {250, 200}}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.chemin.toStdString() + " " + std::to_string(c.cote));
+        const Commun::ImageLue lue = Commun::LireImageFichier(c.chemin, c.cote);
+        EXPECT_TRUE(lue.erreur.isEmpty()) << lue.erreur.toStdString();
+        EXPECT_EQ(lue.image.size(), c.lue);
+    }
+}
+
 // The picture type holds at most 32767 pixels a side: a picture wider or taller is read at a half of its
 // size where its format can be read smaller, else refused with its size.
 TEST(LireImage, UneImagePlusGrandeQueLeTypeEstRefuseeOuLueEnPlusPetit) {
