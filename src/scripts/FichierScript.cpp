@@ -129,12 +129,17 @@ int Champ(const QString& texte) {
 }
 
 // What the user reads of a script file that could not be read: that it is past its cap, or not a file of
-// the program's; both name it.
-QString pourLUtilisateur(const QString& chemin, const LectureBornee::Lecture& lecture) {
+// the program's; both name it. `faute`, the reader's fault in a file that opened ("line 22: ..."), follows.
+QString pourLUtilisateur(const QString& chemin, const LectureBornee::Lecture& lecture, const QString& faute) {
     if (lecture.tropGrand)
         return LectureBornee::TexteTropGrand(chemin, lecture.tailleMax);
-    return Commun::LibelleDynamique(lsCommuns::kNeSemblePasEtreUnFichierMarovinta(),
-                                    QFileInfo(chemin).fileName());
+    const QString texte = Commun::LibelleDynamique(lsCommuns::kNeSemblePasEtreUnFichierMarovinta(),
+                                                   QFileInfo(chemin).fileName());
+    return faute.isEmpty() ? texte : texte + QStringLiteral(" (") + faute + u')';
+}
+
+QString faute(qint64 ligne, const QString& message) {
+    return lsCommuns::kLigneXML().arg(ligne).arg(message);
 }
 
 } // namespace
@@ -142,17 +147,18 @@ QString pourLUtilisateur(const QString& chemin, const LectureBornee::Lecture& le
 bool FichierScript::LireScript(const QString& chemin, QString* erreur) {
     LectureBornee::Lecture lecture = LectureBornee::Lire(chemin, kTailleMax);
     QString raison = lecture.raison;
+    QString fauteLue;
     bool lu = false;
     if (!lecture.Lu())
         *this = FichierScript();
-    else
-        lu = LireTexte(lecture.octets, &raison);
+    else if (lu = LireTexte(lecture.octets, &fauteLue); !lu)
+        raison = fauteLue;
     if (lu)
         nommerParLeFichier(chemin);
     if (!lu) {
         SystemLog::Erreur(QStringLiteral("Search script %1 not read: %2").arg(chemin, raison));
         if (erreur)
-            *erreur = pourLUtilisateur(chemin, lecture);
+            *erreur = pourLUtilisateur(chemin, lecture, fauteLue);
     }
     return lu;
 }
@@ -164,7 +170,7 @@ bool FichierScript::LireTexte(const QByteArray& contenu, QString* erreur) {
     int ligne = 0;
     if (!XmlBorne::Charger(doc, contenu, &message, &ligne)) {
         if (erreur)
-            *erreur = QStringLiteral("%1 (%2)").arg(message).arg(ligne);
+            *erreur = faute(ligne, message);
         return false;
     }
     Entete valeurs;
@@ -186,18 +192,21 @@ bool FichierScript::LireEntete(const QString& chemin, QString* erreur) {
     QFile f(chemin);
     const LectureBornee::Lecture ouverture = LectureBornee::Ouvrir(f, kTailleMax);
     QString raison = ouverture.raison;
+    QString fauteLue;
     bool lu = ouverture.Lu();
     Entete valeurs;
     if (lu) {
         QXmlStreamReader xml(&f);
         lu = LireDescriptionFlux(xml, valeurs);
+        if (!lu && xml.hasError())
+            fauteLue = faute(xml.lineNumber(), xml.errorString());
         if (!lu)
-            raison = QStringLiteral("%1 (%2)").arg(xml.errorString()).arg(xml.lineNumber());
+            raison = fauteLue.isEmpty() ? QStringLiteral("no script description") : fauteLue;
     }
     if (!lu) {
         SystemLog::Erreur(QStringLiteral("Search script %1 not read: %2").arg(chemin, raison));
         if (erreur)
-            *erreur = pourLUtilisateur(chemin, ouverture);
+            *erreur = pourLUtilisateur(chemin, ouverture, fauteLue);
         return false;
     }
     remplirEntete(valeurs);

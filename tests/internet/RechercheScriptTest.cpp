@@ -303,8 +303,10 @@ TEST_P(RechercheScriptTest, AScriptWhoseProgramsDoNotReadSaysWhyAtItsSearch) {
             SCOPED_TRACE(fois);
             rapport.alertes.clear();
             QTest::mouseClick(f.PBGo(), Qt::LeftButton);
-            EXPECT_EQ(rapport.alertes, QStringList{QStringLiteral(
-                                           "The file 'Casse.XML' does not seem to be a Marovinta file")});
+            ASSERT_EQ(rapport.alertes.size(), 1);
+            EXPECT_TRUE(rapport.alertes[0].startsWith(
+                QStringLiteral("The file 'Casse.XML' does not seem to be a Marovinta file (line 3: ")))
+                << rapport.alertes[0].toStdString();
             EXPECT_EQ(f.STEtatListe()->text(), u"Error running script");
             EXPECT_TRUE(f.PBGo()->isEnabled());
             EXPECT_FALSE(f.PBStop()->isEnabled());

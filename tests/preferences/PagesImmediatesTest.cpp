@@ -266,7 +266,7 @@ TEST_F(Pages, AnUnreadableScriptShowsItsFileNameAndWhy) {
         const char* cause; // the last column and every cell's tooltip
     } cas[] = {
         {"Bon", ""},
-        {"Casse.xml", "The file 'Casse.xml' does not seem to be a Marovinta file"},
+        {"Casse.xml", "The file 'Casse.xml' does not seem to be a Marovinta file (line 1: "},
         {"Grand.xml", "The file 'Grand.xml' is larger than the program reads (%1 byte(s) at most)."},
     };
     for (int ligne = 0; ligne < 3; ++ligne) {
@@ -276,9 +276,11 @@ TEST_F(Pages, AnUnreadableScriptShowsItsFileNameAndWhy) {
         EXPECT_EQ(liste->item(ligne, 1)->text(), QString::fromUtf8(c.nom));
         if (cause.isEmpty())
             continue;
-        EXPECT_EQ(liste->item(ligne, 5)->text(), cause);
+        // The reader's fault follows the file's name, with its line.
+        const QString texte = liste->item(ligne, 5)->text();
+        EXPECT_TRUE(texte.startsWith(cause)) << texte.toStdString();
         for (int colonne = 0; colonne < liste->columnCount(); ++colonne)
-            EXPECT_EQ(liste->item(ligne, colonne)->toolTip(), cause) << colonne;
+            EXPECT_EQ(liste->item(ligne, colonne)->toolTip(), texte) << colonne;
     }
 }
 

@@ -87,10 +87,12 @@ TEST(ScriptsInstalles, AFileThatCannotBeReadGivesARowNamedByItsFileThatSaysWhy) 
     for (int i : {1, 2}) {
         SCOPED_TRACE(i);
         const ScriptsInstalles::Script& s = scripts[i];
-        // Named by its file, and why it was not read.
+        // Named by its file, and why it was not read: the reader's fault and its line.
         EXPECT_EQ(s.nomSite, QFileInfo(s.chemin).fileName());
-        EXPECT_EQ(s.erreur,
-                  "The file '" + QFileInfo(s.chemin).fileName() + "' does not seem to be a Marovinta file");
+        EXPECT_TRUE(s.erreur.startsWith("The file '" + QFileInfo(s.chemin).fileName() +
+                                        "' does not seem to be a Marovinta file (line 1: "))
+            << s.erreur.toStdString();
+        EXPECT_GT(s.erreur.size(), s.erreur.indexOf("line 1: ") + 8) << s.erreur.toStdString();
         EXPECT_TRUE(s.version.isEmpty());
         EXPECT_TRUE(s.dateSQL.isEmpty());
         EXPECT_TRUE(s.codeLangue.isEmpty());
