@@ -5,8 +5,10 @@
 #include "BusAccessibilite.h"
 #include "EcouteBus.h"
 #include "app/RegistreEssai.h"
+#include "support/AttenteQt.h"
 #include "support/ThemeBureau.h"
 
+#include <QTest>
 #include <QUrl>
 
 class EssaiBus : public registre::RegistreEssai<::testing::TestWithParam<const char*>> {
@@ -31,12 +33,19 @@ protected:
         return o;
     }
 
-    // The object of `role` the bus has where `w` shows, in the active window as the bus reads it now.
+    // The object of `role` the bus has where `w` shows, in the active window; read again until the bus has it
+    // (a widget the window just laid out reaches the bus a moment later), or none after the wait.
     std::optional<bus::Noeud> Objet(const QWidget* w, const QString& role) {
-        const bus::Noeud racine = lecteur_.Fenetre();
-        if (const bus::Noeud* n = bus::detail::Objet(bus::Tous(racine), w, role))
-            return *n;
-        return std::nullopt;
+        std::optional<bus::Noeud> trouve;
+        (void)QTest::qWaitFor(
+            [&] {
+                const bus::Noeud racine = lecteur_.Fenetre();
+                if (const bus::Noeud* n = bus::detail::Objet(bus::Tous(racine), w, role))
+                    trouve = *n;
+                return trouve.has_value();
+            },
+            attente::Delai(0));
+        return trouve;
     }
 
     bus::Lecteur lecteur_;
