@@ -34,7 +34,16 @@ void executer(const TravailFond::Corps& corps, const std::atomic<bool>& arret) {
 TravailFond::TravailFond(Fil fil)
     : parTravail_(fil == Fil::ParTravail), fil_(std::make_unique<Execution>(*this)) {
     if (!parTravail_)
-        fil_->start();
+        lancerFil(); // else at the first job
+}
+
+bool TravailFond::lancerFil() {
+    fil_->start();
+    // A thread that could not be made is neither running nor finished.
+    if (fil_->isRunning() || fil_->isFinished())
+        return true;
+    SystemLog::Erreur(QStringLiteral("Background job not started: the system made no thread for it"));
+    return false;
 }
 
 TravailFond::~TravailFond() {
@@ -92,7 +101,7 @@ bool TravailFond::ArretDemande() const {
     return arret_.load();
 }
 
-void TravailFond::Demarrer(Corps corps) {
+bool TravailFond::Demarrer(Corps corps) {
     Arreter();
     {
         std::lock_guard l(verrou_);
@@ -100,10 +109,20 @@ void TravailFond::Demarrer(Corps corps) {
         suivant_ = std::move(corps);
         occupe_ = true;
     }
-    if (parTravail_)
-        fil_->start();
-    else
+    if ((parTravail_ || !fil_->isRunning()) && !lancerFil()) {
+        Corps abandonne;
+        {
+            std::lock_guard l(verrou_);
+            abandonne = std::move(suivant_);
+            suivant_ = nullptr;
+            occupe_ = false;
+        }
+        fini_.notify_all();
+        return false;
+    }
+    if (!parTravail_)
         reveil_.notify_one();
+    return true;
 }
 
 bool TravailFond::EnCours() const {

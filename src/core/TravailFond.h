@@ -27,8 +27,10 @@ public:
     TravailFond(const TravailFond&) = delete;
     TravailFond& operator=(const TravailFond&) = delete;
 
-    // Stops and awaits the running job, clears the stop request, then starts `corps`.
-    void Demarrer(Corps corps);
+    // Stops and awaits the running job, clears the stop request, then starts `corps`. False, the job dropped
+    // and nothing running, when the system gives no thread for it (a limit on processes reached): what
+    // waits for a job then never waits for ever.
+    bool Demarrer(Corps corps);
     // True from Demarrer until the job has returned.
     bool EnCours() const;
     // Waits until the job has returned (and its thread has ended, with a thread per job); at once when
@@ -44,6 +46,8 @@ public:
 private:
     class Execution;
     void boucle();
+    // Starts the thread; false when the system made none.
+    bool lancerFil();
 
     const bool parTravail_;
     mutable std::mutex verrou_;

@@ -1,5 +1,8 @@
 #include "process/ExecutionProcess.h"
 
+#include "core/lsCommuns.h"
+#include "process/ProcessIcons.h"
+
 ExecutionProcess::ExecutionProcess(TravailFond::Fil fil) : mFond(fil) {}
 
 ExecutionProcess::~ExecutionProcess() {
@@ -8,10 +11,13 @@ ExecutionProcess::~ExecutionProcess() {
 
 void ExecutionProcess::Lancer(TravailProcess travail) {
     mFond.Attendre();
-    mFond.Demarrer([this, travail = std::move(travail)](const std::atomic<bool>&) {
+    const bool lance = mFond.Demarrer([this, travail = std::move(travail)](const std::atomic<bool>&) {
         if (travail)
             travail(mRapport);
     });
+    // The window shows the job ended, and why.
+    if (!lance)
+        mRapport.Message(lsCommuns::kTravailNonDemarre(), Process::Error);
 }
 
 void ExecutionProcess::RapportFile::Message(const QString& texte, int icone) {

@@ -21,7 +21,7 @@ protected:
 } // namespace
 
 TEST_F(LocalisationTest, TablesHoldTheirEnglishTexts) {
-    EXPECT_EQ(lsCommuns::Entrees().size(), 145);
+    EXPECT_EQ(lsCommuns::Entrees().size(), 146);
     EXPECT_EQ(lsCommuns::kAnnuler(), QStringLiteral("Cancel"));
     EXPECT_EQ(lsCommuns::kLeTitreEstObligatoire(), QStringLiteral("The tiltle is required"));
     EXPECT_EQ(lsCommuns::kNomFichierIncorrect(), QStringLiteral("Filemame ‘%1’ is incorrect"));
