@@ -399,12 +399,18 @@ private:
 class Extensions {
 public:
     explicit Extensions(const QStringList& liste) {
-        for (const QString& e : liste)
-            if (const QString m = e.toLower(); !liste_.contains(m)) {
+        // "mkv; avi; .mp4" as users type it: the spaces around an extension and a dot before it are no part
+        // of it.
+        for (const QString& e : liste) {
+            QString m = e.trimmed().toLower();
+            if (m.startsWith(u'.'))
+                m.remove(0, 1);
+            if (!m.isEmpty() && !liste_.contains(m)) {
                 liste_ << m;
                 if (const quint64 cle = Cle(m); cle != kSansCle)
                     cles_ << cle;
             }
+        }
     }
     // `e` is the name's extension (a name without a dot is its own), `cle` its key.
     bool Contient(QStringView e, quint64 cle) const {

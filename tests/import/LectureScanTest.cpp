@@ -244,6 +244,20 @@ TEST_P(Scan, ExtensionsCherchees) {
     EXPECT_EQ(vus, (QStringList{"a", "b", "d", "e", "f", "g", "l", "n", "o", "ts"}));
 }
 
+// The list as users type it in the window, cut at its semicolons: spaces around an extension and a dot
+// before it are no part of it, and an empty piece looks for nothing.
+TEST_P(Scan, ExtensionsTapeesAvecEspacesOuPoint) {
+    QTemporaryDir racine;
+    for (const char* nom : {"Amelie.mkv", "Brazil.avi", "Casino.mp4", "Dune.ts", "sans"})
+        EcrireFichier(racine.path(), QString::fromUtf8(nom), "x");
+    const DonneesImport r = scanner(racine.path(), QStringLiteral("mkv; avi ;.mp4;;").split(u';'));
+    QStringList vus;
+    for (const FicheFilmImport& f : r.FilmsImport)
+        vus << f.Valeur("TitreVF");
+    vus.sort();
+    EXPECT_EQ(vus, (QStringList{"Amelie", "Brazil", "Casino"}));
+}
+
 // The values of the NFO files the scan reads: a runtime in hours is read as its minutes; one that is no
 // runtime gives none and is named in the scan's lines by its file and element.
 TEST_P(Scan, ValeursDesNFO) {
