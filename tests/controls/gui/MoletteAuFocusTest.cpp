@@ -138,7 +138,10 @@ TEST(MoletteAuFocus, LaValeurNeTourneQuAvecLeFocus) {
 // A control clicked into takes the wheel though no focus frame shows, and keeps it after its own list closed.
 TEST(MoletteAuFocus, UnControleCliqueTourneSansCadre) {
     const PolitiquesApplication politiques;
-    for (const Genre& genre : {kGenres[0], kGenres[4]}) {
+    for (const Genre& genre : kGenres) {
+        // A tab strip takes no focus by a click.
+        if (QLatin1String(genre.nom) == QLatin1String("tab strip"))
+            continue;
         SCOPED_TRACE(genre.nom);
         Fenetre f(genre);
         f.champ->setFocus();
