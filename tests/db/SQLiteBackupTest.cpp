@@ -68,6 +68,19 @@ bool intact(const QString& file) {
     return c.rows("PRAGMA integrity_check") == QStringList{"ok"};
 }
 
+// A profile's database "profile.data" in `dir` holding the film "Current", and a backup `nom` in `other`
+// holding "Saved".
+std::pair<QString, QString> baseEtSauvegarde(const QTemporaryDir& dir, const QTemporaryDir& other,
+                                             const char* nom) {
+    const QString file = dbtest::newSQLiteDatabase(dir, "profile.data");
+    const QString backup = dbtest::newSQLiteDatabase(other, nom);
+    SideConnection c(file);
+    dbtest::insertFilm(c, "films", "Current");
+    SideConnection b(backup);
+    dbtest::insertFilm(b, "films", "Saved");
+    return {file, backup};
+}
+
 // A Trash standing in for the user's: moves the item into a folder of its own.
 struct FakeTrash {
     QString folder;
@@ -311,14 +324,7 @@ TEST(SQLiteBackup, ACopyThatCannotUndoACutWriteSaysWhy) {
 
 TEST(SQLiteBackup, RestoreReplacesTheDatabaseUnderItsOwnName) {
     QTemporaryDir dir, other, trash;
-    const QString file = dbtest::newSQLiteDatabase(dir, "profile.data");
-    const QString backup = dbtest::newSQLiteDatabase(other, "backup_P_2024010203040501.data");
-    {
-        SideConnection c(file);
-        dbtest::insertFilm(c, "films", "Current");
-        SideConnection b(backup);
-        dbtest::insertFilm(b, "films", "Saved");
-    }
+    const auto [file, backup] = baseEtSauvegarde(dir, other, "backup_P_2024010203040501.data");
     FakeTrash fake{trash.path(), {}};
     qint64 code = 5;
     QString message = "x";
@@ -341,14 +347,8 @@ TEST(SQLiteBackup, RestoreReplacesTheDatabaseUnderItsOwnName) {
 // nothing, and goes once that program has let go.
 TEST(SQLiteBackup, RestoreLeavesADatabaseAnotherProgramHolds) {
     QTemporaryDir dir, other, trash;
-    const QString file = dbtest::newSQLiteDatabase(dir, "profile.data");
-    const QString backup = dbtest::newSQLiteDatabase(other, "backup.data");
-    {
-        SideConnection b(backup);
-        dbtest::insertFilm(b, "films", "Saved");
-    }
+    const auto [file, backup] = baseEtSauvegarde(dir, other, "backup.data");
     SideConnection c(file);
-    dbtest::insertFilm(c, "films", "Current");
     FakeTrash fake{trash.path(), {}};
     for (const char* tenue : {"BEGIN IMMEDIATE", "BEGIN"}) {
         SCOPED_TRACE(tenue);
