@@ -34,7 +34,8 @@ void passerAuxParents(QWidget* controle, const QWheelEvent* e) {
     }
 }
 
-// Set on a control the user clicked into; cleared when the focus came to it another way.
+// Set on a control the user clicked into (one that had the focus already, too); cleared when the focus came
+// to it another way.
 const char* const kCliquee = "mrtFocusParLaSouris";
 
 // Whether the user chose the control that has the focus: clicked into it, or reached it by the keyboard
@@ -51,6 +52,15 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         // The type first: the application's every event passes here, some to objects being destroyed.
+        if (e->type() == QEvent::MouseButtonPress && o->isWidgetType()) {
+            // A press in the control or in its text field (an editable list's, a spin box's).
+            QWidget* w = static_cast<QWidget*>(o);
+            for (int niveau = 0; w && niveau < 3 && !controleDeValeur(w) && !w->isWindow(); ++niveau)
+                w = w->parentWidget();
+            if (w && controleDeValeur(w))
+                w->setProperty(kCliquee, true);
+            return false;
+        }
         if ((e->type() != QEvent::Polish && e->type() != QEvent::Wheel && e->type() != QEvent::FocusIn) ||
             !controleDeValeur(o))
             return false;

@@ -135,6 +135,29 @@ TEST(MoletteAuFocus, LaValeurNeTourneQuAvecLeFocus) {
     }
 }
 
+// A control the window gave the focus at opening takes the wheel once the user clicks into it.
+TEST(MoletteAuFocus, UnControleDejaAuFocusCliqueTourne) {
+    const PolitiquesApplication politiques;
+    for (const Genre& genre : kGenres) {
+        if (QLatin1String(genre.nom) == QLatin1String("tab strip"))
+            continue;
+        SCOPED_TRACE(genre.nom);
+        Fenetre f(genre);
+        f.controle->setFocus();
+        ASSERT_TRUE(testsupport::MontrerActive(f.dialogue));
+        f.dialogue.setAttribute(Qt::WA_KeyboardFocusChange, false); // opened by the mouse
+        ASSERT_TRUE(f.controle->hasFocus());
+        const QString avant = genre.valeur(f.controle);
+        testsupport::Molette(f.controle, -1);
+        EXPECT_EQ(genre.valeur(f.controle), avant);
+        testsupport::CliquerDedans(f.controle);
+        ASSERT_TRUE(QTest::qWaitFor([&f] { return f.controle->hasFocus(); }));
+        const QString clique = genre.valeur(f.controle);
+        testsupport::Molette(f.controle, -1);
+        EXPECT_NE(genre.valeur(f.controle), clique);
+    }
+}
+
 // A control clicked into takes the wheel though no focus frame shows, and keeps it after its own list closed.
 TEST(MoletteAuFocus, UnControleCliqueTourneSansCadre) {
     const PolitiquesApplication politiques;
