@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -135,46 +136,32 @@ TEST(MoletteAuFocus, LaValeurNeTourneQuAvecLeFocus) {
     }
 }
 
-// A control the window gave the focus at opening takes the wheel once the user clicks into it.
-TEST(MoletteAuFocus, UnControleDejaAuFocusCliqueTourne) {
-    const PolitiquesApplication politiques;
-    for (const Genre& genre : kGenres) {
-        if (QLatin1String(genre.nom) == QLatin1String("tab strip"))
-            continue;
-        SCOPED_TRACE(genre.nom);
-        Fenetre f(genre);
-        f.controle->setFocus();
-        ASSERT_TRUE(testsupport::MontrerActive(f.dialogue));
-        f.dialogue.setAttribute(Qt::WA_KeyboardFocusChange, false); // opened by the mouse
-        ASSERT_TRUE(f.controle->hasFocus());
-        const QString avant = genre.valeur(f.controle);
-        testsupport::Molette(f.controle, -1);
-        EXPECT_EQ(genre.valeur(f.controle), avant);
-        testsupport::CliquerDedans(f.controle);
-        ASSERT_TRUE(QTest::qWaitFor([&f] { return f.controle->hasFocus(); }));
-        const QString clique = genre.valeur(f.controle);
-        testsupport::Molette(f.controle, -1);
-        EXPECT_NE(genre.valeur(f.controle), clique);
-    }
-}
-
-// A control clicked into takes the wheel though no focus frame shows, and keeps it after its own list closed.
+// A control clicked into takes the wheel though no focus frame shows (the window opened by the mouse), and
+// keeps it after its own list closed; so does one the window gave the focus at opening, which takes the wheel
+// only from the click on.
 TEST(MoletteAuFocus, UnControleCliqueTourneSansCadre) {
     const PolitiquesApplication politiques;
-    for (const Genre& genre : kGenres) {
-        // A tab strip takes no focus by a click.
-        if (QLatin1String(genre.nom) == QLatin1String("tab strip"))
-            continue;
-        SCOPED_TRACE(genre.nom);
-        Fenetre f(genre);
-        f.champ->setFocus();
-        ASSERT_TRUE(testsupport::MontrerActive(f.dialogue));
-        testsupport::CliquerDedans(f.controle);
-        ASSERT_TRUE(QTest::qWaitFor([&f] { return f.controle->hasFocus(); }));
-        f.dialogue.setAttribute(Qt::WA_KeyboardFocusChange, false);
-        const QString avant = genre.valeur(f.controle);
-        testsupport::Molette(f.controle, -1);
-        EXPECT_NE(genre.valeur(f.controle), avant);
+    for (const bool focusALOuverture : {false, true}) {
+        for (const Genre& genre : kGenres) {
+            // A tab strip takes no focus by a click.
+            if (QLatin1String(genre.nom) == QLatin1String("tab strip"))
+                continue;
+            SCOPED_TRACE(std::string(genre.nom) + (focusALOuverture ? ", focused at opening" : ""));
+            Fenetre f(genre);
+            (focusALOuverture ? f.controle : static_cast<QWidget*>(f.champ))->setFocus();
+            ASSERT_TRUE(testsupport::MontrerActive(f.dialogue));
+            f.dialogue.setAttribute(Qt::WA_KeyboardFocusChange, false); // opened by the mouse
+            if (focusALOuverture) {
+                const QString avant = genre.valeur(f.controle);
+                testsupport::Molette(f.controle, -1);
+                EXPECT_EQ(genre.valeur(f.controle), avant);
+            }
+            testsupport::CliquerDedans(f.controle);
+            ASSERT_TRUE(QTest::qWaitFor([&f] { return f.controle->hasFocus(); }));
+            const QString clique = genre.valeur(f.controle);
+            testsupport::Molette(f.controle, -1);
+            EXPECT_NE(genre.valeur(f.controle), clique);
+        }
     }
 }
 
