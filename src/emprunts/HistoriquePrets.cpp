@@ -3,6 +3,7 @@
 #include "emprunts/DatesPrets.h"
 
 #include "core/CommunDates.h"
+#include "core/lsCommuns.h"
 #include "db/mrtDBDisplay.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
@@ -183,12 +184,17 @@ void TacheHistorique::Demarrer(const ParametresConnexion& connexion, bool avecSo
     }
     progression_.maximum = 0;
     progression_.valeur = 0;
-    execution_.Lancer(
+    const bool lance = execution_.Lancer(
         [this, connexion, options = OptionsHistorique{avecSortis, format}](RapportTravail& rapport) {
             ResultatHistorique resultat = HistoriquePrets::Tache(connexion, options, rapport, &progression_);
             QMutexLocker l(&verrou_);
             resultat_ = std::move(resultat);
         });
+    // The display shows why it stays empty.
+    if (!lance) {
+        QMutexLocker l(&verrou_);
+        resultat_.erreur = ErreurBase{-1, lsCommuns::kErreur(), lsCommuns::kTravailNonDemarre()};
+    }
 }
 
 void TacheHistorique::Arreter() {

@@ -9,7 +9,7 @@ ExecutionProcess::~ExecutionProcess() {
     mFond.Arreter();
 }
 
-void ExecutionProcess::Lancer(TravailProcess travail) {
+bool ExecutionProcess::Lancer(TravailProcess travail) {
     mFond.Attendre();
     const bool lance = mFond.Demarrer([this, travail = std::move(travail)](const std::atomic<bool>&) {
         if (travail)
@@ -18,6 +18,7 @@ void ExecutionProcess::Lancer(TravailProcess travail) {
     // The window shows the job ended, and why.
     if (!lance)
         mRapport.Message(lsCommuns::kTravailNonDemarre(), Process::Error);
+    return lance;
 }
 
 void ExecutionProcess::RapportFile::Message(const QString& texte, int icone) {

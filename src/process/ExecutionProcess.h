@@ -23,7 +23,8 @@ public:
     ExecutionProcess& operator=(const ExecutionProcess&) = delete;
 
     // Clears the stop flag and runs `travail` on the worker thread. A run still going is awaited first.
-    void Lancer(TravailProcess travail);
+    // False when no thread could be started: the report then holds why.
+    bool Lancer(TravailProcess travail);
     // True from Lancer until the job has returned.
     bool Tourne() const { return mFond.EnCours(); }
     // Waits until the job has returned (at once when none runs).

@@ -1,11 +1,13 @@
 #include "PretsFixture.h"
 
+#include "core/lsCommuns.h"
 #include "db/mrtDBLoanRows.h"
 #include "emprunts/HistoriquePrets.h"
 #include "emprunts/ModeleHistorique.h"
 #include "emprunts/gui/WEmprunts.h"
 #include "prefs/ReglagesPreferences.h"
 #include "support/RapportEnregistre.h"
+#include "support/SansFil.h"
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
@@ -270,6 +272,24 @@ TEST_P(Historique, LaBarreMontreLesFilmsPendantLaLecture) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, Historique, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& info) { return EngineName(info).toStdString(); });
+
+// No thread for the reading: the display is told why it stays empty, and does not wait for it.
+TEST(HistoriquePrets, UneLectureSansFilLeDit) {
+    const int etat = testsupport::SansFil([] {
+        TacheHistorique tache;
+        tache.Demarrer(ParametresConnexion{}, false, "JJ/MM/AAAA");
+        if (tache.EnCours())
+            return 1;
+        const std::optional<ErreurBase> erreur = tache.Erreur();
+        if (!erreur || erreur->detail != lsCommuns::kTravailNonDemarre() || !tache.Lignes().isEmpty())
+            return 2;
+        return 0;
+    });
+    if (etat == testsupport::SansFilImpossible)
+        GTEST_SKIP() << "the limit on processes could not be set here";
+    ASSERT_GE(etat, 0) << "ended by signal " << -etat;
+    EXPECT_EQ(etat, 0);
+}
 
 TEST(HistoriquePrets, ComparaisonParColonne) {
     const auto ligne = [](const char* e, const char* t, const char* de, const char* dr) {

@@ -213,10 +213,11 @@ void WStatistiques::CalculStatistiques() {
     options.triLibelles = cbTriLibelles_->isChecked();
     options.monnaie = services_.format.monnaie;
     auto resultat = std::make_shared<ResultatCategories>();
-    tacheStatistiques_.Demarrer([connexion = services_.connexion, options, resultat,
-                                 erreur = signaleur()](const std::atomic<bool>& arret) {
-        *resultat = TacheStatistiques(connexion, options, arret, erreur);
-    });
+    if (!tacheStatistiques_.Demarrer([connexion = services_.connexion, options, resultat,
+                                      erreur = signaleur()](const std::atomic<bool>& arret) {
+            *resultat = TacheStatistiques(connexion, options, arret, erreur);
+        }))
+        signaleur()(-1, lsCommuns::kErreur(), lsCommuns::kTravailNonDemarre());
     resultat_ = resultat;
     ++demarrees_;
     timerStatistiques_.start();
@@ -243,10 +244,11 @@ void WStatistiques::CalculAchatVente() {
     for (QLabel* l : totaux9_)
         l->clear();
     auto totaux = std::make_shared<std::optional<TextesAchatVente>>();
-    tacheAchatVente_.Demarrer([connexion = services_.connexion, format = services_.format, totaux,
-                               erreur = signaleur()](const std::atomic<bool>&) {
-        *totaux = TacheAchatVente(connexion, format, erreur);
-    });
+    if (!tacheAchatVente_.Demarrer([connexion = services_.connexion, format = services_.format, totaux,
+                                    erreur = signaleur()](const std::atomic<bool>&) {
+            *totaux = TacheAchatVente(connexion, format, erreur);
+        }))
+        signaleur()(-1, lsCommuns::kErreur(), lsCommuns::kTravailNonDemarre());
     totaux_ = totaux;
     ++demarrees_;
     timerAchatVente_.start();
