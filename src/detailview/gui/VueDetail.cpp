@@ -11,8 +11,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStyleHints>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QWebEngineNewWindowRequest>
@@ -214,6 +216,8 @@ bool VueDetail::eventFilter(QObject* objet, QEvent* evenement) {
         evenement->ignore();
         return true;
     }
+    if (ecarterDansLaRafale(evenement))
+        return true;
     // A modifier alone moves nothing (the Shift of Shift+Tab may come after its Tab).
     if (objet == focusDeDepart_ && evenement->type() == QEvent::KeyPress) {
         const int touche = static_cast<QKeyEvent*>(evenement)->key();
@@ -222,6 +226,34 @@ bool VueDetail::eventFilter(QObject* objet, QEvent* evenement) {
             finirLeSuiviDuFocus();
     }
     return QWebEngineView::eventFilter(objet, evenement);
+}
+
+bool VueDetail::ecarterDansLaRafale(QEvent* evenement) {
+    const QEvent::Type sorte = evenement->type();
+    if (sorte != QEvent::MouseButtonPress && sorte != QEvent::MouseButtonDblClick &&
+        sorte != QEvent::MouseButtonRelease)
+        return false;
+    const auto* souris = static_cast<QMouseEvent*>(evenement);
+    // Qt gives a double-click's second press as the double-click itself.
+    if (sorte != QEvent::MouseButtonRelease) {
+        // Counted as the engine counts a click's presses, but on past its third: the engine starts again
+        // at one there, and a fourth quick click would follow the link once more.
+        const QStyleHints* reglages = QGuiApplication::styleHints();
+        const bool suite =
+            souris->button() == rafale_.bouton &&
+            souris->timestamp() - rafale_.instant <= ulong(reglages->mouseDoubleClickInterval()) &&
+            (souris->position() - rafale_.position).manhattanLength() <= reglages->startDragDistance();
+        rafale_.nombre = suite ? rafale_.nombre + 1 : 1;
+        rafale_.bouton = souris->button();
+        rafale_.instant = souris->timestamp();
+        rafale_.position = souris->position();
+        rafale_.ecartee = rafale_.nombre > 3;
+        return rafale_.ecartee;
+    }
+    // The release of a press kept from the engine is kept from it too.
+    const bool ecartee = rafale_.ecartee && souris->button() == rafale_.bouton;
+    rafale_.ecartee = false;
+    return ecartee;
 }
 
 void VueDetail::changeEvent(QEvent* e) {

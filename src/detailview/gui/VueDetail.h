@@ -78,6 +78,16 @@ private:
     bool dialogueOuvert_ = false;
     void finirLeSuiviDuFocus();
 
+    // The presses of a quick series of clicks, whose fourth and later ones the engine is not given.
+    struct Rafale {
+        Qt::MouseButton bouton = Qt::NoButton;
+        ulong instant = 0;
+        QPointF position;
+        int nombre = 0;
+        bool ecartee = false; // the last press was kept from the engine
+    } rafale_;
+    bool ecarterDansLaRafale(QEvent* evenement);
+
     QStringList lienAuFocus_; // GarderLeFocusSurLien's words, until the next page has loaded
 
     QTimer* suiviDuFocus_ = nullptr;

@@ -127,6 +127,26 @@ TEST_F(VueAffichee, ADoubleClickAsksForOneAction) {
     EXPECT_EQ(demandes.first().host(), QStringLiteral("preter"));
 }
 
+// Four quick clicks on a button, as an impatient user gives them, ask for its action once: the engine counts
+// a fourth click as a first one.
+TEST_F(VueAffichee, FourQuickClicksAskForOneAction) {
+    ASSERT_NO_FATAL_FAILURE(Afficher({600, 400}, pageBouton("preter")));
+    if (IsSkipped())
+        return;
+    QWindow* fenetre = Cible()->window()->windowHandle();
+    ASSERT_TRUE(fenetre);
+    const QPoint bouton = Cible()->mapTo(Cible()->window(), QPoint(100, 60));
+    QTest::mouseDClick(fenetre, Qt::LeftButton, {}, bouton);
+    // The next two presses follow at once: the test's clock does not step over a double-click's time.
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    QTest::mouseDClick(fenetre, Qt::LeftButton, {}, bouton);
+    MRT_ATTENDRE_VRAI_DELAI(!demandes.isEmpty(), 10000);
+    QTest::mouseClick(Cible(), Qt::LeftButton, {}, QPoint(30, 240));
+    MRT_ATTENDRE_VRAI_DELAI(demandes.size() >= 2 && demandes.last().host() == u"example.org", 10000);
+    ASSERT_EQ(demandes.size(), 2);
+    EXPECT_EQ(demandes.first().host(), QStringLiteral("preter"));
+}
+
 // The first click's action shows a new page, as "Movie seen" does; the second press of the double-click,
 // which follows no link, leaves that page shown and working.
 TEST_F(VueAffichee, ADoubleClickLeavesThePageTheActionShowed) {
