@@ -782,13 +782,19 @@ bool TenueAilleurs(const QString& chemin) {
     sqlite3* h = nullptr;
     int rc = SQLITE_OK;
     if (QFileInfo(chemin + QStringLiteral("-journal")).size() > 0) {
-        // A journal is another connection's write under way, which a read passes, or the one a cut write
-        // left, which a read that may not undo it stops at: the file is then left as it is.
+        // A journal is another connection's write under way, whose lock the file layer sees; or one a cut
+        // write left, or one kept once the writes were over (journal mode PERSIST), which no one holds.
+        // Nothing is read, so that no cut write is undone: the file is left as it is.
         rc = sqlite3_open_v2(nom.constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_file* f = nullptr;
+        int ecriture = 0;
         if (rc == SQLITE_OK)
-            rc = sqlite3_exec(h, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+            rc = sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f);
+        if (rc == SQLITE_OK && f && f->pMethods)
+            rc = f->pMethods->xCheckReservedLock(f, &ecriture);
         sqlite3_close(h);
-        return rc == SQLITE_OK || (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+        return (rc == SQLITE_OK && ecriture != 0) || (rc & 0xFF) == SQLITE_BUSY ||
+               (rc & 0xFF) == SQLITE_LOCKED;
     }
     // Every lock another connection holds keeps an exclusive one from this one, at once (no wait).
     rc = sqlite3_open_v2(nom.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);

@@ -375,6 +375,26 @@ TEST(SQLiteBackup, RestoreLeavesADatabaseAnotherProgramHolds) {
     EXPECT_EQ(titles(file), "Saved");
 }
 
+// A journal another program keeps once its writes are over (its journal mode PERSIST) is no write under way:
+// the restore goes, and the journal goes with the old file.
+TEST(SQLiteBackup, RestoreGoesOverAJournalKeptAfterItsWrites) {
+    QTemporaryDir dir, other, trash;
+    const auto [file, backup] = baseEtSauvegarde(dir, other, "backup.data");
+    {
+        SideConnection c(file);
+        c.exec("PRAGMA journal_mode = PERSIST");
+        c.exec("UPDATE films SET TitreVF = 'Written elsewhere'");
+    }
+    ASSERT_GT(QFileInfo(file + "-journal").size(), 0);
+    FakeTrash fake{trash.path(), {}};
+    qint64 code = 0;
+    QString message;
+    EXPECT_TRUE(mrtDatabase::RestoreSQLiteDatabase(backup, file, code, message, std::ref(fake)))
+        << message.toStdString();
+    EXPECT_EQ(titles(file), "Saved");
+    EXPECT_EQ(fake.moved, QStringList({file, file + "-journal"}));
+}
+
 // A database reached through a link is restored into the file the link leads to; the link stays a link.
 TEST(SQLiteBackup, RestoreThroughALinkWritesTheFileItLeadsTo) {
     QTemporaryDir profile, synced, other, trash;
