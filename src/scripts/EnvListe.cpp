@@ -8,6 +8,7 @@
 #include "scripts/TexteRecherche.h"
 #include "scripts/lsScripts.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -168,6 +169,18 @@ private:
     QStringView motif_;
     std::vector<qint32> bords_;
 };
+
+// A page's runtime in minutes, or -1: as an import reads it, but "89:30" (ten or more before the colon) is
+// minutes and seconds, and the full stop of a shortened unit ("1 hr. 29 min.") is left out.
+int MinutesDeLaPage(const QString& texte) {
+    static const QRegularExpression point(QStringLiteral("(?<=\\p{L})\\."));
+    static const QRegularExpression minutesSecondes(QStringLiteral("^(\\d{2,4}):[0-5]\\d$"));
+    const QString t = QString(texte).remove(point).trimmed();
+    if (const QRegularExpressionMatch m = minutesSecondes.match(t);
+        m.hasMatch() && m.captured(1).toInt() >= 10)
+        return m.captured(1).toInt();
+    return ValeursImport::Minutes(t);
+}
 
 } // namespace
 
@@ -411,8 +424,8 @@ void EnvListe::mrt_MemoriseValeur(const QString& champ, const QString& valeur) {
         return;
     if (colonne == QStringLiteral("Duree")) {
         // The minutes a film holds: past them the editor would show another runtime, and save it. A page's
-        // "1h29" or "1:29" is read as an import reads it; otherwise the number the text begins with counts.
-        const int lues = ValeursImport::Minutes(valeur);
+        // "1h29" or "1:29" is read in hours and minutes; otherwise the number the text begins with counts.
+        const int lues = MinutesDeLaPage(valeur);
         const qint64 minutes = lues >= 0 ? lues : NombreEnTete(valeur);
         if (minutes < 0 || minutes > kMinutesMax) {
             debugMsg(QStringLiteral("mrt_MemoriseValeur - ") +

@@ -254,14 +254,25 @@ TEST(EnvListe, FieldNamesFollowTheirTable) {
     EXPECT_EQ(env.mrt_Valeur("Affiche"), "");
 }
 
-// A runtime as pages write it: hours and minutes count as an import reads them, other texts by the number
-// they begin with.
+// A runtime as pages write it: hours and minutes count as an import reads them, minutes and seconds by their
+// minutes, other texts by the number they begin with.
 TEST(EnvListe, ARuntimeInHoursAndMinutesIsStoredInMinutes) {
     const struct {
         const char* texte;
         qint64 minutes;
-    } cas[] = {{"1h29", 89}, {"1 h 29 min", 89}, {"2h", 120},
-               {"1:29", 89}, {"97 min", 97},     {"89 minutes (version longue)", 89}};
+    } cas[] = {{"1h29", 89},
+               {"1 h 29 min", 89},
+               {"2h", 120},
+               {"1:29", 89},
+               {"01:29:00", 89},
+               {"89:30", 89},
+               {"118:42", 118},
+               {"10:05", 10},
+               {"1h29min.", 89},
+               {"1 hr. 29 min.", 89},
+               {"97 min.", 97},
+               {"97 min", 97},
+               {"89 minutes (version longue)", 89}};
     for (const auto& c : cas) {
         mrtDBRecord record;
         EnvListe env;
