@@ -399,10 +399,12 @@ private:
 class Extensions {
 public:
     explicit Extensions(const QStringList& liste) {
-        // "mkv; avi; .mp4" as users type it: the spaces around an extension and a dot before it are no part
-        // of it.
+        // "mkv; avi; .mp4; *.ogm" as users type it: the spaces around an extension and a dot or "*." before
+        // it are no part of it.
         for (const QString& e : liste) {
             QString m = e.trimmed().toLower();
+            if (m.startsWith(u'*'))
+                m.remove(0, 1);
             if (m.startsWith(u'.'))
                 m.remove(0, 1);
             if (!m.isEmpty() && !liste_.contains(m)) {

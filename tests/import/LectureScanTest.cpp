@@ -244,18 +244,18 @@ TEST_P(Scan, ExtensionsCherchees) {
     EXPECT_EQ(vus, (QStringList{"a", "b", "d", "e", "f", "g", "l", "n", "o", "ts"}));
 }
 
-// The list as users type it in the window, cut at its semicolons: spaces around an extension and a dot
-// before it are no part of it, and an empty piece looks for nothing.
+// The list as users type it in the window, cut at its semicolons: spaces around an extension and a dot or
+// "*." before it are no part of it, and an empty piece looks for nothing.
 TEST_P(Scan, ExtensionsTapeesAvecEspacesOuPoint) {
     QTemporaryDir racine;
-    for (const char* nom : {"Amelie.mkv", "Brazil.avi", "Casino.mp4", "Dune.ts", "sans"})
+    for (const char* nom : {"Amelie.mkv", "Brazil.avi", "Casino.mp4", "Delta.OGM", "Dune.ts", "sans"})
         EcrireFichier(racine.path(), QString::fromUtf8(nom), "x");
-    const DonneesImport r = scanner(racine.path(), QStringLiteral("mkv; avi ;.mp4;;").split(u';'));
+    const DonneesImport r = scanner(racine.path(), QStringLiteral("mkv; avi ;.mp4;; *.ogm").split(u';'));
     QStringList vus;
     for (const FicheFilmImport& f : r.FilmsImport)
         vus << f.Valeur("TitreVF");
     vus.sort();
-    EXPECT_EQ(vus, (QStringList{"Amelie", "Brazil", "Casino"}));
+    EXPECT_EQ(vus, (QStringList{"Amelie", "Brazil", "Casino", "Delta"}));
 }
 
 // The values of the NFO files the scan reads: a runtime in hours is read as its minutes; one that is no
