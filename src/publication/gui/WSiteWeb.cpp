@@ -331,6 +331,8 @@ void WSiteWeb::CreateControls() {
         [this, themes](QMenu* m) {
             // Names show as typed, their "&" included.
             const QString montre = Commun::TexteSansMarque(themes->text());
+            // With no saved theme, its two separators show in a row.
+            m->setSeparatorsCollapsible(false);
             for (const auto& [texte, tag] : LignesMenuThemes()) {
                 if (texte == u"-") {
                     m->addSeparator();
@@ -338,9 +340,11 @@ void WSiteWeb::CreateControls() {
                 }
                 QAction* a = m->addAction(Commun::TexteMenu(texte));
                 a->setData(tag);
-                a->setCheckable(true);
-                a->setChecked(texte == montre && tag != u"Enregistrer ce modèle" &&
-                              tag != u"Gérer les modèles");
+                // The save and the management are commands, never ticked.
+                if (tag != u"Enregistrer ce modèle" && tag != u"Gérer les modèles") {
+                    a->setCheckable(true);
+                    a->setChecked(texte == montre);
+                }
             }
         },
         [this](QAction* choisi) {

@@ -97,6 +97,28 @@ TEST_F(EditeurTheme, UnThemeEnregistreDonneSonDossierEstListeEtCoche) {
     EXPECT_TRUE(lignes.contains(std::pair<QString, QString>{QStringLiteral("My theme"), QString()}));
 }
 
+// With no saved theme the menu shows its two separators in a row; only a theme's row carries a tick box.
+TEST_F(EditeurTheme, LeMenuSansThemeMontreSesDeuxSeparateursEtSesCommandesSansCase) {
+    QStringList lignes; // the rows shown: "-" a separator, "[x] " or "[ ] " before a row with a box
+    pendant([&](WSiteWeb& w) {
+        testsupport::ChoisirActionDuMenu(w.PMThemes(), [&lignes](const QAction*) {
+            const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!lignes.isEmpty() || !menu)
+                return false;
+            for (QAction* a : menu->actions()) {
+                if (menu->actionGeometry(a).isEmpty())
+                    continue;
+                const QString caseCochee = !a->isCheckable() ? QString() : a->isChecked() ? "[x] " : "[ ] ";
+                lignes << (a->isSeparator() ? QStringLiteral("-") : caseCochee + a->text());
+            }
+            return false;
+        });
+        QTest::mouseClick(w.Controle<QPushButton>("PBAnnuler"), Qt::LeftButton);
+    });
+    editer(QStringLiteral("Default"));
+    EXPECT_EQ(lignes, QStringList({"[x] Default", "-", "-", "Save this template"}));
+}
+
 // The editor is 701 x 750; its labels list, shown by its tab, holds two columns of equal width that
 // take the list's whole width and that the user cannot resize.
 TEST_F(EditeurTheme, TailleEtColonnesDesDeuxListes) {
