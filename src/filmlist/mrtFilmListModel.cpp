@@ -279,9 +279,11 @@ QModelIndexList mrtFilmListModel::match(const QModelIndex& start, int role, cons
     const QString debut = mrtDBDisplay::CompareKey(value.toString());
     const int c = start.column();
     const bool titre = c == 0 || Is(data_.columns[c], "TitreVF");
-    const auto commence = [&debut](QStringView texte) {
+    const auto commence = [&debut](QStringView lu) {
+        // An accent another program stored apart from its letter is one character, as typed.
+        const QString texte = lu.toString().normalized(QString::NormalizationForm_C);
         return texte.size() >= debut.size() &&
-               mrtDBDisplay::CompareFolded(texte.left(debut.size()), debut) == 0;
+               mrtDBDisplay::CompareFolded(QStringView(texte).left(debut.size()), debut) == 0;
     };
     QModelIndexList trouves;
     const int lignes = rowCount();

@@ -1085,6 +1085,8 @@ TEST_F(ListeFilms, TypedLettersFindTheFilmAsTheListOrdersIt) {
     film("Alien", 3);
     film("Papillon", 4);
     film("Éternité", 5);
+    // Its accents stored apart from their letters, as another program may write them.
+    const qint64 indien = film(QStringLiteral("E\u0301te\u0301 indien"), 6);
     Window1& w = ouvrir();
     w.LBListeMiseAJour(nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -1094,8 +1096,8 @@ TEST_F(ListeFilms, TypedLettersFindTheFilmAsTheListOrdersIt) {
         int colonne;
         const char* lettres;
         qint64 film;
-    } cas[] = {
-        {1, "par", parrain}, {1, "ETE ", ete}, {0, "parr", parrain}, {0, "été p", ete}, {1, "le p", parrain}};
+    } cas[] = {{1, "par", parrain}, {1, "ETE ", ete},     {0, "parr", parrain},
+               {0, "été p", ete},   {1, "le p", parrain}, {0, "ete i", indien}};
     // However slow the machine, the letters of a case make one search.
     const int intervalle = QApplication::keyboardInputInterval();
     QApplication::setKeyboardInputInterval(600000);
