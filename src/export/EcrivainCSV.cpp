@@ -7,6 +7,7 @@
 #include "db/mrtDBRecord.h"
 #include "export/FilmExport.h"
 
+#include <QRegularExpression>
 #include <QUtf8StringView>
 #include <algorithm>
 #include <bit>
@@ -88,6 +89,15 @@ QString DB2CSV(QString texte, int genre, const QString& separateurDecimal) {
         texte = Commun::SautsEnCR(std::move(texte));
         break;
     case 2:
+        // A name holding ", " ("Davis, Jr.") would be read back as two: the names then stay one a line
+        // (a lone one closed by a line break), which the import reads as they are.
+        if (texte.contains(QStringLiteral(", "))) {
+            static const QRegularExpression sauts(QStringLiteral("\\r\\n|\\r|\\n"));
+            texte.replace(sauts, QStringLiteral("\n"));
+            if (!texte.contains(u'\n'))
+                texte += u'\n';
+            break;
+        }
         if (texte.contains(u'\n'))
             texte.replace(u'\n', QStringLiteral(", "));
         if (texte.contains(u'\r'))
@@ -178,7 +188,8 @@ void LignesFilmsCSV::champ(QByteArrayView texte, int genre) {
     const char* c = texte.data();
     const char* fin = c + texte.size();
     const char* suite = c;
-    bool valide = true;
+    // Names one of which holds ", " are written one a line, by the text form.
+    bool valide = genre != 2 || !texte.contains(QByteArrayView(", "));
     // Plain bytes skipped; a character from U+0080 is checked as it comes.
     while (valide && (c = PremierAVoir<'"'>(c, fin, true)) != fin) {
         const auto u = static_cast<unsigned char>(*c);

@@ -269,10 +269,14 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
             break;
         case Forme::Noms:
             // Names one a line in a cell, whichever line break it keeps, or joined by ", " as the export
-            // writes them: a name of a cell one a line keeps its commas ("Davis, Jr.").
-            if (texte.contains(u'\n') || texte.contains(u'\r'))
-                valeurs.Mettre(slot, Commun::SautsEnCR(texte.toString()));
-            else if (texte.contains(u", "))
+            // writes them: a name of a cell one a line keeps its commas ("Davis, Jr."), and a line break
+            // that ends the cell ends its last name.
+            if (texte.contains(u'\n') || texte.contains(u'\r')) {
+                QString noms = Commun::SautsEnCR(texte.toString());
+                while (noms.endsWith(u'\r'))
+                    noms.chop(1);
+                valeurs.Mettre(slot, noms);
+            } else if (texte.contains(u", "))
                 valeurs.Mettre(slot, texte.toString().replace(QStringLiteral(", "), QStringLiteral("\r")));
             else
                 valeurs.Mettre(slot, texte);

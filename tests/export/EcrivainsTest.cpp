@@ -81,6 +81,10 @@ TEST(DB2CSV, EncodeChaqueGenre) {
         {QStringLiteral("A\nB"), 2, QStringLiteral(","), QStringLiteral("\"A, B\"")},
         {QStringLiteral("A\rB"), 2, QStringLiteral(","), QStringLiteral("\"A, B\"")},
         {QStringLiteral("A\r\nB"), 2, QStringLiteral(","), QStringLiteral("\"A, , B\"")},
+        // A name that holds ", " keeps the names one a line, a lone one closed by a line break.
+        {QStringLiteral("A\rDavis, Jr.\r\nB"), 2, QStringLiteral(","),
+         QStringLiteral("\"A\nDavis, Jr.\nB\"")},
+        {QStringLiteral("Davis, Jr."), 2, QStringLiteral(","), QStringLiteral("\"Davis, Jr.\n\"")},
         {QStringLiteral("12.5"), 3, QStringLiteral(","), QStringLiteral("\"12,50\"")},
         {QStringLiteral("12.5"), 3, QStringLiteral("."), QStringLiteral("\"12.50\"")},
         {QStringLiteral("0"), 3, QStringLiteral(","), QStringLiteral("\"0,00\"")},

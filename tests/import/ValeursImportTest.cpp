@@ -280,7 +280,9 @@ TEST(ValeursImport, LesExportsDuProgrammeSeRelisentSansRemarque) {
                                                         {"Sortie", "OUI"},
                                                         {"SortieDate", "2021-01-31"},
                                                         {"SortiePrix", 3.0},
-                                                        {"FilmVu", "OUI"}};
+                                                        {"FilmVu", "OUI"},
+                                                        {"Acteurs", "Gene Kelly\rSammy Davis, Jr."},
+                                                        {"Realisateurs", "Coen, Joel"}};
     for (const auto& [colonne, valeur] : valeurs)
         films[1].SetValue(QLatin1String(colonne), valeur);
     mrtDBBorrower pret;
@@ -333,6 +335,9 @@ TEST(ValeursImport, LesExportsDuProgrammeSeRelisentSansRemarque) {
             EXPECT_EQ(alien.Valeur("EntreeDate"), QStringLiteral("2020-05-04"));
             EXPECT_DOUBLE_EQ(alien.Valeur("EntreePrix").toDouble(), 12.5);
             EXPECT_EQ(alien.Valeur("FilmVu"), QStringLiteral("OUI"));
+            // A name that holds ", " stays one name.
+            EXPECT_EQ(alien.Valeur("Acteurs"), QStringLiteral("Gene Kelly\rSammy Davis, Jr."));
+            EXPECT_EQ(alien.Valeur("Realisateurs"), QStringLiteral("Coen, Joel"));
             EXPECT_EQ(d.EmpruntsImport.value("2").size(), 1);
         }
     }
