@@ -647,6 +647,17 @@ Issue sauvegarderMySQL(const ProfilASauvegarder& p, const QString& dossier, qsiz
     mrtDatabase::CreateSQLiteDatabase(provisoire.Chemin(), code, message);
     if (code != 0)
         return {false, false, echecDetail(message)};
+    // Every read of the copy sees the collection as it was when the copy began, whatever another session
+    // writes meanwhile: a film returned then is copied still lent, with its loan still open. The connection
+    // ends the read when it closes.
+    {
+        QSqlQuery q(QSqlDatabase::database(source.ConnectionName(), false));
+        if (!q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ")) ||
+            !q.exec(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT")))
+            return {false, false,
+                    echecDetail(echecSQL(q.lastError().nativeErrorCode().toLongLong(),
+                                         q.lastError().databaseText()))};
+    }
     if (!source.SelectID(nullptr))
         return {false, false, echecDetail(echecSQL(source.errorCode(), source.errorMessage()))};
     const QList<qint64> ids = source.IDList();

@@ -432,6 +432,46 @@ TEST_P(SauvegardeMySQL, AnUnreadableTableFailsTheProfileAndRemovesItsFile) {
     EXPECT_TRUE(Fichiers().isEmpty());
 }
 
+// Another desk returns a film while the copy goes on: the backup holds the collection as it was when the copy
+// began, the film still lent and its loan still open, never the one without the other.
+TEST_P(SauvegardeMySQL, AFilmReturnedDuringTheCopyIsCopiedAsItWasWithItsLoan) {
+    // More films than the copy reads ahead of its writes: the last ones are read once the first are written.
+    qint64 dernier = 0;
+    for (int i = 0; i < 800; ++i)
+        dernier =
+            AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Film %1").arg(i, 3, 10, QLatin1Char('0'))}});
+    AddLoan(dernier, QStringLiteral("Racer"), QStringLiteral("2027-01-01"), QStringLiteral("0000-00-00"));
+    Exec(QStringLiteral("UPDATE ") + T(QStringLiteral("films")) +
+         QStringLiteral(" SET PretEnCours = 'OUI' WHERE ID = %1").arg(dernier));
+    const ParametresConnexion p = Parametres();
+    const QString retour = QStringLiteral("UPDATE ") + T(QStringLiteral("emprunteurs")) +
+                           QStringLiteral(" SET DateRetour = '2027-01-05' WHERE IDFilm = %1").arg(dernier);
+    const QString rendu = QStringLiteral("UPDATE ") + T(QStringLiteral("films")) +
+                          QStringLiteral(" SET PretEnCours = 'NON' WHERE ID = %1").arg(dernier);
+    bool rendue = false;
+    rapport_.pendantProgression = [&](qint64 valeur) {
+        if (valeur < 1 || std::exchange(rendue, true))
+            return;
+        dbtest::SideConnection autre(p.hote, p.port, p.utilisateur, p.motDePasse, p.base);
+        autre.exec(QStringLiteral("START TRANSACTION"));
+        autre.exec(retour);
+        autre.exec(rendu);
+        autre.exec(QStringLiteral("COMMIT"));
+    };
+    const QList<LigneSauvegarde> lignes = Sauvegarder({{QStringLiteral("Main"), Parametres()}});
+    rapport_.pendantProgression = nullptr;
+    ASSERT_TRUE(rendue);
+    ASSERT_TRUE(lignes[0].sauvegarde) << lignes[0].comment.toStdString();
+    ASSERT_EQ(Fichiers().size(), 1);
+    Fichier copie(QDir(dossier_.path()).filePath(Fichiers().constFirst()));
+    EXPECT_EQ(copie.Lignes(QStringLiteral("SELECT PretEnCours FROM films WHERE ID = %1").arg(dernier)),
+              QStringList{QStringLiteral("OUI")});
+    const QStringList pret =
+        copie.Lignes(QStringLiteral("SELECT DateRetour FROM emprunteurs WHERE IDFilm = %1").arg(dernier));
+    ASSERT_EQ(pret.size(), 1);
+    EXPECT_NE(pret[0], QStringLiteral("2027-01-05"));
+}
+
 TEST_P(SauvegardeMySQL, AnEmptyCollectionGivesTheEmptySchema) {
     const QList<LigneSauvegarde> lignes = Sauvegarder({{QStringLiteral("Main"), Parametres()}});
     ASSERT_TRUE(lignes[0].sauvegarde) << lignes[0].comment.toStdString();

@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <atomic>
+#include <functional>
 
 // A job's reporter that keeps what the job reported, as it gave it, for tests. The stop request is
 // the test's: asked at once, or once the job has looked a given number of times. Safe from any thread.
@@ -17,9 +18,15 @@ public:
     }
     // Kept raw: the value, maximum and text the job gave.
     void Progression(qint64 valeur, qint64 maximum, const QString& texte) override {
-        QMutexLocker l(&mutex_);
-        progressions_.append(ProgressionProcess{valeur, maximum, texte});
+        {
+            QMutexLocker l(&mutex_);
+            progressions_.append(ProgressionProcess{valeur, maximum, texte});
+        }
+        if (pendantProgression)
+            pendantProgression(valeur);
     }
+    // Called on the job's thread at each progression, after it is kept: what a test does meanwhile.
+    std::function<void(qint64 valeur)> pendantProgression;
     bool ArretDemande() const override {
         const int regards = ++regards_;
         const int apres = arretApres_.load();
