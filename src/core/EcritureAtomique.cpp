@@ -54,6 +54,12 @@ QString Fichier::Cause() const {
         // the file the system's words would name.
         if (error() == QFileDevice::OpenError && !DossierInscriptible(fileName()))
             return Commun::kDossierSansEcriture();
+        // The system's words would name the file again, in its language rather than the interface's; on a
+        // read-only file system, its folder refuses too.
+        const QFileInfo existant(fileName());
+        if (existant.exists() && !existant.isWritable())
+            return DossierInscriptible(fileName()) ? Commun::kFichierSansEcriture()
+                                                   : Commun::kDossierSansEcriture();
         return errorString();
     }
     // A cut write leaves no errno; the full disk, the size limit and the quota are the one cause.

@@ -136,6 +136,34 @@ TEST(EcritureAtomique, UnDossierQuiRefuseEstLaCause) {
     EXPECT_NE(absent.cause, QStringLiteral("the folder does not allow writing"));
 }
 
+// A file that does not allow writing, in a folder that does, is named as the cause in the interface's words,
+// not the system's, which would name the file again. Written as another user when the tests run as the
+// administrator, whose rights go past the file's.
+TEST(EcritureAtomique, UnFichierQuiRefuseEstLaCause) {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("f.xml"));
+    ASSERT_TRUE(testsupport::EcrireAncien(chemin, "ancien"));
+    ASSERT_TRUE(QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(dossier.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                          QFileDevice::WriteOther | QFileDevice::ExeOther));
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        const EcritureAtomique::Resultat r = EcritureAtomique::EcrireFichier(chemin, "nouveau");
+        _exit(r.ok ? 1 : r.cause == QStringLiteral("the file does not allow writing") ? 0 : 2);
+    }
+    int etat = 0;
+    ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(etat));
+    if (WEXITSTATUS(etat) == 3)
+        GTEST_SKIP() << "no other user to write as";
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
+    EXPECT_EQ(testsupport::Lire(chemin), "ancien");
+}
+
 namespace {
 
 // A writer as the program's writers use the file: it writes all it has, looking or not at what the
