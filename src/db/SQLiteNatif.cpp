@@ -778,30 +778,20 @@ bool AnnulerEcritureCoupee(const QString& chemin, QString* cause) {
 }
 
 bool TenueAilleurs(const QString& chemin) {
-    const QByteArray nom = QFile::encodeName(chemin);
+    // Every lock another connection holds on the file keeps this one from locking it for itself, at once (no
+    // wait): a reader's, a writer's, and a connection's in write-ahead-log mode, which keeps one while it is
+    // open. The file layer alone is asked, nothing is read: a journal a cut write left is not played back.
     sqlite3* h = nullptr;
-    int rc = SQLITE_OK;
-    if (QFileInfo(chemin + QStringLiteral("-journal")).size() > 0) {
-        // A journal is another connection's write under way, whose lock the file layer sees; or one a cut
-        // write left, or one kept once the writes were over (journal mode PERSIST), which no one holds.
-        // Nothing is read, so that no cut write is undone: the file is left as it is.
-        rc = sqlite3_open_v2(nom.constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_file* f = nullptr;
-        int ecriture = 0;
+    int rc = sqlite3_open_v2(QFile::encodeName(chemin).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_file* f = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f);
+    if (rc == SQLITE_OK && f && f->pMethods) {
+        rc = f->pMethods->xLock(f, SQLITE_LOCK_SHARED);
         if (rc == SQLITE_OK)
-            rc = sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f);
-        if (rc == SQLITE_OK && f && f->pMethods)
-            rc = f->pMethods->xCheckReservedLock(f, &ecriture);
-        sqlite3_close(h);
-        return (rc == SQLITE_OK && ecriture != 0) || (rc & 0xFF) == SQLITE_BUSY ||
-               (rc & 0xFF) == SQLITE_LOCKED;
+            rc = f->pMethods->xLock(f, SQLITE_LOCK_EXCLUSIVE);
+        f->pMethods->xUnlock(f, SQLITE_LOCK_NONE);
     }
-    // Every lock another connection holds keeps an exclusive one from this one, at once (no wait).
-    rc = sqlite3_open_v2(nom.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(h);
     return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
 }

@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -343,36 +344,55 @@ TEST(SQLiteBackup, RestoreReplacesTheDatabaseUnderItsOwnName) {
     EXPECT_TRUE(QFile::exists(dir.filePath("copy.data")));
 }
 
-// A database another program is writing to, or reading, is left to it: the restore says so and touches
-// nothing, and goes once that program has let go.
+// A database another program is writing to, or reading, or holds open in write-ahead-log mode, is left to it:
+// the restore says so and touches nothing, and goes once that program has let go.
 TEST(SQLiteBackup, RestoreLeavesADatabaseAnotherProgramHolds) {
-    QTemporaryDir dir, other, trash;
-    const auto [file, backup] = baseEtSauvegarde(dir, other, "backup.data");
-    SideConnection c(file);
-    FakeTrash fake{trash.path(), {}};
-    for (const char* tenue : {"BEGIN IMMEDIATE", "BEGIN"}) {
-        SCOPED_TRACE(tenue);
-        c.exec(tenue);
-        c.exec("UPDATE films SET TitreVF = 'Written elsewhere'");
-        if (QString(tenue) == "BEGIN")
-            c.scalar("SELECT COUNT(*) FROM films"); // a read under way
+    const QString ecrire = QStringLiteral("UPDATE films SET TitreVF = 'Written elsewhere'");
+    const QString lire = QStringLiteral("SELECT COUNT(*) FROM films");
+    const struct {
+        const char* nom;
+        const char* mode; // its journal mode
+        QStringList tenue;
+    } cas[] = {
+        {"writing", "DELETE", {"BEGIN IMMEDIATE", ecrire}},
+        {"writing, then reading", "DELETE", {"BEGIN", ecrire, lire}},
+        {"reading", "DELETE", {"BEGIN", lire}},
+        {"reading beside a journal kept after its writes", "PERSIST", {ecrire, "BEGIN", lire}},
+        {"reading in write-ahead-log mode", "WAL", {"BEGIN", lire}},
+        {"open in write-ahead-log mode", "WAL", {lire}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dir, other, trash;
+        const auto [file, backup] = baseEtSauvegarde(dir, other, "backup.data");
+        FakeTrash fake{trash.path(), {}};
+        {
+            SideConnection autre(file);
+            autre.scalar(QStringLiteral("PRAGMA journal_mode = ") + QLatin1String(c.mode));
+            for (const QString& sql : c.tenue)
+                autre.exec(sql);
+            qint64 code = 0;
+            QString message;
+            EXPECT_FALSE(mrtDatabase::RestoreSQLiteDatabase(backup, file, code, message, std::ref(fake)));
+            EXPECT_EQ(code, mrtDatabase::kRestaurationRefusee);
+            EXPECT_TRUE(message.contains("The database 'profile.data' in the folder '" +
+                                         QDir::toNativeSeparators(dir.path()) +
+                                         "' is locked by another program"))
+                << message.toStdString();
+            EXPECT_EQ(QDir(trash.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+            EXPECT_TRUE(QFileInfo::exists(file));
+            if (c.tenue.contains(QStringLiteral("BEGIN")) ||
+                c.tenue.contains(QStringLiteral("BEGIN IMMEDIATE")))
+                autre.exec(QStringLiteral("COMMIT"));
+        }
+        if (c.tenue.contains(ecrire))
+            EXPECT_EQ(titles(file), "Written elsewhere");
         qint64 code = 0;
         QString message;
-        EXPECT_FALSE(mrtDatabase::RestoreSQLiteDatabase(backup, file, code, message, std::ref(fake)));
-        EXPECT_EQ(code, mrtDatabase::kRestaurationRefusee);
-        EXPECT_TRUE(message.contains("The database 'profile.data' in the folder '" +
-                                     QDir::toNativeSeparators(dir.path()) + "' is locked by another program"))
+        EXPECT_TRUE(mrtDatabase::RestoreSQLiteDatabase(backup, file, code, message, std::ref(fake)))
             << message.toStdString();
-        EXPECT_EQ(QDir(trash.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
-        c.exec("COMMIT");
-        EXPECT_EQ(titles(file), "Written elsewhere");
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"profile.data"});
+        EXPECT_EQ(titles(file), "Saved");
     }
-    qint64 code = 0;
-    QString message;
-    EXPECT_TRUE(mrtDatabase::RestoreSQLiteDatabase(backup, file, code, message, std::ref(fake)))
-        << message.toStdString();
-    EXPECT_EQ(titles(file), "Saved");
 }
 
 // A journal another program keeps once its writes are over (its journal mode PERSIST) is no write under way:
@@ -927,7 +947,7 @@ TEST(SQLiteBackup, RestoreTakesTheOldDatabasesJournalAway) {
     }
 }
 
-// A database in write-ahead-log mode (an SQLite editor switched it) that another program holds open, its
+// A database in write-ahead-log mode (an SQLite editor switched it) that the editor, killed, left with its
 // last changes still in the log: the log and its index go with the old file, so that the engine never plays
 // the old database's changes over the restored pages, and the look at the backup's copy leaves nothing
 // behind.
@@ -953,14 +973,22 @@ TEST(SQLiteBackup, RestoreTakesTheOldDatabasesWriteAheadLogAway) {
     const QString saved = titles(backup);
     ASSERT_TRUE(saved.startsWith("Logged "));
     insertLongFilms(file, 400, 200);
-    sqlite3* editeur = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &editeur, SQLITE_OPEN_READWRITE, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(editeur,
-                           "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
-                           "DELETE FROM films WHERE ID % 2 = 0; UPDATE films SET TitreVF = 'Edited ' || ID",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    const pid_t editeur = fork();
+    ASSERT_GE(editeur, 0);
+    if (editeur == 0) {
+        sqlite3* h = nullptr;
+        const bool ecrit =
+            sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_exec(h,
+                         "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                         "DELETE FROM films WHERE ID % 2 = 0; UPDATE films SET TitreVF = 'Edited ' || ID",
+                         nullptr, nullptr, nullptr) == SQLITE_OK;
+        _exit(ecrit ? 0 : 1); // killed: the log stays
+    }
+    int etat = 0;
+    ASSERT_EQ(waitpid(editeur, &etat, 0), editeur);
+    ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
     ASSERT_GT(QFileInfo(file + "-wal").size(), 0);
 
     FakeTrash fake{trash.path(), {}};
@@ -971,8 +999,6 @@ TEST(SQLiteBackup, RestoreTakesTheOldDatabasesWriteAheadLogAway) {
     EXPECT_EQ(fake.moved, QStringList({file, file + "-wal", file + "-shm"}));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"profile.data"});
     EXPECT_TRUE(intact(file));
-    EXPECT_EQ(titles(file), saved);
-    sqlite3_close(editeur);
     EXPECT_EQ(titles(file), saved);
     sqlite3_close(ouverte);
 }
