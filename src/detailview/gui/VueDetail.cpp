@@ -172,8 +172,7 @@ void VueDetail::RedireLeFocus() {
     // The engine moves its focus to the element a moment later, many times later on a busy machine: it is
     // looked for at each turn of a short timer until it is there, the focus has left the widget it came to
     // or a key was pressed there (the engine then tells of the element itself), for ten seconds at most.
-    if (focusDeDepart_)
-        focusDeDepart_->removeEventFilter(this);
+    cesserDeSuivre();
     focusDeDepart_ = QApplication::focusWidget();
     if (!focusDeDepart_ || (focusDeDepart_ != this && !isAncestorOf(focusDeDepart_)))
         return;
@@ -205,9 +204,14 @@ void VueDetail::RedireLeFocus() {
 void VueDetail::finirLeSuiviDuFocus() {
     if (suiviDuFocus_)
         suiviDuFocus_->stop();
-    if (focusDeDepart_)
-        focusDeDepart_->removeEventFilter(this);
+    cesserDeSuivre();
     focusDeDepart_ = nullptr;
+}
+
+void VueDetail::cesserDeSuivre() {
+    // The engine's own widgets keep the view's watch for good: it refuses their drops and quick clicks.
+    if (focusDeDepart_ && focusDeDepart_->parentWidget() != this)
+        focusDeDepart_->removeEventFilter(this);
 }
 
 bool VueDetail::eventFilter(QObject* objet, QEvent* evenement) {

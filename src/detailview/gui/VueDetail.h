@@ -77,6 +77,7 @@ private:
     void signalerEchec(const QString& fichier, const QString& cause);
     bool dialogueOuvert_ = false;
     void finirLeSuiviDuFocus();
+    void cesserDeSuivre();
 
     // The presses of a quick series of clicks, whose fourth and later ones the engine is not given.
     struct Rafale {
