@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -25,8 +26,14 @@ protected:
         // Once the window system has had its turn: nothing to do when it gave the keyboard to a window.
         const QPointer<QWidget> dessous = w->parentWidget()->window();
         QTimer::singleShot(0, dessous, [dessous] {
-            if (dessous && dessous->isVisible() && !QApplication::activeWindow() &&
-                (!QApplication::activeModalWidget() || QApplication::activeModalWidget() == dessous))
+            if (!dessous || !dessous->isVisible() || QApplication::activeWindow() ||
+                (QApplication::activeModalWidget() && QApplication::activeModalWidget() != dessous))
+                return;
+            // The window system may have given the window the keyboard while the chooser still held it
+            // modal: Qt then made no window active, and no new activation will come.
+            if (dessous->windowHandle() && QGuiApplication::focusWindow() == dessous->windowHandle())
+                QApplication::setActiveWindow(dessous);
+            else
                 dessous->activateWindow();
         });
         return false;

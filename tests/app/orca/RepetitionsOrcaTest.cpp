@@ -26,10 +26,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace registre;
@@ -366,6 +368,49 @@ TEST_P(RepetitionsOrca, LaLigneSeDitAvecSaCoche) {
             return cocheMalDite(apercu, arrivee, 2 + int(ChampsFilm::Table().Slot(u"TitreVF")));
         });
     }
+}
+
+// A file chosen in the import window from the keyboard alone, its name typed in the chooser and Return: the
+// import window has the keyboard again, and Orca says the button the focus is back on.
+TEST_P(RepetitionsOrca, LeFichierChoisiAuClavierRendLeClavierALImport) {
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    lireLaFenetre(Fenetres::kImporter, {}, {}, [&](QWidget& w) {
+        auto* onglets = w.findChild<QTabWidget*>(QStringLiteral("TabPanelImport"));
+        auto* films = w.findChild<QPushButton*>(QStringLiteral("PBCSVImporterFilms"));
+        if (!onglets || !films)
+            return QStringList{QStringLiteral("no tabs or movies file button")};
+        onglets->setCurrentIndex(1);
+        tabJusquA(films);
+        bool tape = false;
+        QTimer veille;
+        QObject::connect(&veille, &QTimer::timeout, [&] {
+            if (!qobject_cast<QFileDialog*>(QApplication::activeWindow()))
+                return;
+            veille.stop();
+            tape = QProcess::execute(QStringLiteral("/usr/bin/xdotool"),
+                                     {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                                      QStringLiteral(MRT_TEST_DATA "/import/films.csv")}) == 0 &&
+                   orca::detail::Touche("Return");
+        });
+        veille.start(20);
+        // Bounded only for the failure, where the keyboard never comes back.
+        QElapsedTimer depuis;
+        depuis.start();
+        const QStringList dit = apresLaTouche("space", [&] {
+            return (tape && QApplication::activeWindow() == &w && QApplication::focusWidget() == films) ||
+                   depuis.elapsed() > 60000;
+        });
+        if (!tape)
+            return QStringList{QStringLiteral("the file's name could not be typed")};
+        if (QApplication::activeWindow() != &w || QApplication::focusWidget() != films)
+            return QStringList{QStringLiteral("the import window has not the keyboard back: ") +
+                               Joindre(dit)};
+        const QStringList apres = jusquAuLien(dit);
+        if (!Joindre(apres).contains(QStringLiteral("push button")) &&
+            !Joindre(apres).contains(QStringLiteral("bouton")))
+            return QStringList{QStringLiteral("the button is not said: ") + Joindre(apres)};
+        return QStringList();
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Langues, RepetitionsOrca, ::testing::Values("en", "fr"),
