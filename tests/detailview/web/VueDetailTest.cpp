@@ -110,41 +110,32 @@ TEST_F(VueAffichee, ClicksOnTheButtonsAndLinksReachTheWindowAndNeverNavigate) {
 }
 
 // A double-click on a button asks for its action once: the second press would otherwise act on the page the
-// first one's action showed (Lend where Return was).
-TEST_F(VueAffichee, ADoubleClickAsksForOneAction) {
-    ASSERT_NO_FATAL_FAILURE(Afficher({600, 400}, pageBouton("preter")));
-    if (IsSkipped())
-        return;
-    // Through the window, as the display gives it: press, release, press, release, and Qt's double-click.
-    QWindow* fenetre = Cible()->window()->windowHandle();
-    ASSERT_TRUE(fenetre);
-    QTest::mouseDClick(fenetre, Qt::LeftButton, {}, Cible()->mapTo(Cible()->window(), QPoint(100, 60)));
-    MRT_ATTENDRE_VRAI_DELAI(!demandes.isEmpty(), 10000);
-    // A click on the other link: any request the double-click's second press made comes before its own.
-    QTest::mouseClick(Cible(), Qt::LeftButton, {}, QPoint(30, 240));
-    MRT_ATTENDRE_VRAI_DELAI(demandes.size() >= 2 && demandes.last().host() == u"example.org", 10000);
-    ASSERT_EQ(demandes.size(), 2);
-    EXPECT_EQ(demandes.first().host(), QStringLiteral("preter"));
-}
-
-// Four quick clicks on a button, as an impatient user gives them, ask for its action once: the engine counts
-// a fourth click as a first one.
-TEST_F(VueAffichee, FourQuickClicksAskForOneAction) {
-    ASSERT_NO_FATAL_FAILURE(Afficher({600, 400}, pageBouton("preter")));
-    if (IsSkipped())
-        return;
-    QWindow* fenetre = Cible()->window()->windowHandle();
-    ASSERT_TRUE(fenetre);
-    const QPoint bouton = Cible()->mapTo(Cible()->window(), QPoint(100, 60));
-    QTest::mouseDClick(fenetre, Qt::LeftButton, {}, bouton);
-    // The next two presses follow at once: the test's clock does not step over a double-click's time.
-    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
-    QTest::mouseDClick(fenetre, Qt::LeftButton, {}, bouton);
-    MRT_ATTENDRE_VRAI_DELAI(!demandes.isEmpty(), 10000);
-    QTest::mouseClick(Cible(), Qt::LeftButton, {}, QPoint(30, 240));
-    MRT_ATTENDRE_VRAI_DELAI(demandes.size() >= 2 && demandes.last().host() == u"example.org", 10000);
-    ASSERT_EQ(demandes.size(), 2);
-    EXPECT_EQ(demandes.first().host(), QStringLiteral("preter"));
+// first one's action showed (Lend where Return was). So do four quick clicks, as an impatient user gives
+// them: the engine counts a fourth click as a first one.
+TEST_F(VueAffichee, ADoubleClickOrFourQuickClicksAskForOneAction) {
+    for (const int doubles : {1, 2}) {
+        SCOPED_TRACE(doubles);
+        ASSERT_NO_FATAL_FAILURE(Afficher({600, 400}, pageBouton("preter")));
+        if (IsSkipped())
+            return;
+        // Through the window, as the display gives it: press, release, press, release, and Qt's double-click.
+        QWindow* fenetre = Cible()->window()->windowHandle();
+        ASSERT_TRUE(fenetre);
+        const QPoint bouton = Cible()->mapTo(Cible()->window(), QPoint(100, 60));
+        for (int k = 0; k < doubles; ++k) {
+            // The next presses follow at once: the test's clock does not step over a double-click's time.
+            if (k > 0)
+                QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+            QTest::mouseDClick(fenetre, Qt::LeftButton, {}, bouton);
+        }
+        MRT_ATTENDRE_VRAI_DELAI(!demandes.isEmpty(), 10000);
+        // A click on the other link: any request the later presses made comes before its own.
+        QTest::mouseClick(Cible(), Qt::LeftButton, {}, QPoint(30, 240));
+        MRT_ATTENDRE_VRAI_DELAI(demandes.size() >= 2 && demandes.last().host() == u"example.org", 10000);
+        ASSERT_EQ(demandes.size(), 2);
+        EXPECT_EQ(demandes.first().host(), QStringLiteral("preter"));
+        demandes.clear();
+    }
 }
 
 // The first click's action shows a new page, as "Movie seen" does; the second press of the double-click,
