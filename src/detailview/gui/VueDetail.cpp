@@ -10,6 +10,7 @@
 #include <QChildEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPrintDialog>
@@ -222,6 +223,19 @@ bool VueDetail::eventFilter(QObject* objet, QEvent* evenement) {
     }
     if (ecarterDansLaRafale(evenement))
         return true;
+    // The window active again (a dialog over it closed, its menu left): Qt tells a screen reader of the
+    // engine's widget, which it reads as an unnamed object; the page's element that has the focus is told
+    // last.
+    if (sorte == QEvent::FocusIn && objet != this && QAccessible::isActive() &&
+        static_cast<QFocusEvent*>(evenement)->reason() == Qt::ActiveWindowFocusReason)
+        QTimer::singleShot(0, this, [this, widget = QPointer<QWidget>(static_cast<QWidget*>(objet))] {
+            if (!widget || QApplication::focusWidget() != widget)
+                return;
+            if (QAccessibleInterface* element = ElementAuFocus(widget)) {
+                QAccessibleEvent evenement(element, QAccessible::Focus);
+                QAccessible::updateAccessibility(&evenement);
+            }
+        });
     // A modifier alone moves nothing (the Shift of Shift+Tab may come after its Tab).
     if (objet == focusDeDepart_ && evenement->type() == QEvent::KeyPress) {
         const int touche = static_cast<QKeyEvent*>(evenement)->key();

@@ -21,6 +21,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -585,6 +586,33 @@ TEST_P(RepetitionsOrca, LaPageDeDetailDitSonLienAuFocus) {
         ASSERT_FALSE(dit.isEmpty());
         EXPECT_TRUE(dit.last().contains(QStringLiteral(" link"))) << Joindre(dit).toStdString();
     }
+}
+
+// A dialog over the main window left by Escape while the detail page had the focus: back in the main window,
+// Orca says the page's link that has the focus again, not an unnamed object.
+TEST_P(RepetitionsOrca, LaPageRetrouveeApresUnDialogueDitSonLien) {
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    QAbstractItemView* liste = fenetre().LBListe();
+    liste->setFocus(Qt::TabFocusReason);
+    orca::detail::Attendre([liste] { return QApplication::focusWidget() == liste; });
+    const QStringList entree =
+        jusquAuLien(apresLaTouche("Tab", [liste] { return QApplication::focusWidget() != liste; }));
+    ASSERT_FALSE(entree.isEmpty());
+    ASSERT_TRUE(entree.last().contains(QStringLiteral(" link"))) << Joindre(entree).toStdString();
+    QWidget* page = QApplication::focusWidget();
+    QDialog dialogue(&fenetre());
+    dialogue.setWindowTitle(QStringLiteral("Dialogue"));
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialogue);
+    ok->setDefault(true);
+    dialogue.show();
+    dialogue.activateWindow();
+    orca::detail::Attendre([&dialogue] { return QApplication::activeWindow() == &dialogue; });
+    const QStringList dit = jusquAuLien(apresLaTouche("Escape", [&] {
+        return !dialogue.isVisible() && QApplication::activeWindow() == &fenetre() &&
+               QApplication::focusWidget() == page;
+    }));
+    ASSERT_FALSE(dit.isEmpty());
+    EXPECT_TRUE(dit.last().contains(QStringLiteral(" link"))) << Joindre(dit).toStdString();
 }
 
 // Back in the film list, Down goes to another film: Tab into that film's page, and Tab again inside it,
