@@ -786,7 +786,14 @@ bool TenueAilleurs(const QString& chemin) {
     sqlite3_file* f = nullptr;
     if (rc == SQLITE_OK)
         rc = sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f);
-    if (rc == SQLITE_OK && f && f->pMethods) {
+    if (rc == SQLITE_OK && f && f->pMethods && sqlite3_db_readonly(h, "main") == 1) {
+        // A file this user may not write, opened for reading only, takes no exclusive lock: only another
+        // connection's write under way can be seen.
+        int ecriture = 0;
+        rc = f->pMethods->xCheckReservedLock(f, &ecriture);
+        if (rc == SQLITE_OK && ecriture != 0)
+            rc = SQLITE_BUSY;
+    } else if (rc == SQLITE_OK && f && f->pMethods) {
         rc = f->pMethods->xLock(f, SQLITE_LOCK_SHARED);
         if (rc == SQLITE_OK)
             rc = f->pMethods->xLock(f, SQLITE_LOCK_EXCLUSIVE);

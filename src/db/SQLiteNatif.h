@@ -101,7 +101,8 @@ bool EnTeteSQLite(const QString& chemin, QString* cause = nullptr);
 bool AnnulerEcritureCoupee(const QString& chemin, QString* cause = nullptr);
 
 // Whether another connection (another program, a second copy of this one) holds the database file `chemin`
-// at this moment: reading it or writing to it. A file that can't be opened for writing is not said held.
+// at this moment: reading it or writing to it. Of a file that can't be opened for writing, only a write under
+// way is seen.
 bool TenueAilleurs(const QString& chemin);
 
 // Makes SQLite refuse a double-quoted name that is no column, instead of reading it as a text:

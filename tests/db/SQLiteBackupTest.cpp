@@ -395,6 +395,62 @@ TEST(SQLiteBackup, RestoreLeavesADatabaseAnotherProgramHolds) {
     }
 }
 
+// A database another user is writing to, whose file this user may read but not write: its write under way is
+// seen all the same (the file is opened for reading only, which takes no exclusive lock).
+TEST(SQLiteBackup, AWriteByAnotherUserToAFileThisOneCannotWriteIsSeen) {
+    QTemporaryDir dir, other;
+    const auto [file, backup] = baseEtSauvegarde(dir, other, "backup.data");
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                      QFileDevice::WriteOther | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadOther));
+    int pret[2], fin[2];
+    ASSERT_EQ(pipe(pret), 0);
+    ASSERT_EQ(pipe(fin), 0);
+    // The writer, a process of its own: a lock is the process's, and the check runs in another.
+    const pid_t ecrivain = fork();
+    ASSERT_GE(ecrivain, 0);
+    if (ecrivain == 0) {
+        close(pret[0]);
+        close(fin[1]);
+        sqlite3* h = nullptr;
+        const bool tient = sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE,
+                                           nullptr) == SQLITE_OK &&
+                           sqlite3_exec(h, "BEGIN IMMEDIATE; UPDATE films SET TitreVF = 'Written elsewhere'",
+                                        nullptr, nullptr, nullptr) == SQLITE_OK;
+        const char octet = tient ? 1 : 0;
+        (void)!write(pret[1], &octet, 1);
+        char rien = 0;
+        (void)!read(fin[0], &rien, 1); // until the test lets go
+        _exit(0);
+    }
+    close(pret[1]);
+    close(fin[0]);
+    char tient = 0;
+    ASSERT_EQ(read(pret[0], &tient, 1), 1);
+    ASSERT_EQ(tient, 1);
+    const pid_t lecteur = fork();
+    ASSERT_GE(lecteur, 0);
+    if (lecteur == 0) {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        if (QFileInfo(file).isWritable())
+            _exit(4);
+        _exit(SQLiteNatif::TenueAilleurs(file) ? 0 : 1);
+    }
+    int etat = 0;
+    ASSERT_EQ(waitpid(lecteur, &etat, 0), lecteur);
+    close(fin[1]);
+    int etatEcrivain = 0;
+    waitpid(ecrivain, &etatEcrivain, 0);
+    close(pret[0]);
+    ASSERT_TRUE(WIFEXITED(etat));
+    if (WEXITSTATUS(etat) == 3 || WEXITSTATUS(etat) == 4)
+        GTEST_SKIP() << "no other user who cannot write the file";
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
+}
+
 // A journal another program keeps once its writes are over (its journal mode PERSIST) is no write under way:
 // the restore goes, and the journal goes with the old file.
 TEST(SQLiteBackup, RestoreGoesOverAJournalKeptAfterItsWrites) {
