@@ -648,8 +648,8 @@ Issue sauvegarderMySQL(const ProfilASauvegarder& p, const QString& dossier, qsiz
     if (code != 0)
         return {false, false, echecDetail(message)};
     // Every read of the copy sees the collection as it was when the copy began, whatever another session
-    // writes meanwhile: a film returned then is copied still lent, with its loan still open. The connection
-    // ends the read when it closes.
+    // writes meanwhile: a film returned then is copied still lent, with its loan still open. Tables without
+    // transactions (MyISAM) are read as they come. The connection ends the read when it closes.
     {
         QSqlQuery q(QSqlDatabase::database(source.ConnectionName(), false));
         if (!q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ")) ||

@@ -223,7 +223,7 @@ bool VueDetail::eventFilter(QObject* objet, QEvent* evenement) {
     }
     if (ecarterDansLaRafale(evenement))
         return true;
-    // The window active again (a dialog over it closed, its menu left): Qt tells a screen reader of the
+    // The window active again (a dialog over it closed): Qt tells a screen reader of the
     // engine's widget, which it reads as an unnamed object; the page's element that has the focus is told
     // last.
     if (sorte == QEvent::FocusIn && objet != this && QAccessible::isActive() &&
