@@ -347,6 +347,7 @@ QString WExporterOld::choisirDossier(const QString& titre, const QString& action
     dialogue.setFileMode(QFileDialog::Directory);
     dialogue.setOption(QFileDialog::ShowDirsOnly);
     dialogue.setLabelText(QFileDialog::Accept, action);
+    dialogue.setLabelText(QFileDialog::FileName, titre);
     return dialogue.exec() == QDialog::Accepted && !dialogue.selectedFiles().isEmpty()
                ? dialogue.selectedFiles().first()
                : QString();

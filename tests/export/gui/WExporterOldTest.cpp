@@ -2,6 +2,7 @@
 // full backup, and its files against the export window's.
 #include "export/gui/WExporterOld.h"
 #include "../../import/ImportFixtures.h"
+#include "../../preferences/FermeurDialogues.h"
 #include "../FichiersOuverts.h"
 #include "../ProfilExport.h"
 #include "HoteExport.h"
@@ -76,16 +77,18 @@ protected:
     }
 
     // The window as the File menu's opener shows it, the folder dialog answering `dossier`.
-    WExporterOld* ouvrir(const QString& dossier = QString()) {
+    // Without `dossier`, the platform's chooser of the window itself.
+    WExporterOld* ouvrir(const std::optional<QString>& dossier = QString()) {
         DemandeFenetre d;
         d.contexte = &contexte;
         ServicesExporterOld s;
         s.connexion = contexte.Connexion();
         s.profil = QStringLiteral("a/b:c");
-        s.choisirDossier = [this, dossier](QWidget*, const QString&, const QString&) {
-            ++choix;
-            return dossier;
-        };
+        if (dossier)
+            s.choisirDossier = [this, dossier = *dossier](QWidget*, const QString&, const QString&) {
+                ++choix;
+                return dossier;
+            };
         s.alerte = [this](QWidget*, const QString& m) { alertes << m; };
         s.confirmerRemplacement = [this](QWidget*, const QStringList& noms) {
             remplacements << noms;
@@ -467,6 +470,34 @@ TEST_P(FenetreAncienne, LesFichiersDuCentreMultimediaGardesSontDits) {
         << t.join(u'\n').toStdString();
     EXPECT_EQ(t.last(), QStringLiteral("1 --- End of export  ---"));
     EXPECT_EQ(Lire(nfo), avant);
+}
+
+// Each button's folder chooser has its title as its prompt; cancelled, it leaves the window on its options.
+TEST_P(FenetreAncienne, LesChoixDeDossierDisentLeurAction) {
+    Remplir(1);
+    WExporterOld* w = ouvrir(std::nullopt);
+    ASSERT_TRUE(w);
+    w->show();
+    struct Cas {
+        int onglet;
+        QPushButton* bouton;
+        const char* titre;
+        const char* action;
+    };
+    for (const Cas& c :
+         {Cas{2, w->PBExporter(), "Export", "Export"}, Cas{0, w->PBSauvegarde(), "Full Backup", "Backup"}}) {
+        SCOPED_TRACE(c.titre);
+        w->TabPanel1()->setCurrentIndex(c.onglet);
+        ASSERT_TRUE(c.bouton->isVisible() && c.bouton->isEnabled());
+        FermeurDialogues fermeur;
+        QTest::mouseClick(c.bouton, Qt::LeftButton);
+        ASSERT_EQ(fermeur.vus.size(), 1);
+        EXPECT_EQ(fermeur.vus[0].titre, QLatin1String(c.titre));
+        EXPECT_EQ(fermeur.vus[0].invite, QLatin1String(c.titre));
+        EXPECT_EQ(Commun::TexteSansMarque(fermeur.vus[0].action), QLatin1String(c.action));
+        EXPECT_TRUE(trace().isEmpty());
+        EXPECT_FALSE(w->EnCours());
+    }
 }
 
 TEST_P(FenetreAncienne, SauvegardeCompleteEtRetour) {
