@@ -381,6 +381,31 @@ void AjustementEcran::SuivreLeFocus(QScrollArea& zone) {
     zone.setProperty(kSuitLeFocus, true);
 }
 
+void AjustementEcran::MontrerLaPartie(QWidget& w, const QRect& partie) {
+    const QRect place = partie.intersected(w.rect());
+    if (place.isEmpty())
+        return;
+    for (QWidget* p = w.parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        auto* zone = qobject_cast<QScrollArea*>(p);
+        if (!zone || !zone->property(kSuitLeFocus).toBool() || !zone->widget() ||
+            !zone->widget()->isAncestorOf(&w))
+            continue;
+        const QRect r(w.mapTo(zone->widget(), place.topLeft()), place.size());
+        const QSize vue = zone->viewport()->size();
+        // Whole with Qt's margin as the room allows; a part longer than the view, its start.
+        constexpr int marge = 50;
+        const auto axe = [marge](int debut, int longueur, int longueurVue) {
+            return longueur <= longueurVue
+                       ? std::pair{debut + longueur / 2,
+                                   longueur / 2 + std::min(marge, (longueurVue - longueur) / 2)}
+                       : std::pair{debut, std::min(marge, longueurVue / 2)};
+        };
+        const auto [x, mx] = axe(r.left(), r.width(), vue.width());
+        const auto [y, my] = axe(r.top(), r.height(), vue.height());
+        zone->ensureVisible(x, y, mx, my);
+    }
+}
+
 void AjustementEcran::Montrer(QScrollArea& zone, QWidget& w) {
     if (!zone.widget() || !zone.widget()->isAncestorOf(&w))
         return;

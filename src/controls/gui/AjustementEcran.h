@@ -45,6 +45,10 @@ public:
     // both; else, for a control that shows a text cursor, its cursor (Qt's rule), and for another its start,
     // the view kept where that start shows (Qt centres such a control, and the form's edge is cut).
     static void Montrer(QScrollArea& zone, QWidget& w);
+    // Brings `partie` of `w` (in `w`'s coordinates), the part that has the keyboard's focus inside a control
+    // drawing its own (a web page's element), into view in the scroll areas that follow the focus and hold
+    // `w`.
+    static void MontrerLaPartie(QWidget& w, const QRect& partie);
     // Centres `fenetre`'s frame on `zone` (a window larger than the area is fitted to it when shown).
     static void Centrer(QWidget& fenetre, const QRect& zone);
 

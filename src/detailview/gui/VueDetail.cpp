@@ -1,5 +1,6 @@
 #include "detailview/gui/VueDetail.h"
 
+#include "controls/gui/AjustementEcran.h"
 #include "core/Commun.h"
 #include "core/EcritureAtomique.h"
 #include "core/gui/EchelleFormulaires.h"
@@ -29,6 +30,9 @@ class VueDetail::Page : public QWebEnginePage {
 public:
     explicit Page(VueDetail* vue) : QWebEnginePage(vue), vue_(vue) {}
 
+    // How the program's script in the page begins its message of the focus's place.
+    static inline const QString kFocus = QStringLiteral("mrt-focus ");
+
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
         if (!isMainFrame)
@@ -48,6 +52,20 @@ protected:
             vue_->CancelLoad(copie);
         }
         return false;
+    }
+
+    // The program's own script tells where the keyboard's focus went in the page.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel niveau, const QString& message, int,
+                                  const QString&) override {
+        if (niveau != InfoMessageLevel || !message.startsWith(kFocus))
+            return;
+        const QList<QStringView> v = QStringView(message).mid(kFocus.size()).split(u' ');
+        bool ok = v.size() == 4;
+        qreal n[4] = {};
+        for (qsizetype i = 0; ok && i < 4; ++i)
+            n[i] = v[i].toDouble(&ok);
+        if (ok)
+            vue_->montrerLaPlace(QRectF(n[0], n[1], n[2], n[3]));
     }
 
     // A page asking for a new window (a link with a target, a middle or Ctrl+click) gets none: the
@@ -74,6 +92,20 @@ VueDetail::VueDetail(QWidget* parent) : QWebEngineView(parent) {
     unClic.setSourceCode(QStringLiteral(
         "document.addEventListener('click', function (e) { if (e.detail > 1) e.preventDefault(); }, true);"));
     page->scripts().insert(unClic);
+    // The element the keyboard gives the focus to (as the engine shows its ring) is told by its place in
+    // the page's view, where the window may cut the view.
+    QWebEngineScript focus;
+    focus.setName(QStringLiteral("focus-montre"));
+    focus.setWorldId(QWebEngineScript::ApplicationWorld);
+    focus.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    focus.setRunsOnSubFrames(false);
+    focus.setSourceCode(
+        QStringLiteral("document.addEventListener('focusin', function (e) { var t = e.target;"
+                       " if (!t || !t.getBoundingClientRect || !t.matches(':focus-visible')) return;"
+                       " var r = t.getBoundingClientRect();"
+                       " console.info('%1' + [r.left, r.top, r.width, r.height].join(' ')); }, true);")
+            .arg(Page::kFocus));
+    page->scripts().insert(focus);
     connect(page, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& demande) {
         if (CancelLoad) {
             const QUrl copie = demande.requestedUrl();
@@ -272,6 +304,14 @@ bool VueDetail::ecarterDansLaRafale(QEvent* evenement) {
     const bool ecartee = rafale_.ecartee && souris->button() == rafale_.bouton;
     rafale_.ecartee = false;
     return ecartee;
+}
+
+void VueDetail::montrerLaPlace(const QRectF& place) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != this && !isAncestorOf(focus)))
+        return;
+    const qreal z = zoomFactor();
+    AjustementEcran::MontrerLaPartie(*this, QRectF(place.topLeft() * z, place.size() * z).toAlignedRect());
 }
 
 void VueDetail::changeEvent(QEvent* e) {

@@ -78,6 +78,9 @@ private:
     bool dialogueOuvert_ = false;
     void finirLeSuiviDuFocus();
     void cesserDeSuivre();
+    // Brings `place`, in the page's pixels, into view in the scroll areas around the view while it has the
+    // focus.
+    void montrerLaPlace(const QRectF& place);
 
     // The presses of a quick series of clicks, whose fourth and later ones the engine is not given.
     struct Rafale {

@@ -1,5 +1,6 @@
 // The main window's form: every control with its place, locks, texts and pictures.
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/AjustementEcran.h"
 #include "controls/gui/ColonnesAuProrata.h"
 #include "core/Apparence.h"
 #include "core/NomsControles.h"
@@ -108,6 +109,8 @@ void Window1::creerFormulaire() {
     contenu_->setObjectName(QStringLiteral("Contenu"));
     disposition_ = new DispositionPrincipale(contenu_, QSize(1100, 700));
     defilant->setWidget(contenu_);
+    // On a screen smaller than the content, the keyboard's focus shows, the detail page's elements too.
+    AjustementEcran::SuivreLeFocus(*defilant);
     setCentralWidget(defilant);
     DispositionPrincipale* d = disposition_;
 

@@ -12,6 +12,9 @@
 
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -154,6 +157,70 @@ TEST_P(TabulationVolets, ReturnOnSeenKeepsTheFocusOnItsLink) {
         MRT_ATTENDRE_VRAI_DELAI(
             LienAuFocus(vue).startsWith(QStringLiteral("http://") + QLatin1String(p.ensuite)), 20000);
     }
+    Commun::currentDB.reset();
+}
+
+namespace {
+
+// Where the page's element that has the focus is, in the view's pixels; empty while it is the page itself.
+QRect PlaceDuFocus(VueDetail* vue) {
+    const auto reponse = std::make_shared<std::optional<QVariant>>();
+    vue->page()->runJavaScript(
+        QStringLiteral("(function(){var e=document.activeElement;if(!e||e===document.body)return [];"
+                       "var r=e.getBoundingClientRect();return [r.left,r.top,r.width,r.height];})()"),
+        QWebEngineScript::ApplicationWorld, [reponse](const QVariant& v) { *reponse = v; });
+    if (!QTest::qWaitFor([&] { return reponse->has_value(); }, attente::Delai(20000)))
+        return {};
+    const QVariantList r = (*reponse)->toList();
+    const qreal z = vue->zoomFactor();
+    return r.size() == 4
+               ? QRectF(r[0].toDouble() * z, r[1].toDouble() * z, r[2].toDouble() * z, r[3].toDouble() * z)
+                     .toAlignedRect()
+               : QRect();
+}
+
+} // namespace
+
+// A window smaller than its content scrolls it: Tab from link to link of the detail page shows each one.
+TEST_P(TabulationVolets, OnASmallWindowTabShowsEachLinkOfThePage) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    AddFilm({{"TitreVF", "Alpha"}, {"Genre", "Drama"}, {"Annee", "1950"}, {"FilmVu", "NON"}});
+    Window1& f = Montrer({QStringLiteral("TitreVF")});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, attente::Delai(5000)));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, attente::Delai(5000)));
+    f.LBListe()->selectRow(0);
+    MRT_ATTENDRE_VRAI_DELAI(f.HTMLViewerDetail()->findChild<VueDetail*>() != nullptr, 10000);
+    VueDetail* vue = f.VueHTML();
+    MRT_ATTENDRE_VRAI_DELAI(boutonspage::Bouton(vue, "marquervu").has_value(), 20000);
+    auto* zone = f.findChild<QScrollArea*>(QStringLiteral("ContenuDefilant"));
+    ASSERT_NE(zone, nullptr);
+    f.setMinimumSize(100, 100);
+    f.resize(420, 320);
+    MRT_ATTENDRE_VRAI(zone->horizontalScrollBar()->maximum() > 0);
+
+    const auto vu = [&](const QRect& place) {
+        return !place.isEmpty() && zone->viewport()->rect().contains(
+                                       QRect(vue->mapTo(zone->viewport(), place.topLeft()), place.size()));
+    };
+    f.LBListe()->setFocus();
+    MRT_ATTENDRE_EGAL(QApplication::focusWidget(), static_cast<QWidget*>(f.LBListe()));
+    QTest::keyClick(f.LBListe(), Qt::Key_Tab);
+    MRT_ATTENDRE_VRAI(dansLaVue(f));
+    QSet<QString> liens;
+    for (int i = 0; i < 20 && dansLaVue(f); ++i) {
+        MRT_ATTENDRE_VRAI_DELAI(!LienAuFocus(vue).isEmpty() || !dansLaVue(f), 20000);
+        if (!dansLaVue(f))
+            break;
+        const QString lien = LienAuFocus(vue);
+        SCOPED_TRACE(lien.toStdString());
+        MRT_ATTENDRE_VRAI_DELAI(vu(PlaceDuFocus(vue)), 20000);
+        liens.insert(lien);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        MRT_ATTENDRE_VRAI_DELAI(!dansLaVue(f) || LienAuFocus(vue) != lien, 20000);
+    }
+    EXPECT_GE(liens.size(), 2);
     Commun::currentDB.reset();
 }
 
