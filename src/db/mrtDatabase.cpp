@@ -526,6 +526,12 @@ bool mrtDatabase::EstVerrou(qint64 code) const {
     return code == 1205;
 }
 
+bool mrtDatabase::BasePleine() const {
+    if (IsSQLite())
+        return (errorCode() & 0xff) == 13;
+    return errorCode() == 1021 || errorCode() == 1114;
+}
+
 bool mrtDatabase::BaseRefuse() const {
     if (BaseVerrouillee())
         return true;

@@ -115,6 +115,8 @@ public:
     // file that cannot be opened, a database locked (BaseVerrouillee). Every film after it would fail the
     // same way.
     bool BaseRefuse() const;
+    // Whether the last failure is a full disk or table: a smaller write may still fit.
+    bool BasePleine() const;
     // Whether the last failure is a lock another program holds: an SQLite file busy or locked after the
     // driver's wait, a MySQL lock wait run out.
     bool BaseVerrouillee() const;

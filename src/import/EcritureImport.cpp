@@ -558,6 +558,7 @@ EcrivainImport::Pas EcrivainImport::suiteDeLEcriture(qsizetype k, const Ecriture
     if (!e.refus.isEmpty()) {
         // Every film after it would be refused the same way. The films before it in the chunk are kept
         // when the engine kept them (a film's failure undoes the chunk without savepoints).
+        const bool plein = base_->BasePleine();
         ouverte_ = false;
         QList<qsizetype> laisses = std::exchange(ecritsTranche_, {});
         if (base_->EndBatch()) {
@@ -565,6 +566,12 @@ EcrivainImport::Pas EcrivainImport::suiteDeLEcriture(qsizetype k, const Ecriture
             laisses.clear();
         }
         laisses << k;
+        // A full disk may still take them one at a time, up to the first it refuses.
+        if (plein && laisses.size() > 1) {
+            if (reecrire(laisses, k) == Validation::Perdue)
+                return perdre(erreurPerte_, perdus_, k + 1, refusPerte_);
+            return Pas::Suite;
+        }
         return perdre(e.refus, laisses, k + 1, true);
     }
     const Validation v = valider(k);
@@ -605,8 +612,9 @@ EcrivainImport::Validation EcrivainImport::valider(qsizetype courant) {
     QList<qsizetype> aReecrire = films;
     if (courant >= 0)
         aReecrire << courant;
-    // A commit the database refused as it would any other: each film alone would be refused too.
-    if (const QString refus = RefusBase(*base_); !refus.isEmpty()) {
+    // A commit the database refused as it would any other: each film alone would be refused too, but on a
+    // full disk, where a smaller write may fit.
+    if (const QString refus = RefusBase(*base_); !refus.isEmpty() && !base_->BasePleine()) {
         erreurPerte_ = refus;
         refusPerte_ = true;
         perdus_ = aReecrire;

@@ -463,6 +463,48 @@ TEST_P(EcritureImport, UneBaseQuiRefuseArreteLImportAuPremierRefus) {
     }
 }
 
+// A disk with room for some of the films: those that fit are stored, each whole, and the import stops at the
+// first the disk refuses, with one error naming the file and the cause, then the films not imported.
+TEST_P(EcritureImport, UnDisquePresquePleinGardeLesFilmsQuiTiennent) {
+    if (mysql())
+        GTEST_SKIP() << "an SQLite file";
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    ParametresConnexion p = ParametresConnexion::DuProfil(ReglagesPreferences());
+    p.fichier = disque.Dossier() + QStringLiteral("/collection.data");
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(p.fichier, code, message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    constexpr int n = 1000;
+    DonneesImport d;
+    const QByteArray commentaire(800, 'c');
+    for (int i = 1; i <= n; ++i)
+        d.FilmsImport << Fiche(
+            {{"TitreVF", QStringLiteral("Film %1").arg(i, 4, 10, QChar(u'0')).toUtf8().constData()},
+             {"Commentaires", commentaire.constData()}});
+    disque.Remplir(200 * 1024);
+
+    const ResultatEcritureImport r = ecrire(d, ParametresImport(), p);
+    EXPECT_TRUE(r.refusee);
+    EXPECT_GT(r.films, 0);
+    EXPECT_LT(r.films, n);
+    QStringList erreurs;
+    for (const MessageProcess& l : rapport->Messages())
+        if (l.Icon == Process::Error)
+            erreurs << l.Message;
+    ASSERT_EQ(erreurs.size(), 1) << erreurs.mid(0, 3).join(u'\n').toStdString();
+    EXPECT_TRUE(erreurs[0].contains(lsDBErreurs::kCauseDisquePlein())) << erreurs[0].toStdString();
+    EXPECT_TRUE(erreurs[0].contains(QStringLiteral(" - These %1 movie(s) were not imported: Film %2")
+                                        .arg(n - r.films)
+                                        .arg(r.films + 1, 4, 10, QChar(u'0'))))
+        << erreurs[0].toStdString();
+    EXPECT_EQ(fin().value(0), QString::number(r.films) + " movie(s) imported");
+    mrtDatabase lue;
+    ASSERT_EQ(lue.ConnectDatabase(QStringLiteral("LocalSQL"), p.fichier, {}, 0, {}, {}, {}, {}),
+              mrtDatabase::NoError);
+    EXPECT_EQ(lue.CountAll(), r.films);
+}
+
 // Posters that cannot be read (text named as a picture, a JPEG or PNG header that declares 60000 x
 // 60000 pixels) are told at the import, naming the film, the file and the cause; the film is stored
 // without its poster. Through the XML export's poster folder, a folder scan, an Ant Movie Catalog

@@ -17,7 +17,7 @@ DisquePlein::~DisquePlein() {
         ::umount2(QFile::encodeName(dossier_.path()).constData(), MNT_DETACH);
 }
 
-void DisquePlein::Remplir() {
+void DisquePlein::Remplir(qint64 libres) {
     QFile remplissage(dossier_.path() + QStringLiteral("/remplissage"));
     if (!remplissage.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return;
@@ -27,6 +27,8 @@ void DisquePlein::Remplir() {
     // The last partial block.
     while (remplissage.write(bloc.constData(), 1) == 1) {
     }
+    if (libres > 0)
+        remplissage.resize(std::max<qint64>(0, remplissage.size() - libres));
 }
 
 bool DisquePlein::LectureSeule() {

@@ -17,8 +17,8 @@ public:
 
     bool Monte() const { return monte_; }
     QString Dossier() const { return dossier_.path(); }
-    // Fills the file system to its last byte.
-    void Remplir();
+    // Fills the file system to its last byte, or to `libres` bytes from it.
+    void Remplir(qint64 libres = 0);
     // Mounts it again read-only, as a share that takes no write: the files written before stay readable.
     // False when it could not (a file still open for writing).
     bool LectureSeule();
