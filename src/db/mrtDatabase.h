@@ -489,7 +489,8 @@ private:
     void ReadCoverID(qint64 filmID);
     void RememberPoster(qint64 posterID, const QImage& picture);
     bool PosterUnchanged(qint64 posterID, const QImage& picture) const;
-    bool OpenTransaction();
+    // `pourEcrire`: on SQLite, the file's write lock taken at once, waited for while another holds it.
+    bool OpenTransaction(bool pourEcrire = false);
     void CloseTransaction();
     // The error of a commit that failed: the driver's carries no code of the engine, so on SQLite the
     // engine's own code and message, which say why a file could not be written.

@@ -75,12 +75,23 @@ bool mrtDatabase::Run(QSqlQuery& q) {
     return false;
 }
 
-bool mrtDatabase::OpenTransaction() {
-    if (db.transaction()) {
+bool mrtDatabase::OpenTransaction(bool pourEcrire) {
+    if (!IsSQLite() || !pourEcrire) {
+        if (db.transaction()) {
+            inTransaction = true;
+            return true;
+        }
+        SetError(db.lastError());
+        return false;
+    }
+    // Taken by the first write after a read, the engine refuses the lock at once while another copy holds
+    // it, so as not to have both wait on each other: a single write (a film saved) waits for the other's.
+    QSqlQuery debut(db);
+    if (debut.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         inTransaction = true;
         return true;
     }
-    SetError(db.lastError());
+    SetError(debut.lastError());
     return false;
 }
 
@@ -105,7 +116,7 @@ bool mrtDatabase::RunTransaction(const std::function<void()>& steps) {
         if (!ReconnectDB())
             return false;
         bool lostAtStart = false;
-        if (OpenTransaction()) {
+        if (OpenTransaction(true)) {
             steps();
             CloseTransaction();
         } else {

@@ -617,6 +617,30 @@ TEST_P(WEditionTest, UneBaseVerrouilleeEstAttendueUneFoisEtNommee) {
     EXPECT_EQ(e->EFTitreVF()->text(), "Tenu");
 }
 
+// A save while another copy of the program writes to the SQLite file waits for that write to end, then is
+// stored whole.
+TEST_P(WEditionTest, UnEnregistrementAttendLEcritureDUneAutreCopie) {
+    if (mysql())
+        GTEST_SKIP() << "an SQLite file's lock";
+    const qint64 id = AddFilm({{"TitreVF", "Tenu"}, {"Genre", "Drame"}});
+    const QSqlDatabase connexion = QSqlDatabase::database(db->ConnectionName(), false);
+    auto e = Ouvrir("Modifier", QString::number(id));
+    ASSERT_TRUE(ouvert);
+    dialogues.clear();
+    int attentes = 0;
+    dbtest::VerrouSQLite autreCopie(QFileInfo(connexion.databaseName()).absoluteFilePath(), false);
+    ASSERT_TRUE(autreCopie.Pris());
+    dbtest::LibererALAttente(connexion, &autreCopie, &attentes);
+    e->EFTitreVF()->setText("Change");
+    e->PBOk_Action();
+    dbtest::AttendreCommeLePilote(connexion);
+    EXPECT_EQ(attentes, 1);
+    EXPECT_TRUE(dialogues.isEmpty()) << (dialogues.isEmpty() ? "" : dialogues[0].texte.toStdString());
+    const auto film = db->ReadID(QString::number(id), false);
+    ASSERT_TRUE(film);
+    EXPECT_EQ(film->GetValue("TitreVF").toString(), "Change");
+}
+
 // Cancel after changes to the fields, the poster and the links stores nothing.
 TEST_P(WEditionTest, AnnulerNEcritRien) {
     const qint64 id = AddFilm({{"TitreVF", "Garde"}, {"BAChemin", "https://exemple.org"}, {"BAType", "URL"}});

@@ -20,6 +20,33 @@ VerrouSQLite::~VerrouSQLite() {
     sqlite3_close(h_);
 }
 
+void VerrouSQLite::Liberer() {
+    if (pris_)
+        sqlite3_exec(h_, "COMMIT", nullptr, nullptr, nullptr);
+    pris_ = false;
+}
+
+void LibererALAttente(const QSqlDatabase& db, VerrouSQLite* verrou, int* attentes) {
+    struct Etat {
+        VerrouSQLite* verrou;
+        int* attentes;
+    };
+    // Kept for the handle's life: a test's few calls.
+    static thread_local Etat etat;
+    etat = {verrou, attentes};
+    sqlite3_busy_handler(
+        SQLiteNatif::Handle(db),
+        [](void* e, int essai) {
+            auto* const s = static_cast<Etat*>(e);
+            if (essai != 0)
+                return 0;
+            ++*s->attentes;
+            s->verrou->Liberer();
+            return 1;
+        },
+        &etat);
+}
+
 void CompterAttentes(const QSqlDatabase& db, int* attentes) {
     sqlite3_busy_handler(
         SQLiteNatif::Handle(db),
