@@ -3,8 +3,11 @@
 #include "controls/gui/Accessibilite.h"
 #include "core/gui/EchelleFormulaires.h"
 
+#include <QAbstractScrollArea>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 
 mrtTopTitle::mrtTopTitle(QWidget* parent) : QWidget(parent) {
     Accessibilite::Installer();
@@ -39,6 +42,21 @@ void mrtTopTitle::paintEvent(QPaintEvent*) {
     // the middle plus the descent and leading.
     const double baseline =
         height() / 2.0 + (m.height() + m.leading() - m.ascent()) + 3 * EchelleFormulaires::Facteur();
-    g.drawText(QPointF((width() - w) / 2.0, baseline), mCaption);
+    // Centred in the part of the band that shows: a window narrower than its form scrolls the band with it.
+    const QRect vu = visibleRegion().boundingRect();
+    const double centre = vu.isEmpty() ? width() / 2.0 : vu.left() + vu.width() / 2.0;
+    const double x = w >= width() ? (width() - w) / 2.0 : std::clamp(centre - w / 2.0, 0.0, width() - w);
+    g.drawText(QPointF(x, baseline), mCaption);
     Q_EMIT Paint(&g);
+}
+
+void mrtTopTitle::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    for (const QMetaObject::Connection& c : std::as_const(defilements_))
+        disconnect(c);
+    defilements_.clear();
+    for (QWidget* p = parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* zone = qobject_cast<QAbstractScrollArea*>(p))
+            defilements_ << connect(zone->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                                    qOverload<>(&QWidget::update));
 }

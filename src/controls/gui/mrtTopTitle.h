@@ -26,8 +26,11 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
+    // The scroll areas around the band whose sideways scrolling moves the caption's centre.
+    QList<QMetaObject::Connection> defilements_;
     QString mCaption;
     QColor mTextcolor{0xFF, 0xFF, 0xFF}; // every window shows its caption in white
     QPixmap mIcon;

@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -208,6 +210,41 @@ TEST(TitleBand, SameDarkBandInBothAppearances) {
         img = render(t);
         EXPECT_TRUE(contains(img, QRect(100, 0, 100, 45), Qt::white));
         EXPECT_EQ(rgb(img, 5, 5), qRgb(0x33, 0x33, 0x33));
+    }
+}
+
+// A window narrower than its form scrolls the band sideways with the form: the caption is centred in the
+// part that shows, wherever the form is scrolled to.
+TEST(TitleBand, CentredInThePartThatShows) {
+    QScrollArea zone;
+    zone.setFrameShape(QFrame::NoFrame);
+    zone.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* forme = new QWidget;
+    forme->setFixedSize(1200, 200);
+    auto* t = new mrtTopTitle(forme);
+    t->setGeometry(0, 0, 1200, 45);
+    t->setCaption("Edit");
+    zone.setWidget(forme);
+    zone.resize(400, 260);
+    zone.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&zone));
+    // The middle of the caption's white, across the band.
+    const auto milieu = [t] {
+        const QImage img = t->grab().toImage();
+        int gauche = INT_MAX, droite = -1;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (img.pixel(x, y) == qRgb(0xFF, 0xFF, 0xFF)) {
+                    gauche = std::min(gauche, x);
+                    droite = std::max(droite, x);
+                }
+        return droite < 0 ? -1 : (gauche + droite) / 2;
+    };
+    const int vue = zone.viewport()->width();
+    for (const int defile : {0, 500, zone.horizontalScrollBar()->maximum()}) {
+        SCOPED_TRACE(defile);
+        zone.horizontalScrollBar()->setValue(defile);
+        EXPECT_NEAR(milieu(), defile + vue / 2, 3);
     }
 }
 
