@@ -4,14 +4,21 @@
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtTextField.h"
+#include "core/Commun.h"
 #include "core/CommunNombres.h"
+#include "core/lsCommuns.h"
 #include "core/lsExporter.h"
+#include "core/lsMenus.h"
 #include "export/EncodageCSV.h"
+#include "export/lsExport.h"
 #include "prefs/MPref2Textes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <cmath>
@@ -153,4 +160,30 @@ void CocherExportSelection(QRadioButton* selection, const PageSortiesExport& xml
     xml.emprunts->setChecked(true);
     xml.affiches->setChecked(true);
     recherche->setEnabled(false);
+}
+
+bool DemanderFichiersDAutrui(QWidget* parent, const QStringList& fichiers, OptionsMediaCenter& options) {
+    QMessageBox question(
+        QMessageBox::Warning, lsMenus::kMenuExporter(),
+        Commun::LibelleDynamique(lsExport::kQuestionAutres(), QString::number(fichiers.size())),
+        QMessageBox::NoButton, parent);
+    question.setObjectName(QStringLiteral("QuestionFichiersDAutrui"));
+    QStringList noms;
+    for (const QString& f : fichiers)
+        noms << QDir::toNativeSeparators(f);
+    question.setDetailedText(noms.join(u'\n'));
+    QPushButton* remplacer = question.addButton(lsExport::kRemplacer(), QMessageBox::DestructiveRole);
+    remplacer->setObjectName(QStringLiteral("Remplacer"));
+    QPushButton* garder = question.addButton(lsExport::kGarder(), QMessageBox::AcceptRole);
+    garder->setObjectName(QStringLiteral("Garder"));
+    QPushButton* annuler = question.addButton(lsCommuns::kAnnuler(), QMessageBox::RejectRole);
+    annuler->setObjectName(QStringLiteral("Annuler"));
+    question.setDefaultButton(garder);
+    question.setEscapeButton(annuler);
+    question.exec();
+    if (question.clickedButton() != remplacer && question.clickedButton() != garder)
+        return false;
+    options.replaceOthers = question.clickedButton() == remplacer;
+    options.remplacables = QSet<QString>(fichiers.cbegin(), fichiers.cend());
+    return true;
 }

@@ -107,3 +107,8 @@ OptionsMediaCenter OptionsDe(const PageMediaCenterExport& m);
 void ChoisirFilms(ParametresExport& p, bool resultatRecherche,
                   const std::function<std::optional<mrtDBSearch>(int ligne)>& rechercheLigne, int ligne,
                   const QList<qint64>& selection);
+
+// The one question of a media-centre run, asked before it starts, about `fichiers`, the files another program
+// wrote where the run writes: Replace, Keep (the default) or Cancel. Sets `options` to the answer; false when
+// cancelled.
+bool DemanderFichiersDAutrui(QWidget* parent, const QStringList& fichiers, OptionsMediaCenter& options);

@@ -376,29 +376,8 @@ bool WExporter::demanderFichiersDAutrui() {
     if (autrui.fichiers.isEmpty())
         return true;
     // One question for the whole run: the job asks nothing once it runs.
-    QMessageBox question(
-        QMessageBox::Warning, lsMenus::kMenuExporter(),
-        Commun::LibelleDynamique(lsExport::kQuestionAutres(), QString::number(autrui.fichiers.size())),
-        QMessageBox::NoButton, this);
-    question.setObjectName(QStringLiteral("QuestionFichiersDAutrui"));
-    QStringList noms;
-    for (const QString& f : autrui.fichiers)
-        noms << QDir::toNativeSeparators(f);
-    question.setDetailedText(noms.join(u'\n'));
-    QPushButton* remplacer = question.addButton(lsExport::kRemplacer(), QMessageBox::DestructiveRole);
-    remplacer->setObjectName(QStringLiteral("Remplacer"));
-    QPushButton* garder = question.addButton(lsExport::kGarder(), QMessageBox::AcceptRole);
-    garder->setObjectName(QStringLiteral("Garder"));
-    QPushButton* annuler = question.addButton(lsCommuns::kAnnuler(), QMessageBox::RejectRole);
-    annuler->setObjectName(QStringLiteral("Annuler"));
-    question.setDefaultButton(garder);
-    question.setEscapeButton(annuler);
-    question.exec();
-    if (question.clickedButton() == remplacer || question.clickedButton() == garder) {
-        p.mediaCenter.replaceOthers = question.clickedButton() == remplacer;
-        p.mediaCenter.remplacables = QSet<QString>(autrui.fichiers.cbegin(), autrui.fichiers.cend());
+    if (DemanderFichiersDAutrui(this, autrui.fichiers, p.mediaCenter))
         return true;
-    }
     ProcessAddMessage(lsExport::kAucunFichierGenere(), Process::Info);
     return false;
 }

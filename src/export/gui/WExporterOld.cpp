@@ -353,6 +353,19 @@ QString WExporterOld::choisirDossier(const QString& titre, const QString& action
                : QString();
 }
 
+bool WExporterOld::demanderFichiersDAutrui(const QString& dossier) {
+    autrui_ = {};
+    ParametresExport p = parametresRun();
+    p.dossier = dossier;
+    const FichiersAutruiExport autrui = ChercherFichiersDAutrui(p, services_.connexion);
+    // Films that could not be read are not read by the run either, which tells why in its trace; one read
+    // after all keeps every other program's file.
+    if (!autrui.lu)
+        return true;
+    // One question for the whole run, before it starts.
+    return autrui.fichiers.isEmpty() || DemanderFichiersDAutrui(this, autrui.fichiers, autrui_);
+}
+
 bool WExporterOld::remplacerAnciens(const QString& dossier, const SortiesPage& sorties) {
     const QDir d(dossier);
     QStringList noms;
@@ -410,7 +423,8 @@ void WExporterOld::PBExporter_Action() {
         return;
     }
     const QString dossier = choisirDossier(lsMenus::kMenuExporter(), lsMenus::kMenuExporter());
-    if (dossier.isEmpty() || (tab != 2 && !remplacerAnciens(dossier, sorties)))
+    if (dossier.isEmpty() || (tab != 2 && !remplacerAnciens(dossier, sorties)) ||
+        (tab == 2 && !demanderFichiersDAutrui(dossier)))
         return;
     repertoire_ = QDir::toNativeSeparators(dossier);
     pbExporter_->setDefault(false);
@@ -503,6 +517,8 @@ ParametresExport WExporterOld::parametresRun() const {
     p.inclureTitre = options.titre->isChecked();
     LireOptionsCSV(optionsCSV_, services_.separateurDecimal, p);
     p.mediaCenter = OptionsDe(mediaCenter_);
+    p.mediaCenter.replaceOthers = autrui_.replaceOthers;
+    p.mediaCenter.remplacables = autrui_.remplacables;
     if (bSauvegarde_)
         p.films = ParametresExport::Films::Recherche;
     else

@@ -148,6 +148,9 @@ private:
     void TabPanel1_Change();
     QString choisirDossier(const QString& titre, const QString& action);
     bool remplacerAnciens(const QString& dossier, const SortiesPage& sorties);
+    // Asks about another program's files where a media-centre run into `dossier` writes; false: cancelled.
+    bool demanderFichiersDAutrui(const QString& dossier);
+    OptionsMediaCenter autrui_; // its answer: only replaceOthers and remplacables are read
     void alerter(const QString& message);
     ParametresExport parametresRun() const;
     void LancerExport();

@@ -25,12 +25,14 @@
 #include "support/TestSupport.h"
 #include "support/TextesVisibles.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -42,6 +44,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <optional>
 
 namespace {
@@ -444,8 +447,8 @@ TEST_P(FenetreAncienne, DossierDesAffichesOteEnCoursDeRoute) {
               5);
 }
 
-// Beside a film's media, the description a media centre wrote: this window never replaces it, and its end
-// lines say it was kept, as the export window's do.
+// Beside a film's media, the description a media centre wrote: one question before the run, as in the export
+// window; kept, its end lines say so; replaced only when the user says; cancelled, nothing runs.
 TEST_P(FenetreAncienne, LesFichiersDuCentreMultimediaGardesSontDits) {
     QTemporaryDir medias;
     ASSERT_TRUE(CopierArbre(DossierCentre(), medias.path()));
@@ -457,19 +460,53 @@ TEST_P(FenetreAncienne, LesFichiersDuCentreMultimediaGardesSontDits) {
                                {QStringLiteral("MediaType"), QStringLiteral("FICHIER")},
                                {QStringLiteral("MediaChemin"),
                                 m.filePath(QStringLiteral("Le Jardin (2011)/Le Jardin (2011).avi"))}})};
-    WExporterOld* w = ouvrir(dossier.path());
-    w->show();
-    w->TabPanel1()->setCurrentIndex(2);
-    QTest::mouseClick(w->RBExporterSelection(), Qt::LeftButton);
-    ASSERT_TRUE(w->RBExporterSelection()->isChecked());
-    QTest::mouseClick(w->PBExporter(), Qt::LeftButton);
-    attendreFin();
-    const QStringList t = trace();
-    EXPECT_TRUE(t.contains(
-        QStringLiteral("0 1 file(s) that another program wrote beside the movies kept, not exported")))
-        << t.join(u'\n').toStdString();
-    EXPECT_EQ(t.last(), QStringLiteral("1 --- End of export  ---"));
-    EXPECT_EQ(Lire(nfo), avant);
+    const struct {
+        const char* bouton;
+        const char* ligne; // the trace's line about it; none: no run
+        bool remplace;
+    } cas[] = {
+        {"Annuler", nullptr, false},
+        {"Garder", "0 1 file(s) that another program wrote beside the movies kept, not exported", false},
+        {"Remplacer", "0 1 file(s) that another program wrote beside the movies replaced", true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.bouton);
+        WExporterOld* w = ouvrir(dossier.path());
+        w->show();
+        w->TabPanel1()->setCurrentIndex(2);
+        QTest::mouseClick(w->RBExporterSelection(), Qt::LeftButton);
+        ASSERT_TRUE(w->RBExporterSelection()->isChecked());
+        QString question;
+        int questions = 0;
+        QTimer guet;
+        guet.setInterval(5);
+        QObject::connect(&guet, &QTimer::timeout, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite || !boite->isVisible())
+                return;
+            ++questions;
+            question = boite->text();
+            if (auto* bouton = boite->findChild<QPushButton*>(QLatin1String(c.bouton)))
+                QTest::mouseClick(bouton, Qt::LeftButton);
+        });
+        guet.start();
+        QTest::mouseClick(w->PBExporter(), Qt::LeftButton);
+        guet.stop();
+        EXPECT_EQ(questions, 1);
+        EXPECT_TRUE(question.startsWith(QStringLiteral("1 file(s) beside the movies")))
+            << question.toStdString();
+        if (c.ligne) {
+            attendreFin();
+            const QStringList t = trace();
+            EXPECT_TRUE(t.contains(QLatin1String(c.ligne))) << t.join(u'\n').toStdString();
+            EXPECT_EQ(t.last(), QStringLiteral("1 --- End of export  ---"));
+        } else {
+            EXPECT_FALSE(w->EnCours());
+            EXPECT_TRUE(trace().isEmpty());
+        }
+        EXPECT_EQ(Lire(nfo) == avant, !c.remplace);
+        delete w;
+    }
 }
 
 // Each button's folder chooser has its title as its prompt; cancelled, it leaves the window on its options.
