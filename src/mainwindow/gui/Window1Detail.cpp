@@ -301,6 +301,8 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
             }
             film->SetValue(QStringLiteral("DateRetour"), aujourdhui);
             film->SetValue(QStringLiteral("PretEnCours"), QStringLiteral("NON"));
+            // The page made again shows the Lend link in its place.
+            VueHTML()->GarderLeFocusSurLien({QStringLiteral("preter"), QStringLiteral("restituer")});
             Commun::currentDB->UpdateRecord(*film);
             const bool rendu = Commun::currentDB->errorCode() == 0;
             signalerEchec(erreurs_, film->GetValue(QStringLiteral("TitreVF")).toString());
@@ -322,9 +324,11 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
         }
         if (id >= 0 && disponible(Fenetres::kPreterFilm)) {
             ouvrir(Fenetres::kPreterFilm);
-            // Lent, not cancelled.
-            if (const auto lu = lire(false); lu && preteEnCours(*lu))
+            // Lent, not cancelled: the page made again shows the Return link in its place.
+            if (const auto lu = lire(false); lu && preteEnCours(*lu)) {
+                VueHTML()->GarderLeFocusSurLien({QStringLiteral("restituer"), QStringLiteral("preter")});
                 suivrePrets(id);
+            }
             MettreAJourSelection();
         }
         break;

@@ -181,6 +181,39 @@ QRect PlaceDuFocus(VueDetail* vue) {
 
 } // namespace
 
+// Return on the page's Return link returns the film and makes the page again: the focus goes to the Lend link
+// in its place, not to the page's top.
+TEST_P(TabulationVolets, ReturnOnReturnLeavesTheFocusOnLend) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    const qint64 id = AddFilm({{"TitreVF", "Alpha"}, {"PretEnCours", "OUI"}});
+    AddLoan(id, "Anne", "2025-05-06", "0000-00-00");
+    // The page offers a lend where the lend window is there.
+    fenetres.Enregistrer(Fenetres::kPreterFilm, [](HotePrincipal&, DemandeFenetre&) {});
+    Window1& f = Montrer({QStringLiteral("TitreVF")});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, attente::Delai(5000)));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, attente::Delai(5000)));
+    f.LBListe()->selectRow(0);
+    MRT_ATTENDRE_VRAI_DELAI(f.HTMLViewerDetail()->findChild<VueDetail*>() != nullptr, 10000);
+    VueDetail* vue = f.VueHTML();
+    MRT_ATTENDRE_VRAI_DELAI(boutonspage::Bouton(vue, "restituer").has_value(), 20000);
+    QWidget* cible = vue->focusProxy() ? vue->focusProxy() : vue;
+    cible->setFocus(Qt::TabFocusReason);
+    vue->page()->runJavaScript(
+        QStringLiteral("document.querySelector('a[href^=\"http://restituer\"]').focus()"),
+        QWebEngineScript::ApplicationWorld);
+    MRT_ATTENDRE_VRAI_DELAI(LienAuFocus(vue).startsWith(QStringLiteral("http://restituer")), 20000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const auto prete = [this, id] {
+        const auto film = db->ReadID(QString::number(id), false);
+        return film ? film->GetValue(QStringLiteral("PretEnCours")).toString() : QString();
+    };
+    MRT_ATTENDRE_EGAL_DELAI(prete(), QStringLiteral("NON"), 20000);
+    MRT_ATTENDRE_VRAI_DELAI(LienAuFocus(vue).startsWith(QStringLiteral("http://preter")), 20000);
+    Commun::currentDB.reset();
+}
+
 // A window smaller than its content scrolls it: Tab from link to link of the detail page shows each one.
 TEST_P(TabulationVolets, OnASmallWindowTabShowsEachLinkOfThePage) {
     if (!xvfb::Disponible())
