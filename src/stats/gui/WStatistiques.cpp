@@ -17,6 +17,7 @@
 #include "stats/gui/ControlesStatistiques.h"
 #include "stats/lsStats.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -267,6 +268,11 @@ void WStatistiques::sondeAchatVente() {
                                &t.sCoutTotal,      &t.sNbDVDTotal,      &t.sPrixMoyen};
     for (int k = 0; k < 9; ++k)
         totaux9_[k]->setText(*textes[k]);
+    if (liste_->LigneSelectionnee() == indexAchatVente_)
+        // As the page shows them, from its top down: the whole collection's first.
+        decrireLigne(lecturePage({legendesTotaux_[6], legendesTotaux_[7], legendesTotaux_[8],
+                                  legendesTotaux_[0], legendesTotaux_[1], legendesTotaux_[2],
+                                  legendesTotaux_[3], legendesTotaux_[4], legendesTotaux_[5]}));
     liberer();
 }
 
@@ -284,6 +290,8 @@ void WStatistiques::CalculVolumetrie() {
                                   t.erreur.isEmpty() ? t.informations : t.erreur};
         for (int k = 0; k < 5; ++k)
             volumetrie_[k]->setText(textes[k]);
+        // The additional information reads alone, as the window's text: not again with the row.
+        decrireLigne(lecturePage({legendesVolumetrie_.cbegin(), legendesVolumetrie_.cend()}));
     }
     liberer();
 }
@@ -332,6 +340,14 @@ void WStatistiques::NommerGraphique(const QStringList& lignes) {
                                    ? lsStats::kPasDeDonnees()
                                    : NomDEtiquette(lsStats::kGraphique()) + QStringLiteral(": ") +
                                          lignes.join(QStringLiteral(", ")));
+}
+
+QString WStatistiques::lecturePage(const QList<QLabel*>& legendes) {
+    QStringList lues;
+    for (QLabel* l : legendes)
+        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(l))
+            lues << i->text(QAccessible::Name);
+    return lues.join(QStringLiteral(", "));
 }
 
 void WStatistiques::decrireLigne(const QString& chiffres) {

@@ -83,6 +83,8 @@ private:
     void selectionChangee();
     // The figures `chiffres` describe the selected row of the list (none: no row describes any).
     void decrireLigne(const QString& chiffres);
+    // What `legendes` read, each with its figure, one after the other.
+    static QString lecturePage(const QList<QLabel*>& legendes);
     void filmsSortisChange();
     void occuper(bool options);
     void liberer();
@@ -122,6 +124,9 @@ private:
     std::array<QLabel*, 9> totaux9_{}; // in the order of TextesAchatVente
     QLabel* stFormatBase_ = nullptr;
     std::array<QLabel*, 5> volumetrie_{};
+    // The captions that read with their figures, for the list's row of their page.
+    std::array<QLabel*, 9> legendesTotaux_{};
+    std::array<QLabel*, 5> legendesVolumetrie_{}; // the format's, then the counts'
     QPushButton* pbOK_ = nullptr;
     RoueProgression* roue_ = nullptr;
     QLabel* stEtat_ = nullptr;

@@ -134,6 +134,7 @@ void WStatistiques::creerControles() {
         totaux9_[k] = valeur(formulaire_, page0, valeurs[k].gauche, valeurs[k].haut, valeurs[k].largeur,
                              valeurs[k].couleur, true);
         Accessibilite::LireAvecValeur(legendesTotaux[k], totaux9_[k]);
+        legendesTotaux_[k] = legendesTotaux[k];
     }
     QLabel* remarque = etiquette(formulaire_, page0, lsStats::kRemarque(), 362, 383, 380, 20);
     QFont italique = remarque->font();
@@ -146,6 +147,7 @@ void WStatistiques::creerControles() {
     QLabel* legendeFormat = etiquette(formulaire_, page2, lsStats::kFormatBase(), 313, 89, 114, 20);
     stFormatBase_ = valeur(formulaire_, page2, 428, 89, 355, bleu, false, FormatBase());
     Accessibilite::LireAvecValeur(legendeFormat, stFormatBase_);
+    legendesVolumetrie_[0] = legendeFormat;
     const struct {
         QString (*texte)(const QString&);
         int haut;
@@ -159,6 +161,7 @@ void WStatistiques::creerControles() {
         volumetrie_[k] =
             valeur(formulaire_, page2, 588, tailles[k].haut, 100, bleu, false, QStringLiteral("0"));
         Accessibilite::LireAvecValeur(legende, volumetrie_[k]);
+        legendesVolumetrie_[k + 1] = legende;
     }
     etiquette(formulaire_, page2, lsStats::kInformationsComplementaires(), 313, 233, 191, 20);
     // Several lines: the form places it at its whole height, at any font. Its text names what it gives

@@ -143,6 +143,13 @@ TEST_P(FenetreStatistiques, SOuvreSurLaTailleDeLaBase) {
     // Sizes are decimal, with a comma whatever the profile's decimal sign.
     EXPECT_EQ(w->TextesVolumetrie().at(3), QStringLiteral("37,88 Kb"));
     EXPECT_EQ(w->FormatBase(), mysql() ? QStringLiteral("MySQL") : QStringLiteral("SQLite"));
+    // What a screen reader hears with the row: the figures, each with its caption; the information, which
+    // reads alone, not again.
+    const QString lu = w->Liste()->model()->index(1, 0).data(Qt::AccessibleDescriptionRole).toString();
+    for (const QString& texte :
+         {w->TextesVolumetrie().first(), w->TextesVolumetrie().at(3), lsStats::kNombreFilmsBase(QString())})
+        EXPECT_TRUE(lu.contains(texte)) << lu.toStdString();
+    EXPECT_FALSE(lu.contains(w->TextesVolumetrie().at(4))) << lu.toStdString();
     EXPECT_FALSE(w->Occupee());
     EXPECT_EQ(w->TachesDemarrees(), 0);
     // The row of the exit type reads as the column label is built.
@@ -492,6 +499,10 @@ TEST_P(FenetreStatistiques, TotauxPuisTotauxEnEchec) {
     EXPECT_EQ(t.sTotalDVDAchetes, QStringLiteral("3"));
     EXPECT_EQ(t.sPrixMoyenAchat, QStringLiteral("10,00 €"));
     EXPECT_TRUE(dialogues.isEmpty());
+    // What a screen reader hears with the row: the figures, each with its caption.
+    const QString lu = w->Liste()->model()->index(20, 0).data(Qt::AccessibleDescriptionRole).toString();
+    EXPECT_TRUE(lu.contains(QStringLiteral("30,00 €"))) << lu.toStdString();
+    EXPECT_TRUE(lu.contains(lsStats::kPrixTotalAchats(QString()))) << lu.toStdString();
 
     // The job's own connection can no longer be opened: the figures of the last run are not shown.
     MPref2::PreferencesSetProfilValue(QStringLiteral("database/type"), QStringLiteral("LocalSQL"));
@@ -544,7 +555,8 @@ TEST_P(FenetreStatistiques, UnNouveauCalculVoitLesFilmsAjoutesEntreTemps) {
 }
 
 // The chart takes no focus: the list's row whose page it shows describes its figures as the legend gives
-// them, and no other row does, through a recount, a relabelling, another chart and another page.
+// them, and no other row does, through a recount, a relabelling, another chart and another page. The rows of
+// the totals and of the database's size describe their figures, each with its caption.
 TEST_P(FenetreStatistiquesSQLite, LaLigneDuGraphiqueDecritSesChiffres) {
     AddFilm({{"Genre", "Drame"}, {"Annee", "1963"}});
     AddFilm({{"Genre", "Drame"}, {"Annee", "1963"}});
@@ -570,7 +582,12 @@ TEST_P(FenetreStatistiquesSQLite, LaLigneDuGraphiqueDecritSesChiffres) {
         QTest::keyClick(controle, touche);
         attendre();
     };
-    EXPECT_EQ(decrites(), "");
+    const std::string taille =
+        "1: Database format SQLite, Number of records in the table movies: 4 movie(s), Number of records in "
+        "the "
+        "table posters: 0 poster(s), Number of records in the table lent: 0 lent(s), Estimated weight of "
+        "posters: 0 byte(s)";
+    EXPECT_EQ(decrites(), taille);
     const struct {
         const char* quoi;
         QWidget* controle;
@@ -585,14 +602,20 @@ TEST_P(FenetreStatistiquesSQLite, LaLigneDuGraphiqueDecritSesChiffres) {
          ">= 120mn and < 150mn (0), More than 150mn (0)"},
         {"Down to the edition", liste, Qt::Key_Down, "4: (undefined) (3)"},
         {"Down to the genre", liste, Qt::Key_Down, "5: Drame (2), Western (1)"},
-        {"End: the totals", liste, Qt::Key_End, ""},
-        {"Home: the size of the database", liste, Qt::Key_Home, ""},
+        {"End: the totals", liste, Qt::Key_End,
+         "20: Total cost 0,00 €, Movie count 0, Average price of a movie (Not available), Total price "
+         "purchases "
+         "0,00 €, Number of movies purchased 0, Average purchase price (Not available), Total sales Price "
+         "0,00 €, "
+         "Number of movies sold 0, Average sale price (Not available)"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
         ASSERT_NO_FATAL_FAILURE(presser(c.controle, c.touche));
         EXPECT_EQ(decrites(), c.attendu);
     }
+    ASSERT_NO_FATAL_FAILURE(presser(liste, Qt::Key_Home));
+    EXPECT_EQ(decrites(), taille);
 }
 
 // With a larger system font, in either language, no caption of the form is cut.
