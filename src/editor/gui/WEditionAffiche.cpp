@@ -220,6 +220,12 @@ void WEdition::EffacerAffiche() {
     afficheIllisibleGardee_ = false;
     cAffiche_->EraseBackdrop();
     cAfficheEdition_->EraseBackdrop();
+    // The keyboard on a button that goes grey with the poster goes on from the one that brings a poster, not
+    // from the window's Cancel, which Qt would give it.
+    const QWidget* focus = focusWidget();
+    if (focus && (focus == pbAfficheEffacer_ || focus == pbAfficheCouper_ || focus == pbAfficheCopier_ ||
+                  focus == pbAfficheExporter_))
+        pbAfficheImporter_->setFocus(Qt::OtherFocusReason);
     activerBoutonsAffiche(false);
     texteTailleAffiche();
 }
