@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -178,6 +179,10 @@ void ProcessWindow::terminer() {
     mTimer->stop();
     mEnCours = false;
     ProcessDidEnd();
+    // The list that has the keyboard goes to its last line, the run's end, which a screen reader then says.
+    if (mListe && mListe->hasFocus() && mListe->model()->rowCount() > 0)
+        mListe->selectionModel()->setCurrentIndex(mListe->model()->index(mListe->model()->rowCount() - 1, 0),
+                                                  QItemSelectionModel::NoUpdate);
 }
 
 void ProcessWindow::arreterEtTerminer() {

@@ -1,6 +1,7 @@
 #include "FenetreEssai.h"
 #include "core/lsCommuns.h"
 #include "support/AttenteQt.h"
+#include "support/ClavierFenetres.h"
 #include "support/PoliceAppliquee.h"
 
 #include <QApplication>
@@ -230,6 +231,35 @@ TEST(processWindow, EventMessagesShowAtOnceAndJobMessagesAtTheTicksInOrder) {
     attendus << QStringLiteral("done");
     EXPECT_EQ(f.Textes(), attendus);
     EXPECT_EQ(f.liste->model()->index(7, 0).data(Qt::UserRole).toInt(), 5);
+}
+
+// The list of messages holding the keyboard as the run ends stands on its last line, which a screen reader
+// reads; a list without the keyboard keeps its place.
+TEST(processWindow, TheListWithTheKeyboardEndsOnTheLastLine) {
+    for (const bool auClavier : {true, false}) {
+        SCOPED_TRACE(auClavier);
+        FenetreEssai f;
+        f.travail = [](RapportTravail& r) {
+            for (int i = 0; i < 5; ++i)
+                r.Message(QStringLiteral("m%1").arg(i), Process::Plain);
+        };
+        f.surDidEnd = [](FenetreEssai& w) { w.ProcessAddMessage(QStringLiteral("done"), Process::Plain); };
+        ASSERT_TRUE(testsupport::MontrerActive(f));
+        f.ProcessStart();
+        if (auClavier) {
+            f.liste->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(f.liste->hasFocus());
+        }
+        ASSERT_TRUE(attendreFins(f, 1));
+        const QModelIndex courante = f.liste->currentIndex();
+        if (auClavier) {
+            EXPECT_EQ(courante.row(), f.liste->model()->rowCount() - 1);
+            EXPECT_EQ(courante.data().toString(), QStringLiteral("done"));
+            EXPECT_TRUE(f.liste->selectionModel()->selectedIndexes().isEmpty());
+        } else {
+            EXPECT_FALSE(courante.isValid());
+        }
+    }
 }
 
 TEST(processWindow, WithoutAListMessagesAreDropped) {
