@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -593,7 +594,7 @@ void WExporterOld::finir(bool erreur) {
             0, Commun::LibelleDynamique(lsExporter::kCptEmpruntsExportes(), QString::number(r.emprunts)));
         lbErreurs_->AddLine(
             0, Commun::LibelleDynamique(lsExporter::kCptAffichesExportees(), QString::number(r.affiches)));
-        // Another program's files beside the films are never replaced from here: the user is told.
+        // Another program's files beside the films, kept or replaced as the user answered: he is told.
         for (const QString& ligne : LignesFichiersDAutrui(r))
             lbErreurs_->AddLine(0, ligne);
     }
@@ -617,4 +618,9 @@ void WExporterOld::fermerProgression() {
     canvas1_->clear();
     pbArreter_->setEnabled(false);
     pbFermer_->setEnabled(true);
+    // The trace that has the keyboard goes to its last line, the run's end, which a screen reader then says.
+    if (lbErreurs_->hasFocus() && lbErreurs_->topLevelItemCount() > 0)
+        lbErreurs_->selectionModel()->setCurrentIndex(
+            lbErreurs_->model()->index(lbErreurs_->topLevelItemCount() - 1, 0),
+            QItemSelectionModel::NoUpdate);
 }

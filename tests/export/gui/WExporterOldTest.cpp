@@ -20,6 +20,7 @@
 #include "import/LectureXML.h"
 #include "prefs/ReglagesPreferences.h"
 #include "support/AttenteQt.h"
+#include "support/ClavierFenetres.h"
 #include "support/FichierLimite.h"
 #include "support/RapportEnregistre.h"
 #include "support/TestSupport.h"
@@ -507,6 +508,23 @@ TEST_P(FenetreAncienne, LesFichiersDuCentreMultimediaGardesSontDits) {
         EXPECT_EQ(Lire(nfo) == avant, !c.remplace);
         delete w;
     }
+}
+
+// The trace holding the keyboard as the run ends stands on its last line, the end of the export, which a
+// screen reader says.
+TEST_P(FenetreAncienne, LaTraceAuClavierFinitSurSaDerniereLigne) {
+    hote.selection = Remplir(2);
+    WExporterOld* w = ouvrir(dossier.path());
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
+    w->RBExporterSelection()->setChecked(true);
+    w->CBExporterFilms()->setChecked(true);
+    w->PBExporter_Action();
+    w->LBErreurs()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(w->LBErreurs()->hasFocus());
+    attendreFin();
+    const QModelIndex courante = w->LBErreurs()->currentIndex();
+    EXPECT_EQ(courante.row(), w->LBErreurs()->topLevelItemCount() - 1);
+    EXPECT_EQ(trace().value(courante.row()), QStringLiteral("1 --- End of export  ---"));
 }
 
 // Each button's folder chooser has its title as its prompt; cancelled, it leaves the window on its options.
