@@ -224,7 +224,7 @@ private:
     qint64 position_ = 0;   // child nodes of the root so far
     qint64 elements_ = 0;   // those named nomCible_
     bool cible_ = false;    // in an element of the root named nomCible_
-    bool collecte_ = false; // in a child element of it: its text is kept
+    bool collecte_ = false; // in a child element of it, or deeper: its text is kept
     bool arrete_ = false;
     QString sortie_; // the text of the child element in hand, its first longueur_ units
     qsizetype longueur_ = 0;
@@ -638,7 +638,7 @@ void Balayage::Ouvrir(QLatin1String nom) {
         tropLong_ = false;
     }
     ++profondeur_;
-    collecte_ = cible_ && profondeur_ == 3 && !tropLong_;
+    collecte_ = cible_ && profondeur_ >= 3 && !tropLong_;
 }
 
 void Balayage::Fermer(QLatin1String nom) {
@@ -649,7 +649,7 @@ void Balayage::Fermer(QLatin1String nom) {
             arrete_ = true;
     }
     --profondeur_;
-    collecte_ = cible_ && profondeur_ == 3 && !tropLong_;
+    collecte_ = cible_ && profondeur_ >= 3 && !tropLong_;
     if (profondeur_ == 1) {
         if (cible_)
             visiteur_.Fin(position_);

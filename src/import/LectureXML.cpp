@@ -347,12 +347,13 @@ std::optional<qint64> CompterOctets(const QString& chemin) {
     return enfants;
 }
 
-// The text of the element the reader is on, nested elements skipped, as readElementText gives it, in
-// `texte` (a buffer reused from field to field); the reader ends on its end. False for a text longer than
-// BalayeurXML::kTexteMax, which is not kept.
+// The text of the element the reader is on, with the text of the elements nested in it (markup a text
+// editor left in a field: its words are the field's), in `texte` (a buffer reused from field to field); the
+// reader ends on its end. False for a text longer than BalayeurXML::kTexteMax, which is not kept.
 bool TexteElement(QXmlStreamReader& xml, QString& texte) {
     texte.resize(0);
     bool garde = true;
+    qint64 profondeur = 0;
     for (;;) {
         switch (xml.readNext()) {
         case QXmlStreamReader::Characters:
@@ -366,11 +367,13 @@ bool TexteElement(QXmlStreamReader& xml, QString& texte) {
             }
             break;
         case QXmlStreamReader::EndElement:
+            if (profondeur-- > 0)
+                break;
             if (garde)
                 EncodagesImport::Composer(texte);
             return garde;
         case QXmlStreamReader::StartElement:
-            xml.skipCurrentElement();
+            ++profondeur;
             break;
         default:
             if (xml.hasError() || xml.atEnd())

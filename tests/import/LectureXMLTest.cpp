@@ -83,6 +83,27 @@ TEST_F(LectureXML, LesAccentsAPartSontComposes) {
     EXPECT_EQ(d.FilmsImport[0].Valeur("TitreVO"), QStringLiteral("\u00catre"));
 }
 
+// Markup a text editor left inside a field (bold, italics, deep nesting) keeps its words in the field.
+TEST_F(LectureXML, LeTexteDesBalisesDansUnChampEstGarde) {
+    std::string profond;
+    for (int i = 0; i < 2000; ++i)
+        profond += "<a>";
+    profond += "deep";
+    for (int i = 0; i < 2000; ++i)
+        profond += "</a>";
+    const DonneesImport d = lire(films(("<r><film><TitreVF>Un</TitreVF><Commentaires><b>bold</b> and plain"
+                                        "</Commentaires></film><film><TitreVF>Deux</TitreVF><Commentaires>"
+                                        "plain <i>then markup</i> tail</Commentaires></film><film><TitreVF>"
+                                        "Trois</TitreVF><Commentaires>" +
+                                        profond + "</Commentaires></film></r>")
+                                           .c_str()));
+    ASSERT_EQ(d.FilmsImport.size(), 3);
+    EXPECT_EQ(d.FilmsImport[0].Valeur("Commentaires"), QStringLiteral("bold and plain"));
+    EXPECT_EQ(d.FilmsImport[1].Valeur("Commentaires"), QStringLiteral("plain then markup tail"));
+    EXPECT_EQ(d.FilmsImport[2].Valeur("Commentaires"), QStringLiteral("deep"));
+    EXPECT_EQ(d.FilmsImport[2].Valeur("TitreVF"), QStringLiteral("Trois"));
+}
+
 TEST_F(LectureXML, FichiersInutilisables) {
     struct Cas {
         const char* nom;
