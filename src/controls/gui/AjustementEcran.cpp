@@ -97,16 +97,24 @@ void placerDans(QWidget& w, const QRect& zone, const QMargins& m) {
 
 // The scroll areas of the screen fitting, which follow the focus.
 const char* const kSuitLeFocus = "suitLeFocus";
+// The controls that show their focus themselves (MontreSonFocus).
+const char* const kMontreSonFocus = "montreSonFocus";
+// The scroll areas that follow only the focus the keyboard moves (SuivreLeFocus's `clavierSeulement`).
+const char* const kSuitLeClavier = "suitLeClavier";
 
 // Brings `w`, which has just taken the focus, into view in the scroll areas of the fitting that hold it; not
 // when the mouse gave it the focus (the mouse reaches only what shows), nor when its window gives the focus
 // back as it is activated or a menu closes, so that the view stays where the user left it (or at its start).
 // A control that lies past the content's edge (shown as the form grows, before the content has) is shown
 // again once the content is laid out at its new size.
-void montrerDansSesZones(QWidget& w) {
+void montrerDansSesZones(QWidget& w, bool parLeClavier = true) {
+    for (QWidget* p = &w; p && !p->isWindow(); p = p->parentWidget())
+        if (p->property(kMontreSonFocus).toBool())
+            return;
     for (QWidget* p = w.parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
         auto* zone = qobject_cast<QScrollArea*>(p);
-        if (!zone || !zone->property(kSuitLeFocus).toBool())
+        if (!zone || !zone->property(kSuitLeFocus).toBool() ||
+            (!parLeClavier && zone->property(kSuitLeClavier).toBool()))
             continue;
         AjustementEcran::Montrer(*zone, w);
         if (zone->widget() && zone->widget()->isAncestorOf(&w) &&
@@ -146,7 +154,8 @@ void montrerLeFocus(QWidget& w, Qt::FocusReason raison) {
     if (raison == Qt::MouseFocusReason || raison == Qt::ActiveWindowFocusReason ||
         raison == Qt::PopupFocusReason)
         return;
-    montrerDansSesZones(w);
+    montrerDansSesZones(w, raison == Qt::TabFocusReason || raison == Qt::BacktabFocusReason ||
+                               raison == Qt::ShortcutFocusReason);
 }
 
 // Brings the control that has the focus in `fenetre` into view in `zone` once `zone` is laid out at its size
@@ -377,8 +386,13 @@ void AjustementEcran::Ajuster(QWidget& fenetre, const QRect& zone) {
     placerDans(fenetre, zone, Cadre(fenetre));
 }
 
-void AjustementEcran::SuivreLeFocus(QScrollArea& zone) {
+void AjustementEcran::SuivreLeFocus(QScrollArea& zone, bool clavierSeulement) {
     zone.setProperty(kSuitLeFocus, true);
+    zone.setProperty(kSuitLeClavier, clavierSeulement);
+}
+
+void AjustementEcran::MontreSonFocus(QWidget& w) {
+    w.setProperty(kMontreSonFocus, true);
 }
 
 void AjustementEcran::MontrerLaPartie(QWidget& w, const QRect& partie) {

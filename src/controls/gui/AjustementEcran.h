@@ -39,8 +39,10 @@ public:
     static QSize TailleUtile(const QWidget& fenetre, const QRect& zone);
     // Fits `fenetre` to `zone` now.
     static void Ajuster(QWidget& fenetre, const QRect& zone);
-    // Has `zone` bring into view the control the program or the keyboard gives the focus in it.
-    static void SuivreLeFocus(QScrollArea& zone);
+    // Has `zone` bring into view the control the program or the keyboard gives the focus in it; with
+    // `clavierSeulement`, only the keyboard (a window whose program moves the focus on its own, as a list
+    // taking it back after an update, does not scroll away from what the user looks at).
+    static void SuivreLeFocus(QScrollArea& zone, bool clavierSeulement = false);
     // Brings `w` into view in `zone`: whole when the view holds it, with its caption when the view holds
     // both; else, for a control that shows a text cursor, its cursor (Qt's rule), and for another its start,
     // the view kept where that start shows (Qt centres such a control, and the form's edge is cut).
@@ -49,6 +51,9 @@ public:
     // drawing its own (a web page's element), into view in the scroll areas that follow the focus and hold
     // `w`.
     static void MontrerLaPartie(QWidget& w, const QRect& partie);
+    // `w` (a web page's view) shows the part that has its focus itself, through MontrerLaPartie: the scroll
+    // areas around it do not bring it or its children into view as they take the focus.
+    static void MontreSonFocus(QWidget& w);
     // Centres `fenetre`'s frame on `zone` (a window larger than the area is fitted to it when shown).
     static void Centrer(QWidget& fenetre, const QRect& zone);
 

@@ -112,6 +112,9 @@ VueDetail::VueDetail(QWidget* parent) : QWebEngineView(parent) {
             CancelLoad(copie);
         }
     });
+    // Its page tells where its focus is; the view itself is not brought into view as it takes the focus back
+    // (a page made again under a click).
+    AjustementEcran::MontreSonFocus(*this);
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
     for (QWidget* enfant : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -253,6 +256,20 @@ bool VueDetail::eventFilter(QObject* objet, QEvent* evenement) {
         evenement->ignore();
         return true;
     }
+    // The last way the user reached the page: the mouse reaches only what shows, and the place of the focus
+    // after a click (a page made again under it) is not brought into view.
+    if (sorte == QEvent::MouseButtonPress || sorte == QEvent::MouseButtonDblClick)
+        auClavier_ = false;
+    else if (sorte == QEvent::KeyPress)
+        auClavier_ = true;
+    else if (sorte == QEvent::FocusIn && objet != this) {
+        const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
+        if (raison == Qt::TabFocusReason || raison == Qt::BacktabFocusReason ||
+            raison == Qt::ShortcutFocusReason)
+            auClavier_ = true;
+        else if (raison == Qt::MouseFocusReason)
+            auClavier_ = false;
+    }
     if (ecarterDansLaRafale(evenement))
         return true;
     // The window active again (a dialog over it closed): Qt tells a screen reader of the
@@ -308,7 +325,7 @@ bool VueDetail::ecarterDansLaRafale(QEvent* evenement) {
 
 void VueDetail::montrerLaPlace(const QRectF& place) {
     const QWidget* focus = QApplication::focusWidget();
-    if (!focus || (focus != this && !isAncestorOf(focus)))
+    if (!auClavier_ || !focus || (focus != this && !isAncestorOf(focus)))
         return;
     const qreal z = zoomFactor();
     AjustementEcran::MontrerLaPartie(*this, QRectF(place.topLeft() * z, place.size() * z).toAlignedRect());

@@ -81,6 +81,7 @@ private:
     // Brings `place`, in the page's pixels, into view in the scroll areas around the view while it has the
     // focus.
     void montrerLaPlace(const QRectF& place);
+    bool auClavier_ = true; // the keyboard, not the mouse, last reached the page
 
     // The presses of a quick series of clicks, whose fourth and later ones the engine is not given.
     struct Rafale {

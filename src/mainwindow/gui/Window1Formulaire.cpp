@@ -109,8 +109,9 @@ void Window1::creerFormulaire() {
     contenu_->setObjectName(QStringLiteral("Contenu"));
     disposition_ = new DispositionPrincipale(contenu_, QSize(1100, 700));
     defilant->setWidget(contenu_);
-    // On a screen smaller than the content, the keyboard's focus shows, the detail page's elements too.
-    AjustementEcran::SuivreLeFocus(*defilant);
+    // On a screen smaller than the content, the keyboard's focus shows, the detail page's elements too; the
+    // list taking the focus back after an update does not move the view.
+    AjustementEcran::SuivreLeFocus(*defilant, true);
     setCentralWidget(defilant);
     DispositionPrincipale* d = disposition_;
 

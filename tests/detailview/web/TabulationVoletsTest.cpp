@@ -2,6 +2,7 @@
 #include "StorageFixture.h"
 #include "XvfbDisplay.h"
 
+#include "controls/gui/PolitiquesApplication.h"
 #include "core/Commun.h"
 #include "detailview/gui/VueDetail.h"
 #include "hote/Fenetres.h"
@@ -218,6 +219,8 @@ TEST_P(TabulationVolets, ReturnOnReturnLeavesTheFocusOnLend) {
 TEST_P(TabulationVolets, OnASmallWindowTabShowsEachLinkOfThePage) {
     if (!xvfb::Disponible())
         GTEST_SKIP() << "no X server for web views";
+    // The program's own: its scroll areas follow the focus.
+    const PolitiquesApplication politiques;
     AddFilm({{"TitreVF", "Alpha"}, {"Genre", "Drama"}, {"Annee", "1950"}, {"FilmVu", "NON"}});
     Window1& f = Montrer({QStringLiteral("TitreVF")});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, attente::Delai(5000)));
@@ -254,6 +257,22 @@ TEST_P(TabulationVolets, OnASmallWindowTabShowsEachLinkOfThePage) {
         MRT_ATTENDRE_VRAI_DELAI(!dansLaVue(f) || LienAuFocus(vue) != lien, 20000);
     }
     EXPECT_GE(liens.size(), 2);
+
+    // A click on a button of the page, where it shows, makes the page again: the window stays scrolled where
+    // the user left it (the button at the window's edge).
+    f.resize(std::min(f.width(), vue->width() / 2), f.height());
+    MRT_ATTENDRE_VRAI(zone->viewport()->width() < vue->width());
+    const QRect ligne = f.LBListe()->visualRect(f.LBListe()->model()->index(0, 1));
+    zone->ensureWidgetVisible(f.LBListe());
+    QTest::mouseClick(f.LBListe()->viewport(), Qt::LeftButton, {}, ligne.center());
+    const std::optional<QPoint> bouton = boutonspage::Bouton(vue, "marquervu");
+    ASSERT_TRUE(bouton);
+    zone->ensureVisible(vue->mapTo(zone->widget(), *bouton).x(), 0, 5, 0);
+    const int place = zone->horizontalScrollBar()->value();
+    boutonspage::ClicBouton(vue, "marquervu");
+    MRT_ATTENDRE_VRAI_DELAI(boutonspage::Bouton(vue, "marquernonvu").has_value(), 20000);
+    MRT_ATTENDRE_VRAI_DELAI(LienAuFocus(vue).startsWith(QStringLiteral("http://marquernonvu")), 20000);
+    EXPECT_EQ(zone->horizontalScrollBar()->value(), place);
     Commun::currentDB.reset();
 }
 
