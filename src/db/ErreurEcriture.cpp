@@ -148,7 +148,15 @@ std::optional<ErreurEcriture> ErreurEcritureNommee(const mrtDatabase& base) {
     const QString cause = CauseEcritureSQLite(base);
     e.detail = Commun::LibelleDynamique(lsDBErreurs::kEcritureBaseImpossible(), fichier.fileName(), dossier,
                                         cause.isEmpty() ? base.errorMessage() : cause);
-    if (!cause.isEmpty())
+    // The engine's words after the cause, unless they say the same (a full disk, whatever its words).
+    const auto sansPoint = [](QString t) {
+        t = t.trimmed();
+        if (t.endsWith(u'.'))
+            t.chop(1);
+        return t;
+    };
+    if (!cause.isEmpty() && primaire != kPlein &&
+        sansPoint(cause).compare(sansPoint(base.errorMessage()), Qt::CaseInsensitive) != 0)
         e.detail += QStringLiteral("\n\n") + base.errorMessage();
     return e;
 }

@@ -46,11 +46,15 @@ QString Attendu(const QString& dossier, const char* cause) {
 
 } // namespace
 
-// A save that a full disk refuses is told as such, naming the database file and its folder.
+// A save that a full disk refuses is told as such, naming the database file and its folder, its cause once.
 TEST(ErreurEcriture, UneBaseSQLiteSurUnDisquePleinNommeLeFichierEtLaCause) {
     MRT_REQUIRE_DISQUE_PLEIN(disque);
     const QString detail = ErreurApres(disque.Dossier(), [&disque] { disque.Remplir(); });
     EXPECT_TRUE(detail.startsWith(Attendu(disque.Dossier(), "the disk is full."))) << detail.toStdString();
+    EXPECT_FALSE(detail.contains(QStringLiteral("full"), Qt::CaseInsensitive) &&
+                 detail.indexOf(QStringLiteral("full"), Qt::CaseInsensitive) !=
+                     detail.lastIndexOf(QStringLiteral("full"), Qt::CaseInsensitive))
+        << detail.toStdString();
 }
 
 // The database file deleted or replaced while the profile is open (a copy put back in its place): the save

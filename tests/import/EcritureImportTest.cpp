@@ -493,7 +493,9 @@ TEST_P(EcritureImport, UnDisquePresquePleinGardeLesFilmsQuiTiennent) {
         if (l.Icon == Process::Error)
             erreurs << l.Message;
     ASSERT_EQ(erreurs.size(), 1) << erreurs.mid(0, 3).join(u'\n').toStdString();
-    EXPECT_TRUE(erreurs[0].contains(lsDBErreurs::kCauseDisquePlein())) << erreurs[0].toStdString();
+    // The cause said once, the engine's words saying the same.
+    EXPECT_EQ(erreurs[0].count(lsDBErreurs::kCauseDisquePlein()), 1) << erreurs[0].toStdString();
+    EXPECT_FALSE(erreurs[0].contains(QStringLiteral("database or disk is full"))) << erreurs[0].toStdString();
     EXPECT_TRUE(erreurs[0].contains(QStringLiteral(" - These %1 movie(s) were not imported: Film %2")
                                         .arg(n - r.films)
                                         .arg(r.films + 1, 4, 10, QChar(u'0'))))
