@@ -14,6 +14,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStyleHints>
@@ -134,6 +135,13 @@ VueDetail::VueDetail(QWidget* parent) : QWebEngineView(parent) {
                 .arg(liens.join(u',')),
             QWebEngineScript::ApplicationWorld);
         RedireLeFocus();
+    });
+    // A PDF file gets the page's own PDF: its text stays text, at any zoom.
+    connect(page, &QWebEnginePage::pdfPrintingFinished, this, [this](const QString&, bool ok) {
+        if (!imprimante_ || fichierPdf_.isEmpty())
+            return;
+        imprimante_.reset();
+        Q_EMIT ImpressionTerminee(finirPdf(ok));
     });
     connect(this, &QWebEngineView::printFinished, this, [this](bool ok) {
         const QString imprimante = imprimante_ ? imprimante_->printerName() : QString();
@@ -363,7 +371,15 @@ void VueDetail::Imprimer() {
         fichierPdf_ = fichier.absoluteFilePath();
         imprimante->setOutputFileName(copie->fileName());
         copiePdf_ = std::move(copie);
+        imprimante_ = std::move(imprimante);
+        // The pages the user chose, all when he chose none.
+        page()->printToPdf(copiePdf_->fileName(), imprimante_->pageLayout(),
+                           imprimante_->printRange() == QPrinter::PageRange ? imprimante_->pageRanges()
+                                                                            : QPageRanges());
+        return;
     }
+    // The engine paints pictures of the pages on the printer: at its resolution, not the screen's.
+    imprimante->setResolution(std::max(imprimante->resolution(), 300));
     imprimante_ = std::move(imprimante);
     print(imprimante_.get());
 }

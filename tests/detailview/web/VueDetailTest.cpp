@@ -17,7 +17,9 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
@@ -378,12 +380,60 @@ TEST_F(VueAffichee, APrintAskedDuringAnotherWaitsForItsEnd) {
     EXPECT_EQ(fichiers.size(), 1) << "a second print started on the first one's printer";
     EXPECT_TRUE(terminees.first().first().toBool());
     EXPECT_TRUE(PdfEntier(fichiers.first()));
+    // The page's text, not pictures of it.
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        QProcess texte;
+        texte.start(QStringLiteral("pdftotext"), {fichiers.first(), QStringLiteral("-")});
+        ASSERT_TRUE(texte.waitForFinished(30000));
+        EXPECT_TRUE(texte.readAllStandardOutput().contains("link"));
+    }
 
     vue->Imprimer();
     MRT_ATTENDRE_VRAI_DELAI(terminees.size() == 2, 20000);
     ASSERT_EQ(fichiers.size(), 2);
     EXPECT_TRUE(terminees.last().first().toBool());
     EXPECT_TRUE(PdfEntier(fichiers.last()));
+}
+
+// A page of several sheets printed to a PDF file: the pages chosen in the print dialog only.
+TEST_F(VueAffichee, APrintToAPdfFileTakesThePagesChosen) {
+    ASSERT_NO_FATAL_FAILURE(Afficher({600, 400}, QStringLiteral("<html><body><div style=\"height:4000px\">"
+                                                                "tall</div></body></html>")));
+    if (IsSkipped())
+        return;
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "no pdfinfo to count the pages";
+    const auto pages = [](const QString& pdf) {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        info.waitForFinished(30000);
+        for (const QByteArray& ligne : info.readAllStandardOutput().split('\n'))
+            if (ligne.startsWith("Pages:"))
+                return ligne.mid(6).trimmed().toInt();
+        return -1;
+    };
+    QSignalSpy terminees(vue.get(), &VueDetail::ImpressionTerminee);
+    for (const int derniere : {0, 2}) {
+        SCOPED_TRACE(derniere);
+        const QString pdf = dossier.filePath(QStringLiteral("pages%1.pdf").arg(derniere));
+        vue->DialogueImpression = [&](QPrinter& imprimante) {
+            imprimante.setOutputFormat(QPrinter::PdfFormat);
+            imprimante.setOutputFileName(pdf);
+            if (derniere > 0) {
+                imprimante.setPrintRange(QPrinter::PageRange);
+                imprimante.setFromTo(2, derniere);
+            }
+            return true;
+        };
+        terminees.clear();
+        vue->Imprimer();
+        MRT_ATTENDRE_VRAI_DELAI(!terminees.isEmpty(), 20000);
+        ASSERT_TRUE(terminees.first().first().toBool());
+        if (derniere > 0)
+            EXPECT_EQ(pages(pdf), derniere - 1);
+        else
+            EXPECT_GT(pages(pdf), 2);
+    }
 }
 
 // A print that no printer took (here on a system without printers) is told.
