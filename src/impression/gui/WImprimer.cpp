@@ -545,9 +545,18 @@ void WImprimer::PBImprimer_Action() {
             aucunePage();
             return;
         }
-        if (issue == Impression::Issue::Imprimee && !surface->Terminer())
+        // A print that did not reach its file or printer leaves the window as it was, for another try
+        // (another file, once room is made).
+        bool echec = issue != Impression::Issue::Imprimee;
+        if (!echec && !surface->Terminer()) {
             rapport.Erreur(0, lsCommuns::kErreurEcritureFichier(),
                            ImpressionImpossible(*imprimante_, surface->Cause()));
+            echec = true;
+        }
+        if (echec) {
+            imprimante_->setCopyCount(copies);
+            return;
+        }
     }
     accept();
 }

@@ -246,6 +246,7 @@ TEST_P(Imprimer, AFailedWriteKeepsTheOldPdfAndSaysSo) {
         QTest::mouseClick(controle<QRadioButton>(*w, "RBCatalogue"), Qt::LeftButton);
         EXPECT_TRUE(controle<QRadioButton>(*w, "RBCatalogue")->isChecked());
         QTest::mouseClick(controle<QPushButton>(*w, "PBImprimer"), Qt::LeftButton);
+        return w;
     };
     const QByteArray ancien = "%PDF-1.4 the catalogue printed last week";
     testsupport::DisquePlein disque;
@@ -267,8 +268,12 @@ TEST_P(Imprimer, AFailedWriteKeepsTheOldPdfAndSaysSo) {
             disque.Remplir();
         else
             ASSERT_TRUE(limite.Limiter(taille / 2));
-        imprimer();
+        const std::unique_ptr<WImprimer> w = imprimer();
         limite.Retablir();
+        // The window stays, with what the user chose, for another try.
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_NE(w->result(), QDialog::Accepted);
+        EXPECT_TRUE(controle<QRadioButton>(*w, "RBCatalogue")->isChecked());
         ASSERT_EQ(rapports.size(), 1);
         EXPECT_EQ(rapports.first(), QString::fromUtf8(c.message) + u'\n' + dialogues.fichier +
                                         QStringLiteral(": ") + QString::fromUtf8(c.cause));
