@@ -62,6 +62,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -541,6 +542,9 @@ TEST_F(Formulaire, LesFlechesDuClavierChangentLeNombreDeSupports) {
         nombre->setText(QString::fromLatin1(depart));
         QTest::keyClick(nombre, touche);
         EXPECT_EQ(nombre->text(), QString::fromLatin1(resultat)) << depart;
+        // A value stepped is selected, as a spin box's: a screen reader says it.
+        if (std::strcmp(depart, resultat) != 0)
+            EXPECT_EQ(nombre->selectedText(), QString::fromLatin1(resultat)) << depart;
     }
 }
 

@@ -234,6 +234,8 @@ private:
     void montrerFiche(const FicheFilm& fiche);
     void texteTailleAffiche();
     void activerBoutonsAffiche(bool avecAffiche);
+    // Gives the count of media `nombre`, stepped by its arrows or keys.
+    void montrerNombre(const QString& nombre);
     bool pressePapierAvecImage() const;
     // What the clipboard held when it last changed: Paste follows it without asking the clipboard's owner
     // again at each activation, as an owner that does not answer holds the editor up each time.

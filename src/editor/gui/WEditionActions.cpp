@@ -72,10 +72,16 @@ void WEdition::BBEffacerLienFilm_Action() {
     sMediaType.clear();
 }
 
+void WEdition::montrerNombre(const QString& nombre) {
+    efNbDVD_->setText(nombre);
+    // Selected, as a spin box leaves its value: a screen reader says the new value, and typing replaces it.
+    efNbDVD_->selectAll();
+}
+
 void WEdition::UpDownArrows1_Up() {
     const double n = Commun::LectureNombre(efNbDVD_->text());
     if (n < 99)
-        efNbDVD_->setText(QString::number(qint64(n) + 1));
+        montrerNombre(QString::number(qint64(n) + 1));
     else
         QApplication::beep();
 }
@@ -83,7 +89,7 @@ void WEdition::UpDownArrows1_Up() {
 void WEdition::UpDownArrows1_Down() {
     const double n = Commun::LectureNombre(efNbDVD_->text());
     if (n > 0)
-        efNbDVD_->setText(QString::number(qint64(n) - 1));
+        montrerNombre(QString::number(qint64(n) - 1));
     else
         QApplication::beep();
 }
