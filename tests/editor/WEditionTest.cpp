@@ -706,29 +706,9 @@ TEST_P(WEditionTest, RetourApresEffacerLAfficheEnregistreLeFilm) {
     EXPECT_EQ(CountRows("films"), 1);
 }
 
-// The poster cleared from the keyboard: the focus goes on to the button that opens a poster, not to Cancel,
-// which a second Return would press.
-TEST_P(WEditionTest, EffacerLAfficheAuClavierLaisseLeFocusSurOuvrir) {
-    auto e = Ouvrir("Ajouter", "-1");
-    ASSERT_TRUE(ouvert);
-    e->show();
-    AfficheAuPressePapiers(*e);
-    auto* coller = e->findChild<QPushButton*>("PBAfficheColler");
-    auto* effacer = e->findChild<QPushButton*>("PBAfficheEffacer");
-    ASSERT_TRUE(coller && effacer && coller->isVisible());
-    QTest::mouseClick(coller, Qt::LeftButton);
-    ASSERT_TRUE(effacer->isEnabled());
-    effacer->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(e->focusWidget(), effacer);
-    QTest::keyClick(effacer, Qt::Key_Space);
-    EXPECT_FALSE(effacer->isEnabled());
-    ASSERT_NE(e->focusWidget(), nullptr);
-    EXPECT_EQ(e->focusWidget()->objectName(), QStringLiteral("PBAfficheImporter"));
-    QTest::mouseClick(e->PBAnnuler(), Qt::LeftButton);
-}
-
 // Paste follows the clipboard while the editor is open: after the editor's own Copy, the poster cleared comes
-// back by Paste; a text another program copies turns Paste off.
+// back by Paste; a text another program copies turns Paste off. A poster cleared from the keyboard leaves the
+// focus on Open.
 TEST_P(WEditionTest, CollerSuitLePressePapiersPendantLEdition) {
     auto e = Ouvrir("Ajouter", "-1");
     ASSERT_TRUE(ouvert);
@@ -750,6 +730,15 @@ TEST_P(WEditionTest, CollerSuitLePressePapiersPendantLEdition) {
     QTest::mouseClick(coller, Qt::LeftButton);
     EXPECT_TRUE(effacer->isEnabled());
     EXPECT_EQ(e->image.size(), QSize(60, 80));
+
+    // Cleared from the keyboard: the focus goes on to the button that opens a poster, not to Cancel, which a
+    // second Return would press.
+    effacer->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(e->focusWidget(), effacer);
+    QTest::keyClick(effacer, Qt::Key_Space);
+    EXPECT_FALSE(effacer->isEnabled());
+    ASSERT_NE(e->focusWidget(), nullptr);
+    EXPECT_EQ(e->focusWidget()->objectName(), QStringLiteral("PBAfficheImporter"));
     QTest::mouseClick(e->PBAnnuler(), Qt::LeftButton);
 }
 

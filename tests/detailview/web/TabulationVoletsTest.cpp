@@ -37,6 +37,18 @@ protected:
         f.show();
         return f;
     }
+
+    // The window shown and active on its first film, once the page shows its button `bouton`.
+    void SurLaPage(const char* bouton, VueDetail*& vue) {
+        Window1& f = Montrer({QStringLiteral("TitreVF")});
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, attente::Delai(5000)));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f, attente::Delai(5000)));
+        f.LBListe()->selectRow(0);
+        MRT_ATTENDRE_VRAI_DELAI(f.HTMLViewerDetail()->findChild<VueDetail*>() != nullptr, 10000);
+        vue = f.VueHTML();
+        MRT_ATTENDRE_VRAI_DELAI(boutonspage::Bouton(vue, bouton).has_value(), 20000);
+    }
 };
 
 bool dansLaVue(const Window1& f) {
@@ -125,14 +137,8 @@ TEST_P(TabulationVolets, ReturnOnSeenKeepsTheFocusOnItsLink) {
     if (!xvfb::Disponible())
         GTEST_SKIP() << "no X server for web views";
     const qint64 id = AddFilm({{"TitreVF", "Alpha"}, {"FilmVu", "NON"}});
-    Window1& f = Montrer({QStringLiteral("TitreVF")});
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, attente::Delai(5000)));
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, attente::Delai(5000)));
-    f.LBListe()->selectRow(0);
-    MRT_ATTENDRE_VRAI_DELAI(f.HTMLViewerDetail()->findChild<VueDetail*>() != nullptr, 10000);
-    VueDetail* vue = f.VueHTML();
-    MRT_ATTENDRE_VRAI_DELAI(boutonspage::Bouton(vue, "marquervu").has_value(), 20000);
+    VueDetail* vue = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SurLaPage("marquervu", vue));
 
     const auto vu = [this, id] {
         const auto film = db->ReadID(QString::number(id), false);
@@ -191,14 +197,8 @@ TEST_P(TabulationVolets, ReturnOnReturnLeavesTheFocusOnLend) {
     AddLoan(id, "Anne", "2025-05-06", "0000-00-00");
     // The page offers a lend where the lend window is there.
     fenetres.Enregistrer(Fenetres::kPreterFilm, [](HotePrincipal&, DemandeFenetre&) {});
-    Window1& f = Montrer({QStringLiteral("TitreVF")});
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, attente::Delai(5000)));
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, attente::Delai(5000)));
-    f.LBListe()->selectRow(0);
-    MRT_ATTENDRE_VRAI_DELAI(f.HTMLViewerDetail()->findChild<VueDetail*>() != nullptr, 10000);
-    VueDetail* vue = f.VueHTML();
-    MRT_ATTENDRE_VRAI_DELAI(boutonspage::Bouton(vue, "restituer").has_value(), 20000);
+    VueDetail* vue = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SurLaPage("restituer", vue));
     QWidget* cible = vue->focusProxy() ? vue->focusProxy() : vue;
     cible->setFocus(Qt::TabFocusReason);
     vue->page()->runJavaScript(
@@ -222,14 +222,9 @@ TEST_P(TabulationVolets, OnASmallWindowTabShowsEachLinkOfThePage) {
     // The program's own: its scroll areas follow the focus.
     const PolitiquesApplication politiques;
     AddFilm({{"TitreVF", "Alpha"}, {"Genre", "Drama"}, {"Annee", "1950"}, {"FilmVu", "NON"}});
-    Window1& f = Montrer({QStringLiteral("TitreVF")});
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, attente::Delai(5000)));
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, attente::Delai(5000)));
-    f.LBListe()->selectRow(0);
-    MRT_ATTENDRE_VRAI_DELAI(f.HTMLViewerDetail()->findChild<VueDetail*>() != nullptr, 10000);
-    VueDetail* vue = f.VueHTML();
-    MRT_ATTENDRE_VRAI_DELAI(boutonspage::Bouton(vue, "marquervu").has_value(), 20000);
+    VueDetail* vue = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SurLaPage("marquervu", vue));
+    Window1& f = *fenetre;
     auto* zone = f.findChild<QScrollArea*>(QStringLiteral("ContenuDefilant"));
     ASSERT_NE(zone, nullptr);
     f.setMinimumSize(100, 100);

@@ -6,6 +6,7 @@
 #include "../FichiersOuverts.h"
 #include "../ProfilExport.h"
 #include "HoteExport.h"
+#include "RepondeurQuestions.h"
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtLBTrace.h"
 #include "controls/gui/mrtTextField.h"
@@ -477,25 +478,13 @@ TEST_P(FenetreAncienne, LesFichiersDuCentreMultimediaGardesSontDits) {
         w->TabPanel1()->setCurrentIndex(2);
         QTest::mouseClick(w->RBExporterSelection(), Qt::LeftButton);
         ASSERT_TRUE(w->RBExporterSelection()->isChecked());
-        QString question;
-        int questions = 0;
-        QTimer guet;
-        guet.setInterval(5);
-        QObject::connect(&guet, &QTimer::timeout, [&] {
-            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!boite || !boite->isVisible())
-                return;
-            ++questions;
-            question = boite->text();
-            if (auto* bouton = boite->findChild<QPushButton*>(QLatin1String(c.bouton)))
-                QTest::mouseClick(bouton, Qt::LeftButton);
-        });
-        guet.start();
-        QTest::mouseClick(w->PBExporter(), Qt::LeftButton);
-        guet.stop();
-        EXPECT_EQ(questions, 1);
-        EXPECT_TRUE(question.startsWith(QStringLiteral("1 file(s) beside the movies")))
-            << question.toStdString();
+        {
+            const RepondeurQuestions repondeur(c.bouton);
+            QTest::mouseClick(w->PBExporter(), Qt::LeftButton);
+            EXPECT_EQ(repondeur.questions, 1);
+            EXPECT_TRUE(repondeur.texte.startsWith(QStringLiteral("1 file(s) beside the movies")))
+                << repondeur.texte.toStdString();
+        }
         if (c.ligne) {
             attendreFin();
             const QStringList t = trace();

@@ -4,6 +4,7 @@
 #include "../../import/ImportFixtures.h"
 #include "../ProfilExport.h"
 #include "HoteExport.h"
+#include "RepondeurQuestions.h"
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/TexteMenu.h"
@@ -345,26 +346,13 @@ TEST_P(FenetreExport, LaQuestionSurLesFichiersDuCentreMultimedia) {
         w->show();
         w->TabPanelExport()->setCurrentIndex(2);
         w->RBExportComplet()->setChecked(true);
-        QString question;
-        int questions = 0;
-        QTimer guet;
-        guet.setInterval(5);
-        QObject::connect(&guet, &QTimer::timeout, [&] {
-            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!boite || !boite->isVisible())
-                return;
-            ++questions;
-            question = boite->text();
-            auto* bouton = boite->findChild<QPushButton*>(QLatin1String(c.bouton));
-            if (bouton)
-                QTest::mouseClick(bouton, Qt::LeftButton);
-        });
-        guet.start();
-        executer();
-        guet.stop();
-        EXPECT_EQ(questions, 1);
-        EXPECT_TRUE(question.startsWith(QStringLiteral("1 file(s) beside the movies")))
-            << question.toStdString();
+        {
+            const RepondeurQuestions repondeur(c.bouton);
+            executer();
+            EXPECT_EQ(repondeur.questions, 1);
+            EXPECT_TRUE(repondeur.texte.startsWith(QStringLiteral("1 file(s) beside the movies")))
+                << repondeur.texte.toStdString();
+        }
         EXPECT_TRUE(Lignes(*w).contains(QLatin1String(c.ligne))) << Lignes(*w).join(u'\n').toStdString();
         EXPECT_EQ(lire() == avant, !c.remplace);
         delete fenetre.data();
