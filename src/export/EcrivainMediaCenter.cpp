@@ -422,8 +422,9 @@ ResultatMediaCenter ExporterFilmMediaCenter(const mrtDBRecord& film, const QStri
     const bool garderNFO = garder(autrui.nfo, QStringLiteral(".nfo"));
     const bool garderTBN = garder(autrui.tbn, QStringLiteral(".tbn"));
 
-    // 3. The poster copy, through a temporary file of its own.
-    if (avecAffiche && !garderTBN) {
+    // 3. The poster copy, through a temporary file of its own; none beside another program's description
+    // kept, whose film it would then seem to belong to (the next run would count it as that program's).
+    if (avecAffiche && !garderTBN && !garderNFO) {
         const QString tbn = Chemin(dossier, base + QStringLiteral(".tbn"));
         const std::optional<FichiersExport::Erreur> e = affiche.Ecrire(tbn);
         if (e && e->isEmpty())

@@ -839,6 +839,31 @@ TEST(MediaCenter, UnFichierChangeDepuisNEstPlusDuProgramme) {
     }
 }
 
+// Another program's description kept beside the media: no poster copy of the program's is put beside it,
+// which would seem that description's own, and the next run finds only the description to ask about.
+TEST(MediaCenter, UneDescriptionGardeeNeRecoitPasDeCopieDAffiche) {
+    QTemporaryDir d, medias;
+    const QDir m(medias.path());
+    FichiersExport::EcrireFichier(m.filePath(QStringLiteral("Film.mkv")), "film");
+    const QString nfo = m.filePath(QStringLiteral("Film.nfo"));
+    FichiersExport::EcrireFichier(nfo, "<movie><title>Theirs</title></movie>");
+    mrtDBRecord f = Film(QStringLiteral("Film"));
+    f.SetValue(QStringLiteral("MediaType"), QStringLiteral("Fichier"));
+    f.SetValue(QStringLiteral("MediaChemin"), m.filePath(QStringLiteral("Film.mkv")));
+    QImage affiche(20, 30, QImage::Format_RGB32);
+    affiche.fill(Qt::blue);
+    f.SetValue(QStringLiteral("Affiche"), affiche);
+    OptionsMediaCenter o;
+    for (int passe = 0; passe < 2; ++passe) {
+        SCOPED_TRACE(passe);
+        const ResultatMediaCenter r = ExporterFilmMediaCenter(f, d.path(), o);
+        EXPECT_EQ(r.autresGardes, QStringList{nfo});
+        EXPECT_FALSE(r.afficheEcrite);
+        EXPECT_FALSE(QFileInfo::exists(m.filePath(QStringLiteral("Film.tbn"))));
+        EXPECT_EQ(FichiersDAutrui(f, d.path(), o, true), QStringList{nfo});
+    }
+}
+
 // A link whose kind does not match what is on disk is a link that does not exist: the film goes to
 // its own folder in the export folder, without a message, and nothing beside the media is written or
 // asked about (another program's .nfo where the link would put it included).
