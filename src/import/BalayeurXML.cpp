@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -168,20 +169,28 @@ private:
     void Fermer(QLatin1String nom);
     void EnfantTermine();
 
-    // Room for `n` more units of the field's text; none past kTexteMax: the text is then too long, and
-    // no more of it is kept. The room never grows beyond kTexteMax, so that only this checks the cap.
+    // Room for `n` more units of the field's text; none past kTexteMax, its marks aside: the text is then
+    // too long, and no more of it is kept.
     bool Reserver(qsizetype n) {
-        if (longueur_ + n <= sortie_.size())
+        const qsizetype permis = BalayeurXML::kTexteMax + marques_;
+        if (longueur_ + n <= std::min(sortie_.size(), permis))
             return true;
-        if (longueur_ + n > BalayeurXML::kTexteMax) {
+        if (longueur_ + n > permis) {
             tropLong_ = true;
             collecte_ = false;
             return false;
         }
-        sortie_.resize(std::min(std::max(longueur_ + n, sortie_.size() * 2), BalayeurXML::kTexteMax));
+        if (longueur_ + n > sortie_.size())
+            sortie_.resize(std::min(std::max(longueur_ + n, sortie_.size() * 2), permis));
         return true;
     }
     void AjouterAscii(const char* debut, const char* fin) {
+        if (apresMarque_) {
+            while (debut < fin && QChar(uchar(*debut)).isSpace())
+                ++debut;
+            if (debut < fin)
+                apresMarque_ = false;
+        }
         const qsizetype n = fin - debut;
         if (n == 0 || !Reserver(n))
             return;
@@ -191,6 +200,11 @@ private:
         longueur_ += n;
     }
     void AjouterCode(char32_t code) {
+        if (apresMarque_) {
+            if (code < 0x10000 && QChar(char16_t(code)).isSpace())
+                return;
+            apresMarque_ = false;
+        }
         if (!Reserver(code < 0x10000 ? 1 : 2))
             return;
         char16_t* o = reinterpret_cast<char16_t*>(sortie_.data()) + longueur_;
@@ -228,7 +242,23 @@ private:
     bool arrete_ = false;
     QString sortie_; // the text of the child element in hand, its first longueur_ units
     qsizetype longueur_ = 0;
-    bool tropLong_ = false; // that text went past kTexteMax
+    qsizetype marques_ = 0;    // BalayeurXML::kCoupure in that text
+    bool apresMarque_ = false; // the blanks that come are the file's layout: not kept
+    bool tropLong_ = false;    // that text went past kTexteMax
+
+    // The blanks around a mark are the file's layout: those before it go now, those after it as they come, so
+    // that they do not count against the cap (Lignes would take them off).
+    void Couper(QLatin1String nom) {
+        if (!collecte_ || !BalayeurXML::CoupeLaLigne(nom))
+            return;
+        while (longueur_ > 0 && QChar(sortie_[longueur_ - 1]).isSpace())
+            --longueur_;
+        if (longueur_ == 0 || sortie_[longueur_ - 1] != QChar(BalayeurXML::kCoupure)) {
+            ++marques_;
+            AjouterCode(BalayeurXML::kCoupure);
+        }
+        apresMarque_ = true;
+    }
 };
 
 bool Balayage::Remplir() {
@@ -635,16 +665,31 @@ void Balayage::Ouvrir(QLatin1String nom) {
             visiteur_.Debut(position_);
     } else if (profondeur_ == 2 && cible_) {
         longueur_ = 0;
+        marques_ = 0;
+        apresMarque_ = false;
         tropLong_ = false;
+    } else if (profondeur_ > 2) {
+        Couper(nom);
     }
     ++profondeur_;
     collecte_ = cible_ && profondeur_ >= 3 && !tropLong_;
 }
 
 void Balayage::Fermer(QLatin1String nom) {
-    if (profondeur_ == 3 && cible_) {
-        const bool suite = tropLong_ ? visiteur_.ChampTropLong(nom)
-                                     : visiteur_.Champ(nom, QStringView(sortie_.constData(), longueur_));
+    if (profondeur_ > 3) {
+        Couper(nom);
+    } else if (profondeur_ == 3 && cible_) {
+        const QStringView lu(sortie_.constData(), longueur_);
+        bool suite;
+        if (tropLong_) {
+            suite = visiteur_.ChampTropLong(nom);
+        } else if (marques_ > 0) {
+            const QString lignes = BalayeurXML::Lignes(lu);
+            suite = lignes.size() > BalayeurXML::kTexteMax ? visiteur_.ChampTropLong(nom)
+                                                           : visiteur_.Champ(nom, lignes);
+        } else {
+            suite = visiteur_.Champ(nom, lu);
+        }
         if (!suite)
             arrete_ = true;
     }
@@ -804,6 +849,34 @@ bool Balayage::Instruction() {
 }
 
 } // namespace
+
+bool BalayeurXML::CoupeLaLigne(QAnyStringView nom) {
+    static constexpr const char* kNoms[] = {"br", "p", "div", "li", "tr", "h1", "h2", "h3", "h4", "h5", "h6"};
+    return std::any_of(std::begin(kNoms), std::end(kNoms), [nom](const char* n) {
+        return QAnyStringView::compare(nom, QLatin1StringView(n), Qt::CaseInsensitive) == 0;
+    });
+}
+
+QString BalayeurXML::Lignes(QStringView texte) {
+    QString lignes;
+    lignes.reserve(texte.size());
+    bool apresMarque = true; // the blanks after a mark go, and those at the start
+    bool coupure = false;    // a break is due before the next character
+    for (const QChar c : texte) {
+        if (c.unicode() == kCoupure) {
+            while (!lignes.isEmpty() && lignes.back().isSpace())
+                lignes.chop(1);
+            apresMarque = true;
+            coupure = !lignes.isEmpty();
+        } else if (!(apresMarque && c.isSpace())) {
+            if (std::exchange(coupure, false))
+                lignes.append(u'\n');
+            apresMarque = false;
+            lignes.append(c);
+        }
+    }
+    return lignes;
+}
 
 BalayeurXML::Issue BalayeurXML::Compter(const QString& chemin, const char* nom, qint64& enfants,
                                         qint64& elements, qsizetype morceau) {

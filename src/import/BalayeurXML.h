@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QLatin1String>
 #include <QString>
 #include <QStringView>
@@ -26,7 +27,8 @@ public:
         // An element of the root with the name asked for (any case) opens, at `position` among the
         // root's child nodes (from 1).
         virtual void Debut(qint64 position) = 0;
-        // One child element of it ends: its name and its text (nested elements left out); false stops.
+        // One child element of it ends: its name and its text, with that of the elements nested in it
+        // (see CoupeLaLigne); false stops.
         virtual bool Champ(QLatin1String nom, QStringView texte) = 0;
         // One whose text is longer than kTexteMax characters ends: its name (the text is not kept);
         // false stops.
@@ -40,6 +42,17 @@ public:
     // The most characters (UTF-16 units) of a field's text that are kept, as many as the bytes of a CSV
     // line: a longer text is dropped as it is read.
     static constexpr qsizetype kTexteMax = 4 * 1024 * 1024;
+
+    // Whether an element of this name nested in a field breaks its text's line as it opens and as it
+    // closes (markup's paragraphs and line breaks: "<p>a</p><p>b</p>" is two lines, not "ab"). Both readers
+    // of the import leave kCoupure there as they read, which does not count against kTexteMax, then make the
+    // text Lignes.
+    static bool CoupeLaLigne(QAnyStringView nom);
+    static constexpr char16_t kCoupure = 0x1; // a character no XML text holds
+    // The text with its marks made line breaks: the blanks around a mark go (the indentation of a file's
+    // markup), marks in a row make one break, none stays at either end: "\n  <p>a</p>\n  <p>b</p>\n" reads
+    // "a\nb", as "<p>a</p><p>b</p>" does.
+    static QString Lignes(QStringView texte);
 
     // Checks the whole file: `enfants` gets the number of child nodes of its root (elements, comments
     // and processing instructions), `elements` the number of those that are elements named `nom`.

@@ -348,31 +348,65 @@ std::optional<qint64> CompterOctets(const QString& chemin) {
 }
 
 // The text of the element the reader is on, with the text of the elements nested in it (markup a text
-// editor left in a field: its words are the field's), in `texte` (a buffer reused from field to field); the
-// reader ends on its end. False for a text longer than BalayeurXML::kTexteMax, which is not kept.
+// editor left in a field: its words are the field's, its paragraphs lines, as BalayeurXML::CoupeLaLigne
+// says), in `texte` (a buffer reused from field to field); the reader ends on its end. False for a text
+// longer than BalayeurXML::kTexteMax, which is not kept.
 bool TexteElement(QXmlStreamReader& xml, QString& texte) {
     texte.resize(0);
     bool garde = true;
     qint64 profondeur = 0;
+    qsizetype marques = 0;    // BalayeurXML::kCoupure in the text
+    bool apresMarque = false; // the blanks that come are the file's layout: not kept
+    const auto ajouter = [&](QStringView t) {
+        if (apresMarque) {
+            while (!t.isEmpty() && t.front().isSpace())
+                t = t.sliced(1);
+            if (t.isEmpty())
+                return;
+            apresMarque = false;
+        }
+        if (garde && texte.size() - marques + t.size() <= BalayeurXML::kTexteMax) {
+            texte.append(t);
+        } else if (garde) {
+            garde = false;
+            texte.resize(0);
+            texte.squeeze();
+        }
+    };
+    // The blanks around a mark go as they come, as the scanner's Couper says.
+    const auto couper = [&] {
+        if (!garde || !BalayeurXML::CoupeLaLigne(xml.name()))
+            return;
+        while (!texte.isEmpty() && texte.back().isSpace())
+            texte.chop(1);
+        if (texte.isEmpty() || texte.back() != QChar(BalayeurXML::kCoupure)) {
+            ++marques;
+            texte.append(QChar(BalayeurXML::kCoupure));
+        }
+        apresMarque = true;
+    };
     for (;;) {
         switch (xml.readNext()) {
         case QXmlStreamReader::Characters:
         case QXmlStreamReader::EntityReference:
-            if (garde && texte.size() + xml.text().size() <= BalayeurXML::kTexteMax) {
-                texte.append(xml.text());
-            } else if (garde) {
-                garde = false;
-                texte.resize(0);
-                texte.squeeze();
-            }
+            ajouter(xml.text());
             break;
         case QXmlStreamReader::EndElement:
-            if (profondeur-- > 0)
+            if (profondeur-- > 0) {
+                couper();
                 break;
+            }
+            if (garde && marques > 0) {
+                texte = BalayeurXML::Lignes(texte);
+                garde = texte.size() <= BalayeurXML::kTexteMax;
+                if (!garde)
+                    texte.clear();
+            }
             if (garde)
                 EncodagesImport::Composer(texte);
             return garde;
         case QXmlStreamReader::StartElement:
+            couper();
             ++profondeur;
             break;
         default:

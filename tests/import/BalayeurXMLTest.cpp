@@ -272,6 +272,11 @@ TEST_F(BalayeurXMLTest, FichiersBienFormes) {
          "<r><film><TitreVF>a<b>x<c/>y<TitreVF>z</TitreVF></b>c</TitreVF><x><TitreVO>t</TitreVO></x></film></"
          "r>",
          true},
+        {"paragraphes et sauts de ligne",
+         "<r><film><TitreVF><p>a</p><P>b</P></TitreVF><TitreVO>x<br/>y<BR />z</TitreVO><Genre><div>d</div>"
+         "\n <div> e </div>f<b>g</b></Genre><Pays><br/><p/>p<br/></Pays><Note><li>1</li><li><i>2</i></li>"
+         "</Note><Duree><h1>t</h1><tr>r</tr><h7>s</h7><pre>q</pre></Duree></film></r>",
+         true},
         {"champs blancs",
          "<r><film><TitreVF> \n\t</TitreVF><TitreVO/><Genre></Genre><Pays>\xC2\xA0</Pays>"
          "<Note>\xE3\x80\x80</Note><Duree>&#x2003;</Duree><Annee> 1 </Annee></film></r>",

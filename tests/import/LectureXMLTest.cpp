@@ -104,6 +104,46 @@ TEST_F(LectureXML, LeTexteDesBalisesDansUnChampEstGarde) {
     EXPECT_EQ(d.FilmsImport[2].Valeur("TitreVF"), QStringLiteral("Trois"));
 }
 
+// Paragraphs and line breaks of that markup are lines of the field, not words run together, through either
+// reader: the file's indentation around them goes, so markup laid out on many lines reads as on one. A field
+// of the cap's length inside a paragraph is kept whole.
+TEST_F(LectureXML, LesParagraphesDesBalisesSontDesLignes) {
+    const qsizetype max = BalayeurXML::kTexteMax;
+    const QByteArray longue = QByteArray(max - 1, 'a') + "z";
+    const ParametresImport p = films(
+        "<r><film><TitreVF>Un</TitreVF><Commentaires><p>First.</p><p>Second.</p></Commentaires>"
+        "<Synopsis>one<br/>two<br/></Synopsis><Bonus><b>bold</b>ly and <li>a</li>\n<li>b</li></Bonus>"
+        "<Acteurs>\n   <p>Joli</p>\n   "
+        "<p>imprim\xC3\xA9</p>\n</Acteurs><Realisateurs><p>Joli</p><p>imprim\xC3\xA9"
+        "</p></Realisateurs><Pays>x\xC2\xA0<p>c</p>d</Pays><Edition><P>  in <i>it</i>  </P></Edition></film>"
+        "<film><TitreVF>Deux</TitreVF><Synopsis><p>" +
+        longue + "</p></Synopsis><Commentaires><p>" + QByteArray(max / 2, 'b') + "</p><p>" +
+        QByteArray(max / 2, 'c') + "</p></Commentaires><Acteurs>\n    <p>" + longue +
+        "</p>\n  </Acteurs><Bonus>\n  Intro\n  <p>x</p>\n</Bonus></film></r>");
+    for (const VoieLectureXML voie : {VoieLectureXML::Auto, VoieLectureXML::Flux}) {
+        SCOPED_TRACE(voie == VoieLectureXML::Auto ? "byte scanner" : "stream reader");
+        nouveau();
+        DonneesImport d;
+        XMLImport(p, d, *rapport, voie);
+        ASSERT_EQ(d.FilmsImport.size(), 2);
+        const FicheFilmImport& f = d.FilmsImport[0];
+        EXPECT_EQ(f.Valeur("Commentaires"), QStringLiteral("First.\nSecond."));
+        EXPECT_EQ(f.Valeur("Synopsis"), QStringLiteral("one\ntwo"));
+        EXPECT_EQ(f.Valeur("Bonus"), QStringLiteral("boldly and\na\nb"));
+        EXPECT_EQ(f.Valeur("Acteurs"), QStringLiteral("Joli\nimprim\u00e9"));
+        EXPECT_EQ(f.Valeur("Realisateurs"), f.Valeur("Acteurs"));
+        EXPECT_EQ(f.Valeur("Pays"), QStringLiteral("x\nc\nd"));
+        EXPECT_EQ(f.Valeur("Edition"), QStringLiteral("in it"));
+        const FicheFilmImport& g = d.FilmsImport[1];
+        EXPECT_EQ(g.Valeur("Synopsis").size(), max);
+        // Two halves of the cap and the break between them: one more than it holds.
+        EXPECT_FALSE(g.A("Commentaires"));
+        // The indentation around the paragraph does not count: it is not kept.
+        EXPECT_EQ(g.Valeur("Acteurs").size(), max);
+        EXPECT_EQ(g.Valeur("Bonus"), QStringLiteral("Intro\nx"));
+    }
+}
+
 TEST_F(LectureXML, FichiersInutilisables) {
     struct Cas {
         const char* nom;
