@@ -58,6 +58,15 @@ QString CauseEcritureSQLite(const mrtDatabase& base) {
     return {};
 }
 
+QString EcritureSQLiteRefusee(const mrtDatabase& base) {
+    const QString cause = CauseEcritureSQLite(base);
+    if (cause.isEmpty())
+        return {};
+    const QFileInfo fichier(QSqlDatabase::database(base.ConnectionName(), false).databaseName());
+    return Commun::LibelleDynamique(lsDBErreurs::kEcritureBaseImpossible(), fichier.fileName(),
+                                    QDir::toNativeSeparators(fichier.absolutePath()), cause);
+}
+
 std::optional<ErreurEcriture> ErreurServeurMuet(const mrtDatabase& base) {
     if (base.IsSQLite() || !SqlOutils::LienPerdu(base.errorCode()))
         return std::nullopt;

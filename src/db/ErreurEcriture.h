@@ -39,3 +39,6 @@ std::optional<ErreurEcriture> ErreurConnexionMySQL(const mrtDatabase& base);
 // Why an SQLite file refused a write, in a few words ("the folder does not allow writing", "the disk is
 // full"), when the file and its folder tell; empty otherwise, and for MySQL.
 QString CauseEcritureSQLite(const mrtDatabase& base);
+// That cause in a sentence naming the file and its folder ("The database 'films.data' in the folder '/x'
+// could not be written: the disk is full."); empty when there is no cause.
+QString EcritureSQLiteRefusee(const mrtDatabase& base);

@@ -108,9 +108,9 @@ void TravailFilms::tranche() {
         if (issue == Issue::Echec && verrouillee())
             break;
         // The engine's words for a file that refuses writes ("unable to open database file") may not be
-        // the cause: the file and its folder tell it.
+        // the cause: the file and its folder tell it, said with their names.
         if (issue == Issue::Echec)
-            if (QString cause = CauseEcritureSQLite(base_); !cause.isEmpty()) {
+            if (QString cause = EcritureSQLiteRefusee(base_); !cause.isEmpty()) {
                 if (cause.endsWith(u'.'))
                     cause.chop(1);
                 message = cause;

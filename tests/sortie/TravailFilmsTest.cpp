@@ -339,8 +339,12 @@ TEST_P(TravailFilmsTest, DisquePleinChaqueFilmDitPourquoi) {
     travail.ExecuterTout();
     EXPECT_TRUE(travail.Faits().isEmpty());
     ASSERT_EQ(travail.EchecsParFilm().size(), ids.size());
-    for (const auto& [id, raison] : travail.EchecsParFilm())
+    // The reason names the file, which the user may have to move to another disk.
+    for (const auto& [id, raison] : travail.EchecsParFilm()) {
         EXPECT_TRUE(raison.contains(QStringLiteral("full"))) << id << ' ' << raison.toStdString();
+        EXPECT_TRUE(raison.contains(QStringLiteral("films.data"))) << id << ' ' << raison.toStdString();
+        EXPECT_TRUE(raison.contains(QDir::toNativeSeparators(disque.Dossier())));
+    }
     base.CloseDatabase();
 }
 
@@ -360,7 +364,9 @@ TEST_P(TravailFilmsTest, UnFichierEnLectureSeuleEstLaRaisonDeChaqueFilm) {
     mrtDatabase base;
     ASSERT_EQ(base.ConnectDatabase(QStringLiteral("LocalSQL"), fichier, {}, 0, {}, {}, {}, {}),
               mrtDatabase::NoError);
-    QString raison = lsDBErreurs::kCauseFichierLectureSeule();
+    QString raison = Commun::LibelleDynamique(
+        lsDBErreurs::kEcritureBaseImpossible(), QStringLiteral("films.data"),
+        QDir::toNativeSeparators(disque.Dossier()), lsDBErreurs::kCauseFichierLectureSeule());
     raison.chop(1);
     for (const bool suppression : {false, true}) {
         SCOPED_TRACE(suppression ? "deletion" : "marking");
