@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numeric>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -282,6 +283,13 @@ template <typename TextOf> struct TextSorter {
             sameLength &= k->length == begin->length;
         }
         if (longer) {
+            // Past the words read ahead a ligature would shift the words that follow it.
+            if (w + 1 >= kWordsAhead && std::any_of(begin, end, [&](const TextKey& k) {
+                    return k.length > after && mrtDBDisplay::HoldsLigature(text(k.row).mid(8 * kWordsAhead));
+                })) {
+                SortWhole(begin, end);
+                return;
+            }
             for (TextKey* k = begin; k != end; ++k)
                 k->word = k->length <= after    ? 0
                           : w + 1 < kWordsAhead ? ahead[(kWordsAhead - 1) * k->row + w]
@@ -311,27 +319,64 @@ template <typename TextOf> struct TextSorter {
     }
 };
 
+// The texts as the sort reads them: a text holding a ligature (œ, æ, ß) in its first words with it as its two
+// letters, so that words read eight characters at a time line up with the compare key's bytes. Texts that
+// agree beyond those words and hold one further on are sorted whole (TextSorter::SortRun).
+template <typename TextOf> struct TextsUnfolded {
+    const TextOf& text;
+    std::size_t n;
+    // The unfolded texts end to end; for each row, where its text starts there and its length, or kSansCle
+    // (it holds no ligature). Empty while no text does.
+    QString keys;
+    std::vector<std::pair<qsizetype, qsizetype>> spans;
+    static constexpr qsizetype kSansCle = -1;
+
+    // Row i read unfolded from now on; the view lasts until the next call.
+    QStringView Unfold(std::size_t i) {
+        const QStringView v = text(i);
+        if (spans.empty())
+            spans.assign(n, {kSansCle, 0});
+        const qsizetype debut = keys.size();
+        mrtDBDisplay::AppendUnfolded(v, keys);
+        spans[i] = {debut, keys.size() - debut};
+        return QStringView(keys).sliced(debut);
+    }
+    QStringView operator()(std::size_t i) const {
+        if (spans.empty() || spans[i].first == kSansCle)
+            return text(i);
+        return QStringView(keys).sliced(spans[i].first, spans[i].second);
+    }
+};
+
 // Each row's place among the rows' texts, case and accents aside (equal texts share one), into
 // `ranks`; with `rows`, the rows in the order of their texts (equal texts by row; descending: the
 // texts from the last, equal ones still by row).
 template <typename TextOf>
-void TextRanks(std::size_t n, const TextOf& text, FilmListSort::Ranks& ranks,
+void TextRanks(std::size_t n, const TextOf& textOf, FilmListSort::Ranks& ranks,
                FilmListSort::RowOrder* rows = nullptr, bool descending = false) {
+    TextsUnfolded<TextOf> text{textOf, n, {}, {}};
     // Scratch memory left unset: every key, word and mark is written before it is read.
     const mrtLargeBuffer<TextKey> keys(n), spare(n);
     const mrtLargeBuffer<quint64> ahead((kWordsAhead - 1) * n);
     const mrtLargeBuffer<quint8> differs(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const QStringView t = text(i);
-        keys[i] = {mrtDBDisplay::FoldedWord(t), static_cast<quint32>(i),
-                   static_cast<quint32>(std::min<qsizetype>(t.size(), UINT32_MAX))};
-        for (qsizetype w = 1; w < kWordsAhead; ++w)
-            ahead[(kWordsAhead - 1) * i + w - 1] =
-                t.size() > 8 * w ? mrtDBDisplay::FoldedWord(t.mid(8 * w)) : 0;
+        QStringView t = textOf(i);
+        // The words are read again from the unfolded text when a ligature was among them.
+        bool ligature = false;
+        for (int fois = 0; fois < 2; ++fois) {
+            keys[i] = {mrtDBDisplay::FoldedWord(t, &ligature), static_cast<quint32>(i),
+                       static_cast<quint32>(std::min<qsizetype>(t.size(), UINT32_MAX))};
+            for (qsizetype w = 1; w < kWordsAhead; ++w)
+                ahead[(kWordsAhead - 1) * i + w - 1] =
+                    t.size() > 8 * w ? mrtDBDisplay::FoldedWord(t.mid(8 * w), &ligature) : 0;
+            if (!std::exchange(ligature, false))
+                break;
+            t = text.Unfold(i);
+        }
     }
     if (n > 0)
-        TextSorter<TextOf>{text, keys.get(), spare.get(), ahead.get(), differs.get()}.Sort(keys.get(),
-                                                                                           keys.get() + n, 0);
+        TextSorter<TextsUnfolded<TextOf>>{text, keys.get(), spare.get(), ahead.get(), differs.get()}.Sort(
+            keys.get(), keys.get() + n, 0);
     ranks.resize(n);
     quint32 rank = 0;
     for (std::size_t k = 0; k < n; ++k) {

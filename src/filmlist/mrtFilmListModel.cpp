@@ -276,14 +276,13 @@ QModelIndexList mrtFilmListModel::match(const QModelIndex& start, int role, cons
     if (role != Qt::DisplayRole || (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith ||
         (flags & (Qt::MatchCaseSensitive | Qt::MatchRecursive)) || start.model() != this || !start.isValid())
         return QAbstractTableModel::match(start, role, value, hits, flags);
-    const QString debut = mrtDBDisplay::CompareKey(value.toString());
+    const QString debut = value.toString().normalized(QString::NormalizationForm_C);
     const int c = start.column();
     const bool titre = c == 0 || Is(data_.columns[c], "TitreVF");
     const auto commence = [&debut](QStringView lu) {
         // An accent another program stored apart from its letter is one character, as typed.
         const QString texte = lu.toString().normalized(QString::NormalizationForm_C);
-        return texte.size() >= debut.size() &&
-               mrtDBDisplay::CompareFolded(QStringView(texte).left(debut.size()), debut) == 0;
+        return mrtDBDisplay::StartsFolded(texte, debut);
     };
     QModelIndexList trouves;
     const int lignes = rowCount();

@@ -82,6 +82,43 @@ TEST(DisplayForm, SortKeys) {
     EXPECT_EQ(mrtDBDisplay::CompareFolded(QString::fromUtf8("TIẾNG VIỆT"), QStringLiteral("tieng viet")), 0);
 }
 
+// The ligatures and ß sort as the two letters they stand for, as the printed lists' collation does, and
+// type-ahead finds them from those letters.
+TEST(DisplayForm, LesLigaturesSontDeuxLettres) {
+    const std::pair<const char*, const char*> avantApres[] = {
+        {"Cœur de pirate", "Coeur fidèle"},
+        {"Coeur de pirate", "Cœur fidèle"},
+        {"Œdipe roi", "Oedipus"},
+        {"Cæsar", "Caf"},
+        {"Straße", "Strasz"},
+        {"Cod", "Cœur"},
+        {"Maße", "Mast"},
+        {"Œ", "Oe "},
+    };
+    for (const auto& [avant, apres] : avantApres) {
+        const QString a = QString::fromUtf8(avant), b = QString::fromUtf8(apres);
+        EXPECT_LT(mrtDBDisplay::CompareFolded(a, b), 0) << avant << " / " << apres;
+        EXPECT_GT(mrtDBDisplay::CompareFolded(b, a), 0) << avant << " / " << apres;
+        EXPECT_LT(mrtDBDisplay::CompareKey(a), mrtDBDisplay::CompareKey(b)) << avant;
+    }
+    EXPECT_EQ(mrtDBDisplay::CompareFolded(QString::fromUtf8("ŒUVRE"), QStringLiteral("oeuvre")), 0);
+    EXPECT_EQ(mrtDBDisplay::CompareFolded(QString::fromUtf8("STRAẞE"), QString::fromUtf8("straße")), 0);
+    EXPECT_EQ(mrtDBDisplay::CompareKey(QString::fromUtf8("Æon")), QStringLiteral("aeon"));
+    struct Debut {
+        const char* texte;
+        const char* debut;
+        bool commence;
+    };
+    const Debut debuts[] = {
+        {"Cœur", "coe", true}, {"Cœur", "co", true},       {"Coeur", "cœ", true},  {"Cœur", "cœu", true},
+        {"Cœur", "cu", false}, {"Straße", "strass", true}, {"Cœ", "coeur", false}, {"été", "", true},
+    };
+    for (const Debut& d : debuts)
+        EXPECT_EQ(mrtDBDisplay::StartsFolded(QString::fromUtf8(d.texte), QString::fromUtf8(d.debut)),
+                  d.commence)
+            << d.texte << " / " << d.debut;
+}
+
 TEST(DisplayForm, FoldedWords) {
     // The first eight characters of the compare key, one byte each, the first the highest; a
     // character past Latin-1 is the byte 0xFF and nothing after it counts.
@@ -100,7 +137,10 @@ TEST(DisplayForm, FoldedWords) {
         {"ABCDEFGHIJ", word({'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'})},
         {"@AZ[`az{", word({'@', 'a', 'z', '[', '`', 'a', 'z', '{'})},
         {"ÉTÉ À ÇA", word({'e', 't', 'e', ' ', 'a', ' ', 'c', 'a'})},
-        {"Œuvre au noir", word({'o', 'u', 'v', 'r', 'e', ' ', 'a', 'u'})},
+        {"Œuvre au noir", word({'o', 'e', 'u', 'v', 'r', 'e', ' ', 'a'})},
+        {"Cæsar", word({'c', 'a', 'e', 's', 'a', 'r'})},
+        {"Straße", word({'s', 't', 'r', 'a', 's', 's', 'e'})},
+        {"abcdefgœ", word({'a', 'b', 'c', 'd', 'e', 'f', 'g', 'o'})},
         {"Aµb cdéfgh", word({'a', 0xFF})},
         {"abcdefgµ", word({'a', 'b', 'c', 'd', 'e', 'f', 'g', 0xFF})},
         {"abΩcdefgh", word({'a', 'b', 0xFF})},

@@ -218,12 +218,25 @@ TEST(FilmListSort, OrderAgreesWithTheComparisonOnLongAndForeignTitles) {
 TEST(FilmListSort, OrderAgreesWithTheComparisonOnManyTitles) {
     // Enough titles for the long-range sort, built from a few pieces: many share their first
     // characters, some beyond 32, some differ by case or accent only, some repeat, some hold
-    // characters past Latin-1 or a NUL character.
-    const QStringList debuts{
-        "", "Le ", "la ", "L'", "Les ", "The ", "A ", "É", "e", "Ω", "Les aventures extraordinaires de "};
-    const QStringList mots{"été",   "Ete",   "nuit",  "château", "chateau", "rêve",
-                           "Zoé",   "zoe",   "ombre", "Чапаев",  "Ωmega",   QStringLiteral("x") + QChar(0),
-                           "river", "Night", "µs",    ""};
+    // characters past Latin-1 or a NUL character, some a ligature or ß, which sort as their two letters.
+    const QStringList debuts{"",
+                             "Le ",
+                             "la ",
+                             "L'",
+                             "Les ",
+                             "The ",
+                             "A ",
+                             "É",
+                             "e",
+                             "Ω",
+                             "Œ",
+                             "oe",
+                             "Les aventures extraordinaires de "};
+    const QStringList mots{"été", "Ete", "nuit", "château", "chateau", "rêve", "Zoé", "zoe", "ombre",
+                           "Чапаев", "Ωmega", QStringLiteral("x") + QChar(0), "river", "Night", "µs", "",
+                           "Cœurs", "coeurs", "Coeur", "Straße", "STRASSE", "strasse", "Æon", "aeon",
+                           // They fold further when folded twice: a ligature beside them is not folded first.
+                           "\u1E9B\u1E61", "\u212Bz"};
     quint32 graine = 12345;
     const auto hasard = [&graine](int n) {
         graine = graine * 1103515245u + 12345u;
