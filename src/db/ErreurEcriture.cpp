@@ -2,13 +2,16 @@
 
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
+#include "db/SchemaSQL.h"
 #include "db/SqlOutils.h"
 #include "db/lsDBErreurs.h"
+#include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <cerrno>
 #include <sys/stat.h>
@@ -55,6 +58,31 @@ QString CauseEcritureSQLite(const mrtDatabase& base) {
     // mounted read-only, rights given back since): its connection stays read-only.
     if (primaire == kLectureSeule && fichier.exists())
         return lsDBErreurs::kCauseOuverteEnLectureSeule();
+    return {};
+}
+
+QString ChampTropLongMySQL(const mrtDatabase& base) {
+    constexpr qint64 kTropLong = 1406;
+    if (base.IsSQLite() || base.errorCode() != kTropLong)
+        return {};
+    // The server names the column in quotes, in whatever language it speaks.
+    static const QRegularExpression guillemets(QStringLiteral("'([^']+)'"));
+    static const QRegularExpression longueur(QStringLiteral("^varchar\\((\\d+)\\)"));
+    for (auto m = guillemets.globalMatch(base.errorMessage()); m.hasNext();) {
+        const QString nom = m.next().captured(1);
+        for (const SchemaSQL::Table& table : SchemaSQL::Tables())
+            for (const SchemaSQL::Colonne& colonne : table.colonnes) {
+                const QRegularExpressionMatch type = longueur.match(colonne.mysql);
+                if (type.hasMatch() && colonne.nom.compare(nom, Qt::CaseInsensitive) == 0) {
+                    // The field as the windows name it.
+                    const QString libelle = mrtDBRecord::GetDBLabel(colonne.nom);
+                    return Commun::LibelleDynamique(
+                        lsDBErreurs::kChampTropLongMySQL(), libelle.isEmpty() ? colonne.nom : libelle,
+                        type.captured(1),
+                        QSqlDatabase::database(base.ConnectionName(), false).databaseName());
+                }
+            }
+    }
     return {};
 }
 
@@ -125,6 +153,9 @@ std::optional<ErreurEcriture> ErreurEcritureNommee(const mrtDatabase& base) {
         return muet;
     if (!base.IsSQLite()) {
         const QSqlDatabase db = QSqlDatabase::database(base.ConnectionName(), false);
+        if (const QString trop = ChampTropLongMySQL(base); !trop.isEmpty())
+            return ErreurEcriture{base.errorCode(), lsCommuns::kErreurSQL(),
+                                  trop + QStringLiteral("\n\n") + base.errorMessage()};
         // A table made in latin1 or utf8 (three bytes) refuses the letters its set lacks.
         if (base.errorCode() == 1366)
             return ErreurEcriture{

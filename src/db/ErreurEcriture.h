@@ -36,6 +36,10 @@ std::optional<ErreurEcriture> ErreurConnexionMySQL(qint64 code, const QString& m
                                                    const QString& nomBase);
 std::optional<ErreurEcriture> ErreurConnexionMySQL(const mrtDatabase& base);
 
+// A MySQL write refused as longer than its column (ER_DATA_TOO_LONG): the field and how many characters it
+// holds, from the schema; empty for any other failure.
+QString ChampTropLongMySQL(const mrtDatabase& base);
+
 // Why an SQLite file refused a write, in a few words ("the folder does not allow writing", "the disk is
 // full"), when the file and its folder tell; empty otherwise, and for MySQL.
 QString CauseEcritureSQLite(const mrtDatabase& base);

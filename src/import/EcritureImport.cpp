@@ -36,8 +36,11 @@ const int kSlotID = ChampsFilm::Table().Slot(u"ID");
 const int kSlotTitre = ChampsFilm::Table().Slot(u"TitreVF");
 
 QString ErreurSQL(const mrtDatabase& base) {
-    return lsCommuns::kErreurSQL() + u' ' + base.errorMessage() + u'(' + QString::number(base.errorCode()) +
-           u')';
+    const QString ligne = lsCommuns::kErreurSQL() + u' ' + base.errorMessage() + u'(' +
+                          QString::number(base.errorCode()) + u')';
+    // A text of the file too long for its MySQL column: which field, and its limit.
+    const QString trop = ChampTropLongMySQL(base);
+    return trop.isEmpty() ? ligne : trop + u' ' + ligne;
 }
 
 // Why the database refuses any film, as it refused this one (BaseRefuse: locked by another program, a

@@ -1019,6 +1019,32 @@ TEST_P(EcritureImport, TextesDesFilmsCommeDonnes) {
     }
 }
 
+// A title longer than its MySQL column is refused with the field and its limit, the other films kept; an
+// SQLite file keeps it whole.
+TEST_P(EcritureImport, UnTitreTropLongPourSaColonne) {
+    const QString longTitre =
+        QStringLiteral("Tr\u00e8s long \U0001F3AC ").repeated(25) + QStringLiteral("fin");
+    DonneesImport d;
+    d.FilmsImport << Fiche({{"TitreVF", "Avant"}});
+    d.FilmsImport << Fiche({{"TitreVF", ""}});
+    d.FilmsImport.back().valeurs.insert(QStringLiteral("TitreVF"), longTitre);
+    d.FilmsImport << Fiche({{"TitreVF", "Apr\u00e8s"}, {"Genre", "Drame"}});
+    ecrire(d, ParametresImport());
+    const QStringList textes = rapport->Textes();
+    if (GetParam() == Engine::MySQL) {
+        EXPECT_EQ(CountRows(QStringLiteral("films")), 2);
+        EXPECT_TRUE(std::any_of(textes.cbegin(), textes.cend(), [](const QString& t) {
+            return t.startsWith(
+                       QStringLiteral("The field 'Title' can hold no more than 255 characters in the "
+                                      "MySQL database '")) &&
+                   t.contains(QStringLiteral("': shorten its text, then try again. SQL error"));
+        })) << textes.join(u'\n').toStdString();
+    } else {
+        EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("TitreVF = ?"), {longTitre}), 1);
+    }
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("Genre = 'Drame'")), 1);
+}
+
 // A films file written by hand in a spreadsheet's usual form, read and stored as the window does: a
 // runtime in hours and a date in the profile's format are stored as what they say; a runtime that is
 // none is stored as none, an "In" date that is none as the day of the import, and the reading names both.
