@@ -251,9 +251,11 @@ QString EnvListe::mrt_RequeteDetailSuite(const QString& methode, const QString& 
 }
 
 QString EnvListe::mrt_RequeteImage(const QString& methode, const QString& url) {
-    if (ImageDemandee)
+    // A request refused here is never sent: no picture is on its way for it.
+    const QString refus = requete(GenreRequete::Image, methode, url);
+    if (refus.isEmpty() && ImageDemandee)
         ImageDemandee();
-    return requete(GenreRequete::Image, methode, url);
+    return refus;
 }
 
 QString EnvListe::mrt_HeaderListe(const QString& nom, const QString& valeur) {

@@ -869,4 +869,22 @@ TEST(SessionScript, ListPagesShowTheirLoadingAndPicturesTheirProgress) {
     }
 }
 
+// A picture request refused before it is sent leaves no picture on its way, which would hold OK back.
+TEST(SessionScript, APictureRequestRefusedIsNotOnItsWay) {
+    for (const char* adresse : {"file:///etc/passwd", "http:///sans-hote", "ftp://127.0.0.1/i.jpg"}) {
+        SCOPED_TRACE(adresse);
+        RequetesTenues requetes;
+        mrtDBRecord record;
+        SessionScript session(requetes, record);
+        session.DefinirScript(
+            Programmes(QStringLiteral("mrt_RequeteListe('GET', 'http://127.0.0.1:1/a')"), {},
+                       QStringLiteral("mrt_RequeteImage('GET', '%1')").arg(QString::fromLatin1(adresse))));
+        session.LancerRecherche(QStringLiteral("x"), {});
+        requetes.Repondre("<p>x</p>");
+        session.LanceRechercheDetail(0, {});
+        EXPECT_FALSE(session.imageEnCours);
+        EXPECT_TRUE(requetes.attente.isEmpty());
+    }
+}
+
 } // namespace
