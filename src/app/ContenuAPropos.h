@@ -18,6 +18,8 @@ struct IdentiteProjet {
     QUrl siteFrancais = QUrl(QStringLiteral("https://fr.marovinta.org"));
     QUrl siteBootstrap = QUrl(QStringLiteral("https://getbootstrap.com/"));
     QUrl siteGlyphicons = QUrl(QStringLiteral("https://glyphicons.com/"));
+    // The global preference whose http or https address replaces both of the maker's sites.
+    static inline const QString kCleSite = QStringLiteral("internet/adresse_site");
 
     // The names as the credits and the copyright line give them.
     QString Auteur() const;

@@ -36,10 +36,11 @@ const Cle kSources[14] = {
     {"scripts_internet/TMDB_HE", Drapeau, "1"},      {"scripts_internet/TMDB_ZH", Drapeau, "1"},
 };
 
-const Cle kInternet[6] = {
+const Cle kInternet[7] = {
     {"internet/adresse_dvdfr", Texte, ""},         {"internet/adresse_tmdb_api", Texte, ""},
     {"internet/adresse_tmdb_images", Texte, ""},   {"internet/adresse_moviecovers", Texte, ""},
     {"internet/boucle_locale_permise", Texte, ""}, {"internet/delai_total_transfert", Texte, ""},
+    {"internet/adresse_site", Texte, ""},
 };
 
 namespace {

@@ -29,7 +29,7 @@ extern const Cle kSources[14];
 // The web settings: the sources' addresses (empty: the service's own), whether downloaded code may
 // reach the local machine (tests only) and a transfer's total time limit (ms, empty: one minute);
 // written only when one is set.
-extern const Cle kInternet[6];
+extern const Cle kInternet[7];
 // The groups of a profile, each with its keys in file order.
 struct Groupe {
     const char* nom;

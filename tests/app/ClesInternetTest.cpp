@@ -1,3 +1,4 @@
+#include "app/ContenuAPropos.h"
 #include "internet/AdressesInternet.h"
 #include "prefs/PreferencesKeys.h"
 #include "reseau/ControleAdresses.h"
@@ -11,8 +12,12 @@ TEST(ClesInternet, LeMagasinGardeLesClesQueLisentLesSourcesEtLeReseau) {
     QStringList gardees;
     for (const PreferencesKeys::Cle& cle : PreferencesKeys::kInternet)
         gardees << QLatin1String(cle.chemin);
-    const QStringList lues{AdressesInternet::kCleDVDfr,         AdressesInternet::kCleTMDbApi,
-                           AdressesInternet::kCleTMDbImages,    AdressesInternet::kCleMovieCovers,
-                           ControleAdresses::kCleBouclePermise, TransfertHttp::kCleDelaiTotal};
+    const QStringList lues{AdressesInternet::kCleDVDfr,
+                           AdressesInternet::kCleTMDbApi,
+                           AdressesInternet::kCleTMDbImages,
+                           AdressesInternet::kCleMovieCovers,
+                           ControleAdresses::kCleBouclePermise,
+                           TransfertHttp::kCleDelaiTotal,
+                           IdentiteProjet::kCleSite};
     EXPECT_EQ(gardees, lues);
 }

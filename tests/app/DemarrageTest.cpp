@@ -1967,6 +1967,34 @@ TEST_F(Demarrage, LImpressionSOuvreUneFoisSurLaFenetrePrincipale) {
     fermer();
 }
 
+// The maker's site comes from its setting, which tests point at a local server; a setting that is no web
+// address keeps the built-in one.
+TEST_F(Demarrage, LeSiteDuFabricantVientDeSonReglage) {
+    premierDemarrageTermine();
+    const std::pair<const char*, const char*> cas[] = {
+        {" http://127.0.0.1:44999 ", "http://127.0.0.1:44999"},
+        {"file:///etc", "https://www.marovinta.org"},
+        {"pas une adresse", "https://www.marovinta.org"},
+    };
+    for (const auto& [reglage, site] : cas) {
+        SCOPED_TRACE(reglage);
+        ASSERT_TRUE(MPref2::PreferencesRead());
+        MPref2::PreferencesSetGlobalValue(QStringLiteral("internet/adresse_site"),
+                                          QString::fromLatin1(reglage));
+        ASSERT_TRUE(MPref2::PreferencesWrite());
+        demarrer();
+        fenetre().ItemMenu(QStringLiteral("FichierImprimer"))->trigger();
+        WImprimer* w = nullptr;
+        for (QWidget* x : QApplication::topLevelWidgets())
+            if (auto* i = qobject_cast<WImprimer*>(x); i && i->isVisible())
+                w = i;
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->Reglages().ligneProduit, QStringLiteral("Marovinta 3.11.1 - ") + QLatin1String(site));
+        w->reject();
+        fermer();
+    }
+}
+
 // The About window opens once over the main window, application-modal, and goes once its OK is pressed.
 TEST_F(Demarrage, LAProposSOuvreUneFoisEtSeLibereALaFermeture) {
     premierDemarrageTermine();

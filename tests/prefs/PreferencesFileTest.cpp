@@ -251,8 +251,8 @@ TEST_F(PreferencesFileTest, EveryKeyGetsAValueAndAMissingIdentifierANewOne) {
     fichier("", "");
     ASSERT_TRUE(fichierPrefs.PreferencesRead());
     EXPECT_EQ(store.Profil(QStringLiteral("P"))->size(), 50);
-    // With the six web settings.
-    EXPECT_EQ(store.Globals().size(), 26 + 6 + 2);
+    // With the seven web settings.
+    EXPECT_EQ(store.Globals().size(), 26 + 7 + 2);
     const QString uuid = valeur(QStringLiteral("preferences_generales/uuid")).toString();
     EXPECT_EQ(uuid.size(), 36);
     ASSERT_TRUE(fichierPrefs.PreferencesRead());

@@ -87,9 +87,9 @@ TEST_F(PreferencesInitTest, FirstStartWithEmptyHomeBuildsTheTree) {
     EXPECT_FALSE(store.preferencesIncorrectes);
     EXPECT_TRUE(store.GetProfilList().isEmpty());
 
-    // The 26 global defaults and the six web settings (empty: the built-in behaviour), and no
+    // The 26 global defaults and the seven web settings (empty: the built-in behaviour), and no
     // "profil_defaut".
-    EXPECT_EQ(store.Globals().size(), 26 + 6);
+    EXPECT_EQ(store.Globals().size(), 26 + 7);
     EXPECT_EQ(store.GetGlobalValue(QStringLiteral("internet/adresse_tmdb_api")), QVariant(QString()));
     EXPECT_FALSE(store.GetGlobalValue(QStringLiteral("profil_defaut")).isValid());
     EXPECT_EQ(store.GetGlobalValue(QStringLiteral("temporisation_traitement")), QVariant(qint64(30)));

@@ -5,6 +5,7 @@
 #include "app/TraductionsQt.h"
 #include "app/gui/WAPropos.h"
 #include "controls/gui/AjustementEcran.h"
+#include "core/AdresseWeb.h"
 #include "core/Commun.h"
 #include "core/Corbeille.h"
 #include "core/TexteMenu.h"
@@ -207,6 +208,17 @@ void App::remplacerSplash() {
     splash_ = nullptr;
 }
 
+void App::appliquerSiteEditeur() {
+    // One that is not an http or https address leaves the built-in ones.
+    const QUrl site(reglages_.ValeurGlobale(IdentiteProjet::kCleSite).toString().trimmed(), QUrl::StrictMode);
+    const bool regle = AdresseWeb::Permise(site);
+    options_.identite.siteAnglais = regle ? site : sitesIntegres_.first;
+    options_.identite.siteFrancais = regle ? site : sitesIntegres_.second;
+    if (fenetre_)
+        fenetre_->DefinirSitesEditeur(options_.identite.siteAnglais.toString(QUrl::StripTrailingSlash),
+                                      options_.identite.siteFrancais.toString(QUrl::StripTrailingSlash));
+}
+
 void App::AffectePreferences(bool atLaunch) {
     // The profile may change: what the main window still writes goes to the base it began in.
     if (fenetre_)
@@ -218,6 +230,7 @@ void App::AffectePreferences(bool atLaunch) {
             MPref2::PreferencesGetGlobalValue(ControleAdresses::kCleBouclePermise).toBool());
         TransfertHttp::DefinirDelaiTotal(
             MPref2::PreferencesGetGlobalValue(TransfertHttp::kCleDelaiTotal).toInt());
+        appliquerSiteEditeur();
         if (atLaunch) {
             // What backups killed midway left: in the backup folder and in every folder a copy was being
             // made in, whatever made it. An empty path would be the working folder.

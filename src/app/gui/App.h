@@ -24,6 +24,7 @@
 #include <QTranslator>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class CredentialStore;
 class RequetesScript;
@@ -78,6 +79,9 @@ public:
     // The network access managers and the download cache.
     AccesReseau& Reseau() { return reseau_; }
     ReglagesProfil& Reglages() { return reglages_; }
+    // The maker's sites (version file, script list, help, forum, donation): once the preferences are read,
+    // the address of their setting in place of both.
+    const IdentiteProjet& Identite() const { return options_.identite; }
     WAbout* Splash() const { return splash_; }
 
 private:
@@ -106,8 +110,10 @@ private:
     void enregistrerFenetresDonnees();
     // What the version windows work with, over the main window's version fields.
     ServicesVersion servicesVersion();
+    void appliquerSiteEditeur();
 
     Options options_;
+    std::pair<QUrl, QUrl> sitesIntegres_{options_.identite.siteAnglais, options_.identite.siteFrancais};
     // What holds for every window, installed before any exists and undone after the last: the scale, the
     // style, the screen fitting, the accessibility interfaces and Return.
     PolitiquesApplication politiques_;

@@ -246,9 +246,11 @@ void App::enregistrerFenetresFilms() {
 void App::enregistrerFenetresEntretien() {
     namespace F = Fenetres;
     fenetres_.Enregistrer(F::kPreferences, preferences(*this, options_.alerte, options_.ouvrirUrl));
-    const QString site = options_.identite.siteAnglais.toString(QUrl::StripTrailingSlash);
-    fenetres_.Enregistrer(F::kGestionScripts,
-                          WGestionScripts::Ouvreur(site, version.TexteFichier(), reseau_));
+    // The site as the preferences give it when the window opens.
+    fenetres_.Enregistrer(F::kGestionScripts, [this](HotePrincipal& hote, DemandeFenetre& d) {
+        WGestionScripts::Ouvreur(options_.identite.siteAnglais.toString(QUrl::StripTrailingSlash),
+                                 version.TexteFichier(), reseau_)(hote, d);
+    });
     fenetres_.Enregistrer(F::kSauvegarde, UneInstance<WBackup>(&WBackup::Ouvrir));
     // Opened from the menu, a migration of the active profile moves the session to the new file; at the
     // start the main window connects afterwards by itself.
@@ -319,9 +321,10 @@ void App::enregistrerFenetresDonnees() {
         s.alerte = [alerte = options_.alerte](QWidget* parent, const QString& m) { alerte(m, parent); };
         WPublier::Ouvrir(hote, d, std::move(s));
     });
-    fenetres_.Enregistrer(F::kImporter,
-                          WImporter::Ouvreur(options_.identite.siteAnglais, options_.identite.siteFrancais,
-                                             options_.ouvrirUrl));
+    fenetres_.Enregistrer(F::kImporter, [this](HotePrincipal& hote, DemandeFenetre& d) {
+        WImporter::Ouvreur(options_.identite.siteAnglais, options_.identite.siteFrancais,
+                           options_.ouvrirUrl)(hote, d);
+    });
     fenetres_.Enregistrer(F::kExporter, UneInstance<WExporter>(exporter(*this, false)));
     fenetres_.Enregistrer(F::kExporterSelection, UneInstance<WExporter>(exporter(*this, true)));
     fenetres_.Enregistrer(F::kExporterAncien, UneInstance<WExporterOld>(exporterAncien(*this)));

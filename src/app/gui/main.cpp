@@ -25,12 +25,14 @@ int main(int argc, char* argv[]) {
     App::Options options;
     // At launch: the script update check, then the script manager when the check proposes something.
     // Registered here, not with the program's other windows, so that no test reaches the maker's site.
-    const QString site = options.identite.siteAnglais.toString(QUrl::StripTrailingSlash);
     App* programme = nullptr;
-    options.fenetres = [site, &programme](RegistreFenetres& r) {
-        r.Enregistrer(
-            Fenetres::kVerificationScripts,
-            WGestionScripts::OuvreurLancement(site, programme->version.TexteFichier(), programme->Reseau()));
+    options.fenetres = [&programme](RegistreFenetres& r) {
+        // The site as the preferences give it when the check runs.
+        r.Enregistrer(Fenetres::kVerificationScripts, [&programme](HotePrincipal& hote, DemandeFenetre& d) {
+            WGestionScripts::OuvreurLancement(
+                programme->Identite().siteAnglais.toString(QUrl::StripTrailingSlash),
+                programme->version.TexteFichier(), programme->Reseau())(hote, d);
+        });
     };
     App app(VersionApp::Courante(), std::move(options));
     programme = &app;

@@ -216,6 +216,11 @@ public:
     // Writes now what the setters have left, in the base they began in: before the profile changes,
     // before a window opens and when the window closes.
     void FinirEcriture();
+    // The maker's sites the Help menu's pages hang from, as the preferences give them.
+    void DefinirSitesEditeur(const QString& anglais, const QString& francais) {
+        services_.siteAnglais = anglais;
+        services_.siteFrancais = francais;
+    }
     void RechercheInternet();
     void SortirFilm();
     // Copies or moves the selected films into the database of another profile.
