@@ -641,4 +641,9 @@ void WImporter::FillListbox() {
     ProcessCloseButtonOnFinish = true;
     session_.ImportStep = ImportSteps::WriteDatabase;
     PPImport->setCurrentIndex(1);
+    // The page left took the keyboard's place with it: the films read have it, from the first, which a screen
+    // reader then says.
+    if (apercu_->rowCount() > 0)
+        LBImport->selectionModel()->setCurrentIndex(apercu_->index(0, 0), QItemSelectionModel::NoUpdate);
+    LBImport->setFocus(Qt::OtherFocusReason);
 }

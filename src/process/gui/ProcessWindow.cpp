@@ -180,9 +180,17 @@ void ProcessWindow::terminer() {
     mEnCours = false;
     ProcessDidEnd();
     // The list that has the keyboard goes to its last line, the run's end, which a screen reader then says.
-    if (mListe && mListe->hasFocus() && mListe->model()->rowCount() > 0)
+    if (mListe && mListe->hasFocus() && mListe->model()->rowCount() > 0) {
         mListe->selectionModel()->setCurrentIndex(mListe->model()->index(mListe->model()->rowCount() - 1, 0),
                                                   QItemSelectionModel::NoUpdate);
+    } else if (mProcessFinished && isActiveWindow()) {
+        // A run that leaves only Close hands it the keyboard, again if it had it (its text changing is not
+        // said), so that a screen reader says the run has ended.
+        QPushButton* fermer = mBarre->PBOk();
+        if (fermer->hasFocus())
+            fermer->clearFocus();
+        fermer->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ProcessWindow::arreterEtTerminer() {

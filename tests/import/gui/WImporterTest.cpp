@@ -299,6 +299,39 @@ TEST_P(Importer, LectureApercuEtEcriture) {
     MRT_ATTENDRE_VRAI(fenetre.isNull());
 }
 
+// From the keyboard alone: Next hands the films read the keyboard, from the first; Import pressed by Return,
+// Close takes the keyboard again at the end (its text changing is not said), which a screen reader says.
+TEST_P(Importer, AuClavierLApercuPuisCloseOntLeFocus) {
+    const PolitiquesApplication politiques;
+    choisirXML();
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    demarrer()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(demarrer(), Qt::Key_Return);
+    MRT_ATTENDRE_VRAI(!fenetre->EnCours() && c<QStackedWidget>("PPImport")->currentIndex() == 1);
+    QTableView* liste = c<QTableView>("LBImport");
+    EXPECT_EQ(QApplication::focusWidget(), liste);
+    EXPECT_EQ(liste->currentIndex(), fenetre->Apercu()->index(0, 0));
+
+    demarrer()->setFocus(Qt::TabFocusReason);
+    struct Entrees : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            n += e->type() == QEvent::FocusIn;
+            return false;
+        }
+    } entrees;
+    demarrer()->installEventFilter(&entrees);
+    QTest::keyClick(demarrer(), Qt::Key_Return);
+    MRT_ATTENDRE_VRAI(demarrer()->text() == QStringLiteral("Close") && !fenetre->EnCours());
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 3);
+    EXPECT_EQ(QApplication::focusWidget(), demarrer());
+    EXPECT_EQ(entrees.n, 1);
+    demarrer()->removeEventFilter(&entrees);
+    QTest::keyClick(demarrer(), Qt::Key_Return);
+    MRT_ATTENDRE_VRAI(fenetre.isNull());
+}
+
 // A double click on Next reads the file and shows the preview: its second press neither stops the read nor
 // writes the films, which wait for a press of Import.
 TEST_P(Importer, UnDoubleClicSurSuivantMontreLApercu) {
