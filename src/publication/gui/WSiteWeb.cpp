@@ -252,8 +252,11 @@ void WSiteWeb::CreateControls() {
     champ(pied, "EFMailNom", QString(), {204, 656, 139, 22});
     f.Etiquette(pied, QStringLiteral("STMail"), S::kNom(), {126, 657, 66, 20}, droite);
     champ(pied, "EFMailAdresse", QString(), {451, 657, 197, 22});
-    caseACocher(pied, "CBCopyright", lsCommuns::kAfficher(), true, {47, 628, 75, 20});
-    caseACocher(pied, "CBMail", lsCommuns::kAfficher(), true, {47, 657, 75, 20});
+    // Both read "Show": a screen reader hears what each shows.
+    caseACocher(pied, "CBCopyright", lsCommuns::kAfficher(), true, {47, 628, 75, 20})
+        ->setAccessibleName(lsCommuns::kAfficher() + u' ' + T::kCopyright());
+    caseACocher(pied, "CBMail", lsCommuns::kAfficher(), true, {47, 657, 75, 20})
+        ->setAccessibleName(lsCommuns::kAfficher() + u' ' + S::kMail());
     f.Etiquette(pied, QStringLiteral("STMail1"), S::kMail(), {355, 657, 84, 20}, droite);
 
     auto* gbLibelles = groupe(t2, "GBLibelles", T::kLibelles(), {39, 545, 621, 145});

@@ -97,6 +97,20 @@ TEST_F(EditeurTheme, UnThemeEnregistreDonneSonDossierEstListeEtCoche) {
     EXPECT_TRUE(lignes.contains(std::pair<QString, QString>{QStringLiteral("My theme"), QString()}));
 }
 
+// The footer's two "Show" boxes tell a screen reader what each shows.
+TEST_F(EditeurTheme, LesCasesAfficherDisentCeQuEllesMontrent) {
+    pendant([](WSiteWeb& w) {
+        for (const auto& [nom, dit] :
+             {std::pair{"CBCopyright", "Show Copyright"}, std::pair{"CBMail", "Show Mail"}}) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.Controle<QCheckBox>(nom));
+            ASSERT_TRUE(a) << nom;
+            EXPECT_EQ(a->text(QAccessible::Name), QLatin1String(dit)) << nom;
+        }
+        w.Controle<QPushButton>("PBAnnuler")->click();
+    });
+    editer(QStringLiteral("Default"));
+}
+
 // With no saved theme the menu shows its two separators in a row; only a theme's row carries a tick box.
 TEST_F(EditeurTheme, LeMenuSansThemeMontreSesDeuxSeparateursEtSesCommandesSansCase) {
     QStringList lignes; // the rows shown: "-" a separator, "[x] " or "[ ] " before a row with a box
