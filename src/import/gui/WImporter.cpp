@@ -179,6 +179,9 @@ void WImporter::creerOngletsXMLCSV() {
                                               lsCommuns::kLibelleEmprunts(), QRect(40, 147, 80, 20));
         QLabel* libelleAffiches = f.Etiquette(onglet, "ST" + p + "LabelAffiches",
                                               lsCommuns::kLibelleAffiches(), QRect(40, 202, 80, 20));
+        boutonsDesChemins_.insert(stFilms, films);
+        boutonsDesChemins_.insert(stEmprunts, emprunts);
+        boutonsDesChemins_.insert(stAffiches, affiches);
         // Each caption names the button that picks its file or folder.
         NommerChamp(libelleFilms, films);
         NommerChamp(libelleEmprunts, emprunts);
@@ -231,6 +234,7 @@ void WImporter::creerOngletsTitresScanAMC() {
     STListeTitresImporter = chemin(titres, "STListeTitresImporter", QRect(132, 92, 543, 36));
     PBListeTitresImporter = f.Bouton(titres, QStringLiteral("PBListeTitresImporter"), lsCommuns::kFichier(),
                                      QRect(40, 92, 80, 20));
+    boutonsDesChemins_.insert(STListeTitresImporter, PBListeTitresImporter);
     LBListeTitres =
         f.Ajouter(new QListWidget(titres), QStringLiteral("LBListeTitres"), QRect(40, 165, 770, 147));
     LBListeTitres->setItemDelegate(new DelegueListesImport(LBListeTitres));
@@ -248,6 +252,7 @@ void WImporter::creerOngletsTitresScanAMC() {
                                        QRect(40, 92, 80, 20));
     QLabel* extensions = f.Etiquette(scan, QStringLiteral("STScanDisqueExtensions"),
                                      lsImportExport::kListeExtensions(), QRect(40, 137, 182, 20));
+    boutonsDesChemins_.insert(STScanDisqueImporterFilms, PBScanDiskImporterFilms);
     EFScanDisqueExtension = f.Ajouter(new QLineEdit(kExtensions, scan),
                                       QStringLiteral("EFScanDisqueExtension"), QRect(234, 136, 576, 22));
     NommerChamp(extensions, EFScanDisqueExtension);
@@ -261,6 +266,7 @@ void WImporter::creerOngletsTitresScanAMC() {
     STAMCImporterFilms = chemin(amc, "STAMCImporterFilms", QRect(132, 119, 543, 36));
     PBAMCImporterFilms =
         f.Bouton(amc, QStringLiteral("PBAMCImporterFilms"), lsCommuns::kFichier(), QRect(40, 119, 80, 20));
+    boutonsDesChemins_.insert(STAMCImporterFilms, PBAMCImporterFilms);
     PMAMCFormatDate = f.Menu(amc, QStringLiteral("PMAMCFormatDate"),
                              {MPref2::kDateJJMMAAAA(), MPref2::kDateMMJJAAAA(), MPref2::kDateAAAAMMJJ()},
                              QRect(605, 169, 183, 20));
@@ -424,6 +430,9 @@ QUrl WImporter::AdresseAideAMC() const {
 void WImporter::montrerChemin(QLabel* etiquette, const QString& chemin) {
     CouleursLisibles::Texte(etiquette, chemin.isEmpty() ? kGris : kBleu);
     etiquette->setText(chemin.isEmpty() ? lsPrincipal::kPasDeSelection() : QDir::toNativeSeparators(chemin));
+    // The label is no Tab stop: the button says what it chose.
+    if (QPushButton* bouton = boutonsDesChemins_.value(etiquette))
+        bouton->setAccessibleDescription(etiquette->text());
 }
 
 bool WImporter::aUnChemin(const QLabel* etiquette) {

@@ -5,6 +5,7 @@
 #include "process/gui/LBProcess.h"
 #include "process/gui/ProcessWindow.h"
 
+#include <QHash>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -98,7 +99,8 @@ private:
     void PBAMCImporterFilms_Action();
 
     // A source label: the chosen path in blue, or "(no selection)" in grey.
-    static void montrerChemin(QLabel* etiquette, const QString& chemin);
+    // Shows the path chosen in `etiquette`, and tells it to a screen reader at the button that picks it.
+    void montrerChemin(QLabel* etiquette, const QString& chemin);
     static bool aUnChemin(const QLabel* etiquette);
     QString fichier(const QString& titre, const QString& filtre);
     QString dossier(const QString& titre);
@@ -139,6 +141,7 @@ private:
     QPushButton* PBScanDiskImporterFilms = nullptr;
     QLineEdit* EFScanDisqueExtension = nullptr;
     QLabel* STAMCImporterFilms = nullptr;
+    QHash<const QLabel*, QPushButton*> boutonsDesChemins_; // each path's label, the button that picks it
     QPushButton* PBAMCImporterFilms = nullptr;
     QComboBox* PMAMCFormatDate = nullptr;
     QComboBox* PMAMCSeparateur = nullptr;

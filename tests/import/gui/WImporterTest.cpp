@@ -12,6 +12,7 @@
 #include "controls/gui/PolitiquesApplication.h"
 #include "core/Apparence.h"
 #include "core/gui/EchelleFormulaires.h"
+#include "core/lsPrincipal.h"
 #include "import/gui/WImporter.h"
 #include "prefs/ReglagesPreferences.h"
 #include "process/gui/CCProcess.h"
@@ -19,6 +20,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -299,11 +301,18 @@ TEST_P(Importer, LectureApercuEtEcriture) {
     MRT_ATTENDRE_VRAI(fenetre.isNull());
 }
 
-// From the keyboard alone: Next hands the films read the keyboard, from the first; Import pressed by Return,
-// Close takes the keyboard again at the end (its text changing is not said), which a screen reader says.
+// From the keyboard alone: a file button says the path it chose (its label is no Tab stop); Next hands the
+// films read the keyboard, from the first; Import pressed by Return, Close takes the keyboard again at the
+// end (its text changing is not said), which a screen reader says.
 TEST_P(Importer, AuClavierLApercuPuisCloseOntLeFocus) {
     const PolitiquesApplication politiques;
+    const auto ditLeBouton = [this](const char* nom) {
+        return QAccessible::queryAccessibleInterface(c<QPushButton>(nom))->text(QAccessible::Description);
+    };
+    EXPECT_EQ(ditLeBouton("PBXMLImporterFilms"), lsPrincipal::kPasDeSelection());
     choisirXML();
+    EXPECT_EQ(ditLeBouton("PBXMLImporterFilms"), QDir::toNativeSeparators(FichierImport("films.xml")));
+    EXPECT_EQ(ditLeBouton("PBXMLImporterAffiches"), QDir::toNativeSeparators(FichierImport("affiches")));
     fenetre->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
     demarrer()->setFocus(Qt::TabFocusReason);
