@@ -701,6 +701,22 @@ TEST_P(RechercheFenetreTest, ATMDbKeyTypedThroughManageScriptsServesAtOnce) {
     });
 }
 
+// Without a TMDb key the search stops at once with its alert: the keyboard is back in the keywords field, not
+// on the comparison a search that runs takes it to.
+TEST_P(RechercheFenetreTest, SansCleTMDbLesMotsClesGardentLeClavier) {
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        ASSERT_TRUE(testsupport::ChoisirDansMenu(
+            f.PMSite(), [](const QString& tag) { return SourcesRecherche::Champ(tag, 3) == u"#TMDB_EN"; }));
+        auto* mots = f.findChild<QLineEdit*>(QStringLiteral("EFUrl"));
+        ASSERT_TRUE(mots);
+        mots->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(mots, Qt::Key_Return);
+        EXPECT_EQ(rapport.alertes, QStringList{lsRechercheInternet::kCleTMDbManquante()});
+        EXPECT_EQ(f.focusWidget(), mots);
+    });
+}
+
 // A source chosen while a search runs drops what the source before still fetches: its reply never
 // reaches the new source's reader nor the day's MovieCovers index, and the window is left idle.
 TEST_P(RechercheFenetreTest, ASourceChosenDuringASearchDropsTheReplyStillComing) {

@@ -19,10 +19,14 @@
 
 void WRechercheInternet::Lancer() {
     // The keyword field and the titles list are disabled while the search runs: the focus goes to the
-    // comparison, not to the next control in the form.
+    // comparison, not to the next control in the form; back where it was for a search that did not start
+    // (no TMDb key: its alert said why).
+    const QPointer<QWidget> avant = focusWidget();
     lbDetail_->setFocus(Qt::OtherFocusReason);
     if (RequetesSources::Genre(flux_->Etat().site) != GenreSource::DVDfr || !services_.reglages) {
         flux_->LancerRecherche();
+        if (!flux_->Etat().enCours && avant && avant->isEnabled() && avant->isVisible())
+            avant->setFocus(Qt::OtherFocusReason);
         return;
     }
     QPointer<FluxRecherche> flux(flux_);
