@@ -3,6 +3,7 @@
 
 #include "core/TexteMenu.h"
 #include "preferences/PagesPreferences.h"
+#include "preferences/TextesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
 #include "preferences/gui/wProfil.h"
 #include "scripts/SourcesRecherche.h"
@@ -579,6 +580,8 @@ TEST_F(PageProfils, LesTouchesDeMenuOuvrentLeMenuSurLeProfilCourant) {
         if (c.renommer) {
             ASSERT_TRUE(editeur && editeur->isVisible());
             EXPECT_EQ(editeur->text(), QStringLiteral("Bureau"));
+            // A screen reader hears what the field holds.
+            EXPECT_EQ(editeur->accessibleName(), TextesPreferences::kNomDuProfil());
             QTest::keyClick(editeur, Qt::Key_Escape);
             QCoreApplication::processEvents();
         } else {

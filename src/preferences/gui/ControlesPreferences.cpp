@@ -151,9 +151,17 @@ void DelegueListeLaterale::paint(QPainter* p, const QStyleOptionViewItem& option
     p->restore();
 }
 
-void PreparerListeLaterale(QTableWidget* liste) {
+QWidget* DelegueListeLaterale::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const {
+    QWidget* editeur = QStyledItemDelegate::createEditor(parent, option, index);
+    if (editeur)
+        editeur->setAccessibleName(nomEditeur_);
+    return editeur;
+}
+
+void PreparerListeLaterale(QTableWidget* liste, const QString& nomEditeur) {
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    liste->setItemDelegate(new DelegueListeLaterale(liste));
+    liste->setItemDelegate(new DelegueListeLaterale(liste, nomEditeur));
     CouleursLisibles::Fond(liste, QColor(0x33, 0x33, 0x33));
     liste->setShowGrid(false);
 }

@@ -3,6 +3,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QWidget>
+#include <utility>
 
 class QButtonGroup;
 class QToolButton;
@@ -21,15 +22,23 @@ protected:
 // The rows of a side list (profiles, column settings): a dark column, the selected row blue in both
 // appearances, the heading row (a row tag in Qt::UserRole) grey and bold, the names white and cut
 // with an ellipsis 30 pixels short of the list's width.
+// A name edited in its row is a field named `nomEditeur`.
 class DelegueListeLaterale : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    DelegueListeLaterale(QObject* parent, QString nomEditeur)
+        : QStyledItemDelegate(parent), nomEditeur_(std::move(nomEditeur)) {}
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+
+private:
+    QString nomEditeur_;
 };
 
-// Makes `liste` a dark side list drawn by DelegueListeLaterale, its names edited only on request.
-void PreparerListeLaterale(QTableWidget* liste);
+// Makes `liste` a dark side list drawn by DelegueListeLaterale, its names edited only on request, in a field
+// named `nomEditeur`.
+void PreparerListeLaterale(QTableWidget* liste, const QString& nomEditeur);
 
 // A list whose rows the user reorders by dragging: a dropped row moves whole, above or below the row
 // under the pointer (the table's own move would overwrite the cells there). From the keyboard, Ctrl+Up and

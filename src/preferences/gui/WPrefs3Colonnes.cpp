@@ -3,6 +3,7 @@
 #include "preferences/gui/WPrefs3.h"
 
 #include "core/Commun.h"
+#include "core/NomsControles.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDBRecord.h"
 #include "preferences/ReglagesColonnes.h"
@@ -78,7 +79,7 @@ private:
 
 void WPrefs3::connecterReglages() {
     QTableWidget* reglages = LBListeReglages();
-    PreparerListeLaterale(reglages);
+    PreparerListeLaterale(reglages, NomsControles::kNomDuReglage());
     connect(reglages, &QTableWidget::currentCellChanged, this, [this](int ligne) {
         const QTableWidgetItem* item = LBListeReglages()->item(ligne, 0);
         if (item && !item->data(Qt::UserRole).isValid() && item->text() != dernierReglageColonne)

@@ -100,7 +100,7 @@ void colorer(QLabel* etiquette, const QColor& couleur) {
 
 void WPrefs3::connecterProfils() {
     QTableWidget* profils = LBProfils();
-    PreparerListeLaterale(profils);
+    PreparerListeLaterale(profils, TextesPreferences::kNomDuProfil());
     // The list button opens before a profile is shown, which then sets its caption.
     PMPubListeDefaut()->setSourceListe(services_.sourceListe);
     PMPubListeDefaut()->Ouvrir();
