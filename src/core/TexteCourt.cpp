@@ -23,8 +23,11 @@ QString fin(const QString& texte, qsizetype n) {
     return texte.mid(CoupeEntiere(texte, texte.size() - n, true));
 }
 
-// The line with each run of non-space characters longer than kTexteCourtMot cut short.
-QString couperMots(const QString& ligne) {
+// The line with each run of non-space characters longer than kTexteCourtMot cut short in its middle: its
+// start and its end (a path's folder and its file) stay. `finCoupee`: the line is the start of a longer one,
+// whose last run keeps only its start.
+QString couperMots(const QString& ligne, bool finCoupee) {
+    constexpr qsizetype kFin = 30;
     QString resultat;
     qsizetype i = 0;
     while (i < ligne.size()) {
@@ -33,8 +36,12 @@ QString couperMots(const QString& ligne) {
         while (j < ligne.size() && ligne.at(j).isSpace() == espace)
             ++j;
         const QString morceau = ligne.mid(i, j - i);
-        resultat += !espace && morceau.size() > kTexteCourtMot ? debut(morceau, kTexteCourtMot - 1) + kPoints
-                                                               : morceau;
+        if (espace || morceau.size() <= kTexteCourtMot)
+            resultat += morceau;
+        else if (finCoupee && j == ligne.size())
+            resultat += debut(morceau, kTexteCourtMot - 1) + kPoints;
+        else
+            resultat += debut(morceau, kTexteCourtMot - kFin - 1) + kPoints + fin(morceau, kFin);
         i = j;
     }
     return resultat;
@@ -64,12 +71,15 @@ QString TexteCourt(const QString& texte) {
     constexpr qsizetype kLu = kTexteCourtCaracteres + kTexteCourtLignes * (kTexteCourtMot + 1);
     bool coupe = texte.size() > kLu;
     QStringList lignes = debut(texte, kLu).split(u'\n');
+    // The last line read is cut inside when the text was; a line kept before lines left out is whole.
+    bool derniereCoupee = coupe;
     if (lignes.size() > kTexteCourtLignes) {
         lignes.resize(kTexteCourtLignes);
         coupe = true;
+        derniereCoupee = false;
     }
-    for (QString& ligne : lignes)
-        ligne = couperMots(ligne);
+    for (qsizetype k = 0; k < lignes.size(); ++k)
+        lignes[k] = couperMots(lignes[k], derniereCoupee && k == lignes.size() - 1);
     QString resultat = lignes.join(u'\n');
     if (resultat.size() > kTexteCourtCaracteres) {
         resultat = debut(resultat, kTexteCourtCaracteres - 1);

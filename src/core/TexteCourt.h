@@ -12,7 +12,8 @@ constexpr qsizetype kTexteCourtLignes = 15;
 constexpr qsizetype kTexteCourtMot = 80;
 
 // The text with at most kTexteCourtLignes lines and kTexteCourtCaracteres characters, each run
-// without a space at most kTexteCourtMot characters; whatever is left out is marked by "…".
+// without a space at most kTexteCourtMot characters (its start and end); whatever is left out is marked by
+// "…".
 QString TexteCourt(const QString& texte);
 
 // A message that a line shows: at most kMessageCourtCaracteres characters, then "…" when it was longer. A

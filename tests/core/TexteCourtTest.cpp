@@ -62,18 +62,33 @@ TEST(TexteCourt, LongTextsAreBoundedAndMarked) {
         EXPECT_LE(court.size(), Commun::kTexteCourtCaracteres + 1);
         EXPECT_LE(court.count(u'\n') + 1, Commun::kTexteCourtLignes);
         EXPECT_LE(motLePlusLong(court), Commun::kTexteCourtMot);
-        EXPECT_TRUE(court.endsWith(kPoints));
+        EXPECT_TRUE(court.contains(kPoints));
         EXPECT_TRUE(c.texte.startsWith(court.left(10)));
         // No half of a surrogate pair is left alone.
         EXPECT_EQ(QString::fromUtf8(court.toUtf8()), court);
     }
 }
 
+// A long word keeps its start and its end: a path's folder and its file.
 TEST(TexteCourt, LongWordsAreCutInsideTheText) {
     const QString texte = QStringLiteral("Cannot open ") + QString(300, u'z') + QStringLiteral(" now");
     const QString court = Commun::TexteCourt(texte);
-    EXPECT_EQ(court, QStringLiteral("Cannot open ") + QString(Commun::kTexteCourtMot - 1, u'z') + kPoints +
-                         QStringLiteral(" now"));
+    EXPECT_EQ(court, QStringLiteral("Cannot open ") + QString(Commun::kTexteCourtMot - 31, u'z') + kPoints +
+                         QString(30, u'z') + QStringLiteral(" now"));
+    const QString chemin =
+        QStringLiteral("/home/ann/") + QString(100, u'd') + QStringLiteral("/marovinta_scripts.xml");
+    // So does one on the last line kept of a text of too many lines.
+    QString lignes;
+    for (int i = 0; i < Commun::kTexteCourtLignes - 1; ++i)
+        lignes += QStringLiteral("line %1\n").arg(i);
+    const QString derniere =
+        Commun::TexteCourt(lignes + QStringLiteral("Failed: ") + chemin + QStringLiteral("\nmore\nmore"))
+            .split(u'\n')
+            .value(Commun::kTexteCourtLignes - 1);
+    EXPECT_TRUE(derniere.contains(QStringLiteral("/marovinta_scripts.xml"))) << derniere.toStdString();
+    EXPECT_EQ(Commun::TexteCourt(QStringLiteral("Not downloaded (") + chemin + u')'),
+              QStringLiteral("Not downloaded (/home/ann/") + QString(38, u'd') + kPoints + QString(7, u'd') +
+                  QStringLiteral("/marovinta_scripts.xml)"));
 }
 
 TEST(AdresseCourte, DataAddressesKeepTheirKindOnly) {
